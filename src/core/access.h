@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/store.h"
+
+namespace velmor {
+
+// Loads the permission flags ACE1..ACE51 of a user: all true, then false wherever the user's
+// type withholds the permission; all false when the user or the type is missing or deleted.
+void acceso(QSqlDatabase db, qint64 userCode);
+
+// The account that a name and password typed at the login open, or 0. The name is looked up by
+// its scramble (exact, trailing blanks aside); the password is verified against the stored
+// hash. Texts are taken in upper case.
+struct LoginAccount {
+    qint64 code = 0;
+    QString plainName;
+};
+LoginAccount findAccount(QSqlDatabase db, const QString& name, const QString& password);
+
+// The number of user permissions.
+constexpr int permissionCount = 51;
+
+} // namespace velmor

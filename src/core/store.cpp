@@ -1,0 +1,314 @@
+#include "core/store.h"
+
+#include "core/installation.h"
+#include "core/credentials.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUuid>
+#include <algorithm>
+
+namespace velmor {
+
+namespace {
+
+Store* currentStore = nullptr;
+
+QString errorText(const QSqlError& e) {
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty()) t = e.text().trimmed();
+    if (t.contains("database is locked") || t.contains("database table is locked"))
+        return QStringLiteral("Los datos están en uso por otro puesto de trabajo y no se han "
+                              "podido guardar. Inténtelo de nuevo dentro de unos momentos.");
+    if (t.contains("readonly") || t.contains("read-only") || t.contains("read only"))
+        return QStringLiteral("No se pueden guardar los datos: la base de datos es de solo "
+                              "lectura (%1).").arg(t);
+    return t;
+}
+
+struct Migration {
+    int number;
+    QString path;
+};
+
+QVector<Migration> migrations(const QString& dbKey) {
+    QVector<Migration> list;
+    QDirIterator it(":/schema/" + dbKey, {"*.sql"}, QDir::Files);
+    static const QRegularExpression num("^(\\d+)_");
+    while (it.hasNext()) {
+        it.next();
+        auto m = num.match(it.fileName());
+        if (m.hasMatch()) list.append({m.captured(1).toInt(), it.filePath()});
+    }
+    std::sort(list.begin(), list.end(),
+              [](const Migration& a, const Migration& b) { return a.number < b.number; });
+    return list;
+}
+
+// Splits a migration file into statements: a statement ends with ';' at the end of a line
+// (triggers, which contain ';' inside, end with "END;").
+QStringList statements(const QString& sql) {
+    QStringList out;
+    QString cur;
+    bool inTrigger = false;
+    for (const QString& rawLine : sql.split('\n')) {
+        QString line = rawLine;
+        if (line.trimmed().startsWith("--")) continue;
+        cur += line + '\n';
+        const QString t = line.trimmed().toUpper();
+        if (t.startsWith("CREATE TRIGGER")) inTrigger = true;
+        if (t.endsWith(';') && (!inTrigger || t == "END;")) {
+            if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+            cur.clear();
+            inTrigger = false;
+        }
+    }
+    if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+    return out;
+}
+
+void pragma(QSqlDatabase db, const QString& p) {
+    QSqlQuery q(db);
+    if (!q.exec("PRAGMA " + p)) throw StoreError(errorText(q.lastError()));
+}
+
+// Brings one database up to the newest migration; returns the version it had before.
+int migrate(QSqlDatabase db, const QString& dbKey, const QString& fileName) {
+    const auto list = migrations(dbKey);
+    const int newest = list.isEmpty() ? 0 : list.last().number;
+    const int version = scalar(db, "PRAGMA user_version").toInt();
+    if (version > newest)
+        throw StoreError(QStringLiteral("El archivo %1 pertenece a una versión más nueva del "
+                                        "programa. Actualice el programa en este puesto.")
+                             .arg(fileName));
+    for (const auto& m : list) {
+        if (m.number <= version) continue;
+        QFile f(m.path);
+        f.open(QIODevice::ReadOnly);
+        const QString sql = QString::fromUtf8(f.readAll());
+        WriteTxn txn(db);
+        for (const QString& st : statements(sql)) run(db, st);
+        run(db, QStringLiteral("PRAGMA user_version = %1").arg(m.number));
+        txn.commit();
+    }
+    return version;
+}
+
+QSqlDatabase openFile(const QString& connection, const QString& file, int busyTimeoutMs) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!db.open()) throw StoreError(errorText(db.lastError()));
+    QSqlQuery probe(db);
+    if (!probe.exec("SELECT count(*) FROM sqlite_master"))
+        throw StoreError(QStringLiteral("El archivo %1 no es una base de datos válida del "
+                                        "programa o está dañado.")
+                             .arg(QDir::toNativeSeparators(file)));
+    probe.finish();
+    pragma(db, "journal_mode = DELETE");
+    pragma(db, "synchronous = FULL");
+    pragma(db, "foreign_keys = OFF");
+    pragma(db, QStringLiteral("busy_timeout = %1").arg(busyTimeoutMs));
+    return db;
+}
+
+void seedInitialAccount(QSqlDatabase db) {
+    const auto inst = Installation::current();
+    WriteTxn txn(db);
+    const qint64 code = nextCode(db, "usuarios", "cod_dep");
+    insertRow(db, "usuarios",
+              {{"cod_dep", code},
+               {"nombre", encript1(inst.initialUserName.trimmed().toUpper())},
+               {"clave", hashPassword(inst.initialPassword.trimmed().toUpper())},
+               {"cod_tip", 1}});
+    txn.commit();
+}
+
+} // namespace
+
+std::unique_ptr<Store> Store::open(const QString& folder, int busyTimeoutMs) {
+    const QDir dir(folder);
+    for (const char* sub : {"BD", "Tablas Libres", "Logo", "Imagenes"}) {
+        if (!dir.mkpath(sub))
+            throw StoreError(QStringLiteral("No se puede crear la carpeta %1 en la carpeta de "
+                                            "datos %2. Compruebe que existe y que se puede "
+                                            "escribir en ella.")
+                                 .arg(sub, QDir::toNativeSeparators(folder)));
+    }
+    const QString dbFile = dir.filePath("BD/basedatos.db");
+    const QString libresFile = dir.filePath("Tablas Libres/tablaslibres.db");
+    for (const QString& f : {dbFile, libresFile}) {
+        QFileInfo fi(f);
+        if ((fi.exists() && !fi.isWritable()) || !QFileInfo(fi.path()).isWritable())
+            throw StoreError(QStringLiteral("No se puede escribir en %1. Compruebe los permisos "
+                                            "de la carpeta de datos.")
+                                 .arg(QDir::toNativeSeparators(f)));
+    }
+    std::unique_ptr<Store> s(new Store);
+    s->folder_ = dir.absolutePath();
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128);
+    s->dbName_ = "basedatos-" + tag;
+    s->libresName_ = "libres-" + tag;
+    try {
+        QSqlDatabase db = openFile(s->dbName_, dbFile, busyTimeoutMs);
+        QSqlDatabase libres = openFile(s->libresName_, libresFile, busyTimeoutMs);
+        const int before = migrate(db, "basedatos", dbFile);
+        migrate(libres, "tablaslibres", libresFile);
+        if (before == 0) seedInitialAccount(db);
+    } catch (...) {
+        s->close();
+        throw;
+    }
+    return s;
+}
+
+Store::~Store() {
+    if (currentStore == this) currentStore = nullptr;
+    close();
+}
+
+void Store::close() {
+    for (const QString& n : {dbName_, libresName_}) {
+        if (n.isEmpty() || !QSqlDatabase::contains(n)) continue;
+        {
+            QSqlDatabase db = QSqlDatabase::database(n, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(n);
+    }
+}
+
+QSqlDatabase Store::db() const { return QSqlDatabase::database(dbName_, false); }
+QSqlDatabase Store::libres() const { return QSqlDatabase::database(libresName_, false); }
+QString Store::path(const QString& relative) const { return QDir(folder_).filePath(relative); }
+
+Store& Store::current() {
+    if (!currentStore) throw std::logic_error("no store is open");
+    return *currentStore;
+}
+bool Store::hasCurrent() { return currentStore != nullptr; }
+void Store::setCurrent(Store* store) { currentStore = store; }
+
+WriteTxn::WriteTxn(QSqlDatabase db) : db_(db) { run(db_, "BEGIN IMMEDIATE"); }
+
+WriteTxn::~WriteTxn() {
+    if (!done_) {
+        QSqlQuery q(db_);
+        q.exec("ROLLBACK");
+    }
+}
+
+void WriteTxn::commit() {
+    run(db_, "COMMIT");
+    done_ = true;
+}
+
+QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw StoreError(errorText(q.lastError()));
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        const QString ph = it.key().startsWith(':') ? it.key() : ':' + it.key();
+        if (sql.contains(ph)) q.bindValue(ph, it.value());
+    }
+    if (!q.exec()) throw StoreError(errorText(q.lastError()));
+    return q;
+}
+
+Rows rows(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
+    QSqlQuery q = run(db, sql, params);
+    Rows out;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        Row row;
+        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i));
+        out.append(row);
+    }
+    return out;
+}
+
+Row first(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
+    QSqlQuery q = run(db, sql, params);
+    Row row;
+    if (q.next()) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i));
+    }
+    return row;
+}
+
+QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
+    QSqlQuery q = run(db, sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString cleanText(const QString& s) { return s.trimmed(); }
+
+namespace {
+QVariant storedValue(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return QString("");
+    if (v.typeId() == QMetaType::QString) return cleanText(v.toString());
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+    return v;
+}
+} // namespace
+
+qint64 insertRow(QSqlDatabase db, const QString& table, const Row& values) {
+    QStringList cols, phs;
+    QVariantMap params;
+    int i = 0;
+    for (auto it = values.begin(); it != values.end(); ++it, ++i) {
+        cols << it.key();
+        phs << QStringLiteral(":v%1").arg(i);
+        params.insert(QStringLiteral("v%1").arg(i), storedValue(it.value()));
+    }
+    QSqlQuery q = run(db,
+                      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table, cols.join(", "), phs.join(", ")),
+                      params);
+    return q.lastInsertId().toLongLong();
+}
+
+void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn,
+               const QVariant& key, const Row& values) {
+    QStringList sets;
+    QVariantMap params{{"key", key}};
+    int i = 0;
+    for (auto it = values.begin(); it != values.end(); ++it, ++i) {
+        if (it.key() == keyColumn) continue;
+        sets << QStringLiteral("%1 = :v%2").arg(it.key()).arg(i);
+        params.insert(QStringLiteral("v%1").arg(i), storedValue(it.value()));
+    }
+    if (sets.isEmpty()) return;
+    run(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key").arg(table, sets.join(", "), keyColumn),
+        params);
+}
+
+void markDeleted(QSqlDatabase db, const QString& table, const QString& keyColumn,
+                 const QVariant& key) {
+    run(db, QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :key").arg(table, keyColumn),
+        {{"key", key}});
+}
+
+qint64 nextCode(QSqlDatabase db, const QString& table, const QString& keyColumn) {
+    const qint64 mark =
+        scalar(db, "SELECT ultimo FROM numeracion WHERE tabla = :t", {{"t", table}}).toLongLong();
+    const qint64 highest =
+        scalar(db, QStringLiteral("SELECT max(%1) FROM %2").arg(keyColumn, table)).toLongLong();
+    const qint64 code = std::max(mark, highest) + 1;
+    run(db,
+        "INSERT INTO numeracion (tabla, ultimo) VALUES (:t, :c) "
+        "ON CONFLICT(tabla) DO UPDATE SET ultimo = excluded.ultimo",
+        {{"t", table}, {"c", code}});
+    return code;
+}
+
+QString prefixEnd(const QString& prefix) { return prefix + QChar(0xDBFF) + QChar(0xDFFF); }
+
+} // namespace velmor

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+
+namespace velmor {
+
+// A failure of the store, with a text fit to show the user.
+class StoreError : public std::runtime_error {
+public:
+    explicit StoreError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+using Row = QVariantMap;
+using Rows = QVector<Row>;
+
+// The two databases of a data folder: BASEDATOS (BD/basedatos.db) and the settings and
+// lookup tables (Tablas Libres/tablaslibres.db). One connection per file.
+class Store {
+public:
+    // Opens the data folder, creating its folders and both databases (with their initial
+    // rows) when they are missing, and brings both schemas up to date. Throws StoreError.
+    static std::unique_ptr<Store> open(const QString& folder, int busyTimeoutMs = 10000);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    QSqlDatabase db() const;     // BASEDATOS
+    QSqlDatabase libres() const; // Tablas Libres
+    const QString& folder() const { return folder_; }
+    QString path(const QString& relative) const; // a path inside the data folder
+
+    // The store the program works on (set at start-up; tests set their own).
+    static Store& current();
+    static bool hasCurrent();
+    static void setCurrent(Store* store);
+
+    // Closes both connections (exit maintenance needs the files free).
+    void close();
+
+private:
+    Store() = default;
+    QString folder_;
+    QString dbName_, libresName_;
+};
+
+// A write transaction: BEGIN IMMEDIATE at construction, ROLLBACK at destruction unless
+// commit() ran. Waits for another workstation's lock up to the busy timeout.
+class WriteTxn {
+public:
+    explicit WriteTxn(QSqlDatabase db);
+    ~WriteTxn();
+    void commit();
+    WriteTxn(const WriteTxn&) = delete;
+    WriteTxn& operator=(const WriteTxn&) = delete;
+
+private:
+    QSqlDatabase db_;
+    bool done_ = false;
+};
+
+// Runs one statement with parameters bound by name (":name" in the SQL). Throws StoreError.
+QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
+Rows rows(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
+// The first row, or an empty map.
+Row first(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
+QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
+
+// Writes of whole rows. Table and column names come from the program, never from input;
+// texts are stored trimmed and a null value is stored as an empty text or 0.
+qint64 insertRow(QSqlDatabase db, const QString& table, const Row& values);
+void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn,
+               const QVariant& key, const Row& values);
+// Logical deletion: deleted = 1.
+void markDeleted(QSqlDatabase db, const QString& table, const QString& keyColumn,
+                 const QVariant& key);
+
+// First-save numbering: the highest code ever given in the table (deleted and purged rows
+// included) plus one. Must run inside a WriteTxn on the same database, so that taking the
+// code and writing the row are one step for every workstation.
+qint64 nextCode(QSqlDatabase db, const QString& table, const QString& keyColumn);
+
+// Upper bound for an exact, case-sensitive prefix search on an indexed column:
+// col >= prefix AND col < prefixEnd(prefix). Typed '%' and '_' match only themselves.
+QString prefixEnd(const QString& prefix);
+
+// Text value stored trimmed, never null.
+QString cleanText(const QString& s);
+
+} // namespace velmor

@@ -1,0 +1,10 @@
+#include "records/recordsscreens.h"
+
+#include "ui/screenregistry.h"
+
+namespace velmor::Screens {
+
+void registerRecordsScreens() {
+}
+
+} // namespace velmor::Screens

@@ -1,0 +1,10 @@
+#include "shell/shellscreens.h"
+
+#include "ui/screenregistry.h"
+
+namespace velmor::Screens {
+
+void registerShellScreens() {
+}
+
+} // namespace velmor::Screens

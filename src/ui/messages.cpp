@@ -1,0 +1,65 @@
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace velmor::Msg {
+
+namespace {
+Script* script = nullptr;
+
+int showBox(QWidget* parent, Kind kind, const QString& text, int timeoutMs) {
+    if (script) {
+        Shown s{kind, text, timeoutMs};
+        script->shown.append(s);
+        if (script->onShow) script->onShow(s);
+        return script->answer(s) ? 1 : 0;
+    }
+    QMessageBox box(parent);
+    box.setWindowTitle("Velmor");
+    box.setText(text);
+    switch (kind) {
+    case Kind::Info: box.setIcon(QMessageBox::Information); break;
+    case Kind::Question: box.setIcon(QMessageBox::Question); break;
+    case Kind::Stop: box.setIcon(QMessageBox::Critical); break;
+    case Kind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    if (kind == Kind::Question) {
+        QPushButton* yes = box.addButton("Sí", QMessageBox::YesRole);
+        box.addButton("No", QMessageBox::NoRole);
+        box.exec();
+        return box.clickedButton() == yes ? 1 : 0;
+    }
+    box.addButton("Aceptar", QMessageBox::AcceptRole);
+    if (timeoutMs > 0) QTimer::singleShot(timeoutMs, &box, &QMessageBox::accept);
+    box.exec();
+    return 1;
+}
+} // namespace
+
+void info(QWidget* parent, const QString& text, int timeoutMs) {
+    showBox(parent, Kind::Info, text, timeoutMs);
+}
+bool ask(QWidget* parent, const QString& text) {
+    return showBox(parent, Kind::Question, text, 0) == 1;
+}
+void stop(QWidget* parent, const QString& text) { showBox(parent, Kind::Stop, text, 0); }
+void plain(QWidget* parent, const QString& text) { showBox(parent, Kind::Plain, text, 0); }
+
+Script::Script() { script = this; }
+Script::~Script() {
+    if (script == this) script = nullptr;
+}
+QStringList Script::texts() const {
+    QStringList t;
+    for (const auto& s : shown) t << s.text;
+    return t;
+}
+bool Script::answer(const Shown& s) {
+    if (s.kind != Kind::Question) return true;
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+} // namespace velmor::Msg

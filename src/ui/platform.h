@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace velmor {
+
+// Operating-system services. The program uses the Qt implementation; tests install a
+// recording double.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Opens a document (a file path) or a "mailto:" address with the system's open action.
+    virtual bool openDocument(const QString& pathOrMailto) = 0;
+    // Opens a web page in the browser.
+    virtual bool openWebPage(const QString& url) = 0;
+    // Starts the system calculator without waiting.
+    virtual bool startCalculator() = 0;
+    // The printer chooser: the chosen printer's name, or empty when cancelled.
+    virtual QString choosePrinter(QWidget* parent, const QString& current) = 0;
+    virtual QStringList printerNames() = 0;
+    // File and folder choosers: the chosen path, or empty when cancelled.
+    virtual QString chooseFile(QWidget* parent, const QString& caption, const QString& startDir,
+                               const QString& filter) = 0;
+    virtual QString chooseFolder(QWidget* parent, const QString& caption,
+                                 const QString& startDir) = 0;
+    virtual QString machineName() = 0;
+    virtual QString userName() = 0;
+
+    // This workstation's identity: machine name and operating-system user in one text.
+    QString workstation();
+
+    static Platform& current();
+    static void setCurrent(Platform* p); // nullptr restores the Qt implementation
+};
+
+// Puts "http://" in front of a web address that has no scheme of its own.
+QString webUrl(const QString& stored);
+
+} // namespace velmor

@@ -1,0 +1,95 @@
+#include "ui/qtplatform.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHostInfo>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+QtPlatform qtPlatform;
+Platform* currentPlatform = nullptr;
+} // namespace
+
+Platform& Platform::current() { return currentPlatform ? *currentPlatform : qtPlatform; }
+void Platform::setCurrent(Platform* p) { currentPlatform = p; }
+
+QString Platform::workstation() { return machineName() + "\\" + userName(); }
+
+QString webUrl(const QString& stored) {
+    const QString t = stored.trimmed();
+    if (t.isEmpty()) return t;
+    const QUrl u(t);
+    if (!u.scheme().isEmpty() && t.contains("://")) return t;
+    return "http://" + t;
+}
+
+bool QtPlatform::openDocument(const QString& pathOrMailto) {
+    if (pathOrMailto.startsWith("mailto:")) return QDesktopServices::openUrl(QUrl(pathOrMailto));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(pathOrMailto));
+}
+
+bool QtPlatform::openWebPage(const QString& url) {
+    return QDesktopServices::openUrl(QUrl(webUrl(url)));
+}
+
+bool QtPlatform::startCalculator() {
+    // The first calculator found on the path; arguments are fixed, nothing typed is passed.
+    for (const char* exe : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc",
+                            "qalculate-gtk", "calc.exe"}) {
+        const QString path = QStandardPaths::findExecutable(exe);
+        if (!path.isEmpty()) return QProcess::startDetached(path, {});
+    }
+    return false;
+}
+
+QString QtPlatform::choosePrinter(QWidget* parent, const QString& current) {
+    // A plain list of the printers the system knows; the name is what the settings keep.
+    QDialog d(parent);
+    d.setWindowTitle("Velmor");
+    auto* list = new QListWidget(&d);
+    list->addItems(printerNames());
+    const auto found = list->findItems(current.trimmed(), Qt::MatchExactly);
+    if (!found.isEmpty()) list->setCurrentItem(found.first());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    auto* lay = new QVBoxLayout(&d);
+    lay->addWidget(list);
+    lay->addWidget(buttons);
+    if (d.exec() != QDialog::Accepted || !list->currentItem()) return {};
+    return list->currentItem()->text();
+}
+
+QStringList QtPlatform::printerNames() { return QPrinterInfo::availablePrinterNames(); }
+
+QString QtPlatform::chooseFile(QWidget* parent, const QString& caption, const QString& startDir,
+                               const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, startDir, filter);
+}
+
+QString QtPlatform::chooseFolder(QWidget* parent, const QString& caption,
+                                 const QString& startDir) {
+    return QFileDialog::getExistingDirectory(parent, caption, startDir);
+}
+
+QString QtPlatform::machineName() { return QHostInfo::localHostName(); }
+
+QString QtPlatform::userName() {
+    const auto env = QProcessEnvironment::systemEnvironment();
+    QString u = env.value("USER");
+    if (u.isEmpty()) u = env.value("USERNAME");
+    return u;
+}
+
+} // namespace velmor

@@ -1,0 +1,58 @@
+#include "ui/screen.h"
+
+#include "core/globals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QToolButton>
+
+namespace velmor {
+
+Screen::Screen(QWidget* parent, const QString& name, const QString& heading)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), heading_(heading) {
+    setObjectName(name);
+    setModal(true);
+    setWindowTitle("Velmor");
+}
+
+void Screen::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (QWidget* p = parentWidget()) {
+        const QRect r = p->window()->geometry();
+        move(r.center() - rect().center());
+    }
+}
+
+QString picturePath(const QString& relative) {
+    // The install folder first, then the program's own folder (a build tree).
+    const QString rel = QStringLiteral("fotos e iconos/") + relative;
+    const QString here = QDir::current().filePath(rel);
+    if (QFile::exists(here)) return here;
+    const QString app = QDir(QCoreApplication::applicationDirPath()).filePath(rel);
+    if (QFile::exists(app)) return app;
+#ifdef VELMOR_SOURCE_DIR
+    return QDir(VELMOR_SOURCE_DIR).filePath(rel);
+#else
+    return here;
+#endif
+}
+
+QToolButton* pictureButton(QWidget* parent, const QString& objectName, const QString& tooltip,
+                           const QString& icon, int size, const QString& caption) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setToolTip(tooltip);
+    b->setIcon(QIcon(picturePath(icon)));
+    b->setIconSize(QSize(size, size));
+    b->setAutoRaise(true);
+    if (!caption.isEmpty()) {
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace velmor

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+namespace velmor {
+
+// A screen of the program: a modal dialog without a title bar, placed inside the main window
+// (centred on its parent). Screens run with exec().
+class Screen : public QDialog {
+    Q_OBJECT
+public:
+    explicit Screen(QWidget* parent, const QString& name, const QString& heading = {});
+    // The heading label of the screen (the text the screen shows at its top).
+    QString heading() const { return heading_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString heading_;
+};
+
+// A picture button known to the user by its tooltip; `icon` is a file of "fotos e iconos".
+class QToolButton* pictureButton(QWidget* parent, const QString& objectName,
+                                 const QString& tooltip, const QString& icon, int size = 48,
+                                 const QString& caption = {});
+// Path of a picture shipped in "fotos e iconos" of the install folder.
+QString picturePath(const QString& relative);
+
+} // namespace velmor

@@ -1,0 +1,49 @@
+#include "support/fixture.h"
+
+#include "core/access.h"
+#include "ui/screenregistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace velmor::test {
+
+void DataFolderTest::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    store = Store::open(dir.path(), 2000);
+    Store::setCurrent(store.get());
+    G().resetAll();
+    G().computeStartupValues(QDate::currentDate(), dir.path(), platform.workstation());
+    msgs = std::make_unique<Msg::Script>();
+    static bool registered = false;
+    if (!registered) {
+        Screens::registerAll();
+        registered = true;
+    }
+    // Pictures are looked up under the current folder first: run in the source tree.
+    QDir::setCurrent(VELMOR_SOURCE_DIR);
+}
+
+void DataFolderTest::TearDown() {
+    settle();
+    msgs.reset();
+    Store::setCurrent(nullptr);
+    store.reset();
+}
+
+void DataFolderTest::loginAs(qint64 userCode, const QString& name) {
+    G().setNum("usu", userCode);
+    G().setText("nombrex", name);
+    acceso(db(), userCode);
+}
+
+std::unique_ptr<Store> DataFolderTest::second() const { return Store::open(dir.path(), 2000); }
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace velmor::test

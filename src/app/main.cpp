@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/installation.h"
 #include "core/store.h"
+#include "shell/frmcontrasena.h"
 #include "shell/session.h"
 #include "ui/messages.h"
 #include "ui/platform.h"

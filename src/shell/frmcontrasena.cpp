@@ -1,6 +1,7 @@
 #include "shell/frmcontrasena.h"
 
 #include "core/access.h"
+#include "core/credentials.h"
 #include "core/globals.h"
 #include "core/installation.h"
 #include "ui/messages.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/upperlineedit.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -8,7 +10,7 @@ class QLabel;
 
 namespace velmor {
 
-class UpperLineEdit;
+
 
 // The login screen: a top-level window that checks a name and password against the user
 // accounts, allows three failed attempts and then locks the program out.

@@ -6,12 +6,14 @@
 #include <functional>
 #include <memory>
 
+#include "shell/frmcontrasena.h"
+
 class QWidget;
 
 namespace velmor {
 
 class Store;
-class FrmContrasena;
+
 
 // One run of the program: start-up, login, the main window, change of user and the exit.
 class Session : public QObject {

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QHostInfo>
+#include <QSysInfo>
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -83,7 +83,7 @@ QString QtPlatform::chooseFolder(QWidget* parent, const QString& caption,
     return QFileDialog::getExistingDirectory(parent, caption, startDir);
 }
 
-QString QtPlatform::machineName() { return QHostInfo::localHostName(); }
+QString QtPlatform::machineName() { return QSysInfo::machineHostName(); }
 
 QString QtPlatform::userName() {
     const auto env = QProcessEnvironment::systemEnvironment();

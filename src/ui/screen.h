@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+class QToolButton;
+
 namespace velmor {
 
 // A screen of the program: a modal dialog without a title bar, placed inside the main window
@@ -22,7 +24,7 @@ private:
 };
 
 // A picture button known to the user by its tooltip; `icon` is a file of "fotos e iconos".
-class QToolButton* pictureButton(QWidget* parent, const QString& objectName,
+QToolButton* pictureButton(QWidget* parent, const QString& objectName,
                                  const QString& tooltip, const QString& icon, int size = 48,
                                  const QString& caption = {});
 // Path of a picture shipped in "fotos e iconos" of the install folder.

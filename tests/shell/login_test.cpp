@@ -1,0 +1,115 @@
+#include "core/access.h"
+#include "core/credentials.h"
+#include "shell/frmcontrasena.h"
+#include "shell/session.h"
+#include "support/fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+
+class LoginTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        login = std::make_unique<FrmContrasena>();
+        login->show();
+        loggedIn = std::make_unique<QSignalSpy>(login.get(), &FrmContrasena::loggedIn);
+        ended = std::make_unique<QSignalSpy>(login.get(), &FrmContrasena::endProgram);
+    }
+    void attempt(const QString& name, const QString& password) {
+        login->nameBox()->clear();
+        login->passwordBox()->clear();
+        QTest::keyClicks(login->nameBox(), name);
+        QTest::keyClicks(login->passwordBox(), password);
+        login->acceso();
+    }
+    std::unique_ptr<FrmContrasena> login;
+    std::unique_ptr<QSignalSpy> loggedIn, ended;
+};
+
+TEST_F(LoginTest, InitialAccountInLowerCaseWithTrailingBlanks) {
+    attempt("admin  ", "admin ");
+    ASSERT_EQ(loggedIn->count(), 1);
+    EXPECT_EQ(G().text("nombrex"), "ADMIN");
+    EXPECT_EQ(G().num("usu"), 1);
+    EXPECT_EQ(G().num("entrar"), 1);
+    EXPECT_TRUE(msgs->shown.isEmpty());
+}
+
+TEST_F(LoginTest, FailureMessagesInOrderAndPrefixesFail) {
+    attempt("", "");
+    attempt("", "ADMIN");
+    attempt("ADMIN", "");
+    EXPECT_EQ(msgs->texts(), QStringList({"Introduzca los Datos, Acceso no Autorizado",
+                                          "Introduzca el Nombre, Acceso no Autorizado",
+                                          "Introduzca la Clave, Acceso no Autorizado"}));
+    EXPECT_EQ(G().num("CONTADOR"), 4);
+    EXPECT_EQ(loggedIn->count(), 0);
+}
+
+TEST_F(LoginTest, PrefixOfNameOrPasswordIsIncorrectAndTwoFailuresStillAllowLogin) {
+    attempt("ADM", "ADMIN");
+    attempt("ADMIN", "ADM");
+    EXPECT_EQ(msgs->texts(), QStringList({"Datos Incorrectos, Acceso no Autorizado",
+                                          "Datos Incorrectos, Acceso no Autorizado"}));
+    EXPECT_EQ(G().num("CONTADOR"), 3);
+    attempt("ADMIN", "ADMIN");
+    EXPECT_EQ(loggedIn->count(), 1);
+    EXPECT_EQ(ended->count(), 0);
+}
+
+TEST_F(LoginTest, ThirdFailureWithEmptyBoxesEndsAtOnce) {
+    attempt("X", "Y");
+    attempt("X", "Y");
+    attempt("", "");
+    EXPECT_EQ(ended->count(), 1);
+    EXPECT_EQ(msgs->texts().last(), "ACCESO DENEGADO, LOS DATOS INTRODUCIDOS SON INCORRECTOS");
+    EXPECT_EQ(msgs->shown.last().kind, Msg::Kind::Stop);
+}
+
+TEST_F(LoginTest, ThirdFailureOfAnotherKindLocksUntilABoxTakesTheFocus) {
+    for (int i = 0; i < 3; ++i) attempt("ADMIN", "MAL");
+    EXPECT_EQ(ended->count(), 0);
+    const int shown = msgs->shown.size();
+    login->acceso(); // does nothing now
+    EXPECT_EQ(msgs->shown.size(), shown);
+    EXPECT_EQ(loggedIn->count(), 0);
+    login->passwordBox()->setFocus();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(login->passwordBox(), &in);
+    EXPECT_EQ(ended->count(), 1);
+}
+
+TEST_F(LoginTest, SalirDisabledWhileNotConfigured) {
+    G().setFlag("CONFIGU", false);
+    FrmContrasena fresh;
+    EXPECT_FALSE(fresh.findChild<QWidget*>("cmdSalir")->isEnabled());
+    G().setFlag("CONFIGU", true);
+    FrmContrasena configured;
+    EXPECT_TRUE(configured.findChild<QWidget*>("cmdSalir")->isEnabled());
+}
+
+class AccessTest : public DataFolderTest {};
+
+TEST_F(AccessTest, FlagsFollowTheUserType) {
+    acceso(db(), 1);
+    for (int i = 1; i <= 51; ++i) EXPECT_TRUE(G().ace(i)) << i;
+    // A second type with a few permissions.
+    run(db(), "INSERT INTO tipousu (cod_usu, tipo, per2, per38) VALUES (2, 'MOSTRADOR', 1, 1)");
+    run(db(), "INSERT INTO usuarios (cod_dep, nombre, clave, cod_tip) VALUES (2, :n, '', 2)",
+        {{"n", encript1("ANA")}});
+    acceso(db(), 2);
+    for (int i = 1; i <= 51; ++i) EXPECT_EQ(G().ace(i), i == 2 || i == 38) << i;
+    // A deleted type, a deleted user and a missing user: every flag false.
+    run(db(), "UPDATE tipousu SET deleted = 1 WHERE cod_usu = 2");
+    acceso(db(), 2);
+    for (int i = 1; i <= 51; ++i) EXPECT_FALSE(G().ace(i)) << i;
+    run(db(), "UPDATE usuarios SET deleted = 1 WHERE cod_dep = 1");
+    acceso(db(), 1);
+    EXPECT_FALSE(G().ace(1));
+    acceso(db(), 99);
+    EXPECT_FALSE(G().ace(51));
+}

@@ -1,0 +1,67 @@
+#include "shell/frmbancos.h"
+
+#include "ui/formfields.h"
+#include "ui/screenregistry.h"
+
+#include <QGroupBox>
+
+namespace velmor {
+
+namespace {
+MasterForm::Definition definition() {
+    MasterForm::Definition d;
+    d.name = "frmbancos";
+    d.heading = "BANCOS";
+    d.table = "banco";
+    d.code = "cod_banc";
+    d.select = "SELECT t.* FROM banco t";
+    d.orderBy = "t.nombre, t.cod_banc";
+    d.keys = {{"NOMBRE", "t.nombre"}, {"1º TELEFONO", "t.telefono1"}};
+    d.columns = {{"NOMBRE", "nombre", 260}, {"POBLACION", "poblacion", 180},
+                 {"1º TELEFONO", "telefono1", 0}};
+    d.deleteQuestion = "¿Está seguro que desea eliminar el Banco seleccionado?";
+    d.deleteNothing = "Seleccione el Banco que desee eleminar";
+    return d;
+}
+} // namespace
+
+FrmBancos::FrmBancos(QWidget* parent, Options opts)
+    : MasterForm(parent, definition(), std::move(opts)) {
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    auto* code = addBox(box, g, 0, 0, "Código Banco", "txtCodigo", 10, false);
+    auto* nombre = addBox(box, g, 1, 0, "Nombre", "txtNombre", 40, true, 2);
+    auto* direccion = addBox(box, g, 2, 0, "Dirección", "txtDireccion", 40, true, 2);
+    auto* poblacion = addBox(box, g, 3, 0, "Población", "txtPoblacion", 30);
+    auto* postal = addBox(box, g, 3, 1, "Código Postal", "txtPostal", 5);
+    digitsOnly(postal, 5);
+    auto* provincia = addBox(box, g, 4, 0, "Provincia", "txtProvincia", 25);
+    auto* tel1 = addBox(box, g, 5, 0, "1º Telefono", "txtTelefono1", 10);
+    digitsOnly(tel1, 10);
+    auto* tel2 = addBox(box, g, 5, 1, "2º Telefono", "txtTelefono2", 10);
+    digitsOnly(tel2, 10);
+    auto* gerente = addBox(box, g, 6, 0, "Gerente", "txtGerente", 40, true, 2);
+    contentLayout()->addWidget(box);
+
+    bind("cod_banc", code, true);
+    bind("nombre", nombre);
+    bind("direccion", direccion);
+    bind("poblacion", poblacion);
+    bind("postal", postal);
+    bind("provincia", provincia, true);
+    bind("telefono1", tel1);
+    bind("telefono2", tel2);
+    bind("gerente", gerente);
+    cpostal(postal, provincia);
+    require("nombre", "Introduzca el nombre del banco");
+    require("telefono1", "Introduzca el 1º Teléfono del banco");
+    finishSetup();
+}
+
+qint64 FrmBancos::pick(QWidget* parent) {
+    FrmBancos f(parent, {Mode::Picker, false, {}});
+    f.exec();
+    return f.result();
+}
+
+} // namespace velmor

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/masterform.h"
+
+namespace velmor {
+
+class UpperLineEdit;
+
+// Banks: the branches at which customers, suppliers, staff and the workshop hold accounts.
+class FrmBancos : public MasterForm {
+    Q_OBJECT
+public:
+    explicit FrmBancos(QWidget* parent, Options opts = {});
+
+    // The bank picker: the chosen or created bank's code, 0 for none.
+    static qint64 pick(QWidget* parent);
+};
+
+} // namespace velmor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include "ui/upperlineedit.h"
+
+namespace velmor {
+
+// Small builders for the record boxes of the screens.
+inline UpperLineEdit* addBox(QWidget* parent, QGridLayout* grid, int row, int col,
+                             const QString& label, const QString& name, int maxLength,
+                             bool upper = true, int span = 1) {
+    auto* l = new QLabel(label, parent);
+    auto* e = new UpperLineEdit(parent, maxLength, upper);
+    e->setObjectName(name);
+    l->setBuddy(e);
+    grid->addWidget(l, row, col * 2, Qt::AlignRight);
+    grid->addWidget(e, row, col * 2 + 1, 1, span * 2 - 1);
+    return e;
+}
+
+// Digits only, at most n.
+inline void digitsOnly(QLineEdit* e, int n) {
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), e));
+    e->setMaxLength(n);
+}
+
+} // namespace velmor

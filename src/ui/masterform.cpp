@@ -1,0 +1,486 @@
+#include "ui/masterform.h"
+
+#include "core/globals.h"
+#include "ui/messages.h"
+#include "ui/upperlineedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+QVariant defaultGet(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->currentIndex() >= 0 && c->itemData(c->currentIndex()).isValid())
+            return c->currentData();
+        return c->currentText();
+    }
+    if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? 1 : 0;
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
+    if (auto* s = qobject_cast<QSpinBox*>(w)) return s->value();
+    return {};
+}
+
+void defaultSet(QWidget* w, const QVariant& v) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(v.isValid() ? v.toString() : QString());
+        e->setCursorPosition(0);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        int i = -1;
+        if (v.isValid()) {
+            i = c->findData(v);
+            if (i < 0) i = c->findText(v.toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        }
+        if (i < 0 && c->isEditable()) c->setEditText(v.toString());
+        else c->setCurrentIndex(i);
+    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+        b->setChecked(v.toInt() != 0);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+        t->setPlainText(v.toString());
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->setPlainText(v.toString());
+    } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+        s->setValue(v.toInt());
+    }
+}
+
+void setInputEnabled(QWidget* w, bool on) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // Read-only rather than disabled, so the text stays legible.
+        e->setReadOnly(!on);
+        e->setEnabled(true);
+        e->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+        return;
+    }
+    w->setEnabled(on);
+}
+
+} // namespace
+
+QVariant dateFromBox(QWidget* w) {
+    const QString t = qobject_cast<QLineEdit*>(w)->text().trimmed();
+    const QDate d = QDate::fromString(t, "dd/MM/yyyy");
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+void dateToBox(QWidget* w, const QVariant& v) {
+    const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
+    qobject_cast<QLineEdit*>(w)->setText(d.isValid() ? d.toString("dd/MM/yyyy") : QString());
+}
+
+MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
+    : Screen(parent, def.name, def.heading), def_(std::move(def)), opts_(std::move(opts)) {
+    auto* outer = new QVBoxLayout(this);
+    auto* title = new QLabel(def_.heading, this);
+    title->setObjectName("lblTitulo");
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet("font-size: 15pt; font-weight: bold; color: white; background: #1f3a5f;"
+                         "padding: 6px; border-radius: 4px;");
+    outer->addWidget(title);
+
+    content_ = new QVBoxLayout;
+    outer->addLayout(content_, 1);
+
+    auto* searchRow = new QHBoxLayout;
+    cmdBuscar = pictureButton(this, "cmdBuscar", "Buscar", "iconos/buscar.png", 32);
+    cboBuscar = new QComboBox(this);
+    cboBuscar->setObjectName("cboBuscar");
+    cboBuscar->setToolTip(def_.keyTooltip);
+    cboBuscar->setMinimumWidth(160);
+    txtBuscar = new UpperLineEdit(this, 40);
+    txtBuscar->setObjectName("txtBuscar");
+    searchRow->addWidget(cmdBuscar);
+    searchRow->addWidget(cboBuscar);
+    searchRow->addWidget(txtBuscar, 1);
+    outer->addLayout(searchRow);
+
+    list1 = new QTableWidget(this);
+    list1->setObjectName("list1");
+    list1->setColumnCount(def_.columns.size());
+    QStringList headers;
+    for (const auto& c : def_.columns) headers << c.caption;
+    list1->setHorizontalHeaderLabels(headers);
+    list1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list1->setSelectionMode(QAbstractItemView::SingleSelection);
+    list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list1->verticalHeader()->hide();
+    list1->horizontalHeader()->setStretchLastSection(true);
+    list1->setMinimumHeight(140);
+    for (int i = 0; i < def_.columns.size(); ++i)
+        if (def_.columns[i].width > 0) list1->setColumnWidth(i, def_.columns[i].width);
+    outer->addWidget(list1, 1);
+
+    buttonBar = new QHBoxLayout;
+    cmdNuevo = pictureButton(this, "cmdNuevo", "Nuevo", "iconos/nuevo.png");
+    cmdModificar = pictureButton(this, "cmdModificar", "Modificar", "iconos/modificar.png");
+    cmdBorrar = pictureButton(this, "cmdBorrar", "Eliminar", "iconos/eliminar.png");
+    cmdAceptar = pictureButton(this, "cmdAceptar", "Guardar", "iconos/guardar.png");
+    cmdCancelar = pictureButton(this, "cmdCancelar", "Cancelar", "iconos/cancelar.png");
+    cmdSalir = pictureButton(this, "cmdSalir", "Volver", "iconos/volver.png");
+    for (auto* b : {cmdNuevo, cmdModificar, cmdBorrar, cmdAceptar, cmdCancelar})
+        buttonBar->addWidget(b);
+    buttonBar->addStretch(1);
+    buttonBar->addWidget(cmdSalir);
+    outer->addLayout(buttonBar);
+
+    connect(cmdNuevo, &QToolButton::clicked, this, &MasterForm::nuevo);
+    connect(cmdModificar, &QToolButton::clicked, this, &MasterForm::modificar);
+    connect(cmdBorrar, &QToolButton::clicked, this, &MasterForm::eliminar);
+    connect(cmdAceptar, &QToolButton::clicked, this, &MasterForm::guardar);
+    connect(cmdCancelar, &QToolButton::clicked, this, &MasterForm::cancelar);
+    connect(cmdSalir, &QToolButton::clicked, this, &MasterForm::volver);
+    connect(cmdBuscar, &QToolButton::clicked, this, &MasterForm::buscarPressed);
+    connect(cboBuscar, qOverload<int>(&QComboBox::activated), this, &MasterForm::chooseKey);
+    connect(txtBuscar, &QLineEdit::textChanged, this, [this] {
+        if (state_ == State::Searching) buscar();
+    });
+    connect(list1, &QTableWidget::cellClicked, this, [this](int row, int) { clickRow(row); });
+    setMinimumWidth(720);
+}
+
+void MasterForm::finishSetup() {
+    for (const auto& k : def_.keys) cboBuscar->addItem(k.caption);
+    cboBuscar->setCurrentIndex(-1);
+    limpiar();
+    clearBoxes();
+    setState(State::Idle);
+    switch (opts_.mode) {
+    case Mode::Picker: buscarPressed(); break;
+    case Mode::CreateOnMiss:
+        nuevo();
+        if (!def_.missKeyColumn.isEmpty()) setValue(def_.missKeyColumn, opts_.missKey.trimmed());
+        break;
+    default: break;
+    }
+}
+
+void MasterForm::bind(const QString& column, QWidget* w, bool readOnly, Getter get, Setter set) {
+    bindings_.append({column, w, readOnly, get ? get : Getter(defaultGet),
+                      set ? set : Setter(defaultSet)});
+}
+
+QWidget* MasterForm::boundWidget(const QString& column) const {
+    for (const auto& b : bindings_)
+        if (b.column == column) return b.widget;
+    return nullptr;
+}
+
+void MasterForm::require(const QString& column, const QString& message) {
+    required_.append({column, message});
+}
+
+void MasterForm::editOnly(QWidget* w) { editOnly_.append(w); }
+
+void MasterForm::addButton(QToolButton* b, std::function<bool(State)> enabledIn) {
+    extras_.append({b, std::move(enabledIn)});
+    buttonBar->insertWidget(buttonBar->count() - 2, b);
+}
+
+void MasterForm::cpostal(QLineEdit* postal, QLineEdit* province) {
+    connect(postal, &QLineEdit::textChanged, this, [province](const QString& t) {
+        // vprovincias: the province of a two-character postal prefix.
+        const QString cp = t.left(2);
+        const QString name =
+            cp.size() < 2 ? QString()
+                          : scalar(Store::current().db(),
+                                   "SELECT provincia FROM provincias WHERE cp = :cp AND deleted = 0",
+                                   {{"cp", cp}})
+                                .toString();
+        province->setText(name);
+    });
+}
+
+qint64 MasterForm::currentCode() const {
+    return record_.isEmpty() ? 0 : record_.value(def_.code).toLongLong();
+}
+
+QVariant MasterForm::value(const QString& column) const {
+    for (const auto& b : bindings_)
+        if (b.column == column) return b.get(b.widget);
+    return {};
+}
+
+void MasterForm::setValue(const QString& column, const QVariant& v) {
+    for (const auto& b : bindings_)
+        if (b.column == column) b.set(b.widget, v);
+}
+
+void MasterForm::limpiar() {
+    rows_.clear();
+    record_.clear();
+    fillList();
+    txtBuscar->blockSignals(true);
+    txtBuscar->clear();
+    txtBuscar->blockSignals(false);
+}
+
+void MasterForm::query(Query q, qint64 code, const QString& text) {
+    QString where = "t.deleted = 0";
+    QVariantMap params;
+    switch (q) {
+    case Query::None: rows_.clear(); fillList(); return;
+    case Query::One:
+        where += QStringLiteral(" AND t.%1 = :code").arg(def_.code);
+        params["code"] = code;
+        break;
+    case Query::Prefix: {
+        const QString col = def_.keys.value(key_).column;
+        const QString p = text.trimmed();
+        where += QStringLiteral(" AND %1 >= :p AND %1 < :pe").arg(col);
+        params["p"] = p;
+        params["pe"] = prefixEnd(p);
+        break;
+    }
+    case Query::All: break;
+    }
+    QString sql = def_.select + " WHERE " + where;
+    if (!def_.orderBy.isEmpty()) sql += " ORDER BY " + def_.orderBy;
+    try {
+        rows_ = rows(Store::current().db(), sql, params);
+    } catch (const StoreError& e) {
+        rows_.clear();
+        Msg::info(this, e.message());
+    }
+    fillList();
+    if (q == Query::One) {
+        record_ = rows_.isEmpty() ? Row() : rows_.first();
+        if (record_.isEmpty()) clearBoxes();
+        else showRecord(record_);
+    }
+}
+
+void MasterForm::fillList() {
+    list1->setUpdatesEnabled(false);
+    list1->clearContents();
+    list1->setRowCount(rows_.size());
+    for (int r = 0; r < rows_.size(); ++r)
+        for (int c = 0; c < def_.columns.size(); ++c)
+            list1->setItem(r, c, new QTableWidgetItem(rows_[r].value(def_.columns[c].field).toString()));
+    list1->setUpdatesEnabled(true);
+}
+
+void MasterForm::showRecord(const Row& r) {
+    for (const auto& b : bindings_) b.set(b.widget, r.value(b.column));
+    loaded(r);
+}
+
+void MasterForm::clearBoxes() {
+    for (const auto& b : bindings_) b.set(b.widget, QVariant());
+    loaded(Row());
+}
+
+void MasterForm::setState(State s) {
+    state_ = s;
+    const bool edit = editing();
+    const bool consult = opts_.mode == Mode::Consult;
+    const bool shown = s == State::RecordShown && currentCode() != 0;
+    const bool newAllowed = !consult && !(opts_.mode == Mode::Picker && opts_.withholdNew);
+    cmdNuevo->setEnabled(!edit && newAllowed);
+    cmdModificar->setEnabled(shown && !consult);
+    cmdBorrar->setEnabled(shown && !consult);
+    cmdAceptar->setEnabled(edit);
+    cmdCancelar->setEnabled(edit);
+    cmdSalir->setEnabled(!edit);
+    cmdBuscar->setVisible(!edit);
+    cboBuscar->setVisible(s == State::KeyChoice);
+    txtBuscar->setVisible(s == State::Searching);
+    list1->setEnabled(!edit);
+    for (const auto& b : bindings_) setInputEnabled(b.widget, edit && !b.readOnly);
+    for (QWidget* w : editOnly_) w->setEnabled(edit);
+    for (const auto& x : extras_) x.button->setEnabled(x.enabledIn(s));
+    stateChanged(s);
+}
+
+void MasterForm::buscarPressed() {
+    if (buscarClears) limpiar();
+    setState(State::KeyChoice);
+    cboBuscar->setCurrentIndex(-1);
+    cboBuscar->setFocus();
+}
+
+void MasterForm::chooseKey(int index) {
+    if (index < 0 || index >= def_.keys.size()) return;
+    key_ = index;
+    cboBuscar->setCurrentIndex(index);
+    txtBuscar->blockSignals(true);
+    txtBuscar->clear();
+    txtBuscar->blockSignals(false);
+    setState(State::Searching);
+    txtBuscar->setFocus();
+}
+
+void MasterForm::buscar() {
+    if (key_ < 0) return;
+    query(Query::Prefix, 0, txtBuscar->text());
+    // The boxes show nothing until a row is clicked.
+    record_.clear();
+}
+
+void MasterForm::clickRow(int row) {
+    if (editing() || row < 0 || row >= rows_.size()) return;
+    const qint64 code = rows_[row].value(def_.code).toLongLong();
+    query(Query::One, code);
+    setState(State::RecordShown);
+    cmdNuevo->setFocus();
+    if (opts_.mode == Mode::Picker || opts_.mode == Mode::CreateOnMiss) closeWith(code);
+}
+
+void MasterForm::nuevo() {
+    if (!cmdNuevo->isEnabled() && opts_.mode != Mode::CreateOnMiss) return;
+    limpiar();
+    isNew_ = true;
+    Row d;
+    defaults(d);
+    for (const auto& b : bindings_) b.set(b.widget, d.value(b.column));
+    loaded(d);
+    setState(State::NewRecord);
+    for (const auto& b : bindings_)
+        if (!b.readOnly && b.widget->isEnabled()) {
+            focusField(b.widget);
+            break;
+        }
+}
+
+void MasterForm::modificar() {
+    if (state_ != State::RecordShown || currentCode() == 0) return;
+    isNew_ = false;
+    setState(State::Changing);
+    for (const auto& b : bindings_)
+        if (!b.readOnly) {
+            focusField(b.widget);
+            break;
+        }
+}
+
+void MasterForm::focusField(QWidget* w) {
+    // Bring the page that holds the box forward first.
+    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget())) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentWidget(p);
+        }
+    }
+    w->setFocus();
+}
+
+bool MasterForm::validar() {
+    for (const auto& r : required_) {
+        if (value(r.column).toString().trimmed().isEmpty()) {
+            Msg::info(this, r.message, 3000);
+            if (QWidget* w = boundWidget(r.column)) focusField(w);
+            return false;
+        }
+    }
+    return !extraValidation || extraValidation();
+}
+
+Row MasterForm::gatherRow() {
+    Row r;
+    for (const auto& b : bindings_)
+        if (b.column != def_.code) r.insert(b.column, b.get(b.widget));
+    gather(r);
+    return r;
+}
+
+void MasterForm::guardar() {
+    if (!editing()) return;
+    if (!validar()) return;
+    const bool wasNew = isNew_;
+    Row r = gatherRow();
+    qint64 code = wasNew ? 0 : currentCode();
+    try {
+        QSqlDatabase db = Store::current().db();
+        WriteTxn txn(db);
+        if (wasNew) {
+            if (def_.tableAssignedKey) {
+                r.remove(def_.code);
+                code = insertRow(db, def_.table, r);
+            } else {
+                code = nextCode(db, def_.table, def_.code);
+                r.insert(def_.code, code);
+                insertRow(db, def_.table, r);
+            }
+        } else {
+            updateRow(db, def_.table, def_.code, code, r);
+        }
+        txn.commit();
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        commitFailed(wasNew);
+        if (opts_.mode == Mode::Picker || opts_.mode == Mode::CreateOnMiss) closeWith(0);
+        return;
+    }
+    isNew_ = false;
+    query(Query::One, code);
+    setState(State::RecordShown);
+    cmdNuevo->setFocus();
+    saved(code, wasNew);
+    if (saveReturnsPick && (opts_.mode == Mode::Picker || opts_.mode == Mode::CreateOnMiss))
+        closeWith(code);
+}
+
+void MasterForm::commitFailed(bool) { cancelar(); }
+
+void MasterForm::cancelar() {
+    isNew_ = false;
+    limpiar();
+    clearBoxes();
+    setState(State::Idle);
+    cmdNuevo->setFocus();
+}
+
+void MasterForm::eliminar() {
+    if (opts_.mode == Mode::Consult) return;
+    if (record_.isEmpty() || currentCode() == 0) {
+        Msg::info(this, def_.deleteNothing);
+        return;
+    }
+    if (!Msg::ask(this, def_.deleteQuestion)) return;
+    try {
+        QSqlDatabase db = Store::current().db();
+        WriteTxn txn(db);
+        markDeleted(db, def_.table, def_.code, currentCode());
+        txn.commit();
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        cancelar();
+        return;
+    }
+    limpiar();
+    clearBoxes();
+    setState(State::Idle);
+}
+
+void MasterForm::volver() {
+    if (editing()) return;
+    limpiar();
+    closeWith(0);
+}
+
+void MasterForm::closeWith(qint64 code) {
+    result_ = code;
+    accept();
+}
+
+void MasterForm::reject() {
+    if (cmdSalir->isEnabled()) volver();
+}
+
+} // namespace velmor

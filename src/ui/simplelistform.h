@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/store.h"
+#include "ui/screen.h"
+
+class QListWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace velmor {
+
+class UpperLineEdit;
+
+// The design of every lookup list that holds a name and a table-assigned key: one list of
+// every name, one name box and six buttons; no search and no picker mode.
+class SimpleListForm : public Screen {
+    Q_OBJECT
+public:
+    struct Definition {
+        QString name;       // "frmfpago"
+        QString heading;    // "FORMAS DE PAGO"
+        QString table;      // "fpago"
+        QString key;        // "cod_pa"
+        QString column;     // "nombre"
+        QString header;     // "FORMA DE PAGO"
+        QString label;      // "Forma de Pago"
+        int maxLength = 30;
+        QString emptyName;      // "Introduzca la forma de pago"
+        QString deleteQuestion; // "¿Está seguro que desea eliminar la Forma de Pago ...?"
+        QString deleteNothing;  // "Seleccione la Forma de Pago que desee eleminar"
+        QString renameWarning;  // a stop box on "Modificar" (empty: none)
+    };
+
+    bool editing() const { return editing_; }
+    QStringList names() const; // the names the list shows
+    int currentRow() const;
+    void clickRow(int row);
+    void nuevo();
+    void modificar();
+    void guardar();
+    void cancelar();
+    void eliminar();
+    void volver();
+
+protected:
+    SimpleListForm(QWidget* parent, Definition def);
+    void finishSetup();
+    // A filter of the list (e.g. the short descriptions of one part type): an extra condition
+    // on a column of the table, and the value a new row takes.
+    void setFilter(const QString& column, const QVariant& value);
+    QVBoxLayout* extraLayout() const { return extra_; }
+    void reject() override;
+
+    QListWidget* list1;
+    UpperLineEdit* txtNombre;
+    QToolButton *cmdNuevo, *cmdModificar, *cmdBorrar, *cmdAceptar, *cmdCancelar, *cmdSalir;
+
+private:
+    void loadAll(qint64 current = 0);
+    void showRows(const Rows& rows);
+    void setEditing(bool on);
+    void validar();
+
+    Definition def_;
+    Rows rows_;
+    bool editing_ = false;
+    bool isNew_ = false;
+    qint64 editKey_ = 0;
+    QString filterColumn_;
+    QVariant filterValue_;
+    QVBoxLayout* extra_;
+};
+
+} // namespace velmor

@@ -1,0 +1,90 @@
+#include "core/payment.h"
+#include "shell/frmfpago.h"
+#include "support/fixture.h"
+#include "ui/upperlineedit.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+
+class FpagoTest : public DataFolderTest {
+protected:
+    static bool on(QWidget* f, const char* n) { return f->findChild<QToolButton*>(n)->isEnabled(); }
+    static void type(FrmFpago& f, const QString& t) {
+        auto* e = f.findChild<UpperLineEdit*>("txtNombre");
+        e->clear();
+        QTest::keyClicks(e, t);
+    }
+};
+
+TEST_F(FpagoTest, NewCancelBlankNameAndSave) {
+    FrmFpago f(nullptr);
+    f.show();
+    EXPECT_EQ(f.names(), QStringList({"CONTADO"}));
+    EXPECT_TRUE(on(&f, "cmdModificar"));
+    f.nuevo();
+    EXPECT_EQ(f.names(), QStringList({""}));
+    EXPECT_FALSE(on(&f, "cmdSalir"));
+    f.cancelar();
+    EXPECT_EQ(f.names(), QStringList({"CONTADO"}));
+    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar"));
+    f.nuevo();
+    type(f, "   ");
+    f.guardar();
+    EXPECT_EQ(msgs->texts(), QStringList({"Introduzca la forma de pago"}));
+    EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
+    EXPECT_TRUE(f.editing());
+    type(f, "transferencia de una cuenta bancaria muy larga");
+    f.guardar();
+    EXPECT_FALSE(f.editing());
+    EXPECT_EQ(f.names(), QStringList({"CONTADO", "TRANSFERENCIA DE UNA CUENTA BA"}));
+    EXPECT_EQ(paymentMethods(db()), f.names());
+    EXPECT_EQ(paymentMethodsWithAll(db()).first(), "TODAS");
+}
+
+TEST_F(FpagoTest, RenameWarnsAndChangesThatRowOnly) {
+    run(db(), "INSERT INTO fpago (nombre) VALUES ('TARJETA')");
+    FrmFpago f(nullptr);
+    f.show();
+    f.clickRow(1);
+    f.modificar();
+    EXPECT_EQ(msgs->shown.last().kind, Msg::Kind::Stop);
+    EXPECT_EQ(msgs->texts().last(),
+              "SI MODIFICA LA FORMA DE PAGO AFECTARA A LAS VENTAS/COMPRAS CON DICHA FORMA DE PAGO");
+    EXPECT_EQ(f.names(), QStringList({"TARJETA"}));
+    type(f, "VISA");
+    f.guardar();
+    EXPECT_EQ(f.names(), QStringList({"CONTADO", "VISA"}));
+}
+
+TEST_F(FpagoTest, DeleteLastRowLeavesEmptyList) {
+    FrmFpago f(nullptr);
+    f.show();
+    msgs->answers = {true};
+    f.eliminar();
+    EXPECT_TRUE(f.names().isEmpty());
+    EXPECT_FALSE(on(&f, "cmdModificar") || on(&f, "cmdBorrar"));
+    f.eliminar();
+    EXPECT_EQ(msgs->texts().last(), "Seleccione la Forma de Pago que desee eleminar");
+}
+
+TEST(AccountLine, ReservedNamesOnly) {
+    struct Case {
+        const char* method;
+        bool cuenta;
+        const char* icu;
+    };
+    for (const Case& c : {Case{"DOMICILIACION", false, "ES11 1111  BICCLI"},
+                          Case{"DOMICIALIZAR", false, "ES11 1111  BICCLI"},
+                          Case{"TRANSFERENCIA", false, "ES99 9999  BICTALLER"},
+                          Case{"TRANSFERIR", false, "ES99 9999  BICTALLER"},
+                          Case{"CONTADO", true, "ANTES"}, Case{"TARJETA", true, "ANTES"}}) {
+        G().setText("ICU", "ANTES");
+        setAccountLine(c.method, "ES11 1111", "BICCLI", "ES99 9999", "BICTALLER");
+        EXPECT_EQ(G().flag("CUENTA"), c.cuenta) << c.method;
+        EXPECT_EQ(G().text("ICU"), c.icu) << c.method;
+    }
+}

@@ -109,6 +109,7 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     searchRow->addWidget(cmdBuscar);
     searchRow->addWidget(cboBuscar);
     searchRow->addWidget(txtBuscar, 1);
+    searchRow->addStretch(0);
     outer->addLayout(searchRow);
 
     list1 = new QTableWidget(this);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QPainter>
 #include <QToolButton>
 
 namespace velmor {
@@ -23,6 +24,13 @@ void Screen::showEvent(QShowEvent* e) {
         const QRect r = p->window()->geometry();
         move(r.center() - rect().center());
     }
+}
+
+void Screen::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    QPainter p(this);
+    p.setPen(QPen(QColor("#1f3a5f"), 2));
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
 QString picturePath(const QString& relative) {

@@ -18,6 +18,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override; // a frame, since the screen has no title bar
 
 private:
     QString heading_;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "report/layout.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace velmor {
+
+// A report: a layout filled with named values and row sets, paginated on its page (A4 unless
+// the layout says otherwise) with the page header and footer on every page. The engine reads
+// no database; the printing screen hands it the data.
+//
+//   Report r = Report::load("lhistorial");
+//   r.setValue("empresa", empresaRow);          // {{empresa.nomtien}}, {{empresa.logo}} ...
+//   r.setRows("lineas", lineRows);              // {{#lineas}}…{{/lineas}}
+//   G().setNum("PGN", r.pageCount());           // the page-count run
+//   r.preview(parent, printerName);             // or r.print(name), r.writePdf(path)
+//
+// Header and footer also see, on each page, "page" (its number), "PGN" (the page count),
+// "primera" and "ultima" (true on the first and on the last page); every part sees "hoy"
+// (today, unless given). Dates and Decimals print in
+// Spanish form; an image value is a file path (absolute, or relative to the layout folder) or
+// a name given with setImage. Every failure throws ReportError with a text for the user.
+class Report {
+  public:
+    using RowSet = QList<QVariantMap>; // the same type as the store's Rows
+
+    // Reads informes/<name>.html from defaultFolder() or from the given folder.
+    static Report load(const QString& name);
+    static Report load(const QString& folder, const QString& name);
+    explicit Report(Layout layout);
+
+    // The folder of the layouts: the install folder's "informes" unless set at start-up.
+    static QString defaultFolder();
+    static void setDefaultFolder(const QString& folder);
+
+    const Layout& layout() const { return layout_; }
+
+    void setValue(const QString& name, const QVariant& value);
+    void setValues(const QVariantMap& values); // adds to (and replaces) the values set before
+    void setRows(const QString& name, const RowSet& rows);
+    // An image for <img src="{{name}}">: the value of that name becomes the image's address.
+    void setImage(const QString& name, const QImage& image);
+    const QVariantMap& values() const { return values_; }
+
+    // The filled HTML of the body, and of the header and footer for one page.
+    QString bodyHtml() const;
+    QString headerHtml(int page, int pages) const;
+    QString footerHtml(int page, int pages) const;
+
+    // The page-count run: lays the report out on its page without any output.
+    int pageCount() const;
+    // Writes the report as a PDF file.
+    void writePdf(const QString& path) const;
+    // Sends the report to the printer of that name, without preview.
+    void print(const QString& printerName) const;
+    // Opens the print preview (modal) on the printer of that name (empty: the system's
+    // default). Returns the dialog's result.
+    int preview(QWidget* parent, const QString& printerName = {}) const;
+    // Paints the pages onto a printer or PDF writer, on that device's page layout, and
+    // returns the number of pages.
+    int paint(QPagedPaintDevice& device) const;
+
+  private:
+    struct Pages;
+    Pages paginate(const QPageLayout& page) const;
+    QVariantMap baseValues() const;
+    QVariantMap pageValues(int page, int pages) const;
+
+    Layout layout_;
+    QVariantMap values_;
+    QHash<QString, QImage> images_;
+};
+
+} // namespace velmor

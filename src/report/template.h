@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <vector>
+
+namespace velmor {
+
+// A small mustache template:
+//   {{name}}            the value, HTML-escaped (line breaks become <br>)
+//   {{{name}}} {{&name}} the value as it is (raw HTML)
+//   {{#name}}…{{/name}}  repeated for each row when the value is a row set (a list of
+//                        QVariantMap, or QVariantList; inside, "_fila" is the row's number
+//                        from 1 and "_par" is true on the even rows); entered once with the map's
+//                        fields in scope when it is a map; shown once when it is any other true
+//                        value
+//   {{^name}}…{{/name}}  shown when the value is false or an empty row set
+//   {{> name}}           the partial of that name, pasted in (see PartialLoader)
+//   {{! comment }}       nothing
+// Names are looked up from the innermost row outwards to the top-level values; "a.b" reads
+// field b of the map a, "." is the current row itself. An unknown name prints nothing and is
+// false. False values: missing, null, false, 0, a zero Decimal, a blank text, an invalid date,
+// an empty list or map.
+// Values print as: QDate dd/mm/yyyy, Decimal in Spanish form ("1.234,56"), bool "Sí"/"No",
+// others as their text.
+class Template {
+  public:
+    // Gives the text of a partial, or a null QString when there is none of that name.
+    using PartialLoader = std::function<QString(const QString& name)>;
+
+    Template() = default;
+    // Parses the text; source names it in error messages, which count lines from firstLine.
+    // Throws ReportError.
+    static Template parse(const QString& text, const QString& source,
+                          const PartialLoader& partials = {}, int firstLine = 1);
+
+    QString render(const QVariantMap& values) const;
+
+    static QString escape(const QString& text);
+    static QString valueText(const QVariant& value);
+    static bool isTrue(const QVariant& value);
+
+  private:
+    struct Node {
+        enum Kind { Text, Value, Raw, Section, Inverted } kind = Text;
+        QString text; // literal text, or the name
+        std::vector<Node> children;
+    };
+    using Stack = std::vector<const QVariant*>;
+
+    static void renderNodes(const std::vector<Node>& nodes, Stack& stack, QString& out);
+    static QVariant lookup(const QString& name, const Stack& stack);
+
+    std::vector<Node> nodes_;
+    friend class TemplateParser;
+};
+
+} // namespace velmor

@@ -1,0 +1,278 @@
+#include "core/decimal.h"
+#include "core/format.h"
+#include "report/report.h"
+#include "report/reporterror.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace velmor {
+namespace {
+
+const QString layouts = QStringLiteral(VELMOR_SOURCE_DIR "/informes");
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": "
+                               << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& pdf) {
+    return run("pdftotext", {"-layout", pdf, "-"});
+}
+
+int pdfPages(const QString& pdf) {
+    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The rows of the example listing: one customer per row, amounts as money text.
+Report::RowSet customers(int n) {
+    Report::RowSet rows;
+    for (int i = 1; i <= n; ++i)
+        rows.append({{"codigo", i},
+                     {"nombre", QString("CLIENTE %1 S.L.").arg(i)},
+                     {"poblacion", "ZARAGOZA"},
+                     {"telefono", "976000000"},
+                     {"fecha", QDate(2025, 1, 1).addDays(i)},
+                     {"importe", fmt::money(Decimal::fromStored(i * 123456, 2))}});
+    return rows;
+}
+
+class ReportTest : public ::testing::Test {
+  protected:
+    Report listing(int rows) {
+        Report r = Report::load(layouts, "llistado_ejemplo");
+        r.setValue("empresa", QVariantMap{{"nomtien", "TALLERES MORENO"},
+                                          {"cif", "B50123456"},
+                                          {"direcion", "CALLE MAYOR, 12"},
+                                          {"c_postal", "50001"},
+                                          {"poblacion", "ZARAGOZA"},
+                                          {"provincia", "ZARAGOZA"},
+                                          {"telefono1", "976123456"}});
+        r.setValue("titulo", "Listado de Clientes");
+        r.setRows("filas", customers(rows));
+        r.setValue("registros", rows);
+        r.setValue("total", fmt::money(Decimal::fromStored(123456LL * rows * (rows + 1) / 2, 2)));
+        return r;
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportTest, LongListingSpansPagesWithHeaderFooterAndPageCountOnEach) {
+    const Report r = listing(120);
+    const int pages = r.pageCount();
+    ASSERT_GT(pages, 1);
+    r.writePdf(path("lista.pdf"));
+    EXPECT_EQ(pdfPages(path("lista.pdf")), pages);
+
+    const QString text = pdfText(path("lista.pdf"));
+    const QStringList pageTexts = text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pageTexts.size(), pages);
+    for (int i = 0; i < pages; ++i) {
+        const QString& t = pageTexts[i];
+        EXPECT_TRUE(t.contains(QString("Página %1 / %2").arg(i + 1).arg(pages))) << i + 1;
+        EXPECT_TRUE(t.contains("TALLERES MORENO")) << "membrete en la página " << i + 1;
+        EXPECT_TRUE(t.contains("Listado de Clientes")) << i + 1;
+        EXPECT_TRUE(t.contains("Importe")) << "cabecera de tabla en la página " << i + 1;
+    }
+    EXPECT_TRUE(text.contains("C.I.F.: B50123456"));
+    EXPECT_TRUE(text.contains("CLIENTE 1 S.L."));
+    EXPECT_TRUE(text.contains("CLIENTE 120 S.L."));
+    EXPECT_TRUE(text.contains("02/01/2025")); // the date of row 1
+    EXPECT_TRUE(text.contains("01/05/2025")); // row 120
+    EXPECT_TRUE(text.contains("1.234,56 €"));
+    EXPECT_TRUE(text.contains("148.147,20 €")); // row 120
+    EXPECT_TRUE(text.contains("Total importe"));
+    EXPECT_TRUE(pageTexts.last().contains("8.962.905,60 €")); // the total, on the last page
+    // Each row is printed once: none is lost or repeated at a page break.
+    EXPECT_EQ(text.count(QRegularExpression("CLIENTE \\d+ S\\.L\\.")), 120);
+}
+
+TEST_F(ReportTest, EmptyRowSetPrintsItsNoticeOnOnePage) {
+    const Report r = listing(0);
+    EXPECT_EQ(r.pageCount(), 1);
+    r.writePdf(path("vacio.pdf"));
+    const QString text = pdfText(path("vacio.pdf"));
+    EXPECT_TRUE(text.contains("No hay datos que listar."));
+    EXPECT_TRUE(text.contains("Página 1 / 1"));
+    EXPECT_TRUE(text.contains("0,00 €"));
+}
+
+TEST_F(ReportTest, ValuesAreEscapedUnlessRaw) {
+    Report r = listing(1);
+    Report::RowSet rows = customers(1);
+    rows[0]["nombre"] = "<b>PÉREZ & HIJOS</b> \"EL 'RÁPIDO'\"";
+    r.setRows("filas", rows);
+    const QString html = r.bodyHtml();
+    EXPECT_TRUE(
+        html.contains("&lt;b&gt;PÉREZ &amp; HIJOS&lt;/b&gt; &quot;EL &#39;RÁPIDO&#39;&quot;"));
+    EXPECT_FALSE(html.contains("<b>PÉREZ"));
+    r.writePdf(path("escapado.pdf"));
+    EXPECT_TRUE(pdfText(path("escapado.pdf")).contains("<b>PÉREZ & HIJOS</b>"));
+
+    const Template t = Template::parse("{{a}}|{{{a}}}|{{&a}}|{{n}}", "prueba");
+    EXPECT_EQ(t.render({{"a", "<i>x</i>"}, {"n", "una\ndos"}}),
+              "&lt;i&gt;x&lt;/i&gt;|<i>x</i>|<i>x</i>|una<br>dos");
+}
+
+TEST_F(ReportTest, LogoIsLoadedFromItsFilePath) {
+    QDir(dir.path()).mkpath("Logo con espacios");
+    const QString logo = path("Logo con espacios/logotipo.png");
+    QImage img(200, 80, QImage::Format_RGB32);
+    img.fill(QColor("#1f3a5f"));
+    ASSERT_TRUE(img.save(logo));
+
+    auto images = [&](const Report& r, const QString& pdf) {
+        r.writePdf(pdf);
+        // pdfimages -list: two header lines, then one line per image.
+        return int(run("pdfimages", {"-list", pdf}).trimmed().split(u'\n').size()) - 2;
+    };
+    Report without = listing(3);
+    EXPECT_EQ(images(without, path("sin.pdf")), 0);
+    Report with = listing(3);
+    QVariantMap empresa = with.values()["empresa"].toMap();
+    empresa["logo"] = logo;
+    with.setValue("empresa", empresa);
+    EXPECT_EQ(images(with, path("con.pdf")), 1);
+}
+
+TEST(Template, SectionsFlagsAndLookup) {
+    struct Case {
+        const char* text;
+        QVariantMap values;
+        const char* expected;
+    } cases[] = {
+        {"{{#f}}sí{{/f}}{{^f}}no{{/f}}", {{"f", true}}, "sí"},
+        {"{{#f}}sí{{/f}}{{^f}}no{{/f}}", {{"f", false}}, "no"},
+        {"{{#f}}sí{{/f}}{{^f}}no{{/f}}", {}, "no"},
+        {"{{#f}}sí{{/f}}{{^f}}no{{/f}}", {{"f", " "}}, "no"}, // a resting blank text
+        {"{{#f}}sí{{/f}}{{^f}}no{{/f}}", {{"f", 0}}, "no"},
+        {"{{#f}}sí{{/f}}{{^f}}no{{/f}}", {{"f", QVariant::fromValue(Decimal())}}, "no"},
+        {"{{#f}}{{f}}{{/f}}", {{"f", QVariant::fromValue(Decimal::fromStored(-150, 2))}}, "-1,50"},
+        {"{{d}}", {{"d", QDate(2024, 2, 29)}}, "29/02/2024"},
+        {"{{d}}", {{"d", QDate()}}, ""},
+        {"{{#r}}{{_fila}}{{#_par}}p{{/_par}}{{x}}{{t}},{{/r}}",
+         {{"t", "!"}, {"r", QVariantList{QVariantMap{{"x", "a"}}, QVariantMap{{"x", "b"}}}}},
+         "1a!,2pb!,"},
+        {"{{#e}}{{nombre}} ({{cif}}){{/e}}{{e.nombre}}",
+         {{"e", QVariantMap{{"nombre", "TALLER"}, {"cif", "B1"}}}},
+         "TALLER (B1)TALLER"},
+        {"{{#r}}x{{/r}}{{^r}}vacío{{/r}}", {{"r", QVariant::fromValue(Report::RowSet())}}, "vacío"},
+        {"a{{! nota }}b{{desconocido}}c", {}, "abc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Template::parse(QString::fromUtf8(c.text), "prueba").render(c.values),
+                  QString::fromUtf8(c.expected))
+            << c.text;
+}
+
+TEST(Template, ErrorsNameTheLayoutAndLine) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    } cases[] = {
+        {"uno\n{{#filas}}dos", "línea 2: la sección «filas» no se cierra"},
+        {"{{#a}}{{/b}}", "cierre «b» donde se esperaba el de «a»"},
+        {"\n\n{{/a}}", "línea 3: cierre «a» sin su apertura"},
+        {"{{nombre", "falta el cierre"},
+        {"{{}}", "etiqueta sin nombre"},
+        {"{{> noexiste}}", "no existe el parcial «noexiste»"},
+        {"{{> bucle}}", "demasiados parciales anidados"},
+    };
+    const Template::PartialLoader partials = [](const QString& name) {
+        return name == "bucle" ? QStringLiteral("x{{> bucle}}") : QString();
+    };
+    for (const auto& c : cases) {
+        try {
+            Template::parse(c.text, "lprueba", partials);
+            ADD_FAILURE() << "sin error: " << c.text;
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains("«lprueba»")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mentions)))
+                << e.message().toStdString();
+        }
+    }
+}
+
+TEST(Layout, SectionsPageOptionsAndErrors) {
+    const Layout l = Layout::fromText("nota\n<!--page size=A5 orientation=landscape margins=5-->\n"
+                                      "<!--header-->C{{page}}<!--body-->\n\n{{a}}<!--footer-->P",
+                                      layouts, "lprueba");
+    EXPECT_EQ(l.page().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(l.page().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(l.page().margins(), QMarginsF(5, 5, 5, 5));
+    EXPECT_TRUE(l.hasHeader());
+    EXPECT_EQ(l.header().render({{"page", 2}}), "C2");
+    EXPECT_EQ(l.footer().render({}), "P");
+
+    try {
+        Layout::fromText("<!--body-->\n\n{{#a}}<!--footer-->P", layouts, "lprueba");
+        ADD_FAILURE();
+    } catch (const ReportError& e) { // the line of the file, not of the section
+        EXPECT_TRUE(e.message().contains("línea 3")) << e.message().toStdString();
+    }
+    EXPECT_THROW(Layout::fromText("<!--page size=B7-->", layouts, "x"), ReportError);
+    EXPECT_THROW(Layout::fromText("<!--page margins=1,2-->", layouts, "x"), ReportError);
+    EXPECT_THROW(Layout::fromText("<!--body-->a<!--body-->b", layouts, "x"), ReportError);
+    try {
+        Report::load(layouts, "lnoexiste");
+        ADD_FAILURE();
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains("No se encuentra el formato de informe «lnoexiste»"));
+    }
+}
+
+TEST_F(ReportTest, HeaderTooTallForThePageIsAnError) {
+    Report r(Layout::fromText("<!--page size=80x60 margins=5--><!--header-->"
+                              "<p style='font-size:60pt'>A<br>B</p><!--body-->x",
+                              layouts, "ltiket"));
+    EXPECT_THROW(r.pageCount(), ReportError);
+    EXPECT_THROW(r.writePdf(path("no.pdf")), ReportError);
+    EXPECT_FALSE(QFile::exists(path("no.pdf")));
+}
+
+TEST_F(ReportTest, PrintingOnAPrinterThatIsNotThereFails) {
+    const Report r = listing(2);
+    try {
+        r.print("IMPRESORA INEXISTENTE");
+        ADD_FAILURE();
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.message(), "La impresora «IMPRESORA INEXISTENTE» no está disponible en este "
+                               "equipo.");
+    }
+    EXPECT_THROW(r.print("  "), ReportError);
+    EXPECT_THROW(r.preview(nullptr, "IMPRESORA INEXISTENTE"), ReportError);
+    EXPECT_THROW(r.writePdf(path("no/existe/lista.pdf")), ReportError);
+}
+
+TEST_F(ReportTest, PreviewShowsEveryPage) {
+    const Report r = listing(120);
+    const int pages = r.pageCount();
+    int shown = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        auto* widget = dlg->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        shown = widget->pageCount();
+        dlg->reject();
+    });
+    r.preview(nullptr);
+    EXPECT_EQ(shown, pages);
+}
+
+} // namespace
+} // namespace velmor

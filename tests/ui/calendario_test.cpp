@@ -1,0 +1,132 @@
+#include "support/fixture.h"
+#include "ui/calendario.h"
+#include "ui/calendarios.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+
+namespace {
+
+// Runs `f` on the picker as soon as it is up.
+void whenPickerUp(std::function<void(Calendario*)> f) {
+    QTimer::singleShot(0, [f] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible())
+                return f(c);
+        ADD_FAILURE() << "picker not up";
+    });
+}
+
+void salir(Calendario* c) {
+    c->findChild<QPushButton*>("cmdSalir")->click();
+}
+
+// A double click on the day selected now (the calendar's own way to take a day).
+void takeSelected(Calendario* c) {
+    auto* view = c->calendar()->findChild<QTableView*>();
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+} // namespace
+
+class CalendarioTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        main.setFixedSize(1000, 680);
+        main.move(37, 21);
+        main.show();
+        QCoreApplication::processEvents();
+    }
+    QWidget main;
+};
+
+TEST_F(CalendarioTest, StandsAtTheSpotOfItsPositionCode) {
+    const QPoint spots[17] = {{},         {205, 235}, {375, 235}, {163, 215}, {283, 457},
+                              {540, 457}, {830, 55},  {617, 407}, {200, 235}, {345, 235},
+                              {210, 235}, {385, 235}, {210, 235}, {435, 235}, {430, 235},
+                              {229, 237}, {444, 237}};
+    // A screen inside the main window: the spot is still taken inside the main window.
+    QDialog inner(&main);
+    inner.show();
+    for (int pos = -1; pos <= 17; ++pos) {
+        QPoint at, expected;
+        QSize size;
+        whenPickerUp([&](Calendario* c) {
+            at = c->pos();
+            size = c->size();
+            salir(c);
+        });
+        Calendario::pick(pos % 2 ? &inner : &main, pos);
+        EXPECT_EQ(G().num("POS"), pos) << "nobody resets POS";
+        if (pos >= 1 && pos <= 16)
+            expected = main.mapToGlobal(spots[pos]);
+        else // the design spot: centred on the main window
+            expected = main.mapToGlobal(main.rect().center()) - QRect(QPoint(), size).center();
+        EXPECT_EQ(at, expected) << "POS " << pos;
+    }
+    EXPECT_EQ(Calendario::position(10), Calendario::position(12));
+}
+
+TEST_F(CalendarioTest, DoubleClickTakesTheDayAndSalirGivesTheEmptyDate) {
+    const QDate today = QDate::currentDate();
+    // At once on the marked day: today.
+    whenPickerUp(takeSelected);
+    EXPECT_EQ(Calendario::pick(&main, 3), today);
+
+    // A day clicked, then SALIR: the empty date, not the day.
+    QDate followed;
+    whenPickerUp([&](Calendario* c) {
+        c->calendar()->setSelectedDate(today.addDays(5));
+        followed = c->selected();
+        salir(c);
+    });
+    EXPECT_EQ(Calendario::pick(&main, 3), QDate());
+    EXPECT_EQ(followed, today.addDays(5));
+
+    // Another month shown and a day taken there; the next opening starts at today again.
+    whenPickerUp([&](Calendario* c) {
+        c->calendar()->showNextMonth();
+        c->calendar()->setSelectedDate(today.addMonths(1));
+        EXPECT_TRUE(c->isVisible()) << "changing the month does not close the picker";
+        takeSelected(c);
+    });
+    EXPECT_EQ(Calendario::pick(&main, 3), today.addMonths(1));
+    QDate reopened;
+    whenPickerUp([&](Calendario* c) {
+        reopened = c->selected();
+        EXPECT_EQ(c->calendar()->monthShown(), today.month());
+        salir(c);
+    });
+    Calendario::pick(&main, 3);
+    EXPECT_EQ(reopened, today);
+}
+
+TEST_F(CalendarioTest, AnswerWrittenIntoADateBox) {
+    QLineEdit box;
+    whenPickerUp([](Calendario* c) {
+        c->calendar()->setSelectedDate(QDate(2024, 2, 9));
+        takeSelected(c);
+    });
+    Calendario::pickInto(&main, 7, &box);
+    EXPECT_EQ(box.text(), "09/02/2024");
+    whenPickerUp(salir);
+    Calendario::pickInto(&main, 7, &box);
+    EXPECT_EQ(box.text(), "");
+}
+
+TEST_F(CalendarioTest, MonthViewShowsTodayAndCannotBeChanged) {
+    Calendarios view(&main);
+    view.calendar()->setSelectedDate(QDate::currentDate().addDays(-3));
+    view.calendar()->showNextMonth();
+    EXPECT_EQ(view.calendar()->selectedDate(), QDate::currentDate());
+    EXPECT_EQ(view.calendar()->monthShown(), QDate::currentDate().month());
+}

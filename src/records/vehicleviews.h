@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/view.h"
+
+namespace velmor::VehicleViews {
+
+// The vehicles joined with their make and model (marca, modelo, motor, año). The base table
+// has the alias t, the model m; the vehicle screen adds its own WHERE.
+extern const QString vehiculoSelect;
+
+// vvehiculo in the one-record state: :VCOD, the vehicle code.
+extern const View vvehiculo;
+
+// vvehiculop: one vehicle with its owner and its model, as the sales screens read it.
+// :VPCOD (the vehicle code, with :VPMAT one blank) or :VPMAT (the whole plate, exact, with
+// :VPCOD 0); 0 and one blank give no row. The owner's code comes as cod_cliente_a and the
+// first photo as imagen_a.
+extern const View vvehiculop;
+Row vehiculop(QSqlDatabase db, qint64 code);
+Rows vehiculopByPlate(QSqlDatabase db, const QString& plate);
+
+// vclientev: the customers whose DNI is :CNIF exactly (first the lowest code).
+extern const View vclientev;
+// vsegurov: the insurance companies whose CIF is :SNIF exactly (first the lowest code).
+extern const View vsegurov;
+// The first customer or insurance company with that DNI / CIF, 0 when none; a blank key
+// finds none.
+qint64 customerByDni(QSqlDatabase db, const QString& dni);
+qint64 insurerByCif(QSqlDatabase db, const QString& cif);
+
+// The owner and insurer panels: one customer by :CCOD, one company by :SCOD.
+extern const View vcliente;
+extern const View vseguro;
+// The colour of a vehicle by :LCOD.
+extern const View vcolores;
+
+// The part and labour lines of the sales documents of one vehicle (:MRVEH / :MAVEH), in the
+// order of their date, document and line.
+extern const View vrepuestoaVehiculo;
+extern const View vmanoobraaVehiculo;
+
+} // namespace velmor::VehicleViews

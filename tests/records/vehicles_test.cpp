@@ -1,0 +1,686 @@
+#include "records/frmimpveh.h"
+#include "records/frmvehiculos.h"
+#include "records/vehicleviews.h"
+#include "report/printservice.h"
+#include "support/fixture.h"
+#include "ui/calendario.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+using State = MasterForm::State;
+using Mode = MasterForm::Mode;
+
+namespace {
+
+// What the vehicle screen opens, replaced for one test and put back afterwards.
+struct Hooks {
+    decltype(FrmVehiculos::customerPicker) customerPicker = FrmVehiculos::customerPicker;
+    decltype(FrmVehiculos::customerCreateFromDni) createFromDni =
+        FrmVehiculos::customerCreateFromDni;
+    decltype(FrmVehiculos::modelPicker) modelPicker = FrmVehiculos::modelPicker;
+    decltype(FrmVehiculos::insurerPicker) insurerPicker = FrmVehiculos::insurerPicker;
+    decltype(FrmVehiculos::insurerCreateFromCif) createFromCif = FrmVehiculos::insurerCreateFromCif;
+    decltype(FrmVehiculos::datePicker) datePicker = FrmVehiculos::datePicker;
+    ~Hooks() {
+        FrmVehiculos::customerPicker = customerPicker;
+        FrmVehiculos::customerCreateFromDni = createFromDni;
+        FrmVehiculos::modelPicker = modelPicker;
+        FrmVehiculos::insurerPicker = insurerPicker;
+        FrmVehiculos::insurerCreateFromCif = createFromCif;
+        FrmVehiculos::datePicker = datePicker;
+    }
+};
+
+} // namespace
+
+class VehiculosTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        hooks = std::make_unique<Hooks>();
+        // Stand-ins for the customer and model screens: they answer from queues.
+        FrmVehiculos::customerPicker = [this](QWidget*) { return take(pickedCustomers); };
+        FrmVehiculos::customerCreateFromDni = [this](QWidget*, const QString& dni) {
+            createdFor << dni;
+            const qint64 code = take(createdCustomers);
+            if (code != 0)
+                addCustomer(code, "NUEVO", dni);
+            return code;
+        };
+        FrmVehiculos::modelPicker = [this](QWidget*) { return take(pickedModels); };
+    }
+    void TearDown() override {
+        PrintService::setSink({});
+        hooks.reset();
+        DataFolderTest::TearDown();
+    }
+    static qint64 take(QList<qint64>& q) { return q.isEmpty() ? 0 : q.takeFirst(); }
+
+    qint64 addCustomer(qint64 code, const QString& name, const QString& dni,
+                       const QString& surname = {}) {
+        insertRow(db(), "cliente",
+                  {{"cod_cliente", code},
+                   {"nombre", name},
+                   {"dni", dni},
+                   {"apellido1", surname},
+                   {"email", "cliente@taller.es"},
+                   {"telefono", "911222333"}});
+        return code;
+    }
+    qint64 addModel(qint64 code, const QString& marca, const QString& modelo, const QString& motor,
+                    const QString& year) {
+        insertRow(db(), "modelo",
+                  {{"cod_modelo", code},
+                   {"marca", marca},
+                   {"modelo", modelo},
+                   {"motor", motor},
+                   {"año", year}});
+        return code;
+    }
+    qint64 addVehicle(qint64 code, const QString& plate, qint64 owner, qint64 model,
+                      const Row& more = {}) {
+        Row r{{"cod_vehiculo", code},
+              {"matricula", plate},
+              {"cod_cliente", owner},
+              {"cod_modelo_a", model},
+              {"estado", "PRIVADO"}};
+        r.insert(more);
+        insertRow(db(), "vehiculo", r);
+        return code;
+    }
+
+    template <class T = QLineEdit> static T* child(QWidget* f, const char* name) {
+        T* w = f->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static bool on(QWidget* f, const char* name) {
+        return child<QToolButton>(f, name)->isEnabled();
+    }
+    static int page(QWidget* f) { return child<QTabWidget>(f, "tabs")->currentIndex(); }
+    static void type(QWidget* f, const char* name, const QString& text) {
+        QLineEdit* e = child(f, name);
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    static void choose(QWidget* f, const char* combo, const QString& text) {
+        auto* c = child<QComboBox>(f, combo);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static void typeDni(FrmVehiculos& f, const QString& dni) {
+        child(&f, "txtDni")->setText(dni);
+        f.lookupOwner();
+    }
+    void search(FrmVehiculos& f, int key, const QString& text) {
+        f.buscarPressed();
+        f.chooseKey(key);
+        child(&f, "txtBuscar")->setText(text);
+    }
+    Row stored(qint64 code) {
+        return first(db(), "SELECT * FROM vehiculo WHERE cod_vehiculo = :c", {{"c", code}});
+    }
+
+    std::unique_ptr<Hooks> hooks;
+    QList<qint64> pickedCustomers, createdCustomers, pickedModels;
+    QStringList createdFor;
+};
+
+TEST_F(VehiculosTest, RequiredFieldsInOrderOnTheirPagesThenFirstSaveNumbering) {
+    addCustomer(2, "ANA PEREZ", "11111111A");
+    addModel(2, "SEAT", "IBIZA", "1.4 TDI", "2008");
+    FrmVehiculos f(nullptr);
+    f.show();
+    f.nuevo();
+    // "Nuevo": Datos Generales with the cursor on the customer picker; PRIVADO, today.
+    EXPECT_EQ(page(&f), 0);
+    EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdClientes"));
+    EXPECT_EQ(child<QComboBox>(&f, "cboEstado")->currentText(), "PRIVADO");
+    EXPECT_EQ(child(&f, "txtFechaAlta")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_FALSE(child(&f, "txtPrecio")->isVisibleTo(&f));
+
+    struct Step {
+        const char* message;
+        int page;
+        const char* focus;
+    };
+    const Step steps[] = {{"Introduzca el cliente del vehículo", 0, "cmdClientes"},
+                          {"Introduzca la matrícula del vehículo", 1, "txtMatricula"},
+                          {"Introduzca el modelo del vehículo", 1, "cmdModelo"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.message);
+        msgs->shown.clear();
+        child<QTabWidget>(&f, "tabs")->setCurrentIndex(2);
+        f.guardar();
+        ASSERT_EQ(msgs->texts(), QStringList{s.message});
+        EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
+        EXPECT_EQ(f.state(), State::NewRecord);
+        EXPECT_EQ(page(&f), s.page);
+        EXPECT_EQ(f.focusWidget(), f.findChild<QWidget*>(s.focus));
+        if (s.page == 0)
+            typeDni(f, "11111111A");
+        else if (std::string(s.focus) == "txtMatricula")
+            type(&f, "txtMatricula", "1234bcd");
+        else {
+            pickedModels = {2};
+            f.marcasModelos();
+        }
+    }
+    msgs->shown.clear();
+    f.guardar();
+    EXPECT_TRUE(msgs->texts().isEmpty());
+    // Vehicle 1 of the initial rows is there: the new one takes 2.
+    EXPECT_EQ(f.currentCode(), 2);
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(page(&f), 0);
+    const Row r = stored(2);
+    EXPECT_EQ(r.value("cod_cliente").toInt(), 2);
+    EXPECT_EQ(r.value("cod_modelo_a").toInt(), 2);
+    EXPECT_EQ(r.value("matricula").toString(), "1234BCD");
+    EXPECT_EQ(r.value("estado").toString(), "PRIVADO");
+    EXPECT_EQ(r.value("fecha_alta").toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(r.value("cod_color").toInt(), 0);
+    EXPECT_EQ(r.value("kilometraje").toInt(), 0);
+    EXPECT_TRUE(on(&f, "cmdVista"));
+
+    // A deleted vehicle keeps its code taken; two vehicles may share a plate.
+    msgs->answers = {true};
+    f.eliminar();
+    EXPECT_FALSE(on(&f, "cmdVista"));
+    f.nuevo();
+    typeDni(f, "11111111A");
+    type(&f, "txtMatricula", "1234BCD");
+    pickedModels = {2};
+    f.marcasModelos();
+    f.guardar();
+    EXPECT_EQ(f.currentCode(), 3);
+}
+
+TEST_F(VehiculosTest, OwnerByDniFoundCreatedOrKept) {
+    addCustomer(2, "PRIMERO", "22222222B");
+    addCustomer(3, "SEGUNDO", "22222222B");
+    addCustomer(4, "OTRO", "44444444D");
+    struct Case {
+        const char* name;
+        QString dni;
+        QList<bool> answers;
+        QList<qint64> created;
+        qint64 owner;
+        QString box;
+        QStringList messages;
+    };
+    const QString ask = "¿Desea dar de alta el Cliente del Vehículo?";
+    const Case cases[] = {
+        {"shared DNI: the first customer", "22222222B", {}, {}, 2, "22222222B", {}},
+        {"typed with blanks around it", " 44444444D ", {}, {}, 4, "44444444D", {}},
+        {"not found, No: the former owner", "99999999Z", {false}, {}, 4, "44444444D", {ask}},
+        {"not found, Yes and saved", "55555555E", {true}, {5}, 5, "55555555E", {ask}},
+        {"not found, Yes then Volver: no owner", "66666666F", {true}, {0}, 0, "", {ask}},
+        {"blank: nothing", "   ", {}, {}, 4, "   ", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmVehiculos f(nullptr);
+        f.show();
+        f.nuevo();
+        typeDni(f, "44444444D");
+        ASSERT_EQ(f.owner(), 4);
+        msgs->shown.clear();
+        msgs->answers = c.answers;
+        createdCustomers = c.created;
+        createdFor.clear();
+        typeDni(f, c.dni);
+        EXPECT_EQ(msgs->texts(), c.messages);
+        EXPECT_EQ(f.owner(), c.owner);
+        EXPECT_EQ(child(&f, "txtDni")->text(), c.box);
+        EXPECT_EQ(createdFor, c.created.isEmpty() ? QStringList() : QStringList{c.dni});
+        EXPECT_EQ(child(&f, "txtClienteNombre")->text().isEmpty(), c.owner == 0);
+        f.cancelar();
+    }
+}
+
+TEST_F(VehiculosTest, CustomerPickerAndLookupThroughTheCursor) {
+    addCustomer(2, "ANA", "22222222B");
+    addCustomer(3, "LUIS", "33333333C");
+    FrmVehiculos f(nullptr);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.nuevo();
+    pickedCustomers = {3};
+    f.asistenteClientes();
+    EXPECT_EQ(f.owner(), 3);
+    EXPECT_EQ(child(&f, "txtDni")->text(), "33333333C");
+    EXPECT_EQ(child(&f, "txtClienteNombre")->text(), "LUIS");
+
+    // A cancelled picker keeps the owner and the typed key; the panel stays empty...
+    pickedCustomers = {};
+    f.asistenteClientes();
+    EXPECT_EQ(f.owner(), 3);
+    EXPECT_EQ(child(&f, "txtDni")->text(), "33333333C");
+    EXPECT_TRUE(child(&f, "txtClienteNombre")->text().isEmpty());
+    // ...so a miss answered No blanks the box and the owner stays.
+    msgs->answers = {false};
+    typeDni(f, "00000000X");
+    EXPECT_EQ(child(&f, "txtDni")->text(), "");
+    EXPECT_EQ(f.owner(), 3);
+
+    // Leaving the box with the cursor looks the DNI up.
+    QLineEdit* dni = child(&f, "txtDni");
+    dni->setFocus();
+    dni->setText("22222222B");
+    child(&f, "txtMatricula")->setFocus();
+    EXPECT_EQ(f.owner(), 2);
+    EXPECT_EQ(child(&f, "txtClienteNombre")->text(), "ANA");
+
+    // The owner's link boxes act in every state.
+    QTest::mouseClick(child(&f, "txtClienteEmail"), Qt::LeftButton);
+    type(&f, "txtMatricula", "M1");
+    pickedModels = {1};
+    f.marcasModelos();
+    f.guardar();
+    ASSERT_EQ(f.state(), State::RecordShown);
+    EXPECT_TRUE(child(&f, "txtDni")->isReadOnly());
+    QTest::mouseClick(child(&f, "txtClienteEmail"), Qt::LeftButton);
+    EXPECT_EQ(platform.calls, QStringList({"openDocument mailto:cliente@taller.es",
+                                           "openDocument mailto:cliente@taller.es"}));
+    EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdNuevo"));
+}
+
+TEST_F(VehiculosTest, InsurerHooksUnsetAndSet) {
+    insertRow(db(), "seguros", {{"cod_comp", 1}, {"nombre", "MUTUA"}, {"cif", "B11111111"}});
+    insertRow(db(), "seguros", {{"cod_comp", 2}, {"nombre", "ZURICH"}, {"cif", "B22222222"}});
+    FrmVehiculos f(nullptr);
+    f.show();
+    f.nuevo();
+    auto cif = [&](const QString& t) {
+        child(&f, "txtCif")->setText(t);
+        f.lookupInsurer();
+    };
+    cif("B11111111");
+    EXPECT_EQ(f.insurer(), 1);
+    EXPECT_EQ(child(&f, "txtSeguroNombre")->text(), "MUTUA");
+    // Without the insurance-company screen: no question, the former CIF comes back; the
+    // picker button does nothing.
+    cif("X00000000");
+    EXPECT_TRUE(msgs->texts().isEmpty());
+    EXPECT_EQ(child(&f, "txtCif")->text(), "B11111111");
+    f.asistenteSeguros();
+    EXPECT_EQ(child(&f, "txtSeguroNombre")->text(), "MUTUA");
+
+    QStringList asked;
+    FrmVehiculos::insurerPicker = [](QWidget*) { return qint64(2); };
+    FrmVehiculos::insurerCreateFromCif = [&](QWidget*, const QString& c) {
+        asked << c;
+        return qint64(0);
+    };
+    f.asistenteSeguros();
+    EXPECT_EQ(f.insurer(), 2);
+    EXPECT_EQ(child(&f, "txtCif")->text(), "B22222222");
+    // A creation left without saving leaves the vehicle without insurer.
+    msgs->answers = {true};
+    cif("X00000000");
+    EXPECT_EQ(msgs->texts(),
+              QStringList{"¿Desea dar de alta la Compañía de Seguros del Vehículo?"});
+    EXPECT_EQ(asked, QStringList{"X00000000"});
+    EXPECT_EQ(f.insurer(), 0);
+    EXPECT_EQ(child(&f, "txtCif")->text(), "");
+}
+
+TEST_F(VehiculosTest, ModelPickerPriceRuleItvAndPhotos) {
+    addCustomer(2, "ANA", "22222222B");
+    addModel(2, "SEAT", "IBIZA", "1.4", "2008");
+    addVehicle(2, "1111AAA", 2, 2,
+               {{"estado", "OCASION"},
+                {"precio", 1250050},
+                {"f_caducidad", "2026-03-31"},
+                {"imagen", VELMOR_SOURCE_DIR "/fotos e iconos/muestras/vehiculo.png"}});
+    FrmVehiculos f(nullptr);
+    f.show();
+    search(f, 0, "1111");
+    f.clickRow(0);
+    ASSERT_EQ(f.currentCode(), 2);
+    EXPECT_TRUE(child(&f, "txtPrecio")->isVisibleTo(&f));
+    EXPECT_EQ(child(&f, "txtPrecio")->text(), "12500,50");
+    EXPECT_EQ(child(&f, "txtItv")->text(), "31/03/2026");
+    EXPECT_EQ(child(&f, "txtMarca")->text(), "SEAT");
+
+    f.modificar();
+    // A cancelled model picker keeps the model; its panel stays empty.
+    f.marcasModelos();
+    EXPECT_EQ(f.model(), 2);
+    EXPECT_TRUE(child(&f, "txtMarca")->text().isEmpty());
+    // Another state hides the price and keeps its amount.
+    choose(&f, "cboEstado", "PRIVADO");
+    EXPECT_FALSE(child(&f, "txtPrecio")->isVisibleTo(&f));
+    // The ITV date only through the date picker: "SALIR" empties it.
+    G().setNum("POS", 0);
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible())
+                return c->salir();
+        ADD_FAILURE() << "no date picker";
+    });
+    QTest::mouseClick(child(&f, "txtItv"), Qt::LeftButton);
+    EXPECT_EQ(G().num("POS"), 7);
+    EXPECT_EQ(child(&f, "txtItv")->text(), "");
+    EXPECT_EQ(f.focusWidget(), child(&f, "txtPotencia"));
+    // The chooser's answer replaces the photo: a cancelled chooser removes it.
+    platform.fileAnswers = {};
+    f.examinar(0);
+    platform.fileAnswers = {"/datos/Fotos/Coche 2.jpg"};
+    f.examinar(1);
+    EXPECT_EQ(child(&f, "txtFoto2")->text(), "/DATOS/FOTOS/COCHE 2.JPG");
+    f.guardar();
+    Row r = stored(2);
+    EXPECT_EQ(r.value("cod_modelo_a").toInt(), 2);
+    EXPECT_EQ(r.value("estado").toString(), "PRIVADO");
+    EXPECT_EQ(r.value("precio").toLongLong(), 1250050);
+    EXPECT_EQ(r.value("f_caducidad").toString(), "");
+    EXPECT_EQ(r.value("imagen").toString(), "");
+    EXPECT_EQ(r.value("imagen2").toString(), "/datos/Fotos/Coche 2.jpg");
+    EXPECT_EQ(child(&f, "txtMarca")->text(), "SEAT");
+
+    // Back to OCASION: the price shows again with its amount; a picked ITV day is stored ISO.
+    FrmVehiculos::datePicker = [](QWidget*, int) { return QDate(2027, 1, 9); };
+    f.modificar();
+    choose(&f, "cboEstado", "OCASION");
+    EXPECT_TRUE(child(&f, "txtPrecio")->isVisibleTo(&f));
+    EXPECT_EQ(f.focusWidget(), child(&f, "txtPrecio"));
+    f.fechaItv();
+    EXPECT_EQ(child(&f, "txtItv")->text(), "09/01/2027");
+    f.guardar();
+    r = stored(2);
+    EXPECT_EQ(r.value("precio").toLongLong(), 1250050);
+    EXPECT_EQ(r.value("f_caducidad").toString(), "2027-01-09");
+}
+
+TEST_F(VehiculosTest, SearchShowsTheFirstFoundWhole) {
+    addCustomer(2, "ANA", "22222222B");
+    addModel(2, "SEAT", "IBIZA", "1.4", "2008");
+    addModel(3, "SEAT", "LEON", "2.0", "2012");
+    addModel(4, "RENAULT", "CLIO", "1.2", "2010");
+    addVehicle(2, "2222BBB", 2, 2);
+    addVehicle(3, "3333CCC", 2, 3, {{"estado", "OCASION"}, {"precio", 500000}});
+    addVehicle(4, "4444DDD", 2, 4);
+    FrmVehiculos f(nullptr);
+    f.show();
+    auto plates = [&] {
+        QStringList out;
+        for (const Row& r : f.rowsShown())
+            out << r.value("matricula").toString();
+        return out;
+    };
+    const QStringList keys = {"MATRICULA", "MARCA", "MODELO", "MOTOR", "AÑO", "ESTADO"};
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(child<QComboBox>(&f, "cboBuscar")->itemText(i), keys[i]);
+    struct Case {
+        int key;
+        QString text;
+        QStringList plates;
+    };
+    const Case cases[] = {{1, "SE", {"2222BBB", "3333CCC"}},
+                          {1, "EAT", {}},
+                          {2, "LE", {"3333CCC"}},
+                          {4, "201", {"3333CCC", "4444DDD"}},
+                          {5, "OCA", {"3333CCC"}},
+                          {0, "", {"2222BBB", "3333CCC", "4444DDD", "CONTADO"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        search(f, c.key, "X");
+        child(&f, "txtBuscar")->setText(c.text);
+        EXPECT_EQ(plates(), c.plates);
+        EXPECT_EQ(child(&f, "txtMatricula")->text(), c.plates.value(0));
+        EXPECT_FALSE(on(&f, "cmdModificar"));
+        EXPECT_FALSE(on(&f, "cmdVista"));
+        EXPECT_EQ(page(&f), 0);
+    }
+    search(f, 5, "OCA");
+    EXPECT_TRUE(child(&f, "txtPrecio")->isVisibleTo(&f));
+    EXPECT_EQ(child(&f, "txtDni")->text(), "22222222B");
+    f.clickRow(0);
+    EXPECT_TRUE(on(&f, "cmdModificar"));
+    EXPECT_TRUE(on(&f, "cmdVista"));
+}
+
+TEST_F(VehiculosTest, PickerConsultAndCardModes) {
+    addCustomer(2, "ANA", "22222222B");
+    addVehicle(2, "2222BBB", 2, 1, {{"estado", "OCASION"}, {"precio", 99900}});
+    {
+        FrmVehiculos f(nullptr, {Mode::Picker, true, {}});
+        f.show();
+        EXPECT_FALSE(on(&f, "cmdNuevo"));
+        EXPECT_EQ(f.state(), State::KeyChoice);
+        search(f, 0, "2222");
+        f.clickRow(0);
+        EXPECT_EQ(f.result(), 2);
+    }
+    {
+        FrmVehiculos f(nullptr, {Mode::Picker, true, {}});
+        f.show();
+        f.volver();
+        EXPECT_EQ(f.result(), 0);
+    }
+    {
+        FrmVehiculos f(nullptr, {Mode::Consult, false, {}});
+        f.show();
+        EXPECT_EQ(f.state(), State::KeyChoice);
+        EXPECT_FALSE(on(&f, "cmdNuevo"));
+        search(f, 0, "2222");
+        f.clickRow(0);
+        EXPECT_TRUE(on(&f, "cmdVista"));
+        EXPECT_FALSE(on(&f, "cmdModificar"));
+        EXPECT_FALSE(on(&f, "cmdBorrar"));
+    }
+    FrmVehiculos f(nullptr, {}, 2);
+    f.show();
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(child(&f, "txtMatricula")->text(), "2222BBB");
+    EXPECT_TRUE(child(&f, "txtPrecio")->isVisibleTo(&f));
+    EXPECT_EQ(child(&f, "txtDni")->text(), "22222222B");
+    for (const char* b : {"cmdNuevo", "cmdModificar", "cmdBorrar", "cmdAceptar", "cmdCancelar"})
+        EXPECT_FALSE(on(&f, b)) << b;
+    EXPECT_TRUE(on(&f, "cmdVista"));
+    EXPECT_TRUE(on(&f, "cmdSalir"));
+    EXPECT_TRUE(child<QToolButton>(&f, "cmdBuscar")->isHidden());
+    EXPECT_FALSE(child<QTableWidget>(&f, "list1")->isEnabled());
+}
+
+TEST_F(VehiculosTest, FailedSaveOfAChangeShowsTheVehicleAsStored) {
+    addCustomer(2, "ANA", "22222222B");
+    addVehicle(2, "2222BBB", 2, 1);
+    run(db(), "CREATE TRIGGER no_update BEFORE UPDATE ON vehiculo "
+              "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END");
+    FrmVehiculos f(nullptr);
+    f.show();
+    search(f, 0, "2222");
+    f.clickRow(0);
+    f.modificar();
+    type(&f, "txtMatricula", "9999ZZZ");
+    f.guardar();
+    ASSERT_EQ(msgs->shown.size(), 1);
+    EXPECT_TRUE(msgs->shown.first().text.contains("registro bloqueado"));
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(child(&f, "txtMatricula")->text(), "2222BBB");
+    EXPECT_TRUE(on(&f, "cmdModificar"));
+}
+
+TEST_F(VehiculosTest, VehicleViewForTheSalesScreens) {
+    addCustomer(2, "ANA", "22222222B", "PEREZ");
+    addModel(2, "SEAT", "IBIZA", "1.4", "2008");
+    addVehicle(2, "2222BBB", 2, 2, {{"kilometraje", 123456}, {"imagen", "/f/a.jpg"}});
+    addVehicle(3, "2222BBB", 2, 2);
+    const Row v = VehicleViews::vehiculop(db(), 2);
+    EXPECT_EQ(v.value("cod_cliente_a").toInt(), 2);
+    EXPECT_EQ(v.value("apellido1").toString(), "PEREZ");
+    EXPECT_EQ(v.value("marca").toString(), "SEAT");
+    EXPECT_EQ(v.value("kilometraje").toInt(), 123456);
+    EXPECT_EQ(v.value("imagen_a").toString(), "/f/a.jpg");
+    EXPECT_EQ(VehicleViews::vehiculop(db(), 1).value("cod_cliente_a").toInt(), 1);
+    EXPECT_EQ(VehicleViews::vehiculopByPlate(db(), "2222BBB").size(), 2);
+    EXPECT_TRUE(VehicleViews::vehiculopByPlate(db(), "2222BB").isEmpty());
+    EXPECT_TRUE(VehicleViews::vehiculop(db(), 0).isEmpty());
+    EXPECT_TRUE(VehicleViews::vvehiculop.rows(db(), {{"VPCOD", 0}, {"VPMAT", " "}}).isEmpty());
+    markDeleted(db(), "vehiculo", "cod_vehiculo", 2);
+    EXPECT_TRUE(VehicleViews::vehiculop(db(), 2).isEmpty());
+}
+
+class HistorialTest : public VehiculosTest {
+  protected:
+    void SetUp() override {
+        VehiculosTest::SetUp();
+        run(libres(), "UPDATE impresoras SET listados = 'PDF'");
+        run(libres(), "UPDATE empresa SET nomtien = 'TALLER', logo = :l",
+            {{"l", VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png"}});
+        addCustomer(2, "ANA", "22222222B", "PEREZ");
+        addModel(2, "SEAT", "IBIZA", "1.4", "2008");
+        insertRow(db(), "colores", {{"cod_co", 2}, {"nombre", "ROJO"}});
+        addVehicle(2, "2222BBB", 2, 2, {{"cod_color", 2}, {"kilometraje", 90000}});
+        PrintService::setSink([this](const Report& r, const QString& printer) {
+            printed << r.layout().name();
+            printers << printer;
+            bodies << r.bodyHtml();
+            liveRows = scalar(db(), "SELECT count(*) FROM impresion WHERE deleted = 0").toInt();
+            lines = r.values().value("lineas").value<Report::RowSet>();
+        });
+    }
+    void addLines() {
+        insertRow(db(), "albaran", {{"cod_alb", 7}, {"albaran", 31}, {"codveh", 2}, {"codcli", 2}});
+        insertRow(db(), "repuestosa",
+                  {{"venta", "FILTRO DE ACEITE"},
+                   {"precio", 1200},
+                   {"cantidad", 2},
+                   {"pretotal", 2160},
+                   {"descuento", 1000},
+                   {"codalb", 7},
+                   {"codveh", 2},
+                   {"fecha", "2024-05-02"},
+                   {"km", 85000}});
+        insertRow(db(), "manoobraa",
+                  {{"descripcio", "CAMBIO DE ACEITE"},
+                   {"precio", 3000},
+                   {"horas", 2},
+                   {"minutos", 15},
+                   {"total", 1},
+                   {"codalb", 7},
+                   {"codveh", 2},
+                   {"fecha", "2024-05-03"},
+                   {"km", 85010}});
+        insertRow(db(), "repuestosa",
+                  {{"venta", "ESCOBILLAS"},
+                   {"precio", 900},
+                   {"cantidad", 1},
+                   {"pretotal", 900},
+                   {"codalb", 8},
+                   {"codveh", 2},
+                   {"fecha", "2024-09-10"},
+                   {"km", 88000}});
+        // Another vehicle's line is not in the history.
+        insertRow(db(), "repuestosa", {{"venta", "OTRO"}, {"codalb", 9}, {"codveh", 1}});
+    }
+    QStringList printed, printers, bodies;
+    int liveRows = -1;
+    Report::RowSet lines;
+};
+
+TEST_F(HistorialTest, PartsThenLabourWithTheirOwnDatesAndKilometres) {
+    addLines();
+    const Rows rows = FrmImpVeh::historyRows(db(), 2);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].value("descripcio").toString(), "FILTRO DE ACEITE");
+    EXPECT_EQ(rows[0].value("total").toLongLong(), 2160);
+    EXPECT_EQ(rows[0].value("descu").toInt(), 0);
+    EXPECT_EQ(rows[1].value("descripcio").toString(), "ESCOBILLAS");
+    EXPECT_EQ(rows[2].value("canthor").toInt(), 2);
+    EXPECT_EQ(rows[2].value("mi").toInt(), 15);
+    EXPECT_EQ(rows[2].value("total").toLongLong(), 6750); // (2 + 15/60) × 30
+    EXPECT_EQ(rows[2].value("km").toInt(), 85010);
+    EXPECT_EQ(rows[2].value("fecha").toString(), "2024-05-03");
+    EXPECT_EQ(rows[2].value("coduso").toInt(), 7);
+
+    FrmImpVeh d(nullptr, 2);
+    d.historial();
+    EXPECT_EQ(printed, QStringList{"lhistorial"});
+    EXPECT_EQ(printers, QStringList{"PDF"});
+    EXPECT_EQ(liveRows, 3); // written for the print...
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM impresion WHERE deleted = 0").toInt(),
+              0); // ...and gone
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[2].value("total").toString(), "67,50 €");
+    EXPECT_EQ(lines[2].value("cantidad").toString(), "2 h 15 min");
+    EXPECT_EQ(lines[0].value("documento").toString(), "Albarán 31");
+    EXPECT_EQ(lines[0].value("km").toString(), "85.000");
+    const QString& body = bodies.first();
+    EXPECT_TRUE(body.contains("02/05/2024"));
+    EXPECT_TRUE(body.contains("10/09/2024"));
+    EXPECT_TRUE(body.contains("88.000"));
+    EXPECT_FALSE(body.contains("90.000")); // not the vehicle's present odometer
+    EXPECT_TRUE(body.contains("96,60 €")); // 21,60 + 9,00 + 67,50
+    EXPECT_FALSE(d.isVisible());
+
+    // A second print numbers above the first print's rows.
+    const qint64 before = scalar(db(), "SELECT max(co_imp) FROM impresion").toLongLong();
+    FrmImpVeh::printHistory(nullptr, 2);
+    EXPECT_EQ(scalar(db(), "SELECT min(co_imp) FROM impresion WHERE co_imp > :b", {{"b", before}})
+                  .toLongLong(),
+              before + 1);
+}
+
+TEST_F(HistorialTest, EmptyHistoryMissingPrinterOrLogoAndAnotherPrintsRows) {
+    // No documents: nothing written, an empty history.
+    FrmImpVeh::printHistory(nullptr, 2);
+    EXPECT_EQ(printed, QStringList{"lhistorial"});
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM impresion").toInt(), 0);
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(bodies.first().contains("no tiene trabajos"));
+
+    // Rows of another print of the same vehicle that is running are left alone.
+    insertRow(db(), "impresion",
+              {{"descripcio", "ALBARAN EN CURSO"}, {"coduso", 7}, {"codveh", 2}});
+    addLines();
+    run(libres(), "UPDATE impresoras SET listados = ''");
+    printed.clear();
+    FrmImpVeh::printHistory(nullptr, 2);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(msgs->texts(), QStringList{"No ha configurado la Impresora para Listados"});
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM impresion WHERE deleted = 0").toInt(), 1);
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM impresion WHERE deleted = 1").toInt(), 3);
+
+    run(libres(), "UPDATE impresoras SET listados = 'PDF'");
+    run(libres(), "UPDATE empresa SET logo = ''");
+    msgs->shown.clear();
+    FrmImpVeh::printHistory(nullptr, 2);
+    EXPECT_EQ(msgs->texts(), QStringList{"No ha configurado el Logo de la Empresa"});
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM impresion WHERE deleted = 0").toInt(), 1);
+}
+
+TEST_F(HistorialTest, CardPrintsTheVehicleWithoutScratchRows) {
+    addLines();
+    insertRow(db(), "seguros", {{"cod_comp", 1}, {"nombre", "MUTUA"}, {"cif", "B11111111"}});
+    run(db(), "UPDATE vehiculo SET cod_seguro = 1, estado = 'OCASION', precio = 1234550, "
+              "f_caducidad = '2026-03-31', abs = 1 WHERE cod_vehiculo = 2");
+    FrmImpVeh d(nullptr, 2);
+    d.vehiculo();
+    EXPECT_EQ(printed, QStringList{"lvehiculo"});
+    EXPECT_EQ(liveRows, 0);
+    const QString& body = bodies.first();
+    for (const char* text : {"2222BBB", "SEAT", "IBIZA", "ROJO", "ANA PEREZ", "MUTUA", "31/03/2026",
+                             "12.345,50 €", "90.000"})
+        EXPECT_TRUE(body.contains(QString::fromUtf8(text))) << text;
+    const QVariantMap values = FrmImpVeh::cardValues(db(), 2);
+    EXPECT_TRUE(values.value("APEL").toBool());
+}

@@ -1,0 +1,33 @@
+#include "records/frmlperitos.h"
+
+#include "records/frmperito.h"
+#include "records/insurerviews.h"
+
+namespace velmor {
+
+FrmLPeritos::FrmLPeritos(QWidget* parent) : ListingLauncher(parent, definition()) {}
+
+ListingLauncher::Definition FrmLPeritos::definition() {
+    Definition d;
+    d.name = "frmlperitos";
+    d.heading = {"LISTADO DE PERITOS"};
+    d.oneTooltip = "Listado de Perito";
+    d.oneCaption = {"PERITO"};
+    d.allTooltip = "Listado de Peritos";
+    d.allCaption = {"PERITOS"};
+    d.consult = &FrmPerito::consult;
+    d.listing = &FrmLPeritos::listing;
+    return d;
+}
+
+PrintJob FrmLPeritos::listing() {
+    const Rows all = InsurerViews::allAssessors(Store::current().db());
+    PrintJob job;
+    job.layout = "lperitos";
+    job.values["titulo"] = "Listado de Peritos";
+    job.values["registros"] = int(all.size());
+    job.rows["filas"] = all;
+    return job;
+}
+
+} // namespace velmor

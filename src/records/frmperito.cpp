@@ -1,0 +1,241 @@
+#include "records/frmperito.h"
+
+#include "report/printservice.h"
+#include "ui/formfields.h"
+#include "ui/platform.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+MasterForm::Definition definition() {
+    MasterForm::Definition d;
+    d.name = "frmperito";
+    d.heading = "PERITOS";
+    d.table = "perito";
+    d.code = "cod_perito";
+    d.select = "SELECT t.* FROM perito t";
+    d.orderBy = "t.nombre, t.apellido1, t.apellido2, t.cod_perito";
+    d.keys = {{"NOMBRE", "t.nombre"}, {"DNI", "t.dni"}, {"TELEFONO", "t.telefono"}};
+    d.columns = {{"NOMBRE", "nombre", 300}, {"D.N.I", "dni", 140}, {"TELEFONO", "telefono", 0}};
+    d.deleteQuestion = "¿Está seguro que desea eliminar el Perito seleccionado?";
+    d.deleteNothing = "Seleccione el Perito que desee eleminar";
+    d.keyTooltip = "Elige una opción";
+    d.missKeyColumn = "dni";
+    return d;
+}
+
+QLabel* pageHeading(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet("font-weight: bold; color: #1f3a5f;");
+    return l;
+}
+} // namespace
+
+FrmPerito::FrmPerito(QWidget* parent, Options opts)
+    : MasterForm(parent, definition(), std::move(opts)) {
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabPaginas");
+    tabs_->addTab(buildGeneral(), "Datos Generales");
+    tabs_->addTab(buildObservaciones(), "Observaciones");
+    tabs_->addTab(buildFoto(), "Foto");
+    contentLayout()->addWidget(tabs_);
+    // The picture is read whenever its page comes forward.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 2)
+            showPhoto();
+    });
+    // Showing a page puts the search text away; the search text brings back the first page.
+    connect(tabs_, &QTabWidget::tabBarClicked, this, [this] {
+        if (state() == State::Searching)
+            txtBuscar->hide();
+    });
+    txtBuscar->installEventFilter(this);
+
+    cmdVista_ = pictureButton(this, "cmdVista", "Vista Preliminar", "iconos/vista_preliminar.png");
+    addButton(cmdVista_, [this](State s) { return s == State::RecordShown && currentCode() != 0; });
+    connect(cmdVista_, &QToolButton::clicked, this, &FrmPerito::vistaPreliminar);
+
+    searchShowsFirst = true;
+    require("nombre", "Introduzca el nombre del perito");
+    require("dni", "Introduzca el D.N.I del perito");
+    require("telefono", "Introduzca el teléfono del perito");
+    finishSetup();
+    // Consult mode starts as after "Buscar", like a picker.
+    if (mode() == Mode::Consult)
+        buscarPressed();
+}
+
+QWidget* FrmPerito::buildGeneral() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Datos del Perito"));
+    auto* box = new QGroupBox(page);
+    auto* g = new QGridLayout(box);
+    auto* code = addBox(box, g, 0, 0, "Código Perito", "txtCodigo", 10, false);
+    auto* nombre = addBox(box, g, 1, 0, "Nombre", "txtNombre", 25);
+    auto* dni = addBox(box, g, 1, 1, "D.N.I", "txtDni", 9);
+    auto* ape1 = addBox(box, g, 2, 0, "1º Apellido", "txtApellido1", 20);
+    auto* ape2 = addBox(box, g, 2, 1, "2º Apellido", "txtApellido2", 20);
+    auto* direccion = addBox(box, g, 3, 0, "Dirección", "txtDireccion", 40, true, 2);
+    auto* postal = addBox(box, g, 4, 0, "Código Postal", "txtPostal", 5);
+    digitsOnly(postal, 5);
+    auto* poblacion = addBox(box, g, 4, 1, "Población", "txtPoblacion", 25);
+    auto* provincia = addBox(box, g, 5, 0, "Provincia", "txtProvincia", 25);
+    auto* telefono = addBox(box, g, 6, 0, "Teléfono", "txtTelefono", 11);
+    digitsOnly(telefono, 11);
+    auto* movil = addBox(box, g, 6, 1, "Movil", "txtMovil", 9);
+    digitsOnly(movil, 9);
+    txtEmail_ = addBox(box, g, 7, 0, "Email", "txtEmail", 40, false, 2);
+    txtEmail_->installEventFilter(this);
+    v->addWidget(box);
+    v->addStretch(1);
+
+    bind("cod_perito", code, true);
+    bind("nombre", nombre);
+    bind("apellido1", ape1);
+    bind("apellido2", ape2);
+    bind("dni", dni);
+    bind("direccion", direccion);
+    bind("c_postal", postal);
+    bind("poblacion", poblacion);
+    bind("provincia", provincia, true);
+    bind("telefono", telefono);
+    bind("movil", movil);
+    bind("email", txtEmail_);
+    cpostal(postal, provincia);
+    return page;
+}
+
+QWidget* FrmPerito::buildObservaciones() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Observaciones"));
+    v->addWidget(new QLabel("Observaciones del Perito", page));
+    auto* notes = new QPlainTextEdit(page);
+    notes->setObjectName("txtObservacion");
+    v->addWidget(notes, 1);
+    bind("observacion", notes);
+    return page;
+}
+
+QWidget* FrmPerito::buildFoto() {
+    auto* page = new QWidget(this);
+    auto* g = new QGridLayout(page);
+    g->addWidget(pageHeading(page, "Foto"), 0, 0, 1, 3);
+    imgFoto_ = new QLabel(page);
+    imgFoto_->setObjectName("imgFoto");
+    imgFoto_->setFixedSize(320, 249); // 108 mm x 84 mm
+    imgFoto_->setAlignment(Qt::AlignCenter);
+    imgFoto_->setStyleSheet("border: 1px solid #dde3ea; background: #eef1f4;");
+    g->addWidget(imgFoto_, 1, 0, 4, 1);
+    g->addWidget(new QLabel("108mm x 84mm", page), 5, 0, Qt::AlignHCenter);
+    g->addWidget(new QLabel("Fotografía", page), 1, 1, Qt::AlignRight);
+    txtImagen_ = new QLineEdit(page);
+    txtImagen_->setObjectName("txtImagen");
+    txtImagen_->setMaxLength(200);
+    g->addWidget(txtImagen_, 1, 2);
+    cmdExaminar_ = pictureButton(page, "cmdExaminar", "Examinar", "iconos/examinar.png", 32);
+    g->addWidget(cmdExaminar_, 2, 2, Qt::AlignLeft);
+    auto* nota = new QLabel("<b>NOTA:</b> Asegurese que el archivo de la fotografía se encuentre "
+                            "en la misma unidad donde están las bases de datos compartidas.",
+                            page);
+    nota->setWordWrap(true);
+    g->addWidget(nota, 3, 1, 1, 2);
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(4, 1);
+    bind("imagen", txtImagen_, true);
+    connect(cmdExaminar_, &QToolButton::clicked, this, &FrmPerito::examinar);
+    return page;
+}
+
+void FrmPerito::loaded(const Row&) {
+    if (tabs_->currentIndex() == 2)
+        showPhoto();
+}
+
+void FrmPerito::stateChanged(State s) {
+    cmdExaminar_->setVisible(s == State::NewRecord || s == State::Changing);
+    if (s == State::KeyChoice || s == State::Searching)
+        tabs_->setCurrentIndex(0);
+}
+
+void FrmPerito::showPhoto() {
+    const QString path = txtImagen_->text().trimmed();
+    QPixmap pix;
+    if (!path.isEmpty())
+        pix.load(path);
+    if (pix.isNull()) {
+        // A missing or unreadable file leaves the frame empty; the stored path stays.
+        imgFoto_->setPixmap(
+            QPixmap(picturePath("fondos/sin_foto.png"))
+                .scaled(imgFoto_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        imgFoto_->setProperty("photo", QString());
+        return;
+    }
+    imgFoto_->setPixmap(
+        pix.scaled(imgFoto_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgFoto_->setProperty("photo", path);
+}
+
+void FrmPerito::examinar() {
+    if (!editing())
+        return;
+    // The chooser's answer replaces the path: leaving it without a file removes the photo.
+    const QString path =
+        Platform::current().chooseFile(this, "Fotografía", txtImagen_->text().trimmed(), {});
+    txtImagen_->setText(path);
+    showPhoto();
+}
+
+void FrmPerito::vistaPreliminar() {
+    if (state() != State::RecordShown || currentCode() == 0)
+        return;
+    PrintJob job;
+    job.layout = "lperito";
+    job.values["perito"] = record();
+    job.pageCountRun = false;
+    PrintService::run(this, job);
+}
+
+bool FrmPerito::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtEmail_ && e->type() == QEvent::FocusIn && !editing()) {
+        // Outside editing the box is a link: a click opens the mail client.
+        const QString address = txtEmail_->text().trimmed();
+        if (!address.isEmpty())
+            Platform::current().openDocument("mailto:" + address);
+        if (cmdNuevo->isEnabled())
+            cmdNuevo->setFocus();
+    } else if (o == txtBuscar && e->type() == QEvent::FocusIn) {
+        tabs_->setCurrentIndex(0);
+    }
+    return MasterForm::eventFilter(o, e);
+}
+
+qint64 FrmPerito::pick(QWidget* parent) {
+    FrmPerito f(parent, {Mode::Picker, false, {}});
+    f.exec();
+    return f.result();
+}
+
+qint64 FrmPerito::createFromDni(QWidget* parent, const QString& dni) {
+    FrmPerito f(parent, {Mode::CreateOnMiss, false, dni});
+    f.exec();
+    return f.result();
+}
+
+void FrmPerito::consult(QWidget* parent) {
+    FrmPerito f(parent, {Mode::Consult, false, {}});
+    f.exec();
+}
+
+} // namespace velmor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/masterform.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace velmor {
+
+// Assessors (peritos): the insurance companies' loss adjusters, with their contact data,
+// notes and photo.
+class FrmPerito : public MasterForm {
+    Q_OBJECT
+  public:
+    explicit FrmPerito(QWidget* parent, Options opts = {});
+
+    // The assessor picker ("Asistente de Peritos"): the chosen or newly saved assessor's
+    // code, 0 for none.
+    static qint64 pick(QWidget* parent);
+    // A new assessor carrying a DNI that was not found: the saved assessor's code (or one
+    // clicked after "Cancelar"), 0 when the screen is left with "Volver".
+    static qint64 createFromDni(QWidget* parent, const QString& dni);
+    // Search, view and print only (the assessor listing launcher).
+    static void consult(QWidget* parent);
+
+    // Actions of the screen's own buttons, as the user triggers them.
+    void examinar();
+    void vistaPreliminar();
+
+  protected:
+    void loaded(const Row& r) override;
+    void stateChanged(State s) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    QWidget* buildGeneral();
+    QWidget* buildObservaciones();
+    QWidget* buildFoto();
+    void showPhoto();
+
+    QTabWidget* tabs_;
+    QToolButton* cmdVista_;
+    QToolButton* cmdExaminar_;
+    QLineEdit* txtEmail_;
+    QLineEdit* txtImagen_;
+    QLabel* imgFoto_;
+};
+
+} // namespace velmor

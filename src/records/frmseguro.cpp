@@ -1,0 +1,300 @@
+#include "records/frmseguro.h"
+
+#include "records/frmperito.h"
+#include "records/insurerviews.h"
+#include "report/printservice.h"
+#include "ui/formfields.h"
+#include "ui/messages.h"
+#include "ui/platform.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+std::function<qint64(QWidget*)> FrmSeguro::assessorPicker = &FrmPerito::pick;
+std::function<qint64(QWidget*, const QString&)> FrmSeguro::assessorCreateFromDni =
+    &FrmPerito::createFromDni;
+
+namespace {
+MasterForm::Definition definition() {
+    MasterForm::Definition d;
+    d.name = "frmseguro";
+    d.heading = "COMPAÑIAS DE SEGUROS";
+    d.table = "seguros";
+    d.code = "cod_comp";
+    d.select = "SELECT t.* FROM seguros t";
+    d.orderBy = "t.nombre, t.cod_comp";
+    d.keys = {{"NOMBRE", "t.nombre"}, {"CIF", "t.cif"}, {"1ºTELEFONO", "t.telefono1"}};
+    d.columns = {{"NOMBRE", "nombre", 300}, {"C.I.F", "cif", 140}, {"1º TELEFONO", "telefono1", 0}};
+    d.deleteQuestion = "¿Está seguro que desea eliminar la Compañía de Seguros seleccionada?";
+    d.deleteNothing = "Seleccione la Compañía de Seguros que desee eleminar";
+    d.missKeyColumn = "cif";
+    return d;
+}
+
+QLabel* pageHeading(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet("font-weight: bold; color: #1f3a5f;");
+    return l;
+}
+} // namespace
+
+FrmSeguro::FrmSeguro(QWidget* parent, Options opts)
+    : MasterForm(parent, definition(), std::move(opts)) {
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabPaginas");
+    tabs_->addTab(buildGeneral(), "Datos Generales");
+    tabs_->addTab(buildPerito(), "Perito");
+    tabs_->addTab(buildObservaciones(), "Observaciones");
+    contentLayout()->addWidget(tabs_);
+    // Showing a page puts the search text away; the search text brings back the first page.
+    connect(tabs_, &QTabWidget::tabBarClicked, this, [this] {
+        if (state() == State::Searching)
+            txtBuscar->hide();
+    });
+    txtBuscar->installEventFilter(this);
+
+    cmdVista_ = pictureButton(this, "cmdVista", "Vista Preliminar", "iconos/vista_preliminar.png");
+    addButton(cmdVista_, [this](State s) { return s == State::RecordShown && currentCode() != 0; });
+    connect(cmdVista_, &QToolButton::clicked, this, &FrmSeguro::vistaPreliminar);
+
+    searchShowsFirst = true;
+    require("nombre", "Introduzca el nombre de la compañía de seguros");
+    require("cif", "Introduzca el D.N.I de la compañía de seguros");
+    require("telefono1", "Introduzca el teléfono de la compañía de seguros");
+    finishSetup();
+    // Consult mode starts as after "Buscar", like a picker.
+    if (mode() == Mode::Consult)
+        buscarPressed();
+}
+
+QWidget* FrmSeguro::buildGeneral() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Datos Generales de la Compañía de Seguros"));
+    auto* box = new QGroupBox(page);
+    auto* g = new QGridLayout(box);
+    auto* code = addBox(box, g, 0, 0, "Código Compañía", "txtCodigo", 10, false);
+    auto* nombre = addBox(box, g, 1, 0, "Nombre", "txtNombre", 25);
+    auto* cif = addBox(box, g, 1, 1, "C.I.F", "txtCif", 9);
+    auto* gerente = addBox(box, g, 2, 0, "Gerente", "txtGerente", 20);
+    auto* direccion = addBox(box, g, 3, 0, "Dirección", "txtDireccion", 40, true, 2);
+    auto* postal = addBox(box, g, 4, 0, "Código Postal", "txtPostal", 5);
+    digitsOnly(postal, 5);
+    auto* poblacion = addBox(box, g, 4, 1, "Población", "txtPoblacion", 25);
+    auto* provincia = addBox(box, g, 5, 0, "Provincia", "txtProvincia", 25);
+    auto* tel1 = addBox(box, g, 6, 0, "1º Telefono", "txtTelefono1", 10);
+    digitsOnly(tel1, 10);
+    auto* tel2 = addBox(box, g, 6, 1, "2º Telefono", "txtTelefono2", 10);
+    digitsOnly(tel2, 10);
+    auto* fax = addBox(box, g, 7, 0, "Fax", "txtFax", 10);
+    digitsOnly(fax, 10);
+    txtEmail_ = addBox(box, g, 8, 0, "Email", "txtEmail", 30, false);
+    txtWeb_ = addBox(box, g, 8, 1, "Web", "txtWeb", 40, false);
+    txtEmail_->installEventFilter(this);
+    txtWeb_->installEventFilter(this);
+    v->addWidget(box);
+    v->addStretch(1);
+
+    bind("cod_comp", code, true);
+    bind("nombre", nombre);
+    bind("cif", cif);
+    bind("gerente", gerente);
+    bind("direccion", direccion);
+    bind("c_postal", postal);
+    bind("poblacion", poblacion);
+    bind("provincia", provincia, true);
+    bind("telefono1", tel1);
+    bind("telefono2", tel2);
+    bind("fax", fax);
+    bind("email", txtEmail_);
+    bind("web", txtWeb_);
+    cpostal(postal, provincia);
+    return page;
+}
+
+QWidget* FrmSeguro::buildPerito() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Datos del Perito"));
+    auto* box = new QGroupBox(page);
+    auto* g = new QGridLayout(box);
+    txtDniPerito_ = addBox(box, g, 0, 0, "DNI", "txtDniPerito", 9);
+    txtDniPerito_->installEventFilter(this);
+    cmdPeritos_ = pictureButton(box, "cmdPeritos", "Asistente de Peritos", "iconos/asistente.png",
+                                32, "Asistente de Peritos");
+    cmdPeritos_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    g->addWidget(cmdPeritos_, 0, 2, 1, 2, Qt::AlignLeft);
+    connect(cmdPeritos_, &QToolButton::clicked, this, &FrmSeguro::asistentePeritos);
+    editOnly(txtDniPerito_);
+    editOnly(cmdPeritos_);
+
+    struct Field {
+        const char* column;
+        const char* label;
+        int row, col, span;
+    };
+    const Field fields[] = {{"nombre", "Nombre", 1, 0, 1},
+                            {"apellido1", "1º Apellido", 2, 0, 1},
+                            {"apellido2", "2º Apellido", 2, 1, 1},
+                            {"direccion", "Dirección", 3, 0, 2},
+                            {"c_postal", "Código Postal", 4, 0, 1},
+                            {"poblacion", "Población", 4, 1, 1},
+                            {"provincia", "Provincia", 5, 0, 1},
+                            {"telefono", "Teléfono", 6, 0, 1},
+                            {"movil", "Movil", 6, 1, 1},
+                            {"email", "Email", 7, 0, 2}};
+    for (const Field& f : fields) {
+        auto* e = addBox(box, g, f.row, f.col, f.label, QStringLiteral("txtPerito_") + f.column, 40,
+                         false, f.span);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        peritoBoxes_.append({f.column, e});
+    }
+    v->addWidget(box);
+    v->addStretch(1);
+    return page;
+}
+
+QWidget* FrmSeguro::buildObservaciones() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Observaciones"));
+    v->addWidget(new QLabel("Observaciones de la Compañía de Seguros", page));
+    auto* notes = new QPlainTextEdit(page);
+    notes->setObjectName("txtObservacio");
+    v->addWidget(notes, 1);
+    bind("observacio", notes);
+    return page;
+}
+
+void FrmSeguro::gather(Row& r) {
+    r.insert("cod_per", codPer_);
+}
+
+void FrmSeguro::loaded(const Row& r) {
+    // A new record, a cleared screen or a shown company: the page follows its link.
+    codPer_ = r.value("cod_per").toLongLong();
+    showAssessor(codPer_);
+    txtDniPerito_->setText(shownDni_);
+}
+
+void FrmSeguro::stateChanged(State s) {
+    if (s == State::KeyChoice || s == State::Searching)
+        tabs_->setCurrentIndex(0);
+}
+
+void FrmSeguro::showAssessor(qint64 code) {
+    // vperito in the one-record state; an assessor deleted since leaves the page empty.
+    const Row p = InsurerViews::assessor(Store::current().db(), code);
+    for (const auto& [column, box] : peritoBoxes_) {
+        box->setText(p.value(column).toString());
+        box->setCursorPosition(0);
+    }
+    shownDni_ = p.value("dni").toString();
+}
+
+void FrmSeguro::lookupAssessor() {
+    if (!editing() || looking_)
+        return;
+    const QString typed = txtDniPerito_->text();
+    if (typed.trimmed().isEmpty())
+        return; // emptying the box keeps the assessor
+    looking_ = true;
+    const qint64 found = InsurerViews::assessorByDni(Store::current().db(), typed);
+    if (found != 0) {
+        codPer_ = found;
+        showAssessor(codPer_);
+        txtDniPerito_->setText(shownDni_);
+    } else if (Msg::ask(this, "¿Desea dar de alta el Perito de la Compañía de Seguros?")) {
+        // The new assessor is stored by its own screen; the link waits for "Guardar".
+        codPer_ = assessorCreateFromDni ? assessorCreateFromDni(this, typed.trimmed()) : 0;
+        showAssessor(codPer_);
+        txtDniPerito_->setText(shownDni_);
+    } else {
+        txtDniPerito_->setText(shownDni_);
+    }
+    looking_ = false;
+}
+
+void FrmSeguro::asistentePeritos() {
+    if (!editing() || looking_)
+        return;
+    looking_ = true;
+    for (const auto& [column, box] : peritoBoxes_)
+        box->clear();
+    shownDni_.clear();
+    const qint64 m = assessorPicker ? assessorPicker(this) : 0;
+    if (m != 0) {
+        codPer_ = m;
+        showAssessor(codPer_);
+        txtDniPerito_->setText(shownDni_);
+    }
+    looking_ = false;
+    txtDniPerito_->setFocus();
+}
+
+void FrmSeguro::vistaPreliminar() {
+    if (state() != State::RecordShown || currentCode() == 0)
+        return;
+    PrintJob job;
+    job.layout = "lseguro";
+    job.values["seguro"] = record();
+    job.values["perito"] = InsurerViews::assessor(Store::current().db(), codPer_);
+    job.pageCountRun = false;
+    PrintService::run(this, job);
+}
+
+void FrmSeguro::openLink(QLineEdit* box, bool web) {
+    const QString address = box->text().trimmed();
+    if (!address.isEmpty()) {
+        if (web)
+            Platform::current().openWebPage("http://" + address);
+        else
+            Platform::current().openDocument("mailto:" + address);
+    }
+    if (cmdNuevo->isEnabled())
+        cmdNuevo->setFocus();
+}
+
+bool FrmSeguro::eventFilter(QObject* o, QEvent* e) {
+    if ((o == txtEmail_ || o == txtWeb_) && e->type() == QEvent::FocusIn && !editing()) {
+        // Outside editing the boxes are links.
+        openLink(static_cast<QLineEdit*>(o), o == txtWeb_);
+    } else if (o == txtDniPerito_ && e->type() == QEvent::FocusOut) {
+        // Another window taking the focus (a question, the assessor screen) is no leaving.
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            lookupAssessor();
+    } else if (o == txtBuscar && e->type() == QEvent::FocusIn) {
+        tabs_->setCurrentIndex(0);
+    }
+    return MasterForm::eventFilter(o, e);
+}
+
+qint64 FrmSeguro::pick(QWidget* parent) {
+    FrmSeguro f(parent, {Mode::Picker, false, {}});
+    f.exec();
+    return f.result();
+}
+
+qint64 FrmSeguro::createFromCif(QWidget* parent, const QString& cif) {
+    FrmSeguro f(parent, {Mode::CreateOnMiss, false, cif});
+    f.exec();
+    return f.result();
+}
+
+void FrmSeguro::consult(QWidget* parent) {
+    FrmSeguro f(parent, {Mode::Consult, false, {}});
+    f.exec();
+}
+
+} // namespace velmor

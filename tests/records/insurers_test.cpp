@@ -1,0 +1,585 @@
+#include "records/frmperito.h"
+#include "records/frmseguro.h"
+#include "records/frmvehiculos.h"
+#include "records/insurerviews.h"
+#include "report/printservice.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+using State = MasterForm::State;
+using Mode = MasterForm::Mode;
+
+namespace {
+
+// Runs `f` on the visible screen of type T once the event loop of a modal screen runs.
+template <class T> void whenUp(std::function<void(T*)> f) {
+    QTimer::singleShot(0, [f] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+                return f(t);
+        ADD_FAILURE() << "screen not up";
+    });
+}
+
+QLineEdit* box(QWidget* f, const QString& name) {
+    auto* e = f->findChild<QLineEdit*>(name);
+    EXPECT_TRUE(e) << name.toStdString();
+    return e;
+}
+bool on(QWidget* f, const char* name) {
+    return f->findChild<QToolButton*>(name)->isEnabled();
+}
+void type(QWidget* f, const QString& name, const QString& text) {
+    QLineEdit* e = box(f, name);
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+int page(QWidget* f) {
+    return f->findChild<QTabWidget*>("tabPaginas")->currentIndex();
+}
+void search(MasterForm& f, int key, const QString& text) {
+    f.buscarPressed();
+    f.chooseKey(key);
+    f.findChild<QLineEdit*>("txtBuscar")->setText(text);
+}
+QStringList names(const MasterForm& f) {
+    QStringList out;
+    for (const Row& r : f.rowsShown())
+        out << r.value("nombre").toString();
+    return out;
+}
+
+} // namespace
+
+class InsurersTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
+    }
+    void TearDown() override {
+        PrintService::setSink({});
+        FrmSeguro::assessorPicker = &FrmPerito::pick;
+        FrmSeguro::assessorCreateFromDni = &FrmPerito::createFromDni;
+        DataFolderTest::TearDown();
+    }
+    qint64 addPerito(qint64 code, const QString& nombre, const QString& dni,
+                     const QString& tel = "600111222") {
+        return insertRow(db(), "perito",
+                         {{"cod_perito", code},
+                          {"nombre", nombre},
+                          {"dni", dni},
+                          {"telefono", tel},
+                          {"email", "perito@peritos.es"}});
+    }
+    qint64 addSeguro(qint64 code, const QString& nombre, const QString& cif, qint64 perito = 0) {
+        return insertRow(db(), "seguros",
+                         {{"cod_comp", code},
+                          {"nombre", nombre},
+                          {"cif", cif},
+                          {"telefono1", "910000000"},
+                          {"cod_per", perito},
+                          {"email", "info@mutua.es"},
+                          {"web", "www.mutua.es"}});
+    }
+    qint64 storedLink(qint64 seguro) {
+        return scalar(db(), "SELECT cod_per FROM seguros WHERE cod_comp = :c", {{"c", seguro}})
+            .toLongLong();
+    }
+    void printing(bool printer, bool logo) {
+        run(libres(), "UPDATE impresoras SET listados = :p", {{"p", printer ? "PDF" : " "}});
+        run(libres(), "UPDATE empresa SET logo = :l",
+            {{"l", logo ? QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")
+                        : QString("")}});
+    }
+};
+
+// The two screens' own texts: keys, the key chooser's tooltip and the required fields in
+// their order, each bringing "Datos Generales" forward with the focus on its box.
+TEST_F(InsurersTest, KeysTooltipsAndRequiredFieldsInOrder) {
+    struct Case {
+        std::function<MasterForm*()> make;
+        QString tooltip;
+        QStringList keys;
+        QList<QPair<QString, QString>> required; // box, message
+    };
+    const Case cases[] = {
+        {[] { return new FrmPerito(nullptr); },
+         "Elige una opción",
+         {"NOMBRE", "DNI", "TELEFONO"},
+         {{"txtNombre", "Introduzca el nombre del perito"},
+          {"txtDni", "Introduzca el D.N.I del perito"},
+          {"txtTelefono", "Introduzca el teléfono del perito"}}},
+        {[] { return new FrmSeguro(nullptr); },
+         "Eliga una opción",
+         {"NOMBRE", "CIF", "1ºTELEFONO"},
+         {{"txtNombre", "Introduzca el nombre de la compañía de seguros"},
+          {"txtCif", "Introduzca el D.N.I de la compañía de seguros"},
+          {"txtTelefono1", "Introduzca el teléfono de la compañía de seguros"}}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<MasterForm> f(c.make());
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->show();
+        auto* keys = f->findChild<QComboBox*>("cboBuscar");
+        EXPECT_EQ(keys->toolTip(), c.tooltip);
+        QStringList items;
+        for (int i = 0; i < keys->count(); ++i)
+            items << keys->itemText(i);
+        EXPECT_EQ(items, c.keys);
+
+        f->nuevo();
+        msgs->shown.clear();
+        for (int i = 0; i < c.required.size(); ++i) {
+            f->findChild<QTabWidget*>("tabPaginas")->setCurrentIndex(2);
+            f->guardar();
+            ASSERT_EQ(msgs->shown.size(), i + 1);
+            EXPECT_EQ(msgs->shown.last().text, c.required[i].second);
+            EXPECT_EQ(msgs->shown.last().timeoutMs, 3000);
+            EXPECT_EQ(page(f.get()), 0);
+            EXPECT_EQ(f->focusWidget(), box(f.get(), c.required[i].first));
+            EXPECT_EQ(f->state(), State::NewRecord);
+            type(f.get(), c.required[i].first, "123");
+        }
+        f->guardar();
+        EXPECT_EQ(f->state(), State::RecordShown);
+        EXPECT_EQ(f->currentCode(), 1);
+        EXPECT_EQ(msgs->shown.size(), c.required.size());
+    }
+}
+
+TEST_F(InsurersTest, PeritoSearchCreateOnMissAndNumbering) {
+    addPerito(1, "ANA", "33612345A");
+    addPerito(2, "LUIS", "33699999B");
+    addPerito(3, "EVA", "12345678C");
+    {
+        FrmPerito f(nullptr);
+        f.show();
+        search(f, 1, "336");
+        EXPECT_EQ(names(f), QStringList({"ANA", "LUIS"}));
+        // The pages show the first found, but nothing can be changed before a click.
+        EXPECT_EQ(box(&f, "txtNombre")->text(), "ANA");
+        EXPECT_FALSE(on(&f, "cmdModificar"));
+        f.findChild<QLineEdit*>("txtBuscar")->setText("");
+        EXPECT_EQ(names(f).size(), 3);
+        // The highest code, deleted and not purged, is not handed out again.
+        f.clickRow(2);
+        ASSERT_EQ(f.currentCode(), 2);
+        msgs->answers = {true};
+        f.eliminar();
+        EXPECT_EQ(f.state(), State::Idle);
+    }
+    // Create-on-miss: the typed DNI is in "D.N.I"; the save returns the code even when the
+    // DNI was changed before saving.
+    {
+        FrmPerito f(nullptr, {Mode::CreateOnMiss, false, "55555555Z"});
+        f.show();
+        EXPECT_EQ(f.state(), State::NewRecord);
+        EXPECT_EQ(box(&f, "txtDni")->text(), "55555555Z");
+        type(&f, "txtNombre", "PEDRO");
+        type(&f, "txtDni", "55555555Y");
+        type(&f, "txtTelefono", "12345678901");
+        f.guardar();
+        EXPECT_EQ(f.result(), 4);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(InsurerViews::assessor(db(), 4).value("dni").toString(), "55555555Y");
+    }
+    {
+        FrmPerito f(nullptr, {Mode::CreateOnMiss, false, "1"});
+        f.show();
+        f.cancelar();
+        EXPECT_TRUE(f.isVisible());
+        f.volver();
+        EXPECT_EQ(f.result(), 0);
+    }
+    // The telephone takes eleven digits, the mobile nine.
+    FrmPerito f(nullptr);
+    f.nuevo();
+    type(&f, "txtTelefono", "1234567890123");
+    type(&f, "txtMovil", "1234567890");
+    EXPECT_EQ(box(&f, "txtTelefono")->text(), "12345678901");
+    EXPECT_EQ(box(&f, "txtMovil")->text(), "123456789");
+}
+
+TEST_F(InsurersTest, PeritoPhotoFollowsTheChooser) {
+    const QString photo = VELMOR_SOURCE_DIR "/fotos e iconos/muestras/persona.png";
+    insertRow(
+        db(), "perito",
+        {{"cod_perito", 1}, {"nombre", "ANA"}, {"dni", "1"}, {"telefono", "1"}, {"imagen", photo}});
+    FrmPerito f(nullptr);
+    f.show();
+    search(f, 0, "ANA");
+    f.clickRow(0);
+    auto* examinar = f.findChild<QToolButton*>("cmdExaminar");
+    EXPECT_TRUE(examinar->isHidden());
+    f.findChild<QTabWidget*>("tabPaginas")->setCurrentIndex(2);
+    EXPECT_EQ(f.findChild<QWidget*>("imgFoto")->property("photo").toString(), photo);
+    // Leaving the chooser without a file removes the photo; "Cancelar" keeps the stored one.
+    f.modificar();
+    EXPECT_FALSE(examinar->isHidden());
+    f.examinar();
+    EXPECT_EQ(box(&f, "txtImagen")->text(), "");
+    EXPECT_EQ(f.findChild<QWidget*>("imgFoto")->property("photo").toString(), "");
+    f.cancelar();
+    EXPECT_EQ(InsurerViews::assessor(db(), 1).value("imagen").toString(), photo);
+    search(f, 0, "ANA");
+    f.clickRow(0);
+    f.modificar();
+    f.examinar();
+    f.guardar();
+    EXPECT_EQ(InsurerViews::assessor(db(), 1).value("imagen").toString(), "");
+    // A path whose file is missing leaves the frame empty and the path as stored.
+    run(db(), "UPDATE perito SET imagen = '/no/esta.png'");
+    search(f, 0, "ANA");
+    f.clickRow(0);
+    EXPECT_EQ(box(&f, "txtImagen")->text(), "/no/esta.png");
+    EXPECT_EQ(f.findChild<QWidget*>("imgFoto")->property("photo").toString(), "");
+}
+
+// The DNI look-up of the page "Perito": a known DNI links its assessor (the first of those
+// that share it); "No" puts back the DNI of the assessor shown; a blank box changes nothing.
+TEST_F(InsurersTest, AssessorLookupByDni) {
+    addPerito(1, "ANA", "111");
+    addPerito(2, "LUIS", "222");
+    addPerito(3, "LUISA", "222");
+    addSeguro(1, "MUTUA", "A1", 1);
+    FrmSeguro f(nullptr);
+    f.show();
+    search(f, 0, "MUTUA");
+    f.clickRow(0);
+    EXPECT_EQ(f.assessor(), 1);
+    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "111");
+    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "ANA");
+    EXPECT_FALSE(box(&f, "txtDniPerito")->isEnabled());
+    f.modificar();
+    EXPECT_TRUE(box(&f, "txtDniPerito")->isEnabled());
+
+    box(&f, "txtDniPerito")->setText("222");
+    f.lookupAssessor();
+    EXPECT_EQ(f.assessor(), 2);
+    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "LUIS");
+    // Passing through the box again keeps the same assessor.
+    f.lookupAssessor();
+    EXPECT_EQ(f.assessor(), 2);
+
+    box(&f, "txtDniPerito")->setText("999");
+    msgs->answers = {false};
+    f.lookupAssessor();
+    EXPECT_EQ(msgs->texts(),
+              QStringList{"¿Desea dar de alta el Perito de la Compañía de Seguros?"});
+    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
+    EXPECT_EQ(f.assessor(), 2);
+
+    box(&f, "txtDniPerito")->setText("   ");
+    f.lookupAssessor();
+    EXPECT_EQ(f.assessor(), 2);
+    EXPECT_EQ(msgs->shown.size(), 1);
+
+    f.guardar();
+    EXPECT_EQ(storedLink(1), 2);
+    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "LUIS");
+}
+
+// An assessor created from "Perito" is stored at once by its own screen; the insurer's link
+// to it only by the insurer's "Guardar": "Cancelar" keeps the assessor and drops the link.
+TEST_F(InsurersTest, AssessorCreatedFromThePageIsStoredAtOnceTheLinkOnlyBySave) {
+    addSeguro(1, "MUTUA", "A1");
+    FrmSeguro f(nullptr);
+    f.show();
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Guardar" : "Cancelar");
+        search(f, 0, "MUTUA");
+        f.clickRow(0);
+        f.modificar();
+        const QString dni = save ? "70000002B" : "70000001A";
+        box(&f, "txtDniPerito")->setText(dni);
+        msgs->answers = {true};
+        bool opened = false;
+        whenUp<FrmPerito>([&](FrmPerito* p) {
+            opened = true;
+            EXPECT_EQ(p->mode(), Mode::CreateOnMiss);
+            EXPECT_EQ(box(p, "txtDni")->text(), dni);
+            type(p, "txtNombre", save ? "JUAN" : "PEPE");
+            type(p, "txtTelefono", "600000000");
+            p->guardar();
+        });
+        f.lookupAssessor();
+        ASSERT_TRUE(opened);
+        const qint64 created = InsurerViews::assessorByDni(db(), dni);
+        ASSERT_NE(created, 0);
+        EXPECT_EQ(f.assessor(), created);
+        EXPECT_EQ(box(&f, "txtDniPerito")->text(), dni);
+        EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), save ? "JUAN" : "PEPE");
+        EXPECT_EQ(storedLink(1), 0); // not yet
+        if (save)
+            f.guardar();
+        else
+            f.cancelar();
+        EXPECT_EQ(storedLink(1), save ? created : 0);
+        EXPECT_EQ(InsurerViews::assessorByDni(db(), dni), created);
+    }
+}
+
+TEST_F(InsurersTest, AssessorCreationGivenUpAndPickerAnswers) {
+    addPerito(1, "ANA", "111");
+    addPerito(2, "LUIS", "222");
+    addSeguro(1, "MUTUA", "A1", 1);
+    FrmSeguro f(nullptr);
+    f.show();
+    search(f, 0, "MUTUA");
+    f.clickRow(0);
+    f.modificar();
+    // "Yes", then the assessor screen left with "Volver": no assessor at all.
+    box(&f, "txtDniPerito")->setText("999");
+    msgs->answers = {true};
+    whenUp<FrmPerito>([](FrmPerito* p) {
+        p->cancelar();
+        p->volver();
+    });
+    f.lookupAssessor();
+    EXPECT_EQ(f.assessor(), 0);
+    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "");
+    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "");
+
+    // The picker: a pick links it; a picker left with 0 keeps the link and the DNI typed,
+    // with the page empty until the box is left again.
+    whenUp<FrmPerito>([](FrmPerito* p) {
+        EXPECT_EQ(p->mode(), Mode::Picker);
+        search(*p, 0, "LU");
+        p->clickRow(0);
+    });
+    f.asistentePeritos();
+    EXPECT_EQ(f.assessor(), 2);
+    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
+    EXPECT_EQ(f.focusWidget(), box(&f, "txtDniPerito"));
+    whenUp<FrmPerito>([](FrmPerito* p) { p->volver(); });
+    f.asistentePeritos();
+    EXPECT_EQ(f.assessor(), 2);
+    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
+    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "");
+    f.lookupAssessor();
+    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "LUIS");
+    f.guardar();
+    EXPECT_EQ(storedLink(1), 2);
+
+    // Deleting the assessor leaves the link; the page then shows no assessor.
+    run(db(), "UPDATE perito SET deleted = 1 WHERE cod_perito = 2");
+    search(f, 0, "MUTUA");
+    f.clickRow(0);
+    EXPECT_EQ(f.assessor(), 2);
+    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "");
+    EXPECT_EQ(storedLink(1), 2);
+}
+
+// The look-up runs when the box is really left, not when another window takes the focus.
+TEST_F(InsurersTest, AssessorLookupOnLeavingTheBox) {
+    addPerito(1, "ANA", "111");
+    FrmSeguro f(nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.nuevo();
+    f.findChild<QTabWidget*>("tabPaginas")->setCurrentIndex(1);
+    QLineEdit* dni = box(&f, "txtDniPerito");
+    dni->setFocus();
+    QTest::keyClicks(dni, "111");
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(dni, &away);
+    EXPECT_EQ(f.assessor(), 0);
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(dni, &tab);
+    EXPECT_EQ(f.assessor(), 1);
+    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "ANA");
+}
+
+TEST_F(InsurersTest, SeguroPickerCreateOnMissAndNumbering) {
+    addSeguro(1, "ALFA SEGUROS", "A1");
+    addSeguro(2, "SEGUROS ALFA", "A2");
+    {
+        FrmSeguro f(nullptr);
+        f.show();
+        search(f, 0, "ALF");
+        EXPECT_EQ(names(f), QStringList{"ALFA SEGUROS"});
+        f.findChild<QLineEdit*>("txtBuscar")->setText("");
+        EXPECT_EQ(names(f).size(), 2);
+        f.clickRow(1);
+        msgs->answers = {true};
+        f.eliminar();
+        EXPECT_EQ(
+            msgs->texts(),
+            QStringList{"¿Está seguro que desea eliminar la Compañía de Seguros seleccionada?"});
+        f.eliminar();
+        EXPECT_EQ(msgs->texts().last(), "Seleccione la Compañía de Seguros que desee eleminar");
+    }
+    {
+        FrmSeguro f(nullptr, {Mode::Picker, false, {}});
+        f.show();
+        EXPECT_EQ(f.state(), State::KeyChoice);
+        EXPECT_TRUE(on(&f, "cmdNuevo"));
+        search(f, 1, "A");
+        f.clickRow(0);
+        EXPECT_EQ(f.result(), 1);
+    }
+    {
+        FrmSeguro f(nullptr, {Mode::CreateOnMiss, false, "B9"});
+        f.show();
+        EXPECT_EQ(box(&f, "txtCif")->text(), "B9");
+        type(&f, "txtNombre", "NUEVA");
+        type(&f, "txtCif", "B8");
+        type(&f, "txtTelefono1", "1");
+        f.guardar();
+        EXPECT_EQ(f.result(), 3); // 2 is deleted, not purged
+    }
+    {
+        FrmSeguro f(nullptr, {Mode::CreateOnMiss, false, "B9"});
+        f.show();
+        f.cancelar();
+        // After "Cancelar" an existing company may be clicked.
+        search(f, 0, "NUE");
+        f.clickRow(0);
+        EXPECT_EQ(f.result(), 3);
+    }
+}
+
+// The vehicle screen's insurer panel opens this screen through the hooks set at
+// registration: an unknown CIF answered "Yes" creates the company and links it.
+TEST_F(InsurersTest, VehicleInsurerHooksOpenThisScreen) {
+    ASSERT_TRUE(FrmVehiculos::insurerPicker);
+    ASSERT_TRUE(FrmVehiculos::insurerCreateFromCif);
+    whenUp<FrmSeguro>([](FrmSeguro* s) {
+        EXPECT_EQ(s->mode(), Mode::CreateOnMiss);
+        EXPECT_EQ(box(s, "txtCif")->text(), "Q2800000");
+        type(s, "txtNombre", "MAPA");
+        type(s, "txtTelefono1", "900100200");
+        s->guardar();
+    });
+    EXPECT_EQ(FrmVehiculos::insurerCreateFromCif(nullptr, "Q2800000"), 1);
+    whenUp<FrmSeguro>([](FrmSeguro* s) {
+        EXPECT_EQ(s->mode(), Mode::Picker);
+        search(*s, 0, "MA");
+        s->clickRow(0);
+    });
+    EXPECT_EQ(FrmVehiculos::insurerPicker(nullptr), 1);
+    whenUp<FrmSeguro>([](FrmSeguro* s) { s->volver(); });
+    EXPECT_EQ(FrmVehiculos::insurerPicker(nullptr), 0);
+}
+
+TEST_F(InsurersTest, LinkBoxesActOnlyOutsideEditing) {
+    addSeguro(1, "MUTUA", "A1");
+    FrmSeguro f(nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    search(f, 0, "MUTUA");
+    f.clickRow(0);
+    QTest::mouseClick(box(&f, "txtEmail"), Qt::LeftButton);
+    EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdNuevo"));
+    QTest::mouseClick(box(&f, "txtWeb"), Qt::LeftButton);
+    EXPECT_EQ(platform.calls, QStringList({"openDocument mailto:info@mutua.es",
+                                           "openWebPage http://www.mutua.es"}));
+    f.modificar();
+    QTest::mouseClick(box(&f, "txtEmail"), Qt::LeftButton);
+    EXPECT_EQ(f.focusWidget(), box(&f, "txtEmail"));
+    EXPECT_EQ(platform.calls.size(), 2);
+
+    insertRow(db(), "perito",
+              {{"cod_perito", 1},
+               {"nombre", "ANA"},
+               {"dni", "1"},
+               {"telefono", "1"},
+               {"email", "ana@peritos.es"}});
+    FrmPerito p(nullptr);
+    p.show();
+    QApplication::setActiveWindow(&p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    search(p, 0, "ANA");
+    p.clickRow(0);
+    QTest::mouseClick(box(&p, "txtEmail"), Qt::LeftButton);
+    EXPECT_EQ(platform.calls.last(), "openDocument mailto:ana@peritos.es");
+}
+
+// The cards: the notices when the printer or the logo is missing, else the card of the
+// record shown (the insurer's with its assessor), with no page-count run.
+TEST_F(InsurersTest, CardsPrintTheRecordShown) {
+    addPerito(1, "ANA", "111");
+    addSeguro(1, "MUTUA", "A1", 1);
+    QList<QPair<QString, QString>> printed; // layout, body
+    PrintService::setSink([&](const Report& r, const QString& printer) {
+        EXPECT_EQ(printer, "PDF");
+        printed.append({r.layout().name(), r.bodyHtml()});
+    });
+    FrmSeguro s(nullptr);
+    s.show();
+    EXPECT_FALSE(on(&s, "cmdVista"));
+    search(s, 0, "MU");
+    EXPECT_FALSE(on(&s, "cmdVista"));
+    s.clickRow(0);
+    EXPECT_TRUE(on(&s, "cmdVista"));
+    printing(false, false);
+    s.vistaPreliminar();
+    printing(true, false);
+    s.vistaPreliminar();
+    EXPECT_EQ(msgs->texts(), QStringList({"No ha configurado la Impresora para Listados",
+                                          "No ha configurado el Logo de la Empresa"}));
+    EXPECT_EQ(msgs->shown.first().timeoutMs, 4000);
+    EXPECT_TRUE(printed.isEmpty());
+    printing(true, true);
+    s.vistaPreliminar();
+    ASSERT_EQ(printed.size(), 1) << msgs->texts().join("|").toStdString();
+    EXPECT_EQ(printed[0].first, "lseguro");
+    EXPECT_TRUE(printed[0].second.contains("MUTUA"));
+    EXPECT_TRUE(printed[0].second.contains("ANA"));
+
+    FrmPerito p(nullptr, {Mode::Consult, false, {}});
+    p.show();
+    search(p, 0, "AN");
+    p.clickRow(0);
+    p.vistaPreliminar();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[1].first, "lperito");
+    EXPECT_TRUE(printed[1].second.contains("111"));
+}
+
+// Consult mode: starts as after "Buscar"; no record can be created, changed or deleted;
+// the card still prints.
+TEST_F(InsurersTest, ConsultModeNeverEnablesChanges) {
+    addPerito(1, "ANA", "111");
+    addSeguro(1, "MUTUA", "A1", 1);
+    std::unique_ptr<MasterForm> forms[] = {
+        std::make_unique<FrmSeguro>(nullptr, MasterForm::Options{Mode::Consult, false, {}}),
+        std::make_unique<FrmPerito>(nullptr, MasterForm::Options{Mode::Consult, false, {}})};
+    for (auto& f : forms) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->show();
+        EXPECT_EQ(f->state(), State::KeyChoice);
+        auto never = [&] {
+            EXPECT_FALSE(on(f.get(), "cmdNuevo"));
+            EXPECT_FALSE(on(f.get(), "cmdModificar"));
+            EXPECT_FALSE(on(f.get(), "cmdBorrar"));
+        };
+        never();
+        search(*f, 0, "A");
+        f->findChild<QLineEdit*>("txtBuscar")->setText("");
+        ASSERT_EQ(f->rowsShown().size(), 1);
+        never();
+        f->clickRow(0);
+        never();
+        EXPECT_TRUE(on(f.get(), "cmdVista"));
+        f->nuevo();
+        f->eliminar();
+        EXPECT_EQ(f->state(), State::RecordShown);
+        f->volver();
+        EXPECT_EQ(f->result(), 0);
+    }
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM perito WHERE deleted = 0").toInt(), 1);
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM seguros WHERE deleted = 0").toInt(), 1);
+}

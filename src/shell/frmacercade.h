@@ -20,7 +20,4 @@ class FrmAcercade : public Screen {
     QToolButton* cmdSalir_;
 };
 
-// A flat button that reads as a link line (e-mail and web lines of About and Help).
-QToolButton* linkLine(QWidget* parent, const QString& objectName, const QString& text);
-
 } // namespace velmor

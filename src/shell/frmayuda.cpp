@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/installation.h"
 #include "shell/atajos.h"
-#include "shell/frmacercade.h"
+#include "shell/screenlook.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,31 +34,30 @@ QString FrmAyuda::helpFile() {
 
 FrmAyuda::FrmAyuda(QWidget* parent) : Screen(parent, "frmayuda", "AYUDA") {
     const Installation inst = Installation::current();
+    backdrop(this, "fondos/ayuda.png");
     auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(18, 14, 18, 14);
+    // The header band of the picture stays clear.
+    lay->setContentsMargins(20, 102, 20, 6);
+    lay->setSpacing(4);
 
-    auto* title = new QLabel(heading(), this);
-    title->setObjectName("lblTitulo");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 16pt; font-weight: bold; color: #1f3a5f;");
-    lay->addWidget(title);
-
-    auto* contact = new QGridLayout;
-    auto* tel = new QLabel("TELEFONO: " + inst.supportPhone, this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(titleLabel(this, heading()));
+    top->addStretch();
+    auto* contact = new QVBoxLayout;
+    contact->setSpacing(0);
+    auto* tel = new QLabel(
+        QStringLiteral("TELEFONO: %1     FAX: %2").arg(inst.supportPhone, inst.supportFax), this);
     tel->setObjectName("lblTelefono");
-    auto* fax = new QLabel("FAX: " + inst.supportFax, this);
-    fax->setObjectName("lblFax");
     auto* mail = linkLine(this, "lblCorreo", "CORREO: " + inst.supportEmail);
     mail->setToolTip(inst.supportEmail);
-    contact->addWidget(tel, 0, 0);
-    contact->addWidget(fax, 0, 1);
-    contact->addWidget(mail, 0, 2);
-    lay->addLayout(contact);
+    contact->addWidget(tel, 0, Qt::AlignRight);
+    contact->addWidget(mail, 0, Qt::AlignRight);
+    top->addLayout(contact);
+    lay->addLayout(top);
 
     doc_ = new QTextBrowser(this);
     doc_->setObjectName("txtAyuda");
     doc_->setOpenLinks(false);
-    doc_->setMinimumSize(620, 360);
     const QString file = helpFile();
     if (!file.isEmpty()) {
         doc_->setSearchPaths({QFileInfo(file).absolutePath()});
@@ -68,6 +67,8 @@ FrmAyuda::FrmAyuda(QWidget* parent) : Screen(parent, "frmayuda", "AYUDA") {
     }
     connect(doc_, &QTextBrowser::anchorClicked, this, &FrmAyuda::follow);
     lay->addWidget(doc_, 1);
+    if (file.isEmpty())
+        lay->addStretch(1);
 
     struct Link {
         const char* name;
@@ -79,29 +80,31 @@ FrmAyuda::FrmAyuda(QWidget* parent) : Screen(parent, "frmayuda", "AYUDA") {
     const Link links[] = {
         {"cmdCaracteristicas", "CARACTERISTICAS", "CARACTERISTICAS", "iconos/caracteristicas.png",
          makerPage("caracteristicas")},
-        {"cmdVideos", "VIDEO\nTUTORIALES", "VIDEOS DE DEMOSTRACION", "iconos/videos.png",
+        {"cmdVideos", "VIDEO TUTORIALES", "VIDEOS DE DEMOSTRACION", "iconos/video.png",
          makerPage("videotutoriales")},
-        {"cmdRemoto", "CONTROL\nREMOTO", "Control Remoto", "iconos/remoto.png",
+        {"cmdRemoto", "CONTROL REMOTO", "Control Remoto", "iconos/control_remoto.png",
          makerPage("soporte-remoto")},
         {"cmdChat", "CHAT", "CHAT", "iconos/chat.png", inst.makerWeb},
     };
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
     buttons->addStretch();
     for (const Link& l : links) {
-        auto* b = pictureButton(this, l.name, l.tooltip, l.icon, 40, l.caption);
+        auto* b = pictureButton(this, l.name, l.tooltip, l.icon, 28, l.caption);
         const QString address = l.address;
         connect(b, &QToolButton::clicked, this, [address] { openWeb(address); });
         buttons->addWidget(b);
     }
-    buttons->addSpacing(24);
-    cmdSalir_ = pictureButton(this, "cmdSalir", "Salir", "iconos/salir.png", 40, "SALIR");
+    buttons->addSpacing(16);
+    cmdSalir_ = pictureButton(this, "cmdSalir", "Salir", "iconos/salir.png", 28, "SALIR");
     buttons->addWidget(cmdSalir_);
     buttons->addStretch();
     lay->addLayout(buttons);
 
     connect(mail, &QToolButton::clicked, this, [inst] { openMail(inst.supportEmail); });
     connect(cmdSalir_, &QToolButton::clicked, this, &QDialog::accept);
-    setStyleSheet("velmor--FrmAyuda { border: 2px solid #1f3a5f; background: white; }");
+    setStyleSheet("velmor--FrmAyuda { border: 2px solid #1f3a5f; }"
+                  "QToolButton { font-size: 8pt; }");
 }
 
 void FrmAyuda::follow(const QUrl& url) {

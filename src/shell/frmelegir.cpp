@@ -1,5 +1,6 @@
 #include "shell/frmelegir.h"
 
+#include "shell/screenlook.h"
 #include "ui/screenregistry.h"
 
 #include <QGridLayout>
@@ -10,33 +11,24 @@
 namespace velmor {
 
 FrmElegir::FrmElegir(QWidget* parent) : Screen(parent, "frmelegir") {
+    backdrop(this, "fondos/elegir.png");
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(24, 18, 24, 18);
-    grid->setHorizontalSpacing(28);
-    auto* picture = new QLabel(this);
-    picture->setObjectName("imgFondo");
-    const QPixmap px(picturePath("fondos/elegir.png"));
-    picture->setPixmap(px);
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setVisible(!px.isNull());
-    grid->addWidget(picture, 0, 0, 1, 3);
-    auto* title = new QLabel("ALBARANES PENDIENTES /\nCONTROL DE PAGOS", this);
-    title->setObjectName("lblTitulo");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 15pt; font-weight: bold; color: #1f3a5f;");
-    grid->addWidget(title, 1, 0, 1, 3);
-
-    auto* ventas = pictureButton(this, "cmdVentas", "Ventas", "iconos/ventas.png", 64, "VENTAS");
+    // The header band of the picture stays clear.
+    grid->setContentsMargins(20, 66, 20, 10);
+    grid->setHorizontalSpacing(18);
+    grid->addWidget(titleLabel(this, "ALBARANES PENDIENTES /\nCONTROL DE PAGOS", 13), 0, 0, 1, 3);
+    auto* ventas = pictureButton(this, "cmdVentas", "Ventas", "paginas/ventas.png", 80, "VENTAS");
     auto* compras =
-        pictureButton(this, "cmdCompras", "Compras", "iconos/compras.png", 64, "COMPRAS");
-    auto* volver = pictureButton(this, "cmdVolver", "Volver", "iconos/volver.png", 64, "VOLVER");
-    grid->addWidget(ventas, 2, 0, Qt::AlignCenter);
-    grid->addWidget(compras, 2, 1, Qt::AlignCenter);
-    grid->addWidget(volver, 2, 2, Qt::AlignCenter);
+        pictureButton(this, "cmdCompras", "Compras", "paginas/compras.png", 80, "COMPRAS");
+    auto* volver = pictureButton(this, "cmdVolver", "Volver", "paginas/volver.png", 80, "VOLVER");
+    grid->addWidget(ventas, 1, 0, Qt::AlignCenter);
+    grid->addWidget(compras, 1, 1, Qt::AlignCenter);
+    grid->addWidget(volver, 1, 2, Qt::AlignCenter);
     connect(ventas, &QToolButton::clicked, this, [this] { Screens::open("frmiventa", this); });
     connect(compras, &QToolButton::clicked, this, [this] { Screens::open("frmicompra", this); });
     connect(volver, &QToolButton::clicked, this, &QDialog::accept);
-    setStyleSheet("velmor--FrmElegir { border: 2px solid #1f3a5f; background: white; }");
+    setStyleSheet("velmor--FrmElegir { border: 2px solid #1f3a5f; }"
+                  "QToolButton { font-weight: bold; color: #16293f; }");
 }
 
 } // namespace velmor

@@ -180,7 +180,8 @@ void FrmPrincipal::buildPages(QWidget* central) {
         "QTabWidget::pane { border: 1px solid #dde3ea; background: white; }"
         "QTabBar::tab { padding: 6px 18px; font-weight: bold; color: #1f3a5f; }"
         "QTabBar::tab:selected { background: white; border-bottom: 3px solid #2a9d8f; }"
-        "QToolButton { color: #16293f; font-size: 8pt; font-weight: bold; }");
+        "QToolButton { color: #16293f; font-size: 8pt; font-weight: bold; }"
+        "QToolButton:disabled { color: #9fb3c8; }");
 
     const char* backgrounds[] = {"fichas", "ventas", "compras", "maestros"};
     const char* titles[] = {"FICHAS", "VENTAS", "COMPRAS", "MAESTROS"};
@@ -437,7 +438,8 @@ void FrmPrincipal::acceso() {
         for (const Gate& g : *list)
             if (g.flag != 0 && !G().ace(g.flag))
                 g.button->setEnabled(false);
-    menu_->applyFlags();
+    if (menu_)
+        menu_->applyFlags();
     update();
 }
 
@@ -449,7 +451,8 @@ void FrmPrincipal::restringir() {
         for (const Gate& g : *list)
             if (g.flag != 0 && !G().ace(g.flag))
                 g.button->setEnabled(false);
-    menu_->applyFlags();
+    if (menu_)
+        menu_->applyFlags();
     update();
 }
 

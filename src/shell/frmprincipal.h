@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/menubar.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -13,7 +15,6 @@ class QWidget;
 
 namespace velmor {
 
-class MenuBar;
 class Session;
 
 // The main window: four pages of picture buttons (FICHAS, VENTAS, COMPRAS, MAESTROS), picture
@@ -80,7 +81,7 @@ class FrmPrincipal : public QMainWindow {
     Session* session() const;
 
     QPointer<Session> session_;
-    MenuBar* menu_ = nullptr;
+    QPointer<MenuBar> menu_; // removed by the exit and the change of user
     QTabWidget* pages_ = nullptr;
     QLineEdit* txtUsuario_ = nullptr;
     QLineEdit* txtFecha_ = nullptr;

@@ -5,7 +5,6 @@
 #include "shell/frmcontrasena.h"
 #include "shell/frmsalir.h"
 
-#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -15,14 +14,6 @@ namespace {
 Session* currentSession = nullptr;
 Session::MainWindowFactory mainFactory;
 Session::ExitHook exitHook;
-
-QWidget* plainMainWindow(Session&) {
-    auto* w = new QMainWindow;
-    w->setObjectName("frmprincipal");
-    w->setWindowTitle("Velmor");
-    w->setCentralWidget(new QLabel(G().text("nombrex"), w));
-    return w;
-}
 } // namespace
 
 Session::Session(Store* store, const QString& folder) : store_(store), folder_(folder) {
@@ -64,8 +55,9 @@ void Session::loginSucceeded() {
     }
     state_ = RunState::Working;
     G().reset(Globals::Scope::MainWindow);
-    main_ = (mainFactory ? mainFactory : plainMainWindow)(*this);
-    main_->show();
+    // The main window's own module installs the factory at start-up.
+    main_ = mainFactory ? mainFactory(*this) : nullptr;
+    if (main_) main_->show();
 }
 
 void Session::endWithoutMaintenance() {

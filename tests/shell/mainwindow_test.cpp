@@ -61,6 +61,11 @@ void activate(QWidget* w) {
 
 class MainWindowTest : public DataFolderTest {
   protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        // An installation already configured, unless a test says otherwise.
+        run(libres(), "UPDATE contenedor SET configurado = 1");
+    }
     void TearDown() override {
         FrmPrincipal::setFirstRunSequence({});
         session.reset();
@@ -487,7 +492,7 @@ TEST_F(MainWindowTest, FirstRunSequenceRunsAtActivationWhileNotConfigured) {
         activate(&w); // a screen of the sequence closing: no second run from inside
         G().setFlag("CONFIGU", true);
     });
-    G().setFlag("CONFIGU", false);
+    run(libres(), "UPDATE contenedor SET configurado = 0");
     FrmPrincipal* w = openAs(1, "ADMIN");
     EXPECT_EQ(runs, 1);
     activate(w);

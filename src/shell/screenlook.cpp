@@ -1,0 +1,45 @@
+#include "shell/screenlook.h"
+
+#include "ui/screen.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace velmor {
+
+QLabel* backdrop(QWidget* screen, const QString& picture) {
+    auto* label = new QLabel(screen);
+    label->setObjectName("imgFondo");
+    const QPixmap px(picturePath(picture));
+    if (!px.isNull()) {
+        label->setPixmap(px);
+        label->setGeometry(0, 0, px.width(), px.height());
+        screen->setFixedSize(px.size());
+    }
+    label->lower();
+    return label;
+}
+
+QToolButton* linkLine(QWidget* parent, const QString& objectName, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setText(text);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet("QToolButton { color: #1a4fa0; text-decoration: underline; border: none; "
+                     "background: transparent; }");
+    return b;
+}
+
+QLabel* titleLabel(QWidget* parent, const QString& text, int pointSize) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName("lblTitulo");
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold; color: #1f3a5f; "
+                                    "background: transparent;")
+                         .arg(pointSize));
+    return l;
+}
+
+} // namespace velmor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QToolButton;
+class QWidget;
+
+namespace velmor {
+
+// Pieces of look shared by the shell's small screens (chooser, About, Help).
+
+// The screen's background picture (a file of "fotos e iconos"), behind every control; the
+// screen takes the picture's size. Gives the label (empty when the picture is missing).
+QLabel* backdrop(QWidget* screen, const QString& picture);
+
+// A flat button that reads as a link line (the e-mail and web lines).
+QToolButton* linkLine(QWidget* parent, const QString& objectName, const QString& text);
+
+// A heading in the style of the screens' titles.
+QLabel* titleLabel(QWidget* parent, const QString& text, int pointSize = 15);
+
+} // namespace velmor

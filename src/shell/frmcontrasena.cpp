@@ -59,7 +59,8 @@ FrmContrasena::FrmContrasena(QWidget* parent) : QWidget(parent, Qt::Window) {
     const Installation inst = Installation::current();
     auto* maker = pictureButton(this, "imgFabricante", inst.makerWeb, "fondos/fabricante.png", 32,
                                 inst.makerName);
-    maker->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    maker->setIconSize(QSize(232, 48));
+    maker->setToolButtonStyle(Qt::ToolButtonIconOnly);
     maker->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(maker, 2, 0, 1, 3, Qt::AlignCenter);
     connect(maker, &QToolButton::clicked, this,

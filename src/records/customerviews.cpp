@@ -1,0 +1,156 @@
+#include "records/customerviews.h"
+
+#include "core/globals.h"
+
+namespace velmor::CustomerViews {
+
+namespace {
+
+// A pattern condition on a column, with the parameters of patternParams().
+QString patternOn(const QString& column, const QString& param) {
+    return QStringLiteral("(%1 >= :%2 AND %1 < :%2_end)").arg(column, param);
+}
+
+const View vclienteView{"vcliente",
+                        "SELECT t.* FROM cliente t WHERE t.deleted = 0 AND (t.cod_cliente = :CCOD"
+                        " OR t.cod_cliente = :CCODI OR " +
+                            patternOn("t.nombre", "CNOM") + " OR " + patternOn("t.dni", "CDNI") +
+                            " OR " + patternOn("t.telefono", "CTEL") +
+                            ") ORDER BY t.nombre, t.apellido1, t.apellido2, t.cod_cliente"};
+
+const View vclientecView{"vclientec",
+                         "SELECT cod_cliente, dni, nombre, apellido1, apellido2, telefono "
+                         "FROM cliente WHERE deleted = 0 AND cod_cliente = :CCTCOD"};
+
+const View vvehiculocView{
+    "vvehiculoc",
+    "SELECT t.matricula, m.marca, m.modelo, m.motor, m.año, t.cod_vehiculo FROM vehiculo t "
+    "LEFT JOIN modelo m ON m.cod_modelo = t.cod_modelo_a AND m.deleted = 0 "
+    "WHERE t.deleted = 0 AND t.cod_cliente = :VCCOD ORDER BY t.matricula, t.cod_vehiculo"};
+
+const View vtipclitView{"vtipclit", "SELECT nombre, codtipcli FROM tipocli WHERE deleted = 0 "
+                                    "ORDER BY nombre, codtipcli"};
+
+const View vtipocliView{"vtipocli", "SELECT nombre, codtipcli FROM tipocli "
+                                    "WHERE deleted = 0 AND codtipcli = :TCCOD"};
+
+const View vpaisView{"vpais", "SELECT pais FROM paises ORDER BY pais <> :first, pais"};
+
+const View vserieView{"vserie", "SELECT serie FROM series WHERE deleted = 0 AND cod_serie = 0 "
+                                "ORDER BY serie"};
+
+const View vmodeloView{
+    "vmodelo", "SELECT t.* FROM modelo t WHERE t.deleted = 0 AND (t.cod_modelo = :MCOD OR " +
+                   patternOn("t.marca", "MMAR") + " OR " + patternOn("t.modelo", "MMOD") + " OR " +
+                   patternOn("t.motor", "MMOT") + " OR " + patternOn("t.año", "MANO") +
+                   ") ORDER BY t.marca, t.modelo, t.motor, t.año, t.cod_modelo"};
+
+const View vcolorView{
+    "vcolor", "SELECT nombre, cod_co FROM colores WHERE deleted = 0 ORDER BY nombre, cod_co"};
+
+QString blank() {
+    return QString::fromLatin1(Globals::blank);
+}
+
+} // namespace
+
+QVariantMap patternParams(const QString& name, const QString& pattern) {
+    const QString end = name + "_end";
+    if (pattern.trimmed().isEmpty())
+        return {{name, QVariant()}, {end, QVariant()}};
+    if (pattern.endsWith('%')) {
+        QString prefix = pattern;
+        while (prefix.endsWith('%'))
+            prefix.chop(1);
+        return {{name, prefix}, {end, prefixEnd(prefix)}};
+    }
+    // Exactly the text: nothing sorts between it and the same text followed by U+0001 but
+    // the text itself (typed texts hold no control characters).
+    return {{name, pattern}, {end, pattern + QChar(1)}};
+}
+
+Rows vcliente(QSqlDatabase db, qint64 ccod, qint64 ccodi, const QString& cnom, const QString& cdni,
+              const QString& ctel) {
+    QVariantMap p{{"CCOD", ccod}, {"CCODI", ccodi}};
+    p.insert(patternParams("CNOM", cnom));
+    p.insert(patternParams("CDNI", cdni));
+    p.insert(patternParams("CTEL", ctel));
+    return vclienteView.rows(db, p);
+}
+
+Row customer(QSqlDatabase db, qint64 code) {
+    if (code == 0)
+        return {};
+    const Rows r = vcliente(db, code, 0, blank(), blank(), blank());
+    return r.isEmpty() ? Row() : r.first();
+}
+
+Rows allCustomers(QSqlDatabase db) {
+    return vcliente(db, 0, 0, "%%", "%%", "%%");
+}
+
+Rows searchCustomers(QSqlDatabase db, int key, const QString& text) {
+    QStringList patterns{blank(), blank(), blank()};
+    if (key < 0 || key > 2)
+        return {};
+    patterns[key] = text.trimmed() + "%";
+    return vcliente(db, 0, 0, patterns[0], patterns[1], patterns[2]);
+}
+
+Row vclientec(QSqlDatabase db, qint64 cctcod) {
+    if (cctcod == 0)
+        return {};
+    return vclientecView.first(db, {{"CCTCOD", cctcod}});
+}
+
+Rows vvehiculoc(QSqlDatabase db, qint64 vccod) {
+    if (vccod == 0)
+        return {};
+    return vvehiculocView.rows(db, {{"VCCOD", vccod}});
+}
+
+Rows vtipclit(QSqlDatabase db) {
+    return vtipclitView.rows(db);
+}
+
+Row vtipocli(QSqlDatabase db, qint64 tccod) {
+    return vtipocliView.first(db, {{"TCCOD", tccod}});
+}
+
+QStringList vpais(QSqlDatabase db) {
+    QStringList out;
+    for (const Row& r : vpaisView.rows(db, {{"first", QStringLiteral("ESPAÑA")}}))
+        out << r.value("pais").toString();
+    return out;
+}
+
+QStringList vserie(QSqlDatabase db) {
+    QStringList out;
+    for (const Row& r : vserieView.rows(db))
+        out << r.value("serie").toString();
+    return out;
+}
+
+Rows vmodelo(QSqlDatabase db, qint64 mcod, const QString& mmar, const QString& mmod,
+             const QString& mmot, const QString& maño) {
+    QVariantMap p{{"MCOD", mcod}};
+    p.insert(patternParams("MMAR", mmar));
+    p.insert(patternParams("MMOD", mmod));
+    p.insert(patternParams("MMOT", mmot));
+    // The parameter MAÑO, bound under an ASCII name.
+    p.insert(patternParams("MANO", maño));
+    return vmodeloView.rows(db, p);
+}
+
+Row model(QSqlDatabase db, qint64 code) {
+    if (code == 0)
+        return {};
+    const Rows r = vmodelo(db, code, blank(), blank(), blank(), blank());
+    return r.isEmpty() ? Row() : r.first();
+}
+
+Rows vcolor(QSqlDatabase db) {
+    return vcolorView.rows(db);
+}
+
+} // namespace velmor::CustomerViews

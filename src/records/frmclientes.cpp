@@ -1,0 +1,592 @@
+#include "records/frmclientes.h"
+
+#include "core/decimal.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/payment.h"
+#include "records/customerviews.h"
+#include "records/frmvehiculos.h"
+#include "report/printservice.h"
+#include "shell/bankpanel.h"
+#include "shell/frmbancos.h"
+#include "ui/formfields.h"
+#include "ui/linkbox.h"
+#include "ui/messages.h"
+#include "ui/photoframe.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+std::function<qint64(QWidget*)> FrmClientes::bankPicker = [](QWidget* parent) {
+    return FrmBancos::pick(parent);
+};
+std::function<void(QWidget*, qint64)> FrmClientes::vehicleCard =
+    [](QWidget* parent, qint64 vehicle) { FrmVehiculos::showOne(parent, vehicle); };
+
+namespace {
+
+MasterForm::Definition definition() {
+    MasterForm::Definition d;
+    d.name = "frmclientes";
+    d.heading = "CLIENTES";
+    d.table = "cliente";
+    d.code = "cod_cliente";
+    d.select = "SELECT t.* FROM cliente t";
+    d.orderBy = "t.nombre, t.apellido1, t.apellido2, t.cod_cliente";
+    d.keys = {{"NOMBRE", "t.nombre"}, {"DNI/NIF", "t.dni"}, {"TELEFONO", "t.telefono"}};
+    d.columns = {{"NOMBRE/EMPRESA", "nombre", 300},
+                 {"1º APELLIDO", "apellido1", 150},
+                 {"2º APELLIDO", "apellido2", 150},
+                 {"D.N.I / N.I.F", "dni", 0}};
+    d.deleteQuestion = "¿Está seguro que desea eliminar el Cliente seleccionado?";
+    d.deleteNothing = "Seleccione el Cliente que desee eleminar";
+    d.missKeyColumn = "dni";
+    return d;
+}
+
+QLabel* pageHeading(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet("font-size: 12pt; font-weight: bold; color: #1f3a5f;");
+    return l;
+}
+
+QComboBox* comboBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                    const QString& name, const QStringList& items = {}) {
+    auto* l = new QLabel(label, parent);
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    l->setBuddy(c);
+    g->addWidget(l, row, col * 2, Qt::AlignRight);
+    g->addWidget(c, row, col * 2 + 1);
+    return c;
+}
+
+// A name chooser shows a stored name even when the list no longer holds it, so that a save
+// never loses it.
+void nameToCombo(QWidget* w, const QVariant& v) {
+    auto* c = static_cast<QComboBox*>(w);
+    const QString name = v.toString().trimmed();
+    int i = name.isEmpty() ? -1 : c->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (i < 0 && !name.isEmpty()) {
+        c->addItem(name);
+        i = c->count() - 1;
+    }
+    c->setCurrentIndex(i);
+}
+
+QVariant nameFromCombo(QWidget* w) {
+    return static_cast<QComboBox*>(w)->currentText();
+}
+
+// The customer type: the key of the name chosen; none (empty) when no type is chosen.
+QVariant typeFromCombo(QWidget* w) {
+    auto* c = static_cast<QComboBox*>(w);
+    return c->currentIndex() < 0 ? QVariant(QString()) : c->currentData();
+}
+
+void typeToCombo(QWidget* w, const QVariant& v) {
+    auto* c = static_cast<QComboBox*>(w);
+    c->setCurrentIndex(v.isValid() ? c->findData(v.toLongLong()) : -1);
+}
+
+// The discount percentage, 0 to 99,99, stored at scale 2.
+QVariant percentFromBox(QWidget* w) {
+    const auto d = Decimal::parse(static_cast<QLineEdit*>(w)->text());
+    return d ? d->toStored(2) : 0;
+}
+
+void percentToBox(QWidget* w, const QVariant& v) {
+    static_cast<QLineEdit*>(w)->setText(Decimal::fromStored(v.toLongLong(), 2).toString(2, false));
+}
+
+QVariant numberFromBox(QWidget* w) {
+    return static_cast<QLineEdit*>(w)->text().toInt();
+}
+
+void numberToBox(QWidget* w, const QVariant& v) {
+    const int n = v.toInt();
+    static_cast<QLineEdit*>(w)->setText(n == 0 ? QString() : QString::number(n));
+}
+
+QTableWidget* vehicleTable(QWidget* parent) {
+    auto* t = new QTableWidget(parent);
+    t->setObjectName("list2");
+    const QStringList headers{"MATRICULA", "MARCA", "MODELO", "MOTOR", "AÑO"};
+    t->setColumnCount(headers.size());
+    t->setHorizontalHeaderLabels(headers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->setMinimumHeight(140);
+    for (int i = 0; i < 4; ++i)
+        t->setColumnWidth(i, i == 0 ? 110 : 170);
+    return t;
+}
+
+} // namespace
+
+FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
+    : MasterForm(parent, definition(), std::move(opts)), vehiclePick_(vehiclePick) {
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabs");
+    tabs_->addTab(buildGeneral(), "Datos Generales");
+    tabs_->addTab(buildFacturacion(), "Facturación");
+    tabs_->addTab(buildBancarios(), "Datos Bancarios");
+    tabs_->addTab(buildObservaciones(), "Observaciones");
+    tabs_->addTab(buildFoto(), "Foto");
+    contentLayout()->addWidget(tabs_);
+
+    // The list area below the pages: the search results (list1) or the vehicles.
+    vehicleArea_ = new QWidget(this);
+    auto* va = new QVBoxLayout(vehicleArea_);
+    va->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QLabel("Vehículos de su propiedad", vehicleArea_);
+    heading->setObjectName("lblVehiculos");
+    heading->setStyleSheet("font-weight: bold; color: #1f3a5f;");
+    list2_ = vehicleTable(vehicleArea_);
+    va->addWidget(heading);
+    va->addWidget(list2_, 1);
+    if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
+        outer->insertWidget(outer->indexOf(list1) + 1, vehicleArea_, 1);
+    connect(list2_, &QTableWidget::cellClicked, this, [this](int row, int) { clickVehicle(row); });
+
+    cmdVista_ = pictureButton(this, "cmdVista", "Vista Preliminar", "iconos/vista_preliminar.png");
+    addButton(cmdVista_, [this](State s) {
+        return s == State::RecordShown && currentCode() != 0 && !vehiclePick_;
+    });
+    connect(cmdVista_, &QToolButton::clicked, this, &FrmClientes::vistaPreliminar);
+
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        updateListArea();
+        if (page == Foto)
+            photo_->reload();
+    });
+    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, &FrmClientes::choosePage);
+    for (LinkBox* link : {txtEmail_, txtWeb_})
+        connect(link, &LinkBox::followed, this, [this] {
+            if (cmdNuevo->isEnabled())
+                cmdNuevo->setFocus();
+        });
+
+    setMinimumSize(900, 720);
+    finishSetup();
+    // Consult and vehicle-pick modes open on the search.
+    if (mode() == Mode::Consult || vehiclePick_)
+        buscarPressed();
+}
+
+QWidget* FrmClientes::buildGeneral() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Datos Generales del Cliente"));
+    auto* g = new QGridLayout;
+    auto* code = addBox(page, g, 0, 0, "Código Cliente", "txtCod_cliente", 10, false);
+    txtFecha_ = addBox(page, g, 0, 1, "Fecha de alta", "txtFecha_alta", 10, false);
+    txtFecha_->setInputMask("99/99/9999");
+    auto* nombre = addBox(page, g, 1, 0, "Nombre/Empresa", "txtNombre", 60, true, 2);
+    auto* ape1 = addBox(page, g, 2, 0, "1º Apellido", "txtApellido1", 15);
+    auto* ape2 = addBox(page, g, 2, 1, "2º Apellido", "txtApellido2", 15);
+    auto* dni = addBox(page, g, 3, 0, "D.N.I / N.I.F", "txtDni", 9);
+    auto* direccion = addBox(page, g, 4, 0, "Dirección", "txtDireccion", 40, true, 2);
+    auto* poblacion = addBox(page, g, 5, 0, "Población", "txtPoblacion", 25);
+    auto* postal = addBox(page, g, 5, 1, "Código Postal", "txtC_postal", 5);
+    digitsOnly(postal, 5);
+    auto* provincia = addBox(page, g, 6, 0, "Provincia", "txtProvincia", 25);
+    cboPais_ =
+        comboBox(page, g, 6, 1, "País", "cboPais", CustomerViews::vpais(Store::current().db()));
+    auto* telefono = addBox(page, g, 7, 0, "Teléfono", "txtTelefono", 10);
+    digitsOnly(telefono, 10);
+    auto* movil = addBox(page, g, 7, 1, "Movil", "txtMovil", 9);
+    digitsOnly(movil, 9);
+    auto* fax = addBox(page, g, 8, 0, "Fax", "txtFax", 10);
+    digitsOnly(fax, 10);
+    txtEmail_ = new LinkBox(page, LinkBox::Kind::Email, 30);
+    txtEmail_->setObjectName("txtEmail");
+    txtWeb_ = new LinkBox(page, LinkBox::Kind::Web, 40);
+    txtWeb_->setObjectName("txtWeb");
+    g->addWidget(new QLabel("Email", page), 9, 0, Qt::AlignRight);
+    g->addWidget(txtEmail_, 9, 1);
+    g->addWidget(new QLabel("Web", page), 9, 2, Qt::AlignRight);
+    g->addWidget(txtWeb_, 9, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+    v->addStretch(1);
+
+    // The name comes first: "Nuevo" and "Modificar" put the cursor there.
+    bind("nombre", nombre);
+    bind("cod_cliente", code, true);
+    bind("fecha_alta", txtFecha_, false, dateFromBox, dateToBox);
+    bind("apellido1", ape1);
+    bind("apellido2", ape2);
+    bind("dni", dni);
+    bind("direccion", direccion);
+    bind("poblacion", poblacion);
+    bind("c_postal", postal);
+    bind("provincia", provincia, true);
+    bind("telefono", telefono);
+    bind("movil", movil);
+    bind("fax", fax);
+    bind("email", txtEmail_);
+    bind("web", txtWeb_);
+    bind("pais", cboPais_, false, nameFromCombo, nameToCombo);
+    cpostal(postal, provincia);
+    return page;
+}
+
+QWidget* FrmClientes::buildFacturacion() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Facturación del Cliente"));
+    auto* g = new QGridLayout;
+    cboTipo_ = comboBox(page, g, 0, 0, "Tipo Cliente", "cboTipo");
+    for (const Row& r : CustomerViews::vtipclit(Store::current().db()))
+        cboTipo_->addItem(r.value("nombre").toString(), r.value("codtipcli").toLongLong());
+    cboTipo_->setCurrentIndex(-1);
+    auto* descuento = addBox(page, g, 1, 0, "% Descuento", "txtDescuento", 5, false);
+    descuento->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}(,[0-9]{0,2})?"), descuento));
+    cboFpago_ =
+        comboBox(page, g, 2, 0, "Forma Pago", "cboFpago", paymentMethods(Store::current().db()));
+    cboSerie_ =
+        comboBox(page, g, 3, 0, "Serie", "cboSerie", CustomerViews::vserie(Store::current().db()));
+    g->setColumnStretch(1, 1);
+    v->addLayout(g);
+
+    auto* days = new QGroupBox("DIAS DE COBRO", page);
+    auto* dg = new QGridLayout(days);
+    QList<QLineEdit*> dayBoxes;
+    for (int i = 0; i < 3; ++i) {
+        auto* d = addBox(days, dg, 0, i, QStringLiteral("%1'").arg(i + 1),
+                         QStringLiteral("txtDia%1").arg(i + 1), 2, false);
+        digitsOnly(d, 2);
+        d->setMaximumWidth(50);
+        dayBoxes << d;
+    }
+    v->addWidget(days);
+    v->addStretch(1);
+
+    bind("codtipo", cboTipo_, false, typeFromCombo, typeToCombo);
+    bind("descuento", descuento, false, percentFromBox, percentToBox);
+    bind("fpago", cboFpago_, false, nameFromCombo, nameToCombo);
+    for (int i = 0; i < 3; ++i)
+        bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], false, numberFromBox, numberToBox);
+    bind("serie", cboSerie_, false, nameFromCombo, nameToCombo);
+    return page;
+}
+
+QWidget* FrmClientes::buildBancarios() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Datos Bancarios del Cliente"));
+    bankPanel_ = new BankPanel(page);
+    v->addWidget(bankPanel_);
+    auto* g = new QGridLayout;
+    txtCuenta_ = addBox(page, g, 0, 0, "IBAN", "txtCuenta", 24);
+    auto* bic = addBox(page, g, 1, 0, "BIC", "txtBic", 11);
+    g->setColumnStretch(1, 1);
+    v->addLayout(g);
+    auto* row = new QHBoxLayout;
+    cmdBancos_ = pictureButton(page, "cmdBancos", "Asistente de Bancos", "iconos/banco.png", 48,
+                               "Asistente de Bancos");
+    row->addWidget(cmdBancos_);
+    row->addStretch(1);
+    v->addLayout(row);
+    v->addStretch(1);
+    connect(cmdBancos_, &QToolButton::clicked, this, &FrmClientes::asistenteBancos);
+    editOnly(cmdBancos_);
+    bind("cuenta", txtCuenta_);
+    bind("bic", bic);
+    return page;
+}
+
+QWidget* FrmClientes::buildObservaciones() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Observaciones"));
+    v->addWidget(new QLabel("Observación del Cliente", page));
+    txtObservacion_ = new QPlainTextEdit(page);
+    txtObservacion_->setObjectName("txtObservacion");
+    v->addWidget(txtObservacion_, 1);
+    bind("observacion", txtObservacion_);
+    return page;
+}
+
+QWidget* FrmClientes::buildFoto() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Foto"));
+    auto* row = new QHBoxLayout;
+    photo_ = new PhotoFrame(page, QSize(320, 250));
+    photo_->setObjectName("imgFoto");
+    row->addWidget(photo_, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel("Fotografía", page));
+    txtImagen_ = new QLineEdit(page);
+    txtImagen_->setObjectName("txtImagen");
+    txtImagen_->setMaxLength(200);
+    side->addWidget(txtImagen_);
+    auto* hint = new QLabel("108mm x 84mm", page);
+    hint->setStyleSheet("color: #555555;");
+    side->addWidget(hint);
+    cmdExaminar_ = pictureButton(page, "cmdExaminar", "Examinar", "iconos/examinar.png", 32);
+    side->addWidget(cmdExaminar_);
+    side->addStretch(1);
+    row->addLayout(side, 1);
+    v->addLayout(row, 1);
+    auto* note = new QLabel("NOTA:\nAsegurese que el archivo de la fotografía se encuentre en la "
+                            "misma unidad donde\nestán las bases de datos compartidas.",
+                            page);
+    note->setStyleSheet("color: #7a1f1f;");
+    v->addWidget(note);
+    connect(cmdExaminar_, &QToolButton::clicked, this, &FrmClientes::examinar);
+    bind("imagen", txtImagen_, true);
+    return page;
+}
+
+qint64 FrmClientes::pick(QWidget* parent, bool withholdNew) {
+    FrmClientes f(parent, {Mode::Picker, withholdNew, {}});
+    f.exec();
+    return f.result();
+}
+
+qint64 FrmClientes::createFromDni(QWidget* parent, const QString& dni) {
+    FrmClientes f(parent, {Mode::CreateOnMiss, false, dni});
+    f.exec();
+    return f.result();
+}
+
+qint64 FrmClientes::pickVehicle(QWidget* parent) {
+    FrmClientes f(parent, {}, true);
+    f.exec();
+    G().setNum("VH", f.result());
+    return f.result();
+}
+
+void FrmClientes::consult(QWidget* parent) {
+    FrmClientes f(parent, {Mode::Consult, false, {}});
+    f.exec();
+}
+
+bool FrmClientes::showsVehicles() const {
+    return !vehicleArea_->isHidden();
+}
+
+void FrmClientes::updateListArea() {
+    const bool general = tabs_->currentIndex() == General;
+    const bool searching = state() == State::KeyChoice || state() == State::Searching;
+    list1->setVisible(general && searching);
+    vehicleArea_->setVisible(general && !searching);
+}
+
+void FrmClientes::showVehicles(qint64 customer) {
+    // vvehiculoc on the customer on screen.
+    try {
+        vehicles_ = CustomerViews::vvehiculoc(Store::current().db(), customer);
+    } catch (const StoreError&) {
+        vehicles_.clear();
+    }
+    list2_->clearContents();
+    list2_->setRowCount(vehicles_.size());
+    const QStringList cols{"matricula", "marca", "modelo", "motor", "año"};
+    for (int r = 0; r < vehicles_.size(); ++r)
+        for (int c = 0; c < cols.size(); ++c)
+            list2_->setItem(r, c, new QTableWidgetItem(vehicles_[r].value(cols[c]).toString()));
+}
+
+void FrmClientes::defaults(Row& r) {
+    r["fecha_alta"] = fmt::isoDate(QDate::currentDate());
+    r["pais"] = "ESPAÑA";
+    r["descuento"] = 0;
+    r["serie"] = cboSerie_->count() > 0 ? cboSerie_->itemText(0) : QString();
+    r["fpago"] = "CONTADO";
+    r["codtipo"] = 1;
+}
+
+void FrmClientes::gather(Row& r) {
+    r["codtipo"] = r.value("codtipo").toLongLong();
+    r["codbanco"] = bank_;
+}
+
+void FrmClientes::loaded(const Row& r) {
+    shown_ = r.value("cod_cliente").toLongLong();
+    bank_ = r.value("codbanco").toLongLong();
+    bankPanel_->showBank(bank_);
+    showVehicles(shown_);
+    photo_->setPath(r.value("imagen").toString());
+}
+
+void FrmClientes::stateChanged(State s) {
+    const bool edit = editing();
+    G().setFlag("CAMBIOS", !edit);
+    cmdExaminar_->setVisible(edit);
+    list2_->setEnabled(!edit);
+    if (vehiclePick_) {
+        cmdNuevo->setEnabled(false);
+        cmdModificar->setEnabled(false);
+        cmdBorrar->setEnabled(false);
+    }
+    if ((s == State::Idle || s == State::KeyChoice) && !keepPage_)
+        tabs_->setCurrentIndex(General);
+    updateListArea();
+}
+
+void FrmClientes::choosePage(int page) {
+    // Bringing a page forward ends a search in progress; its results stay.
+    if (state() == State::KeyChoice || state() == State::Searching) {
+        keepPage_ = true;
+        setState(State::Idle);
+        keepPage_ = false;
+    }
+    tabs_->setCurrentIndex(page);
+    QWidget* target = nullptr;
+    switch (page) {
+    case General:
+        target = txtFecha_;
+        break;
+    case Facturacion:
+        target = cboTipo_;
+        break;
+    case Bancarios:
+        target = txtCuenta_;
+        break;
+    case Observaciones:
+        target = txtObservacion_;
+        break;
+    default:
+        break;
+    }
+    if (target)
+        QTimer::singleShot(0, target, [target] { target->setFocus(); });
+}
+
+void FrmClientes::saved(qint64, bool) {
+    tabs_->setCurrentIndex(General);
+    cmdNuevo->setFocus();
+}
+
+void FrmClientes::commitFailed(bool wasNew) {
+    const qint64 code = wasNew ? 0 : currentCode();
+    cancelar();
+    if (code != 0) {
+        // A change that could not be stored: the customer as it is stored.
+        query(Query::One, code);
+        if (currentCode() != 0)
+            setState(State::RecordShown);
+    }
+}
+
+Rows FrmClientes::searchRows(int key, const QString& text) {
+    return CustomerViews::searchCustomers(Store::current().db(), key, text);
+}
+
+void FrmClientes::asistenteBancos() {
+    if (!editing())
+        return;
+    // The picker's answer is stored as it comes: "Volver" (0) leaves the customer without a
+    // bank until "Guardar"; "Cancelar" brings the former one back.
+    bank_ = bankPicker ? bankPicker(this) : 0;
+    bankPanel_->showBank(bank_);
+    txtCuenta_->setFocus();
+}
+
+void FrmClientes::examinar() {
+    if (!editing())
+        return;
+    // The chooser's answer replaces the photo; cancelled, it removes it.
+    const QString path = PhotoFrame::choose(this);
+    setValue("imagen", path);
+    photo_->setPath(path);
+}
+
+void FrmClientes::clickVehicle(int row) {
+    if (editing() || row < 0 || row >= vehicles_.size())
+        return;
+    const qint64 vehicle = vehicles_[row].value("cod_vehiculo").toLongLong();
+    if (vehiclePick_) {
+        closeWith(vehicle);
+        return;
+    }
+    const qint64 keep = shown_;
+    if (vehicleCard)
+        vehicleCard(this, vehicle);
+    // The customer again, as it is stored now.
+    query(Query::One, keep);
+    if (currentCode() != 0)
+        setState(State::RecordShown);
+    else {
+        clearBoxes();
+        setState(State::Idle);
+    }
+    cmdNuevo->setFocus();
+}
+
+void FrmClientes::vistaPreliminar() {
+    if (state() != State::RecordShown || currentCode() == 0 || vehiclePick_)
+        return;
+    QSqlDatabase db = Store::current().db();
+    Rows vehicles;
+    Row type;
+    Row c = record();
+    try {
+        c = CustomerViews::customer(db, currentCode());
+        vehicles = CustomerViews::vvehiculoc(db, currentCode());
+        type = CustomerViews::vtipocli(db, c.value("codtipo").toLongLong());
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        return;
+    }
+    if (c.isEmpty())
+        return;
+    const bool apel = !c.value("apellido1").toString().trimmed().isEmpty() ||
+                      !c.value("apellido2").toString().trimmed().isEmpty();
+    G().setFlag("APEL", apel);
+    QVariantMap card = c;
+    card["fecha_alta"] = fmt::dateFromIso(c.value("fecha_alta").toString());
+    card["descuento"] =
+        QVariant::fromValue(Decimal::fromStored(c.value("descuento").toLongLong(), 2));
+    QStringList full{c.value("nombre").toString()};
+    for (const char* s : {"apellido1", "apellido2"})
+        if (!c.value(s).toString().trimmed().isEmpty())
+            full << c.value(s).toString().trimmed();
+    card["nombre_completo"] = full.join(' ');
+    for (const char* d : {"dia1", "dia2", "dia3"})
+        if (c.value(d).toInt() == 0)
+            card[d] = QString();
+    const Row bank =
+        bank_ == 0
+            ? Row()
+            : first(db, "SELECT * FROM banco WHERE cod_banc = :c AND deleted = 0", {{"c", bank_}});
+
+    // One vehicle: the card with the vehicle, after a page-count run; otherwise the card alone.
+    const bool one = vehicles.size() == 1;
+    PrintJob job(one ? "lclientec" : "lcliente");
+    job.pageCountRun = one;
+    job.values["cliente"] = card;
+    job.values["tipo"] = type;
+    job.values["APEL"] = apel;
+    if (!bank.isEmpty())
+        job.values["banco"] = bank;
+    if (one)
+        job.values["vehiculo"] = vehicles.first();
+    job.rows["vehiculos"] = vehicles;
+    PrintService::run(this, job);
+}
+
+} // namespace velmor

@@ -1,0 +1,94 @@
+#include "records/frmmodelo.h"
+
+#include "core/globals.h"
+#include "records/customerviews.h"
+#include "ui/formfields.h"
+
+#include <QGroupBox>
+
+namespace velmor {
+
+namespace {
+MasterForm::Definition definition() {
+    MasterForm::Definition d;
+    d.name = "frmmodelo";
+    d.heading = "MARCAS Y MODELOS DE VEHICULOS";
+    d.table = "modelo";
+    d.code = "cod_modelo";
+    d.select = "SELECT t.* FROM modelo t";
+    d.orderBy = "t.marca, t.modelo, t.motor, t.año, t.cod_modelo";
+    d.keys = {{"MARCA", "t.marca"}, {"MODELO", "t.modelo"}, {"MOTOR", "t.motor"}, {"AÑO", "t.año"}};
+    d.columns = {{"AÑO", "año", 70},
+                 {"MARCA", "marca", 200},
+                 {"MODELO", "modelo", 200},
+                 {"MOTOR", "motor", 0}};
+    d.deleteQuestion = "¿Está seguro que desea eliminar este registro?";
+    d.deleteNothing = "Seleccione la Marca y Modelo que desee eleminar";
+    return d;
+}
+} // namespace
+
+FrmModelo::FrmModelo(QWidget* parent, Options opts)
+    : MasterForm(parent, definition(), std::move(opts)) {
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    auto* code = addBox(box, g, 0, 0, "Código Modelo", "txtCod_modelo", 10, false);
+    auto* year = addBox(box, g, 1, 0, "Año", "txtAño", 4, false);
+    digitsOnly(year, 4);
+    auto* make = addBox(box, g, 2, 0, "Marca", "txtMarca", 20);
+    auto* model = addBox(box, g, 3, 0, "Modelo", "txtModelo", 20);
+    auto* engine = addBox(box, g, 4, 0, "Motor", "txtMotor", 20);
+    g->setColumnStretch(1, 1);
+    contentLayout()->addWidget(box);
+
+    bind("cod_modelo", code, true);
+    bind("año", year);
+    bind("marca", make);
+    bind("modelo", model);
+    bind("motor", engine);
+    require("año", "Introduzca el año del vehículo");
+    require("marca", "Introduzca la marca del vehículo");
+    require("modelo", "Introduzca el modelo del vehículo");
+    require("motor", "Introduzca el motor del vehículo");
+
+    // "Buscar" keeps the list as it was until the search text first changes.
+    buscarClears = false;
+    // A save in picker mode returns the model shown after it, also after a failed change
+    // (saved and commitFailed close the screen themselves).
+    saveReturnsPick = false;
+    finishSetup();
+}
+
+Rows FrmModelo::searchRows(int key, const QString& text) {
+    QStringList p(4, QString::fromLatin1(Globals::blank));
+    if (key < 0 || key > 3)
+        return {};
+    p[key] = text.trimmed() + "%";
+    return CustomerViews::vmodelo(Store::current().db(), 0, p[0], p[1], p[2], p[3]);
+}
+
+void FrmModelo::saved(qint64 code, bool) {
+    if (mode() == Mode::Picker)
+        closeWith(code);
+}
+
+void FrmModelo::commitFailed(bool wasNew) {
+    const qint64 code = wasNew ? 0 : currentCode();
+    cancelar();
+    if (code != 0) {
+        // The change could not be stored: the model as it is stored.
+        query(Query::One, code);
+        if (currentCode() != 0)
+            setState(State::RecordShown);
+    }
+    if (mode() == Mode::Picker)
+        closeWith(currentCode());
+}
+
+qint64 FrmModelo::pick(QWidget* parent) {
+    FrmModelo f(parent, {Mode::Picker, false, {}});
+    f.exec();
+    return f.result();
+}
+
+} // namespace velmor

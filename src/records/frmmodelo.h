@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/masterform.h"
+
+namespace velmor {
+
+class UpperLineEdit;
+
+// Makes and models of vehicles: one row per model year, make, model and engine. Also the
+// make-and-model picker of the vehicle and spare-parts screens.
+class FrmModelo : public MasterForm {
+    Q_OBJECT
+  public:
+    explicit FrmModelo(QWidget* parent, Options opts = {});
+
+    // The make-and-model picker: the clicked or saved model's code, 0 for none.
+    static qint64 pick(QWidget* parent);
+
+  protected:
+    Rows searchRows(int key, const QString& text) override;
+    void saved(qint64 code, bool wasNew) override;
+    void commitFailed(bool wasNew) override;
+};
+
+} // namespace velmor

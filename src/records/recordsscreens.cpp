@@ -1,12 +1,16 @@
 #include "records/recordsscreens.h"
 
 #include "core/globals.h"
+#include "records/frmclientes.h"
+#include "records/frmcolores.h"
 #include "records/frmimpveh.h"
 #include "records/frmlperitos.h"
 #include "records/frmlseguros.h"
 #include "records/frmlvehiculos.h"
+#include "records/frmmodelo.h"
 #include "records/frmperito.h"
 #include "records/frmseguro.h"
+#include "records/frmticli.h"
 #include "records/frmvehiculos.h"
 #include "ui/screenregistry.h"
 
@@ -27,6 +31,15 @@ void registerRecordsScreens() {
     add("frmperito", [](QWidget* p) { FrmPerito(p).exec(); });
     FrmVehiculos::insurerPicker = &FrmSeguro::pick;
     FrmVehiculos::insurerCreateFromCif = &FrmSeguro::createFromCif;
+    // Customers, makes and models, colours and customer types; the vehicle screen picks and
+    // creates its owner and picks its model through them.
+    add("frmclientes", [](QWidget* p) { FrmClientes(p).exec(); });
+    add("frmmodelo", [](QWidget* p) { FrmModelo(p).exec(); });
+    add("frmcolores", [](QWidget* p) { FrmColores(p).exec(); });
+    add("frmticli", [](QWidget* p) { FrmTicli(p).exec(); });
+    FrmVehiculos::customerPicker = [](QWidget* p) { return FrmClientes::pick(p); };
+    FrmVehiculos::customerCreateFromDni = &FrmClientes::createFromDni;
+    FrmVehiculos::modelPicker = &FrmModelo::pick;
     // The listing launchers.
     add("frmlvehiculos", [](QWidget* p) { FrmLVehiculos(p).exec(); });
     add("frmlseguros", [](QWidget* p) { FrmLSeguros(p).exec(); });

@@ -1,0 +1,221 @@
+#include "report/printservice.h"
+
+#include "core/decimal.h"
+#include "core/globals.h"
+#include "core/store.h"
+#include "report/reporterror.h"
+#include "ui/messages.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+#include <optional>
+
+namespace velmor {
+
+namespace {
+
+PrintService::Sink& sinkRef() {
+    static PrintService::Sink sink;
+    return sink;
+}
+
+constexpr int noticeMs = 4000;
+
+const char* printerColumn(PrintPurpose purpose) {
+    switch (purpose) {
+    case PrintPurpose::Ticket:
+        return "tickets";
+    case PrintPurpose::Label:
+        return "etiquetas";
+    case PrintPurpose::Listing:
+        break;
+    }
+    return "listados";
+}
+
+// The company record as the layouts read it: the texts as stored, the VAT percentage as a
+// Decimal, and the workshop's bank (when it has one) as "banco".
+QVariantMap companyValues() {
+    QVariantMap out;
+    if (!Store::hasCurrent())
+        return out;
+    const Row r = first(Store::current().libres(), "SELECT * FROM empresa WHERE id = 1");
+    for (auto it = r.begin(); it != r.end(); ++it)
+        out.insert(it.key(), it.value());
+    out["iva"] = QVariant::fromValue(Decimal::fromStored(r.value("iva").toLongLong(), 2));
+    const qint64 bank = r.value("codban").toLongLong();
+    if (bank != 0) {
+        const Row b =
+            first(Store::current().db(), "SELECT * FROM banco WHERE cod_banc = :c AND deleted = 0",
+                  {{"c", bank}});
+        if (!b.isEmpty())
+            out["banco"] = b;
+    }
+    return out;
+}
+
+QString companyLogo() {
+    if (!Store::hasCurrent())
+        return {};
+    return scalar(Store::current().libres(), "SELECT logo FROM empresa WHERE id = 1")
+        .toString()
+        .trimmed();
+}
+
+// Runs a step of the sequence, turning the engine's and the store's failures into their text
+// shown to the user; `cleanup` runs afterwards whatever happened.
+PrintOutcome guarded(QWidget* parent, const std::function<PrintOutcome()>& step,
+                     const std::function<void()>& cleanup) {
+    PrintOutcome outcome = PrintOutcome::Failed;
+    try {
+        outcome = step();
+    } catch (const ReportError& e) {
+        Msg::info(parent, e.message());
+    } catch (const StoreError& e) {
+        Msg::info(parent, e.message());
+    }
+    if (cleanup) {
+        try {
+            cleanup();
+        } catch (const StoreError& e) {
+            Msg::info(parent, e.message());
+        }
+    }
+    return outcome;
+}
+
+// A preview on a printer that this workstation does not have: the report is shown on a PDF
+// printer, from which the preview's print writes a PDF file.
+int previewAsPdf(QWidget* parent, const Report& report) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setDocName(report.layout().name());
+    printer.setPageLayout(report.layout().page());
+    report.pageCount(); // a layout that cannot be paged fails here, not inside the dialog
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Vista Preliminar"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&report](QPrinter* p) {
+                         try {
+                             report.paint(*p);
+                         } catch (const ReportError&) {
+                         }
+                     });
+    dialog.resize(parent ? parent->window()->size() : QSize(1000, 800));
+    return dialog.exec();
+}
+
+// Steps 1 and 2 of the sequence: the printer and the logo. Shows the notice and gives the
+// outcome when the print must stop.
+std::optional<PrintOutcome> refusal(QWidget* parent, const PrintJob& job, bool needPrinter,
+                                    QString* printer) {
+    if (needPrinter) {
+        *printer = PrintService::printerFor(job.purpose);
+        G().setText("IMPRIMIR", printer->isEmpty() ? QString(Globals::blank) : *printer);
+        if (printer->isEmpty()) {
+            Msg::info(parent, PrintService::noPrinterText(job.purpose), noticeMs);
+            return PrintOutcome::NoPrinter;
+        }
+    }
+    if (job.needsLogo && companyLogo().isEmpty()) {
+        Msg::info(parent, PrintService::noLogoText, noticeMs);
+        return PrintOutcome::NoLogo;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace PrintService {
+
+QString printerFor(PrintPurpose purpose) {
+    if (!Store::hasCurrent())
+        return {};
+    return scalar(Store::current().libres(),
+                  QStringLiteral("SELECT %1 FROM impresoras WHERE id = 1")
+                      .arg(QLatin1String(printerColumn(purpose))))
+        .toString()
+        .trimmed();
+}
+
+QString noPrinterText(PrintPurpose purpose) {
+    switch (purpose) {
+    case PrintPurpose::Ticket:
+        return QStringLiteral("No ha configurado la Impresora para Tickets");
+    case PrintPurpose::Label:
+        return QStringLiteral("No ha configurado la Impresora para Etiquetas");
+    case PrintPurpose::Listing:
+        break;
+    }
+    return QStringLiteral("No ha configurado la Impresora para Listados");
+}
+
+Report fill(const PrintJob& job) {
+    Report report = Report::load(job.layout);
+    QVariantMap values = job.values;
+    if (!values.contains(QStringLiteral("empresa")))
+        values.insert(QStringLiteral("empresa"), companyValues());
+    report.setValues(values);
+    for (auto it = job.rows.begin(); it != job.rows.end(); ++it)
+        report.setRows(it.key(), it.value());
+    // The page-count run: PGN is 0 while it runs and the total page count afterwards.
+    qint64 pages = 0;
+    G().setNum("PGN", 0);
+    report.setValue(QStringLiteral("PGN"), 0);
+    if (job.pageCountRun) {
+        pages = report.pageCount();
+        G().setNum("PGN", pages);
+    }
+    report.setValue(QStringLiteral("PGN"), pages);
+    return report;
+}
+
+PrintOutcome run(QWidget* parent, const PrintJob& job, const std::function<void()>& cleanup) {
+    return guarded(
+        parent,
+        [&] {
+            QString printer;
+            if (auto stop = refusal(parent, job, true, &printer))
+                return *stop;
+            const Report report = fill(job);
+            if (const Sink& sink = sinkRef()) {
+                sink(report, printer);
+            } else if (!job.preview) {
+                report.print(printer);
+            } else if (QPrinterInfo::availablePrinterNames().contains(printer)) {
+                report.preview(parent, printer);
+            } else {
+                Msg::info(parent,
+                          QStringLiteral("La impresora «%1» no está instalada en este equipo. "
+                                         "El informe se muestra para guardarlo como PDF.")
+                              .arg(printer),
+                          noticeMs);
+                previewAsPdf(parent, report);
+            }
+            return PrintOutcome::Shown;
+        },
+        cleanup);
+}
+
+PrintOutcome writePdf(QWidget* parent, const PrintJob& job, const QString& path,
+                      const std::function<void()>& cleanup) {
+    return guarded(
+        parent,
+        [&] {
+            if (auto stop = refusal(parent, job, false, nullptr))
+                return *stop;
+            fill(job).writePdf(path);
+            return PrintOutcome::Shown;
+        },
+        cleanup);
+}
+
+void setSink(Sink sink) {
+    sinkRef() = std::move(sink);
+}
+
+} // namespace PrintService
+
+} // namespace velmor

@@ -54,7 +54,7 @@ Row Scratch::partLine(const QString& descripcio, const Decimal& precio, qint64 c
             {"total", total.toStored(2)},
             {"coduso", coduso},
             {"codveh", codveh},
-            {"fecha", fecha.isValid() ? fecha.toString(Qt::ISODate) : QString()},
+            {"fecha", fecha.isValid() ? fecha.toString(Qt::ISODate) : QString("")},
             {"km", km}};
 }
 
@@ -73,7 +73,7 @@ Row Scratch::labourLine(const QString& descripcio, const Decimal& precioHora, qi
             {"total", labourTotal(precioHora, horas, minutos).toStored(2)},
             {"coduso", coduso},
             {"codveh", codveh},
-            {"fecha", fecha.isValid() ? fecha.toString(Qt::ISODate) : QString()},
+            {"fecha", fecha.isValid() ? fecha.toString(Qt::ISODate) : QString("")},
             {"km", km}};
 }
 

@@ -3,7 +3,10 @@
 #include "ui/screenregistry.h"
 #include "shell/frmbancos.h"
 #include "shell/frmfpago.h"
+#include "shell/frmimpresoras.h"
 #include "shell/frmprincipal.h"
+#include "shell/frmseries.h"
+#include "shell/frmtaller.h"
 
 namespace velmor::Screens {
 
@@ -12,6 +15,9 @@ void registerShellScreens() {
     FrmPrincipal::registerScreens();
     add("frmbancos", [](QWidget* p) { FrmBancos(p).exec(); });
     add("frmfpago", [](QWidget* p) { FrmFpago(p).exec(); });
+    add("frmtaller", &FrmTaller::open);
+    add("frmimpresoras", &FrmImpresoras::open);
+    add("frmseries", &FrmSeries::open);
 }
 
 } // namespace velmor::Screens

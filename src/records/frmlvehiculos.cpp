@@ -1,10 +1,11 @@
 #include "records/frmlvehiculos.h"
 
+#include "core/decimal.h"
+#include "core/format.h"
 #include "core/view.h"
 #include "records/frmvehiculos.h"
 
 #include <QDate>
-#include <QLocale>
 
 namespace velmor {
 
@@ -44,7 +45,7 @@ PrintJob FrmLVehiculos::listing() {
     for (Row& r : rows) {
         // Dates print as dates, the odometer with its thousands.
         r["itv"] = QDate::fromString(r.value("f_caducidad").toString(), Qt::ISODate);
-        r["km"] = QLocale().toString(r.value("kilometraje").toLongLong());
+        r["km"] = fmt::number(Decimal::fromStored(r.value("kilometraje").toLongLong(), 0), 0);
     }
     PrintJob job;
     job.layout = "lvehiculos";

@@ -2,13 +2,13 @@
 
 #include "report/printservice.h"
 #include "ui/formfields.h"
-#include "ui/platform.h"
+#include "ui/linkbox.h"
+#include "ui/photoframe.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -95,8 +95,17 @@ QWidget* FrmPerito::buildGeneral() {
     digitsOnly(telefono, 11);
     auto* movil = addBox(box, g, 6, 1, "Movil", "txtMovil", 9);
     digitsOnly(movil, 9);
-    txtEmail_ = addBox(box, g, 7, 0, "Email", "txtEmail", 40, false, 2);
-    txtEmail_->installEventFilter(this);
+    auto* lblEmail = new QLabel("Email", box);
+    txtEmail_ = new LinkBox(box, LinkBox::Kind::Email, 40);
+    txtEmail_->setObjectName("txtEmail");
+    lblEmail->setBuddy(txtEmail_);
+    g->addWidget(lblEmail, 7, 0, Qt::AlignRight);
+    g->addWidget(txtEmail_, 7, 1, 1, 3);
+    // Outside editing the box is a link; after it the focus goes to "Nuevo".
+    connect(txtEmail_, &LinkBox::followed, this, [this] {
+        if (cmdNuevo->isEnabled())
+            cmdNuevo->setFocus();
+    });
     v->addWidget(box);
     v->addStretch(1);
 
@@ -132,11 +141,9 @@ QWidget* FrmPerito::buildFoto() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
     g->addWidget(pageHeading(page, "Foto"), 0, 0, 1, 3);
-    imgFoto_ = new QLabel(page);
+    imgFoto_ = new PhotoFrame(page, QSize(320, 249)); // 108 mm x 84 mm
     imgFoto_->setObjectName("imgFoto");
-    imgFoto_->setFixedSize(320, 249); // 108 mm x 84 mm
-    imgFoto_->setAlignment(Qt::AlignCenter);
-    imgFoto_->setStyleSheet("border: 1px solid #dde3ea; background: #eef1f4;");
+    imgFoto_->setFixedSize(320, 249);
     g->addWidget(imgFoto_, 1, 0, 4, 1);
     g->addWidget(new QLabel("108mm x 84mm", page), 5, 0, Qt::AlignHCenter);
     g->addWidget(new QLabel("Fotografía", page), 1, 1, Qt::AlignRight);
@@ -170,29 +177,15 @@ void FrmPerito::stateChanged(State s) {
 }
 
 void FrmPerito::showPhoto() {
-    const QString path = txtImagen_->text().trimmed();
-    QPixmap pix;
-    if (!path.isEmpty())
-        pix.load(path);
-    if (pix.isNull()) {
-        // A missing or unreadable file leaves the frame empty; the stored path stays.
-        imgFoto_->setPixmap(
-            QPixmap(picturePath("fondos/sin_foto.png"))
-                .scaled(imgFoto_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        imgFoto_->setProperty("photo", QString());
-        return;
-    }
-    imgFoto_->setPixmap(
-        pix.scaled(imgFoto_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    imgFoto_->setProperty("photo", path);
+    // A missing or unreadable file leaves the frame empty; the stored path stays.
+    imgFoto_->setPath(txtImagen_->text());
 }
 
 void FrmPerito::examinar() {
     if (!editing())
         return;
     // The chooser's answer replaces the path: leaving it without a file removes the photo.
-    const QString path =
-        Platform::current().chooseFile(this, "Fotografía", txtImagen_->text().trimmed(), {});
+    const QString path = PhotoFrame::choose(this);
     txtImagen_->setText(path);
     showPhoto();
 }
@@ -208,14 +201,7 @@ void FrmPerito::vistaPreliminar() {
 }
 
 bool FrmPerito::eventFilter(QObject* o, QEvent* e) {
-    if (o == txtEmail_ && e->type() == QEvent::FocusIn && !editing()) {
-        // Outside editing the box is a link: a click opens the mail client.
-        const QString address = txtEmail_->text().trimmed();
-        if (!address.isEmpty())
-            Platform::current().openDocument("mailto:" + address);
-        if (cmdNuevo->isEnabled())
-            cmdNuevo->setFocus();
-    } else if (o == txtBuscar && e->type() == QEvent::FocusIn) {
+    if (o == txtBuscar && e->type() == QEvent::FocusIn) {
         tabs_->setCurrentIndex(0);
     }
     return MasterForm::eventFilter(o, e);

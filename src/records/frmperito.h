@@ -9,6 +9,9 @@ class QTabWidget;
 
 namespace velmor {
 
+class LinkBox;
+class PhotoFrame;
+
 // Assessors (peritos): the insurance companies' loss adjusters, with their contact data,
 // notes and photo.
 class FrmPerito : public MasterForm {
@@ -43,9 +46,9 @@ class FrmPerito : public MasterForm {
     QTabWidget* tabs_;
     QToolButton* cmdVista_;
     QToolButton* cmdExaminar_;
-    QLineEdit* txtEmail_;
+    LinkBox* txtEmail_;
     QLineEdit* txtImagen_;
-    QLabel* imgFoto_;
+    PhotoFrame* imgFoto_;
 };
 
 } // namespace velmor

@@ -4,8 +4,8 @@
 #include "records/insurerviews.h"
 #include "report/printservice.h"
 #include "ui/formfields.h"
+#include "ui/linkbox.h"
 #include "ui/messages.h"
-#include "ui/platform.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -97,10 +97,8 @@ QWidget* FrmSeguro::buildGeneral() {
     digitsOnly(tel2, 10);
     auto* fax = addBox(box, g, 7, 0, "Fax", "txtFax", 10);
     digitsOnly(fax, 10);
-    txtEmail_ = addBox(box, g, 8, 0, "Email", "txtEmail", 30, false);
-    txtWeb_ = addBox(box, g, 8, 1, "Web", "txtWeb", 40, false);
-    txtEmail_->installEventFilter(this);
-    txtWeb_->installEventFilter(this);
+    txtEmail_ = linkBox(box, g, 8, 0, "Email", "txtEmail", LinkBox::Kind::Email, 30);
+    txtWeb_ = linkBox(box, g, 8, 1, "Web", "txtWeb", LinkBox::Kind::Web, 40);
     v->addWidget(box);
     v->addStretch(1);
 
@@ -253,23 +251,24 @@ void FrmSeguro::vistaPreliminar() {
     PrintService::run(this, job);
 }
 
-void FrmSeguro::openLink(QLineEdit* box, bool web) {
-    const QString address = box->text().trimmed();
-    if (!address.isEmpty()) {
-        if (web)
-            Platform::current().openWebPage("http://" + address);
-        else
-            Platform::current().openDocument("mailto:" + address);
-    }
-    if (cmdNuevo->isEnabled())
-        cmdNuevo->setFocus();
+LinkBox* FrmSeguro::linkBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                            const QString& name, LinkBox::Kind kind, int maxLength) {
+    auto* l = new QLabel(label, parent);
+    auto* e = new LinkBox(parent, kind, maxLength);
+    e->setObjectName(name);
+    l->setBuddy(e);
+    g->addWidget(l, row, col * 2, Qt::AlignRight);
+    g->addWidget(e, row, col * 2 + 1);
+    // Outside editing the box is a link; after it the focus goes to "Nuevo".
+    connect(e, &LinkBox::followed, this, [this] {
+        if (cmdNuevo->isEnabled())
+            cmdNuevo->setFocus();
+    });
+    return e;
 }
 
 bool FrmSeguro::eventFilter(QObject* o, QEvent* e) {
-    if ((o == txtEmail_ || o == txtWeb_) && e->type() == QEvent::FocusIn && !editing()) {
-        // Outside editing the boxes are links.
-        openLink(static_cast<QLineEdit*>(o), o == txtWeb_);
-    } else if (o == txtDniPerito_ && e->type() == QEvent::FocusOut) {
+    if (o == txtDniPerito_ && e->type() == QEvent::FocusOut) {
         // Another window taking the focus (a question, the assessor screen) is no leaving.
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)

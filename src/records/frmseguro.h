@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ui/linkbox.h"
 #include "ui/masterform.h"
 
+class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
@@ -47,7 +49,8 @@ class FrmSeguro : public MasterForm {
     QWidget* buildPerito();
     QWidget* buildObservaciones();
     void showAssessor(qint64 code); // the page "Perito" on one assessor (0: empty)
-    void openLink(QLineEdit* box, bool web);
+    LinkBox* linkBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                     const QString& name, LinkBox::Kind kind, int maxLength);
 
     qint64 codPer_ = 0;    // the link stored by "Guardar"
     QString shownDni_;     // the DNI of the assessor the page shows
@@ -55,8 +58,8 @@ class FrmSeguro : public MasterForm {
 
     QTabWidget* tabs_;
     QToolButton* cmdVista_;
-    QLineEdit* txtEmail_;
-    QLineEdit* txtWeb_;
+    LinkBox* txtEmail_;
+    LinkBox* txtWeb_;
     UpperLineEdit* txtDniPerito_;
     QToolButton* cmdPeritos_;
     QList<QPair<QString, QLineEdit*>> peritoBoxes_;

@@ -4,6 +4,7 @@
 #include "records/frmclientes.h"
 #include "records/frmcolores.h"
 #include "records/frmimpveh.h"
+#include "records/frmlclientes.h"
 #include "records/frmlperitos.h"
 #include "records/frmlseguros.h"
 #include "records/frmlvehiculos.h"
@@ -41,6 +42,7 @@ void registerRecordsScreens() {
     FrmVehiculos::customerCreateFromDni = &FrmClientes::createFromDni;
     FrmVehiculos::modelPicker = &FrmModelo::pick;
     // The listing launchers.
+    add("frmlclientes", [](QWidget* p) { FrmLClientes(p).exec(); });
     add("frmlvehiculos", [](QWidget* p) { FrmLVehiculos(p).exec(); });
     add("frmlseguros", [](QWidget* p) { FrmLSeguros(p).exec(); });
     add("frmlperitos", [](QWidget* p) { FrmLPeritos(p).exec(); });

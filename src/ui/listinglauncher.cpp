@@ -2,10 +2,13 @@
 
 #include "core/globals.h"
 #include "core/store.h"
+#include "report/reporterror.h"
 #include "ui/messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -13,31 +16,41 @@ namespace velmor {
 
 ListingLauncher::ListingLauncher(QWidget* parent, Definition def)
     : Screen(parent, def.name, def.heading.join(' ')), def_(std::move(def)) {
+    // The small-dialog background: a band with the program's name, then the heading.
+    setFixedSize(480, 320);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 18, 24, 18);
+    outer->setContentsMargins(20, 56, 20, 16);
     auto* title = new QLabel(def_.heading.join('\n'), this);
     title->setObjectName("lblTitulo");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 15pt; font-weight: bold; color: white; background: #1f3a5f;"
-                         "padding: 8px; border-radius: 4px;");
+    title->setStyleSheet("font-size: 13pt; font-weight: bold; color: white; background: #1f3a5f;"
+                         "padding: 6px; border-radius: 4px;");
     outer->addWidget(title);
-    outer->addSpacing(12);
+    outer->addStretch(1);
 
     auto* row = new QHBoxLayout;
-    auto* uno = pictureButton(this, "cmdUno", def_.oneTooltip, "paginas/listado_uno.png", 96,
+    auto* uno = pictureButton(this, "cmdUno", def_.oneTooltip, "paginas/listado_uno.png", 80,
                               def_.oneCaption.join('\n'));
-    auto* todas = pictureButton(this, "cmdTodas", def_.allTooltip, "paginas/listado_todos.png", 96,
+    auto* todas = pictureButton(this, "cmdTodas", def_.allTooltip, "paginas/listado_todos.png", 80,
                                 def_.allCaption.join('\n'));
-    auto* volver = pictureButton(this, "cmdSalir", "Volver", "paginas/volver.png", 96, "VOLVER");
+    auto* volver = pictureButton(this, "cmdSalir", "Volver", "paginas/volver.png", 80, "VOLVER");
     for (QToolButton* b : {uno, todas, volver}) {
         b->setStyleSheet("QToolButton { font-weight: bold; color: #1f3a5f; }");
-        b->setMinimumWidth(150);
+        b->setMinimumWidth(140);
         row->addWidget(b, 0, Qt::AlignTop);
     }
     outer->addLayout(row);
+    outer->addStretch(1);
     connect(uno, &QToolButton::clicked, this, &ListingLauncher::unaFicha);
     connect(todas, &QToolButton::clicked, this, &ListingLauncher::todas);
     connect(volver, &QToolButton::clicked, this, &ListingLauncher::volver);
+}
+
+void ListingLauncher::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.drawPixmap(rect(), QPixmap(picturePath("fondos/dialogo.png")));
+    p.end();
+    Screen::paintEvent(e);
 }
 
 void ListingLauncher::unaFicha() {
@@ -50,17 +63,34 @@ void ListingLauncher::unaFicha() {
 }
 
 void ListingLauncher::todas() {
-    // The print service runs the page count before the printer and logo tests, so PGN is
-    // set even when a test then stops the print. The rows go with the job: nothing is left
-    // selected afterwards.
+    // The rows go with the job: nothing is left selected afterwards, whatever the outcome.
     outcome_ = PrintOutcome::Failed;
     try {
-        if (def_.listing)
-            outcome_ = PrintService::run(this, def_.listing());
+        if (def_.listing) {
+            const PrintJob job = def_.listing();
+            // The page count comes before the printer and logo tests, so PGN holds the total
+            // also when a test then stops the print. The print service counts the pages only
+            // once the tests pass, so a listing that will be stopped is counted here.
+            if (job.pageCountRun && willBeStopped(job))
+                PrintService::fill(job);
+            outcome_ = PrintService::run(this, job);
+        }
     } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    } catch (const ReportError& e) {
         Msg::info(this, e.message());
     }
     accept();
+}
+
+bool ListingLauncher::willBeStopped(const PrintJob& job) {
+    if (PrintService::printerFor(job.purpose).isEmpty())
+        return true;
+    return job.needsLogo &&
+           scalar(Store::current().libres(), "SELECT logo FROM empresa WHERE id = 1")
+               .toString()
+               .trimmed()
+               .isEmpty();
 }
 
 void ListingLauncher::volver() {

@@ -42,8 +42,11 @@ class ListingLauncher : public Screen {
 
   protected:
     void reject() override; // Escape acts as "Volver"
+    void paintEvent(QPaintEvent* e) override;
 
   private:
+    static bool willBeStopped(const PrintJob& job); // the printer or the logo is missing
+
     Definition def_;
     PrintOutcome outcome_ = PrintOutcome::Failed;
 };

@@ -4,6 +4,7 @@
 #include "records/insurerviews.h"
 #include "report/printservice.h"
 #include "support/fixture.h"
+#include "ui/photoframe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -222,13 +223,13 @@ TEST_F(InsurersTest, PeritoPhotoFollowsTheChooser) {
     auto* examinar = f.findChild<QToolButton*>("cmdExaminar");
     EXPECT_TRUE(examinar->isHidden());
     f.findChild<QTabWidget*>("tabPaginas")->setCurrentIndex(2);
-    EXPECT_EQ(f.findChild<QWidget*>("imgFoto")->property("photo").toString(), photo);
+    EXPECT_TRUE(f.findChild<PhotoFrame*>("imgFoto")->hasPicture());
     // Leaving the chooser without a file removes the photo; "Cancelar" keeps the stored one.
     f.modificar();
     EXPECT_FALSE(examinar->isHidden());
     f.examinar();
     EXPECT_EQ(box(&f, "txtImagen")->text(), "");
-    EXPECT_EQ(f.findChild<QWidget*>("imgFoto")->property("photo").toString(), "");
+    EXPECT_FALSE(f.findChild<PhotoFrame*>("imgFoto")->hasPicture());
     f.cancelar();
     EXPECT_EQ(InsurerViews::assessor(db(), 1).value("imagen").toString(), photo);
     search(f, 0, "ANA");
@@ -242,7 +243,7 @@ TEST_F(InsurersTest, PeritoPhotoFollowsTheChooser) {
     search(f, 0, "ANA");
     f.clickRow(0);
     EXPECT_EQ(box(&f, "txtImagen")->text(), "/no/esta.png");
-    EXPECT_EQ(f.findChild<QWidget*>("imgFoto")->property("photo").toString(), "");
+    EXPECT_FALSE(f.findChild<PhotoFrame*>("imgFoto")->hasPicture());
 }
 
 // The DNI look-up of the page "Perito": a known DNI links its assessor (the first of those

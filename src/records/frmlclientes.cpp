@@ -1,0 +1,34 @@
+#include "records/frmlclientes.h"
+
+#include "records/customerviews.h"
+#include "records/frmclientes.h"
+
+namespace velmor {
+
+FrmLClientes::FrmLClientes(QWidget* parent) : ListingLauncher(parent, definition()) {}
+
+ListingLauncher::Definition FrmLClientes::definition() {
+    Definition d;
+    d.name = "frmlclientes";
+    d.heading = {"LISTADO DE CLIENTES"};
+    d.oneTooltip = "Listado de Cliente";
+    d.oneCaption = {"CLIENTE"};
+    d.allTooltip = "Listado de Clientes";
+    d.allCaption = {"CLIENTES"};
+    d.consult = &FrmClientes::consult;
+    d.listing = &FrmLClientes::listing;
+    return d;
+}
+
+PrintJob FrmLClientes::listing() {
+    // vcliente in the query state "all rows".
+    const Rows rows = CustomerViews::allCustomers(Store::current().db());
+    PrintJob job;
+    job.layout = "lclientes";
+    job.values["titulo"] = "Listado de Clientes";
+    job.values["registros"] = int(rows.size());
+    job.rows["filas"] = rows;
+    return job;
+}
+
+} // namespace velmor

@@ -3,13 +3,14 @@
 #include "core/decimal.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/scratch.h"
 #include "records/vehicleviews.h"
 #include "report/printservice.h"
 #include "ui/messages.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
-#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -150,102 +151,82 @@ void FrmImpVeh::printCard(QWidget* parent, qint64 vehicle) {
     PrintService::run(parent, job);
 }
 
-Rows FrmImpVeh::historyRows(QSqlDatabase db, qint64 vehicle) {
+Rows FrmImpVeh::historyRows(QSqlDatabase db, qint64 vehicle, int* parts) {
     Rows out;
+    if (parts)
+        *parts = 0;
     if (vehicle == 0)
         return out;
-    for (const Row& p : VehicleViews::vrepuestoaVehiculo.rows(db, {{"MRVEH", vehicle}})) {
-        out.append({{"descripcio", p.value("venta")},
-                    {"precio", p.value("precio").toLongLong()},
-                    {"canthor", p.value("cantidad").toLongLong()},
-                    {"mi", 0},
-                    {"descu", 0},
-                    {"total", p.value("pretotal").toLongLong()},
-                    {"coduso", p.value("codalb").toLongLong()},
-                    {"codveh", vehicle},
-                    {"fecha", p.value("fecha")},
-                    {"km", p.value("km").toLongLong()}});
-    }
-    for (const Row& m : VehicleViews::vmanoobraaVehiculo.rows(db, {{"MAVEH", vehicle}})) {
-        const qint64 hours = m.value("horas").toLongLong();
-        const qint64 minutes = m.value("minutos").toLongLong();
-        // (hours + minutes / 60) × price per hour, rounded once to cents.
-        const Decimal total = Decimal::fromStored(m.value("precio").toLongLong(), 2)
-                                  .mulDiv(hours * 60 + minutes, 60, 2);
-        out.append({{"descripcio", m.value("descripcio")},
-                    {"precio", m.value("precio").toLongLong()},
-                    {"canthor", hours},
-                    {"mi", minutes},
-                    {"descu", 0},
-                    {"total", total.toStored(2)},
-                    {"coduso", m.value("codalb").toLongLong()},
-                    {"codveh", vehicle},
-                    {"fecha", m.value("fecha")},
-                    {"km", m.value("km").toLongLong()},
-                    {"_mano", true}});
-    }
+    auto stored = [](const Row& r, const char* f) {
+        return Decimal::fromStored(r.value(f).toLongLong(), 2);
+    };
+    // Every part line first, then every labour line, each with its own document, date and km.
+    for (const Row& p : VehicleViews::vrepuestoaVehiculo.rows(db, {{"MRVEH", vehicle}}))
+        out.append(Scratch::partLine(
+            p.value("venta").toString(), stored(p, "precio"), p.value("cantidad").toLongLong(),
+            Decimal::fromStored(0, 2), stored(p, "pretotal"), p.value("codalb").toLongLong(),
+            vehicle, fmt::dateFromIso(p.value("fecha").toString()), p.value("km").toLongLong()));
+    if (parts)
+        *parts = int(out.size());
+    for (const Row& m : VehicleViews::vmanoobraaVehiculo.rows(db, {{"MAVEH", vehicle}}))
+        out.append(Scratch::labourLine(
+            m.value("descripcio").toString(), stored(m, "precio"), m.value("horas").toLongLong(),
+            m.value("minutos").toLongLong(), m.value("codalb").toLongLong(), vehicle,
+            fmt::dateFromIso(m.value("fecha").toString()), m.value("km").toLongLong()));
     return out;
 }
 
 void FrmImpVeh::printHistory(QWidget* parent, qint64 vehicle) {
     QSqlDatabase db = Store::current().db();
     Rows lines;
+    int parts = 0;
     QVariantMap values;
     try {
-        lines = historyRows(db, vehicle);
+        lines = historyRows(db, vehicle, &parts);
         values = cardValues(db, vehicle);
     } catch (const StoreError& e) {
         Msg::info(parent, e.message());
         return;
     }
 
-    // The scratch rows: written in one transaction, so their numbers follow one another and
-    // this print selects and deletes exactly its own rows, never those of a print that runs
-    // at the same time on another workstation.
-    qint64 firstId = 0, lastId = -1;
-    QSet<qint64> labour;
+    // This print's own scratch rows: another print running at the same time, even of the
+    // same vehicle, neither sees them nor loses its own.
+    Scratch scratch(db);
     try {
-        WriteTxn txn(db);
-        for (Row r : lines) {
-            const bool isLabour = r.take("_mano").toBool();
-            const qint64 id = insertRow(db, "impresion", r);
-            if (firstId == 0)
-                firstId = id;
-            lastId = id;
-            if (isLabour)
-                labour.insert(id);
-        }
-        txn.commit();
+        scratch.write(lines);
     } catch (const StoreError& e) {
         Msg::info(parent, e.message());
-        firstId = 0;
-        lastId = -1;
     }
-
-    const QVariantMap range{{"IVEH", vehicle}, {"lo", firstId}, {"hi", lastId}};
     Rows printed;
     try {
-        printed = rows(db,
-                       "SELECT i.*, a.albaran, a.tiket FROM impresion i "
-                       "LEFT JOIN albaran a ON a.cod_alb = i.coduso "
-                       "WHERE i.deleted = 0 AND i.codveh = :IVEH AND i.co_imp BETWEEN :lo AND :hi "
-                       "ORDER BY i.co_imp",
-                       range);
+        printed = scratch.vehicle(vehicle);
     } catch (const StoreError& e) {
         Msg::info(parent, e.message());
     }
 
     Report::RowSet set;
     Decimal sum = Decimal::fromStored(0, 2);
-    for (const Row& r : printed) {
-        const bool isLabour = labour.contains(r.value("co_imp").toLongLong());
+    QHash<qint64, QString> documents;
+    for (int i = 0; i < printed.size(); ++i) {
+        const Row& r = printed[i];
+        const bool isLabour = i >= parts;
+        const qint64 code = r.value("coduso").toLongLong();
+        if (!documents.contains(code)) {
+            Row a;
+            try {
+                a = first(db, "SELECT albaran, tiket FROM albaran WHERE cod_alb = :c",
+                          {{"c", code}});
+            } catch (const StoreError&) {
+            }
+            const qint64 alb = a.value("albaran").toLongLong();
+            const qint64 tik = a.value("tiket").toLongLong();
+            documents[code] = alb != 0   ? QStringLiteral("Albarán %1").arg(alb)
+                              : tik != 0 ? QStringLiteral("Ticket %1").arg(tik)
+                                         : QString::number(code);
+        }
         QVariantMap line;
         line["fecha"] = fmt::dateFromIso(r.value("fecha").toString());
-        const qint64 alb = r.value("albaran").toLongLong();
-        const qint64 tik = r.value("tiket").toLongLong();
-        line["documento"] = alb != 0   ? QStringLiteral("Albarán %1").arg(alb)
-                            : tik != 0 ? QStringLiteral("Ticket %1").arg(tik)
-                                       : QString::number(r.value("coduso").toLongLong());
+        line["documento"] = documents[code];
         line["km"] = kilometres(r.value("km"));
         line["descripcio"] = r.value("descripcio");
         line["precio"] = money(r.value("precio"));
@@ -266,16 +247,10 @@ void FrmImpVeh::printHistory(QWidget* parent, qint64 vehicle) {
     job.values["registros"] = set.size();
     job.values["total"] = fmt::money(sum);
     job.rows["lineas"] = set;
+    // The rows are deleted whether or not the report was shown.
     PrintService::run(parent, job, [&] {
-        if (firstId == 0)
-            return;
         try {
-            WriteTxn txn(db);
-            run(db,
-                "UPDATE impresion SET deleted = 1 WHERE deleted = 0 AND codveh = :IVEH "
-                "AND co_imp BETWEEN :lo AND :hi",
-                range);
-            txn.commit();
+            scratch.remove();
         } catch (const StoreError& e) {
             Msg::info(parent, e.message());
         }

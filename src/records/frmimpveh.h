@@ -25,8 +25,9 @@ class FrmImpVeh : public Screen {
     static void printHistory(QWidget* parent, qint64 vehicle);
 
     // The scratch rows of a vehicle's history as they are written: every part line, then
-    // every labour line (fields of impresion, without co_imp).
-    static Rows historyRows(QSqlDatabase db, qint64 vehicle);
+    // every labour line (fields of impresion, without co_imp); `parts` receives the number of
+    // part rows.
+    static Rows historyRows(QSqlDatabase db, qint64 vehicle, int* parts = nullptr);
     // The vehicle, its model, owner, insurer and colour as the layouts read them.
     static QVariantMap cardValues(QSqlDatabase db, qint64 vehicle);
 

@@ -4,11 +4,13 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "records/frmimpveh.h"
+#include "records/frmmodelo.h"
 #include "records/vehicleviews.h"
 #include "ui/calendario.h"
 #include "ui/formfields.h"
+#include "ui/linkbox.h"
 #include "ui/messages.h"
-#include "ui/platform.h"
+#include "ui/photoframe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -28,7 +29,7 @@ namespace velmor {
 
 std::function<qint64(QWidget*)> FrmVehiculos::customerPicker;
 std::function<qint64(QWidget*, const QString&)> FrmVehiculos::customerCreateFromDni;
-std::function<qint64(QWidget*)> FrmVehiculos::modelPicker;
+std::function<qint64(QWidget*)> FrmVehiculos::modelPicker = &FrmModelo::pick;
 std::function<qint64(QWidget*)> FrmVehiculos::insurerPicker;
 std::function<qint64(QWidget*, const QString&)> FrmVehiculos::insurerCreateFromCif;
 std::function<QDate(QWidget*, int)> FrmVehiculos::datePicker = [](QWidget* parent, int pos) {
@@ -83,13 +84,17 @@ QLineEdit* displayBox(QWidget* parent, QGridLayout* g, int row, int col, const Q
     return e;
 }
 
-// A link box: read-only in every state; a click opens its address.
-QLineEdit* linkBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                   const QString& name, QObject* filter) {
-    QLineEdit* e = displayBox(parent, g, row, col, label, name);
+// A link box: read-only in every state, so that a click opens its address.
+LinkBox* linkBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                 const QString& name, LinkBox::Kind kind, int maxLength) {
+    auto* l = new QLabel(label, parent);
+    auto* e = new LinkBox(parent, kind, maxLength);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
     e->setCursor(Qt::PointingHandCursor);
-    e->setStyleSheet("color: #2c5282; text-decoration: underline;");
-    e->installEventFilter(filter);
+    g->addWidget(l, row, col * 2, Qt::AlignRight);
+    g->addWidget(e, row, col * 2 + 1);
     return e;
 }
 
@@ -121,6 +126,20 @@ QLabel* pageHeading(QWidget* parent, const QString& text) {
     return l;
 }
 
+// A text for the store: never a null text (an empty list choice, an empty date box).
+QVariant storedText(const QString& s) {
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+QVariant listText(QWidget* w) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    return storedText(c->currentIndex() < 0 ? QString() : c->currentText());
+}
+
+QVariant dateText(QWidget* w) {
+    return storedText(dateFromBox(w).toString());
+}
+
 QVariant numberFromBox(QWidget* w) {
     return qobject_cast<QLineEdit*>(w)->text().trimmed().toLongLong();
 }
@@ -136,7 +155,6 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     : MasterForm(parent, definition(), cardVehicle != 0 ? Options{Mode::Consult, false, {}} : opts),
       card_(cardVehicle) {
     G().setNum("VH", 0);
-    G().setNum("VEHICULOHL", 0);
 
     cmdVista_ = pictureButton(this, "cmdVista", "Vista Preliminar", "iconos/vista_preliminar.png");
     addButton(cmdVista_, [this](State s) { return s == State::RecordShown && currentCode() != 0; });
@@ -162,15 +180,15 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
         "_seguro", cmdSeguros_, false, [](QWidget*) -> QVariant { return {}; }, keep);
     bind("_cif", txtCif_, false, textOf, keep);
     bind("cod_vehiculo", findChild<QLineEdit*>("txtCodigo"), true);
-    bind("fecha_alta", findChild<QLineEdit*>("txtFechaAlta"), true, dateFromBox, dateToBox);
+    bind("fecha_alta", findChild<QLineEdit*>("txtFechaAlta"), true, dateText, dateToBox);
     bind("matricula", txtMatricula_);
     bind("serial", txtSerial_);
-    bind("tipo", findChild<QComboBox*>("cboTipo"));
-    bind("puertas", findChild<QComboBox*>("cboPuertas"));
-    bind("combustion", findChild<QComboBox*>("cboCombustion"));
-    bind("combustible", findChild<QComboBox*>("cboCombustible"));
-    bind("tp_direccion", findChild<QComboBox*>("cboDireccion"));
-    bind("transmision", findChild<QComboBox*>("cboTransmision"));
+    bind("tipo", findChild<QComboBox*>("cboTipo"), false, listText);
+    bind("puertas", findChild<QComboBox*>("cboPuertas"), false, listText);
+    bind("combustion", findChild<QComboBox*>("cboCombustion"), false, listText);
+    bind("combustible", findChild<QComboBox*>("cboCombustible"), false, listText);
+    bind("tp_direccion", findChild<QComboBox*>("cboDireccion"), false, listText);
+    bind("transmision", findChild<QComboBox*>("cboTransmision"), false, listText);
     bind(
         "cod_color", findChild<QComboBox*>("cboColor"), false,
         [](QWidget* w) -> QVariant {
@@ -181,7 +199,7 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
             auto* c = qobject_cast<QComboBox*>(w);
             c->setCurrentIndex(c->findData(v.toLongLong()));
         });
-    bind("estado", cboEstado_);
+    bind("estado", cboEstado_, false, listText);
     bind(
         "precio", txtPrecio_, false,
         [](QWidget* w) -> QVariant {
@@ -192,7 +210,7 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
             qobject_cast<QLineEdit*>(w)->setText(
                 Decimal::fromStored(v.toLongLong(), 2).toString(2, false));
         });
-    bind("f_caducidad", txtItv_, true, dateFromBox, dateToBox);
+    bind("f_caducidad", txtItv_, true, dateText, dateToBox);
     bind("kilometraje", findChild<QLineEdit*>("txtKilometraje"), false, numberFromBox, numberToBox);
     bind("potencia", txtPotencia_, false, numberFromBox, numberToBox);
     for (const char* f : {"aa", "cc", "abs", "climatizador", "radio", "ee", "da", "airbag",
@@ -202,18 +220,17 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
         "_modelo", cmdModelo_, false,
         [this](QWidget*) -> QVariant { return model_ ? QString::number(model_) : QString(); },
         keep);
-    bind("observacion", txtObservacion_);
+    bind("observacion", txtObservacion_, false,
+         [](QWidget* w) { return storedText(qobject_cast<QPlainTextEdit*>(w)->toPlainText()); });
     for (int i = 0; i < 4; ++i) {
-        // The path as chosen is kept in the box's property; the box shows it in capitals.
+        // The frame keeps the path as chosen; the box shows it in capitals.
         bind(
             i == 0 ? QStringLiteral("imagen") : QStringLiteral("imagen%1").arg(i + 1),
             photoPaths_[i], true,
-            [](QWidget* w) -> QVariant { return w->property("path").toString(); },
+            [this, i](QWidget*) -> QVariant { return storedText(photoFrames_[i]->path()); },
             [this, i](QWidget* w, const QVariant& v) {
-                w->setProperty("path", v.toString());
+                photoFrames_[i]->setPath(v.toString());
                 qobject_cast<QLineEdit*>(w)->setText(v.toString().toUpper());
-                if (tabs_->currentIndex() == pageFotos)
-                    showPhoto(i);
             });
         editOnly(photoButtons_[i]);
     }
@@ -224,12 +241,17 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
 
     connect(cboEstado_, qOverload<int>(&QComboBox::activated), this, [this] {
         priceRule();
-        if (editing() && txtPrecio_->isVisible())
-            txtPrecio_->setFocus();
+        if (editing() && !txtPrecio_->isHidden())
+            focusOn(pageTecnicos, txtPrecio_);
     });
     connect(cmdClientes_, &QToolButton::clicked, this, &FrmVehiculos::asistenteClientes);
     connect(cmdSeguros_, &QToolButton::clicked, this, &FrmVehiculos::asistenteSeguros);
     connect(cmdModelo_, &QToolButton::clicked, this, &FrmVehiculos::marcasModelos);
+    for (LinkBox* l : {ownerEmail_, ownerWeb_, insurerEmail_, insurerWeb_})
+        connect(l, &LinkBox::followed, this, [this] {
+            if (cmdNuevo->isEnabled())
+                cmdNuevo->setFocus();
+        });
     for (int i = 0; i < 4; ++i)
         connect(photoButtons_[i], &QToolButton::clicked, this, [this, i] { examinar(i); });
     txtDni_->installEventFilter(this);
@@ -292,8 +314,8 @@ QWidget* FrmVehiculos::buildGeneral() {
                    displayBox(own, g, 2, 0, "Teléfono", "txtClienteTelefono"),
                    displayBox(own, g, 3, 0, "Movil", "txtClienteMovil"),
                    displayBox(own, g, 4, 0, "Fax", "txtClienteFax")};
-    ownerEmail_ = linkBox(own, g, 5, 0, "Email", "txtClienteEmail", this);
-    ownerWeb_ = linkBox(own, g, 6, 0, "Web", "txtClienteWeb", this);
+    ownerEmail_ = linkBox(own, g, 5, 0, "Email", "txtClienteEmail", LinkBox::Kind::Email, 30);
+    ownerWeb_ = linkBox(own, g, 6, 0, "Web", "txtClienteWeb", LinkBox::Kind::Web, 40);
     ownerBoxes_ << ownerEmail_ << ownerWeb_;
     ownerBoxes_[0]->setProperty("field", "nombre");
     ownerBoxes_[1]->setProperty("field", "telefono");
@@ -315,8 +337,8 @@ QWidget* FrmVehiculos::buildGeneral() {
                      displayBox(ins, h, 3, 0, "1º Telefono", "txtSeguroTelefono1"),
                      displayBox(ins, h, 4, 0, "2º Telefono", "txtSeguroTelefono2")};
     insurerBoxes_ << displayBox(ins, h, 5, 0, "Fax", "txtSeguroFax");
-    insurerEmail_ = linkBox(ins, h, 6, 0, "Email", "txtSeguroEmail", this);
-    insurerWeb_ = linkBox(ins, h, 7, 0, "Web", "txtSeguroWeb", this);
+    insurerEmail_ = linkBox(ins, h, 6, 0, "Email", "txtSeguroEmail", LinkBox::Kind::Email, 30);
+    insurerWeb_ = linkBox(ins, h, 7, 0, "Web", "txtSeguroWeb", LinkBox::Kind::Web, 40);
     insurerBoxes_ << insurerEmail_ << insurerWeb_;
     const QStringList fields = {"nombre", "gerente", "telefono1", "telefono2",
                                 "fax",    "email",   "web"};
@@ -432,11 +454,8 @@ QWidget* FrmVehiculos::buildFotos() {
     for (int i = 0; i < 4; ++i) {
         auto* frame = new QGroupBox(QStringLiteral("Fotografía %1").arg(i + 1), page);
         auto* f = new QVBoxLayout(frame);
-        auto* pic = new QLabel(frame);
+        auto* pic = new PhotoFrame(frame, QSize(200, 130));
         pic->setObjectName(QStringLiteral("imgFoto%1").arg(i + 1));
-        pic->setAlignment(Qt::AlignCenter);
-        pic->setMinimumSize(200, 130);
-        pic->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         pic->setStyleSheet("background: #eef1f4; border: 1px solid #dde3ea;");
         f->addWidget(pic, 1);
         auto* row = new QHBoxLayout;
@@ -724,44 +743,14 @@ void FrmVehiculos::fechaItv() {
 void FrmVehiculos::examinar(int photo) {
     if (!editing() || photo < 0 || photo >= 4)
         return;
-    const QString file = Platform::current().chooseFile(
-        this, QStringLiteral("Fotografía %1").arg(photo + 1), Store::current().folder(),
-        "Imágenes (*.bmp *.jpg *.jpeg *.png *.gif)");
     // The chooser's answer replaces the path: a cancelled chooser removes the photo.
     setValue(photo == 0 ? QStringLiteral("imagen") : QStringLiteral("imagen%1").arg(photo + 1),
-             file);
-    showPhoto(photo);
+             PhotoFrame::choose(this));
 }
 
 void FrmVehiculos::loadPhotos() {
-    for (int i = 0; i < 4; ++i)
-        showPhoto(i);
-}
-
-void FrmVehiculos::showPhoto(int i) {
-    QLabel* frame = photoFrames_[i];
-    const QString path = photoPaths_[i]->property("path").toString();
-    if (path.isEmpty()) {
-        frame->clear();
-        return;
-    }
-    QPixmap pm(path);
-    if (pm.isNull())
-        pm = QPixmap(picturePath("fondos/sin_foto.png"));
-    const QSize size = frame->size().expandedTo(QSize(200, 130));
-    frame->setPixmap(pm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void FrmVehiculos::openLink(QLineEdit* box, bool web) {
-    const QString address = box->text().trimmed();
-    if (address.isEmpty())
-        return;
-    if (web)
-        Platform::current().openWebPage("http://" + address);
-    else
-        Platform::current().openDocument("mailto:" + address);
-    if (cmdNuevo->isEnabled())
-        cmdNuevo->setFocus();
+    for (PhotoFrame* f : photoFrames_)
+        f->reload();
 }
 
 void FrmVehiculos::focusOn(int page, QWidget* w) {
@@ -779,7 +768,6 @@ void FrmVehiculos::vistaPreliminar() {
     const Row owner = VehicleViews::vcliente.first(Store::current().db(), {{"CCOD", owner_}});
     G().setFlag("APEL", !owner.value("apellido1").toString().trimmed().isEmpty() ||
                             !owner.value("apellido2").toString().trimmed().isEmpty());
-    G().setNum("VEHICULOHL", code);
     {
         FrmImpVeh d(this, code);
         d.exec();
@@ -805,10 +793,6 @@ bool FrmVehiculos::eventFilter(QObject* o, QEvent* e) {
             fechaItv();
             return true;
         }
-        if (o == ownerEmail_ || o == insurerEmail_)
-            openLink(static_cast<QLineEdit*>(o), false);
-        else if (o == ownerWeb_ || o == insurerWeb_)
-            openLink(static_cast<QLineEdit*>(o), true);
     }
     return MasterForm::eventFilter(o, e);
 }

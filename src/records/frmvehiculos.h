@@ -14,6 +14,9 @@ class QTabWidget;
 
 namespace velmor {
 
+class LinkBox;
+class PhotoFrame;
+
 // Vehicles: the customers' vehicles with their owner, make and model, insurer, technical
 // data, equipment, ITV date, sale state and photos, over four pages.
 class FrmVehiculos : public MasterForm {
@@ -77,8 +80,6 @@ class FrmVehiculos : public MasterForm {
     void priceRule();
     void showFirstFound();
     void loadPhotos();
-    void showPhoto(int i);
-    void openLink(QLineEdit* box, bool web);
     void focusOn(int page, QWidget* w);
 
     qint64 card_ = 0;
@@ -92,11 +93,11 @@ class FrmVehiculos : public MasterForm {
     UpperLineEdit* txtDni_;
     QToolButton* cmdClientes_;
     QList<QLineEdit*> ownerBoxes_;
-    QLineEdit *ownerEmail_, *ownerWeb_;
+    LinkBox *ownerEmail_, *ownerWeb_;
     UpperLineEdit* txtCif_;
     QToolButton* cmdSeguros_;
     QList<QLineEdit*> insurerBoxes_;
-    QLineEdit *insurerEmail_, *insurerWeb_;
+    LinkBox *insurerEmail_, *insurerWeb_;
     // Datos Técnicos
     UpperLineEdit* txtMatricula_;
     UpperLineEdit* txtSerial_;
@@ -111,7 +112,7 @@ class FrmVehiculos : public MasterForm {
     // Observaciones
     QPlainTextEdit* txtObservacion_;
     // Fotos
-    QList<QLabel*> photoFrames_;
+    QList<PhotoFrame*> photoFrames_;
     QList<QLineEdit*> photoPaths_;
     QList<QToolButton*> photoButtons_;
 };

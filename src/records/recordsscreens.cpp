@@ -22,10 +22,6 @@ void registerRecordsScreens() {
         FrmVehiculos f(parent);
         f.exec();
     });
-    add("frmimpveh", [](QWidget* parent) {
-        FrmImpVeh d(parent, G().num("VEHICULOHL"));
-        d.exec();
-    });
     // Insurance companies and their assessors; the vehicle screen picks and creates its
     // insurer through them.
     add("frmseguro", [](QWidget* p) { FrmSeguro(p).exec(); });

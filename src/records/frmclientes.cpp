@@ -184,6 +184,13 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
                 cmdNuevo->setFocus();
         });
 
+    require("nombre", "Introduzca el nombre del cliente");
+    require("codtipo", "Introduzca el tipo del cliente");
+    require("dni", "Introduzca el D.N.I/N.I.F del cliente");
+    require("telefono", "Introduzca el teléfono del cliente");
+
+    // While searching, the pages show the first customer found.
+    searchShowsFirst = true;
     setMinimumSize(900, 720);
     finishSetup();
     // Consult and vehicle-pick modes open on the search.
@@ -420,6 +427,10 @@ void FrmClientes::defaults(Row& r) {
 }
 
 void FrmClientes::gather(Row& r) {
+    // An empty text (an empty date, an empty box) is stored as '', never as NULL.
+    for (auto it = r.begin(); it != r.end(); ++it)
+        if (it.value().typeId() == QMetaType::QString && it.value().toString().isNull())
+            it.value() = QStringLiteral("");
     r["codtipo"] = r.value("codtipo").toLongLong();
     r["codbanco"] = bank_;
 }

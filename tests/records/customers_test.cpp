@@ -1,0 +1,561 @@
+#include "records/customerviews.h"
+#include "records/frmclientes.h"
+#include "report/printservice.h"
+#include "report/report.h"
+#include "shell/bankpanel.h"
+#include "support/fixture.h"
+#include "ui/linkbox.h"
+#include "ui/photoframe.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+using State = MasterForm::State;
+using Mode = MasterForm::Mode;
+
+namespace {
+enum Key { Nombre = 0, Dni, Telefono };
+} // namespace
+
+class ClientesTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        savedBankPicker = FrmClientes::bankPicker;
+        savedVehicleCard = FrmClientes::vehicleCard;
+        FrmClientes::bankPicker = [this](QWidget*) {
+            ++bankPicks;
+            return pickedBanks.isEmpty() ? 0 : pickedBanks.takeFirst();
+        };
+        FrmClientes::vehicleCard = [this](QWidget*, qint64 v) { cards << v; };
+        insertRow(db(), "modelo",
+                  {{"cod_modelo", 2},
+                   {"año", "2004"},
+                   {"marca", "SEAT"},
+                   {"modelo", "LEON"},
+                   {"motor", "1.9 TDI"}});
+    }
+    void TearDown() override {
+        FrmClientes::bankPicker = savedBankPicker;
+        FrmClientes::vehicleCard = savedVehicleCard;
+        PrintService::setSink({});
+        DataFolderTest::TearDown();
+    }
+
+    qint64 addCustomer(qint64 code, const QString& name, const QString& dni, const Row& more = {}) {
+        Row r{{"cod_cliente", code}, {"nombre", name}, {"dni", dni}, {"telefono", "911000000"}};
+        r.insert(more);
+        insertRow(db(), "cliente", r);
+        return code;
+    }
+    void addVehicle(qint64 code, const QString& plate, qint64 owner) {
+        insertRow(db(), "vehiculo",
+                  {{"cod_vehiculo", code},
+                   {"matricula", plate},
+                   {"cod_cliente", owner},
+                   {"cod_modelo_a", 2}});
+    }
+    void addBank(qint64 code, const QString& name) {
+        insertRow(db(), "banco", {{"cod_banc", code}, {"nombre", name}, {"telefono1", "910"}});
+    }
+    Row stored(qint64 code) {
+        return first(db(), "SELECT * FROM cliente WHERE cod_cliente = :c", {{"c", code}});
+    }
+
+    template <class T = QLineEdit> static T* child(QWidget* f, const char* name) {
+        T* w = f->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static bool on(QWidget* f, const char* name) {
+        return child<QToolButton>(f, name)->isEnabled();
+    }
+    static int page(QWidget* f) { return child<QTabWidget>(f, "tabs")->currentIndex(); }
+    static void type(QWidget* f, const char* name, const QString& text) {
+        QLineEdit* e = child(f, name);
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    static void chooseType(QWidget* f, qint64 code) {
+        auto* c = child<QComboBox>(f, "cboTipo");
+        c->setCurrentIndex(c->findData(code));
+    }
+    static void search(FrmClientes& f, int key, const QString& text) {
+        f.buscarPressed();
+        f.chooseKey(key);
+        child(&f, "txtBuscar")->setText(text);
+    }
+    // Finds and clicks the customer of that name.
+    static void show(FrmClientes& f, const QString& name) {
+        search(f, Nombre, name);
+        ASSERT_FALSE(f.rowsShown().isEmpty()) << name.toStdString();
+        f.clickRow(0);
+    }
+    static QStringList column(const Rows& rows, const char* field) {
+        QStringList out;
+        for (const Row& r : rows)
+            out << r.value(field).toString();
+        return out;
+    }
+    void setUpPrinting() {
+        run(libres(), "UPDATE impresoras SET listados = 'PDF'");
+        run(libres(), "UPDATE empresa SET nomtien = 'TALLER', logo = :l",
+            {{"l", QString(VELMOR_SOURCE_DIR) + "/fotos e iconos/muestras/persona.png"}});
+        Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
+        PrintService::setSink([this](const Report& r, const QString& printer) {
+            printed << r.layout().name();
+            pages << r.values().value("PGN").toLongLong();
+            printers << printer;
+            lastBody = r.bodyHtml();
+        });
+    }
+
+    decltype(FrmClientes::bankPicker) savedBankPicker;
+    decltype(FrmClientes::vehicleCard) savedVehicleCard;
+    QList<qint64> pickedBanks;
+    int bankPicks = 0;
+    QList<qint64> cards;
+    QStringList printed, printers;
+    QList<qint64> pages;
+    QString lastBody;
+};
+
+TEST_F(ClientesTest, RequiredInOrderNameTypeDniTelephoneEachOnItsPage) {
+    struct Case {
+        QString name, dni, tel;
+        bool type;
+        QString message;
+        int page;
+        const char* focus;
+    };
+    const QList<Case> cases = {
+        {"", "", "", false, "Introduzca el nombre del cliente", FrmClientes::General, "txtNombre"},
+        {"GARCIA", "", "", false, "Introduzca el tipo del cliente", FrmClientes::Facturacion,
+         "cboTipo"},
+        {"GARCIA", "", "", true, "Introduzca el D.N.I/N.I.F del cliente", FrmClientes::General,
+         "txtDni"},
+        {"GARCIA", "1234X", "  ", true, "Introduzca el teléfono del cliente", FrmClientes::General,
+         "txtTelefono"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        FrmClientes f(nullptr);
+        f.show();
+        f.nuevo();
+        type(&f, "txtNombre", c.name);
+        type(&f, "txtDni", c.dni);
+        type(&f, "txtTelefono", c.tel);
+        if (!c.type)
+            child<QComboBox>(&f, "cboTipo")->setCurrentIndex(-1);
+        // Start from another page, so that the page coming forward is seen.
+        child<QTabWidget>(&f, "tabs")->setCurrentIndex(FrmClientes::Observaciones);
+        msgs->shown.clear();
+        f.guardar();
+        ASSERT_EQ(msgs->texts(), QStringList{c.message});
+        EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
+        EXPECT_EQ(page(&f), c.page);
+        EXPECT_EQ(f.focusWidget()->objectName(), c.focus);
+        EXPECT_EQ(f.state(), State::NewRecord);
+    }
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM cliente").toInt(), 1);
+}
+
+TEST_F(ClientesTest, NewCustomerShowsItsDefaultsBeforeAnythingIsTyped) {
+    run(db(), "UPDATE series SET deleted = 1 WHERE serie = 'A'"); // the first series is B now
+    run(db(), "INSERT INTO tipocli (nombre) VALUES ('AAA TALLERES')");
+    FrmClientes f(nullptr);
+    f.show();
+    f.nuevo();
+    EXPECT_EQ(f.focusWidget(), child(&f, "txtNombre"));
+    EXPECT_EQ(page(&f), FrmClientes::General);
+    EXPECT_EQ(child(&f, "txtFecha_alta")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(child<QComboBox>(&f, "cboPais")->currentText(), "ESPAÑA");
+    EXPECT_EQ(child(&f, "txtDescuento")->text(), "0,00");
+    EXPECT_EQ(child<QComboBox>(&f, "cboFpago")->currentText(), "CONTADO");
+    EXPECT_EQ(child<QComboBox>(&f, "cboTipo")->currentText(), "GENERAL");
+    EXPECT_EQ(child<QComboBox>(&f, "cboSerie")->currentText(), "B");
+    EXPECT_FALSE(G().flag("CAMBIOS"));
+    type(&f, "txtNombre", "garcia lopez");
+    type(&f, "txtDni", "12345678z");
+    type(&f, "txtTelefono", "9112223334");
+    type(&f, "txtDescuento", "12,5");
+    f.guardar();
+    ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
+    EXPECT_TRUE(G().flag("CAMBIOS"));
+    EXPECT_EQ(f.currentCode(), 2);
+    const Row r = stored(2);
+    EXPECT_EQ(r.value("nombre"), "GARCIA LOPEZ");
+    EXPECT_EQ(r.value("dni"), "12345678Z");
+    EXPECT_EQ(r.value("fecha_alta"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(r.value("pais"), "ESPAÑA");
+    EXPECT_EQ(r.value("descuento").toLongLong(), 1250);
+    EXPECT_EQ(r.value("fpago"), "CONTADO");
+    EXPECT_EQ(r.value("codtipo").toLongLong(), 1);
+    EXPECT_EQ(r.value("serie"), "B");
+    EXPECT_EQ(r.value("codbanco").toLongLong(), 0);
+    EXPECT_EQ(child(&f, "txtDescuento")->text(), "12,50");
+    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar") && on(&f, "cmdVista"));
+}
+
+TEST_F(ClientesTest, StoredValuesOutsideTheChoosersSurviveAChange) {
+    // A customer of type 0, with a payment method that has left the list since.
+    addCustomer(5, "TALLERES NORTE", "B1234567",
+                {{"codtipo", 0}, {"fpago", "LETRA A 90 DIAS"}, {"serie", "C"}});
+    FrmClientes f(nullptr);
+    f.show();
+    show(f, "TALLERES");
+    EXPECT_EQ(child<QComboBox>(&f, "cboFpago")->currentText(), "LETRA A 90 DIAS");
+    f.modificar();
+    f.guardar();
+    EXPECT_EQ(msgs->texts(), QStringList{"Introduzca el tipo del cliente"});
+    chooseType(&f, 1);
+    f.guardar();
+    const Row r = stored(5);
+    EXPECT_EQ(r.value("codtipo").toLongLong(), 1);
+    EXPECT_EQ(r.value("fpago"), "LETRA A 90 DIAS");
+    EXPECT_EQ(r.value("serie"), "C");
+}
+
+TEST_F(ClientesTest, SearchByNameDniAndTelephoneShowsTheFirstFound) {
+    addCustomer(2, "GARCIA LOPEZ", "11111111A", {{"telefono", "915550001"}});
+    addCustomer(3, "LOPEZ GARCIA", "22222222B", {{"telefono", "934440002"}});
+    addVehicle(7, "1234BBB", 2);
+    FrmClientes f(nullptr);
+    f.show();
+    EXPECT_TRUE(f.showsVehicles());
+    search(f, Nombre, "GAR");
+    EXPECT_FALSE(f.showsVehicles()); // the search results take the list area
+    EXPECT_EQ(column(f.rowsShown(), "cod_cliente"), QStringList({"2"}));
+    EXPECT_EQ(child(&f, "txtNombre")->text(), "GARCIA LOPEZ");
+    EXPECT_EQ(column(f.vehicles(), "matricula"), QStringList({"1234BBB"}));
+    EXPECT_FALSE(on(&f, "cmdModificar") || on(&f, "cmdVista")); // nothing clicked yet
+    child(&f, "txtBuscar")->setText("");
+    EXPECT_EQ(f.rowsShown().size(), 3);
+    search(f, Dni, "2222");
+    EXPECT_EQ(column(f.rowsShown(), "cod_cliente"), QStringList({"3"}));
+    search(f, Telefono, "93");
+    EXPECT_EQ(column(f.rowsShown(), "cod_cliente"), QStringList({"3"}));
+    // Another page ends the search; the results stay.
+    f.choosePage(FrmClientes::Facturacion);
+    EXPECT_TRUE(child<QComboBox>(&f, "cboBuscar")->isHidden());
+    EXPECT_TRUE(child(&f, "txtBuscar")->isHidden());
+    EXPECT_EQ(page(&f), FrmClientes::Facturacion);
+    EXPECT_EQ(f.rowsShown().size(), 1);
+    // Clicking a result shows the customer with its vehicles.
+    search(f, Nombre, "GARCIA");
+    f.clickRow(0);
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_TRUE(f.showsVehicles());
+    EXPECT_EQ(child<QTableWidget>(&f, "list2")->item(0, 1)->text(), "SEAT");
+    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar") && on(&f, "cmdVista"));
+    // vclientec: the customer chosen as a list filter.
+    EXPECT_EQ(CustomerViews::vclientec(db(), 3).value("dni"), "22222222B");
+    EXPECT_TRUE(CustomerViews::vclientec(db(), 0).isEmpty());
+}
+
+TEST_F(ClientesTest, CreateOnMissOpensWithTheDniAndReturnsTheSavedCustomer) {
+    {
+        FrmClientes f(nullptr, {Mode::CreateOnMiss, false, "44556677K"});
+        f.show();
+        EXPECT_EQ(f.state(), State::NewRecord);
+        EXPECT_EQ(child(&f, "txtDni")->text(), "44556677K");
+        EXPECT_EQ(child<QComboBox>(&f, "cboPais")->currentText(), "ESPAÑA");
+        type(&f, "txtNombre", "PEREZ");
+        type(&f, "txtTelefono", "600100200");
+        f.guardar();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), 2);
+        EXPECT_EQ(stored(2).value("dni"), "44556677K");
+    }
+    {
+        FrmClientes f(nullptr, {Mode::CreateOnMiss, false, "99999999R"});
+        f.show();
+        f.cancelar();
+        EXPECT_EQ(scalar(db(), "SELECT count(*) FROM cliente").toInt(), 2);
+        f.volver();
+        EXPECT_EQ(f.result(), 0);
+    }
+    {
+        // After "Cancelar" an existing customer may be clicked instead.
+        FrmClientes f(nullptr, {Mode::CreateOnMiss, false, "99999999R"});
+        f.show();
+        f.cancelar();
+        search(f, Dni, "4455");
+        f.clickRow(0);
+        EXPECT_EQ(f.result(), 2);
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(ClientesTest, PickerWithAndWithoutNuevo) {
+    addCustomer(2, "GARCIA", "1A");
+    {
+        FrmClientes f(nullptr, {Mode::Picker, true, {}});
+        f.show();
+        EXPECT_EQ(f.state(), State::KeyChoice);
+        EXPECT_FALSE(on(&f, "cmdNuevo"));
+        f.chooseKey(Nombre);
+        child(&f, "txtBuscar")->setText("NADIE");
+        EXPECT_FALSE(on(&f, "cmdNuevo"));
+        f.nuevo();
+        EXPECT_EQ(f.state(), State::Searching);
+        f.volver();
+        EXPECT_EQ(f.result(), 0);
+    }
+    {
+        FrmClientes f(nullptr, {Mode::Picker, false, {}});
+        f.show();
+        EXPECT_TRUE(on(&f, "cmdNuevo"));
+        search(f, Nombre, "GAR");
+        f.clickRow(0);
+        EXPECT_EQ(f.result(), 2);
+    }
+    {
+        FrmClientes f(nullptr, {Mode::Picker, false, {}});
+        f.show();
+        f.nuevo();
+        type(&f, "txtNombre", "NUEVO");
+        type(&f, "txtDni", "2B");
+        type(&f, "txtTelefono", "600");
+        f.guardar();
+        EXPECT_EQ(f.result(), 3);
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(ClientesTest, VehiclePickReturnsAVehicleOfTheShownCustomer) {
+    addCustomer(2, "SIN COCHE", "1A");
+    addCustomer(3, "CON COCHES", "2B");
+    addVehicle(7, "1111AAA", 3);
+    addVehicle(8, "2222BBB", 3);
+    {
+        FrmClientes f(nullptr, {}, true);
+        f.show();
+        EXPECT_EQ(f.state(), State::KeyChoice);
+        show(f, "SIN");
+        EXPECT_EQ(f.state(), State::RecordShown);
+        for (const char* b : {"cmdNuevo", "cmdModificar", "cmdBorrar", "cmdVista"})
+            EXPECT_FALSE(on(&f, b)) << b;
+        EXPECT_TRUE(f.vehicles().isEmpty());
+        f.clickVehicle(0); // nothing to pick
+        EXPECT_TRUE(f.isVisible());
+        f.volver();
+        EXPECT_EQ(f.result(), 0);
+    }
+    {
+        FrmClientes f(nullptr, {}, true);
+        f.show();
+        show(f, "CON");
+        EXPECT_FALSE(on(&f, "cmdNuevo"));
+        ASSERT_EQ(column(f.vehicles(), "matricula"), QStringList({"1111AAA", "2222BBB"}));
+        f.clickVehicle(1);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), 8);
+        EXPECT_TRUE(cards.isEmpty());
+    }
+}
+
+TEST_F(ClientesTest, ConsultViewsAndPrintsOnlyAndOpensTheVehicleCard) {
+    setUpPrinting();
+    addCustomer(2, "GARCIA", "1A");
+    addVehicle(7, "1111AAA", 2);
+    FrmClientes f(nullptr, {Mode::Consult, false, {}});
+    f.show();
+    EXPECT_EQ(f.state(), State::KeyChoice);
+    show(f, "GARCIA");
+    EXPECT_FALSE(on(&f, "cmdNuevo") || on(&f, "cmdModificar") || on(&f, "cmdBorrar"));
+    EXPECT_TRUE(on(&f, "cmdVista"));
+    child<QToolButton>(&f, "cmdNuevo")->click();
+    child<QToolButton>(&f, "cmdModificar")->click();
+    child<QToolButton>(&f, "cmdBorrar")->click();
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_TRUE(msgs->texts().isEmpty());
+    f.clickVehicle(0);
+    EXPECT_EQ(cards, QList<qint64>{7});
+    EXPECT_EQ(f.state(), State::RecordShown); // the customer is read again
+    EXPECT_EQ(f.currentCode(), 2);
+    f.vistaPreliminar();
+    EXPECT_EQ(printed, QStringList{"lclientec"});
+}
+
+TEST_F(ClientesTest, CardByNumberOfVehiclesWithPageCountOnlyForOne) {
+    setUpPrinting();
+    addCustomer(2, "NINGUNO", "1A");
+    addCustomer(3, "UNO", "2B", {{"apellido1", "RUIZ"}});
+    addCustomer(4, "VARIOS", "3C");
+    addVehicle(7, "1111AAA", 3);
+    addVehicle(8, "2222BBB", 4);
+    addVehicle(9, "3333CCC", 4);
+    struct Case {
+        QString name, layout;
+        qint64 pgn;
+        bool apel;
+    };
+    for (const Case& c : QList<Case>{{"NINGUNO", "lcliente", 0, false},
+                                     {"UNO", "lclientec", 1, true},
+                                     {"VARIOS", "lcliente", 0, false}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        printed.clear();
+        pages.clear();
+        FrmClientes f(nullptr);
+        f.show();
+        show(f, c.name);
+        f.vistaPreliminar();
+        EXPECT_EQ(msgs->texts().join("|").toStdString(), "");
+        ASSERT_EQ(printed, QStringList{c.layout});
+        EXPECT_EQ(pages.first(), c.pgn);
+        EXPECT_EQ(printers.last(), "PDF");
+        EXPECT_EQ(G().flag("APEL"), c.apel);
+        EXPECT_TRUE(lastBody.contains(c.name));
+    }
+    EXPECT_TRUE(lastBody.contains("2222BBB") && lastBody.contains("3333CCC"));
+    EXPECT_TRUE(lastBody.contains("GENERAL")); // the customer's type
+}
+
+TEST_F(ClientesTest, CardRefusedWithoutPrinterOrLogo) {
+    setUpPrinting();
+    addCustomer(2, "GARCIA", "1A");
+    FrmClientes f(nullptr);
+    f.show();
+    show(f, "GARCIA");
+    run(libres(), "UPDATE impresoras SET listados = '  '");
+    f.vistaPreliminar();
+    run(libres(), "UPDATE impresoras SET listados = 'PDF'");
+    run(libres(), "UPDATE empresa SET logo = ''");
+    f.vistaPreliminar();
+    EXPECT_EQ(msgs->texts(), QStringList({"No ha configurado la Impresora para Listados",
+                                          "No ha configurado el Logo de la Empresa"}));
+    EXPECT_EQ(msgs->shown.first().timeoutMs, 4000);
+    EXPECT_EQ(msgs->shown.last().timeoutMs, 4000);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(f.state(), State::RecordShown);
+}
+
+TEST_F(ClientesTest, LinkBoxesOpenOutsideEditingOnly) {
+    addCustomer(2, "GARCIA", "1A", {{"email", " garcia@correo.es"}, {"web", "www.garcia.es"}});
+    addCustomer(3, "RUIZ", "2B", {{"web", "https://ruiz.es/taller"}});
+    FrmClientes f(nullptr);
+    f.show();
+    show(f, "GARCIA");
+    auto* email = child<LinkBox>(&f, "txtEmail");
+    auto* web = child<LinkBox>(&f, "txtWeb");
+    QTest::mouseClick(email, Qt::LeftButton);
+    QTest::mouseClick(web, Qt::LeftButton);
+    EXPECT_EQ(platform.calls, QStringList({"openDocument mailto:garcia@correo.es",
+                                           "openWebPage http://www.garcia.es"}));
+    EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdNuevo"));
+    platform.calls.clear();
+    show(f, "RUIZ");
+    QTest::mouseClick(email, Qt::LeftButton); // empty: nothing opens, the focus still leaves
+    QTest::mouseClick(web, Qt::LeftButton);
+    EXPECT_EQ(platform.calls, QStringList({"openWebPage https://ruiz.es/taller"}));
+    EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdNuevo"));
+    platform.calls.clear();
+    f.modificar();
+    QTest::mouseClick(email, Qt::LeftButton);
+    QTest::mouseClick(web, Qt::LeftButton);
+    EXPECT_TRUE(platform.calls.isEmpty());
+    EXPECT_EQ(f.focusWidget(), web); // an ordinary input box while editing
+}
+
+TEST_F(ClientesTest, BankPickerOnlyWhileEditingAndVolverLeavesNoBank) {
+    addBank(4, "BANCO NORTE");
+    addBank(5, "CAJA SUR");
+    addCustomer(2, "GARCIA", "1A", {{"codbanco", 4}});
+    FrmClientes f(nullptr);
+    f.show();
+    show(f, "GARCIA");
+    auto* panel = child<BankPanel>(&f, "pnlBanco");
+    EXPECT_EQ(panel->field("nombre"), "BANCO NORTE");
+    EXPECT_FALSE(on(&f, "cmdBancos"));
+    f.asistenteBancos();
+    EXPECT_EQ(bankPicks, 0);
+    f.modificar();
+    EXPECT_TRUE(on(&f, "cmdBancos"));
+    pickedBanks = {0}; // left with "Volver"
+    f.asistenteBancos();
+    EXPECT_EQ(panel->field("nombre"), "");
+    EXPECT_EQ(f.focusWidget(), child(&f, "txtCuenta"));
+    f.cancelar(); // the former bank comes back
+    show(f, "GARCIA");
+    EXPECT_EQ(panel->field("nombre"), "BANCO NORTE");
+    f.modificar();
+    pickedBanks = {5};
+    f.asistenteBancos();
+    EXPECT_EQ(panel->field("nombre"), "CAJA SUR");
+    f.guardar();
+    EXPECT_EQ(stored(2).value("codbanco").toLongLong(), 5);
+    f.modificar();
+    pickedBanks = {0};
+    f.asistenteBancos();
+    f.guardar();
+    EXPECT_EQ(stored(2).value("codbanco").toLongLong(), 0);
+    EXPECT_EQ(panel->field("nombre"), "");
+}
+
+TEST_F(ClientesTest, PhotoChosenShownAndRemovedByACancelledChooser) {
+    const QString picture = QString(VELMOR_SOURCE_DIR) + "/fotos e iconos/muestras/persona.png";
+    addCustomer(2, "GARCIA", "1A");
+    FrmClientes f(nullptr);
+    f.show();
+    show(f, "GARCIA");
+    EXPECT_TRUE(child<QToolButton>(&f, "cmdExaminar")->isHidden());
+    f.modificar();
+    EXPECT_FALSE(child<QToolButton>(&f, "cmdExaminar")->isHidden());
+    platform.fileAnswers = {picture};
+    f.examinar();
+    EXPECT_TRUE(child<PhotoFrame>(&f, "imgFoto")->hasPicture());
+    f.guardar();
+    EXPECT_EQ(stored(2).value("imagen"), picture);
+    f.modificar();
+    f.examinar(); // cancelled
+    EXPECT_FALSE(child<PhotoFrame>(&f, "imgFoto")->hasPicture());
+    f.guardar();
+    EXPECT_EQ(stored(2).value("imagen"), "");
+    EXPECT_EQ(platform.calls, QStringList({"chooseFile", "chooseFile"}));
+}
+
+TEST_F(ClientesTest, FailedCommitShowsTheStoredCustomerAndThePickerReturnsNothing) {
+    addCustomer(2, "GARCIA", "1A");
+    run(db(), "CREATE TRIGGER no_cambios BEFORE UPDATE ON cliente "
+              "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END");
+    run(db(), "CREATE TRIGGER no_altas BEFORE INSERT ON cliente "
+              "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END");
+    FrmClientes f(nullptr);
+    f.show();
+    show(f, "GARCIA");
+    f.modificar();
+    type(&f, "txtNombre", "GARCIA PEREZ");
+    f.guardar();
+    ASSERT_EQ(msgs->shown.size(), 1);
+    EXPECT_TRUE(msgs->texts().first().contains("registro bloqueado"));
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(child(&f, "txtNombre")->text(), "GARCIA");
+
+    FrmClientes p(nullptr, {Mode::CreateOnMiss, false, "7C"});
+    p.show();
+    type(&p, "txtNombre", "NUEVO");
+    type(&p, "txtTelefono", "600");
+    p.guardar();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(p.result(), 0);
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM cliente").toInt(), 2);
+}
+
+TEST_F(ClientesTest, PostalCodeFillsTheProvince) {
+    FrmClientes f(nullptr);
+    f.show();
+    f.nuevo();
+    type(&f, "txtC_postal", "2");
+    EXPECT_EQ(child(&f, "txtProvincia")->text(), "");
+    type(&f, "txtC_postal", "28001");
+    EXPECT_EQ(child(&f, "txtProvincia")->text(), "MADRID");
+}

@@ -58,12 +58,20 @@ QVariantMap vehicleMap(QSqlDatabase db, qint64 vehicle) {
         {"da", "D/A"},          {"airbag", "Airbag"},
         {"llantas", "Llantas"}, {"techo", "Techo"},
         {"cuero", "Cuero"}};
-    QVariantList list;
-    for (const auto& [field, label] : equipment)
-        list << QVariantMap{{"nombre", label},
-                            {"tiene", v.value(field).toInt() != 0},
-                            {"marca", v.value(field).toInt() != 0 ? "Sí" : "No"}};
-    v["equipamiento"] = list;
+    // Four boxes to a printed row.
+    QVariantList rows, row;
+    for (const auto& [field, label] : equipment) {
+        row << QVariantMap{{"nombre", label},
+                           {"tiene", v.value(field).toInt() != 0},
+                           {"marca", v.value(field).toInt() != 0 ? "Sí" : "No"}};
+        if (row.size() == 4) {
+            rows << QVariantMap{{"casillas", row}};
+            row.clear();
+        }
+    }
+    if (!row.isEmpty())
+        rows << QVariantMap{{"casillas", row}};
+    v["equipamiento"] = rows;
     return v;
 }
 
@@ -222,7 +230,7 @@ void FrmImpVeh::printHistory(QWidget* parent, qint64 vehicle) {
             const qint64 tik = a.value("tiket").toLongLong();
             documents[code] = alb != 0   ? QStringLiteral("Albarán %1").arg(alb)
                               : tik != 0 ? QStringLiteral("Ticket %1").arg(tik)
-                                         : QString::number(code);
+                                         : QStringLiteral("Doc. %1").arg(code);
         }
         QVariantMap line;
         line["fecha"] = fmt::dateFromIso(r.value("fecha").toString());

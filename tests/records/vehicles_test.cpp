@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -692,4 +693,76 @@ TEST_F(HistorialTest, CardPrintsTheVehicleWithoutScratchRows) {
         EXPECT_TRUE(body.contains(QString::fromUtf8(text))) << text;
     const QVariantMap values = FrmImpVeh::cardValues(db(), 2);
     EXPECT_TRUE(values.value("APEL").toBool());
+}
+
+TEST_F(HistorialTest, VistaPreliminarFromTheScreenAndBack) {
+    addLines();
+    FrmVehiculos f(nullptr, {}, 2);
+    f.show();
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmImpVeh*>(w); d && d->isVisible())
+                return d->historial();
+        ADD_FAILURE() << "no print dialog";
+    });
+    f.vistaPreliminar();
+    EXPECT_EQ(printed, QStringList{"lhistorial"});
+    EXPECT_EQ(lines.size(), 3);
+    EXPECT_EQ(G().num("LCOD"), 2);
+    EXPECT_TRUE(G().flag("APEL"));
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(child(&f, "txtMatricula")->text(), "2222BBB");
+    EXPECT_TRUE(on(&f, "cmdVista"));
+}
+
+// Pictures of the vehicle screen's pages and of its two prints for a person to look at. Runs
+// only when VELMOR_SHOTS names a folder.
+TEST_F(HistorialTest, Pictures) {
+    const QString out = qEnvironmentVariable("VELMOR_SHOTS");
+    if (out.isEmpty())
+        GTEST_SKIP() << "set VELMOR_SHOTS to a folder to take pictures";
+    QDir().mkpath(out);
+    addLines();
+    insertRow(db(), "seguros",
+              {{"cod_comp", 1},
+               {"nombre", "MUTUA DEL NORTE"},
+               {"cif", "B11111111"},
+               {"gerente", "LUIS GOMEZ"},
+               {"telefono1", "915550101"},
+               {"email", "siniestros@mutua.es"},
+               {"web", "www.mutua.es"}});
+    run(db(),
+        "UPDATE vehiculo SET cod_seguro = 1, estado = 'OCASION', precio = 1234550, serial = "
+        "'VSSZZZ6JZ9R123456', tipo = 'TURISMO', puertas = '5', combustible = 'DIESEL', "
+        "combustion = 'COMMON RAIL', tp_direccion = 'ASISTIDA', transmision = 'MANUAL', "
+        "f_caducidad = '2026-03-31', potencia = 105, abs = 1, aa = 1, airbag = 1, radio = 1, "
+        "observacion = 'Revisar la correa de distribución en la próxima visita.', "
+        "imagen = :img, fecha_alta = '2024-01-15' WHERE cod_vehiculo = 2",
+        {{"img", VELMOR_SOURCE_DIR "/fotos e iconos/muestras/vehiculo.png"}});
+    PrintService::setSink([&](const Report& r, const QString&) {
+        r.writePdf(QDir(out).filePath(r.layout().name() + ".pdf"));
+    });
+    FrmImpVeh::printCard(nullptr, 2);
+    FrmImpVeh::printHistory(nullptr, 2);
+
+    FrmVehiculos f(nullptr);
+    f.resize(1000, 740);
+    f.show();
+    search(f, 0, "2222");
+    f.clickRow(0);
+    auto* tabs = child<QTabWidget>(&f, "tabs");
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        test::settle();
+        f.grab().save(QDir(out).filePath(QStringLiteral("frmvehiculos_%1.png").arg(i + 1)));
+    }
+    f.modificar();
+    tabs->setCurrentIndex(3);
+    test::settle();
+    f.grab().save(QDir(out).filePath("frmvehiculos_editando.png"));
+    f.cancelar();
+    FrmImpVeh d(nullptr, 2);
+    d.show();
+    test::settle();
+    d.grab().save(QDir(out).filePath("frmimpveh.png"));
 }

@@ -276,7 +276,7 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
                 txtMatricula_->setFocus();
             break;
         case pageObservaciones:
-            if (txtObservacion_->isEnabled())
+            if (!txtObservacion_->isReadOnly())
                 txtObservacion_->setFocus();
             break;
         case pageFotos:
@@ -528,6 +528,9 @@ void FrmVehiculos::stateChanged(State s) {
     const bool edit = editing();
     for (QToolButton* b : photoButtons_)
         b->setVisible(edit);
+    // The notes stay legible outside editing: read-only rather than disabled.
+    txtObservacion_->setEnabled(true);
+    txtObservacion_->setReadOnly(!edit);
     if (s == State::Idle || s == State::KeyChoice)
         tabs_->setCurrentIndex(pageGeneral);
     if (s == State::KeyChoice) {

@@ -251,8 +251,13 @@ QString cleanText(const QString& s) { return s.trimmed(); }
 
 namespace {
 QVariant storedValue(const QVariant& v) {
-    if (v.isNull() || !v.isValid()) return QString("");
-    if (v.typeId() == QMetaType::QString) return cleanText(v.toString());
+    static const QString empty = QStringLiteral("");
+    if (!v.isValid() || v.isNull()) return empty;
+    if (v.typeId() == QMetaType::QString) {
+        // A null text (an empty box) is stored as the empty text, never as NULL.
+        const QString t = cleanText(v.toString());
+        return t.isNull() ? empty : t;
+    }
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(Qt::ISODate);
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
     return v;

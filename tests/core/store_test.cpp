@@ -29,6 +29,9 @@ TEST_F(StoreTest, TextsAreStoredTrimmedAndNeverNull) {
     WriteTxn t(db());
     insertRow(db(), "tipousu", {{"tipo", "  TALLER  "}});
     insertRow(db(), "tipousu", {{"tipo", QVariant()}});
+    insertRow(db(), "tipousu", {{"tipo", QString()}});   // an empty box
+    insertRow(db(), "tipousu", {{"tipo", QString("   ")}});
+    updateRow(db(), "tipousu", "cod_usu", 1, {{"tipo", QString()}});
     t.commit();
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM tipousu WHERE tipo = 'TALLER'").toInt(), 1);
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM tipousu WHERE tipo IS NULL").toInt(), 0);

@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPalette>
 
 namespace velmor {
 
@@ -11,6 +12,24 @@ LinkBox::LinkBox(QWidget* parent, Kind kind, int maxLength) : QLineEdit(parent),
     setMaxLength(maxLength);
     setToolTip(kind == Kind::Email ? QStringLiteral("Enviar un correo electrónico")
                                    : QStringLiteral("Abrir la página web"));
+    showAsLink();
+}
+
+void LinkBox::showAsLink() {
+    const bool link = isReadOnly();
+    QFont f = font();
+    f.setUnderline(link);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::Text, link ? QColor(0x2c, 0x52, 0x82) : QColor(Qt::black));
+    setPalette(p);
+    setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+void LinkBox::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::ReadOnlyChange)
+        showAsLink();
 }
 
 QString LinkBox::target() const {

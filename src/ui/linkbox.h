@@ -34,8 +34,10 @@ class LinkBox : public QLineEdit {
   protected:
     void mousePressEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
+    void showAsLink(); // blue and underlined, with the hand cursor, while read-only
     Kind kind_;
 };
 

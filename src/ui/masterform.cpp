@@ -99,6 +99,7 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     outer->addLayout(content_, 1);
 
     auto* searchRow = new QHBoxLayout;
+    searchBar = searchRow;
     cmdBuscar = pictureButton(this, "cmdBuscar", "Buscar", "iconos/buscar.png", 32);
     cboBuscar = new QComboBox(this);
     cboBuscar->setObjectName("cboBuscar");
@@ -150,6 +151,8 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     connect(cmdBuscar, &QToolButton::clicked, this, &MasterForm::buscarPressed);
     connect(cboBuscar, qOverload<int>(&QComboBox::activated), this, &MasterForm::chooseKey);
     connect(txtBuscar, &QLineEdit::textChanged, this, [this] {
+        // A search text left on screen with the record shown searches again.
+        if (state_ == State::RecordShown && !txtBuscar->isHidden()) setState(State::Searching);
         if (state_ == State::Searching) buscar();
     });
     connect(list1, &QTableWidget::cellClicked, this, [this](int row, int) { clickRow(row); });
@@ -232,29 +235,34 @@ void MasterForm::limpiar() {
     txtBuscar->blockSignals(false);
 }
 
-void MasterForm::query(Query q, qint64 code, const QString& text) {
-    QString where = "t.deleted = 0";
-    QVariantMap params;
-    switch (q) {
-    case Query::None: rows_.clear(); fillList(); return;
-    case Query::One:
-        where += QStringLiteral(" AND t.%1 = :code").arg(def_.code);
-        params["code"] = code;
-        break;
-    case Query::Prefix: {
-        const QString col = def_.keys.value(key_).column;
-        const QString p = text.trimmed();
-        where += QStringLiteral(" AND %1 >= :p AND %1 < :pe").arg(col);
-        params["p"] = p;
-        params["pe"] = prefixEnd(p);
-        break;
-    }
-    case Query::All: break;
-    }
-    QString sql = def_.select + " WHERE " + where;
+Rows MasterForm::selectRows(const QString& where, const QVariantMap& params) const {
+    QString sql = def_.select + " WHERE t.deleted = 0";
+    if (!where.isEmpty()) sql += " AND (" + where + ")";
     if (!def_.orderBy.isEmpty()) sql += " ORDER BY " + def_.orderBy;
+    return rows(Store::current().db(), sql, params);
+}
+
+Rows MasterForm::searchRows(int key, const QString& text) {
+    const QString col = def_.keys.value(key).column;
+    const QString p = text.trimmed();
+    return selectRows(QStringLiteral("%1 >= :p AND %1 < :pe").arg(col),
+                      {{"p", p}, {"pe", prefixEnd(p)}});
+}
+
+void MasterForm::query(Query q, qint64 code, const QString& text) {
+    if (q == Query::None) {
+        rows_.clear();
+        fillList();
+        return;
+    }
     try {
-        rows_ = rows(Store::current().db(), sql, params);
+        switch (q) {
+        case Query::One:
+            rows_ = selectRows(QStringLiteral("t.%1 = :code").arg(def_.code), {{"code", code}});
+            break;
+        case Query::Prefix: rows_ = searchRows(key_, text); break;
+        default: rows_ = selectRows(); break;
+        }
     } catch (const StoreError& e) {
         rows_.clear();
         Msg::info(this, e.message());
@@ -272,8 +280,11 @@ void MasterForm::fillList() {
     list1->clearContents();
     list1->setRowCount(rows_.size());
     for (int r = 0; r < rows_.size(); ++r)
-        for (int c = 0; c < def_.columns.size(); ++c)
-            list1->setItem(r, c, new QTableWidgetItem(rows_[r].value(def_.columns[c].field).toString()));
+        for (int c = 0; c < def_.columns.size(); ++c) {
+            const auto& col = def_.columns[c];
+            const QVariant v = rows_[r].value(col.field);
+            list1->setItem(r, c, new QTableWidgetItem(col.format ? col.format(v) : v.toString()));
+        }
     list1->setUpdatesEnabled(true);
 }
 
@@ -311,6 +322,10 @@ void MasterForm::setState(State s) {
 
 void MasterForm::buscarPressed() {
     if (buscarClears) limpiar();
+    if (skipKeyChoice && !def_.keys.isEmpty()) {
+        chooseKey(0);
+        return;
+    }
     setState(State::KeyChoice);
     cboBuscar->setCurrentIndex(-1);
     cboBuscar->setFocus();
@@ -330,8 +345,12 @@ void MasterForm::chooseKey(int index) {
 void MasterForm::buscar() {
     if (key_ < 0) return;
     query(Query::Prefix, 0, txtBuscar->text());
-    // The boxes show nothing until a row is clicked.
+    // No record is current until a row is clicked.
     record_.clear();
+    if (searchShowsFirst) {
+        if (rows_.isEmpty()) clearBoxes();
+        else showRecord(rows_.first());
+    }
 }
 
 void MasterForm::clickRow(int row) {
@@ -425,7 +444,8 @@ void MasterForm::guardar() {
     } catch (const StoreError& e) {
         Msg::info(this, e.message());
         commitFailed(wasNew);
-        if (opts_.mode == Mode::Picker || opts_.mode == Mode::CreateOnMiss) closeWith(0);
+        if (saveReturnsPick && (opts_.mode == Mode::Picker || opts_.mode == Mode::CreateOnMiss))
+            closeWith(0);
         return;
     }
     isNew_ = false;
@@ -449,7 +469,21 @@ void MasterForm::cancelar() {
 
 void MasterForm::eliminar() {
     if (opts_.mode == Mode::Consult) return;
-    if (record_.isEmpty() || currentCode() == 0) {
+    bool there = !record_.isEmpty() && currentCode() != 0;
+    if (there) {
+        // The record may have been deleted on another workstation since it was shown.
+        try {
+            there = scalar(Store::current().db(),
+                           QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :c AND deleted = 0")
+                               .arg(def_.table, def_.code),
+                           {{"c", currentCode()}})
+                        .toInt() > 0;
+        } catch (const StoreError& e) {
+            Msg::info(this, e.message());
+            return;
+        }
+    }
+    if (!there) {
         Msg::info(this, def_.deleteNothing);
         return;
     }
@@ -472,6 +506,7 @@ void MasterForm::eliminar() {
 void MasterForm::volver() {
     if (editing()) return;
     limpiar();
+    leaving();
     closeWith(0);
 }
 

@@ -80,6 +80,8 @@ public:
             QString caption;
             QString field; // name in the SELECT result
             int width = 0;
+            // The text the list shows for the field's value (default: the value as text).
+            std::function<QString(const QVariant&)> format = {};
         };
         QList<Column> columns;
         QString deleteQuestion; // "¿Está seguro que desea eliminar el Banco seleccionado?"
@@ -120,18 +122,32 @@ protected:
     virtual void loaded(const Row& r) { Q_UNUSED(r); }    // after a record is shown or cleared
     virtual void stateChanged(State s) { Q_UNUSED(s); }   // after the controls are set
     virtual void saved(qint64 code, bool wasNew) { Q_UNUSED(code); Q_UNUSED(wasNew); }
+    // When the screen is left with "Volver" (not when it closes with a pick).
+    virtual void leaving() {}
+    // The rows of a search by key `key` (an index of Definition::keys) for the typed text.
+    // Default: the rows whose key column begins with the trimmed text (exact prefix).
+    virtual Rows searchRows(int key, const QString& text);
+    // Runs the instance's SELECT with a condition on top of "t.deleted = 0", in list order.
+    Rows selectRows(const QString& where = {}, const QVariantMap& params = {}) const;
     // After a failed commit of a change (default: "Cancelar").
     virtual void commitFailed(bool wasNew);
     // Whether "Buscar" clears the list first.
     bool buscarClears = true;
-    // Whether a save in picker mode returns the record (the accounts screen returns on a click).
+    // Whether a save in picker mode returns the record (the accounts screen returns on a click);
+    // when it does not, a failed commit does not close the screen either.
     bool saveReturnsPick = true;
+    // Whether the boxes show the first row found while searching (the record is not current:
+    // "Modificar" and "Eliminar" wait for a click).
+    bool searchShowsFirst = false;
+    // Whether "Buscar" goes straight to the search text on the first key (no key chooser).
+    bool skipKeyChoice = false;
 
     void setResult(qint64 code) { result_ = code; }
     void closeWith(qint64 code);
     QVariant value(const QString& column) const; // the value on screen for a bound column
     void setValue(const QString& column, const QVariant& v);
     void limpiar();
+    void clearBoxes();
     void setState(State s);
     bool editing() const { return state_ == State::NewRecord || state_ == State::Changing; }
 
@@ -145,6 +161,7 @@ protected:
     QComboBox* cboBuscar;
     UpperLineEdit* txtBuscar;
     QTableWidget* list1;
+    QHBoxLayout* searchBar;
     QHBoxLayout* buttonBar;
 
     Definition def_;
@@ -171,7 +188,6 @@ private:
     };
     void fillList();
     void showRecord(const Row& r);
-    void clearBoxes();
     bool validar();
     Row gatherRow();
     void focusField(QWidget* w);

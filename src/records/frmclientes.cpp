@@ -427,10 +427,6 @@ void FrmClientes::defaults(Row& r) {
 }
 
 void FrmClientes::gather(Row& r) {
-    // An empty text (an empty date, an empty box) is stored as '', never as NULL.
-    for (auto it = r.begin(); it != r.end(); ++it)
-        if (it.value().typeId() == QMetaType::QString && it.value().toString().isNull())
-            it.value() = QStringLiteral("");
     r["codtipo"] = r.value("codtipo").toLongLong();
     r["codbanco"] = bank_;
 }

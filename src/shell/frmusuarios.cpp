@@ -1,0 +1,191 @@
+#include "shell/frmusuarios.h"
+
+#include "core/access.h"
+#include "core/credentials.h"
+#include "core/globals.h"
+#include "shell/frmtipusu.h"
+#include "ui/formfields.h"
+#include "ui/messages.h"
+
+#include <QGroupBox>
+#include <QToolButton>
+
+namespace velmor {
+
+namespace {
+
+// vusuarios: the accounts with their type's name.
+const char* const accountsSelect = "SELECT t.*, COALESCE(y.tipo, '') AS tipo FROM usuarios t "
+                                   "LEFT JOIN tipousu y ON y.cod_usu = t.cod_tip AND y.deleted = 0";
+
+MasterForm::Definition definition() {
+    MasterForm::Definition d;
+    d.name = "frmusuarios";
+    d.heading = "CUENTAS DE USUARIOS";
+    d.table = "usuarios";
+    d.code = "cod_dep";
+    d.select = accountsSelect;
+    // The scramble keeps the order of the names.
+    d.orderBy = "t.nombre, t.cod_dep";
+    d.keys = {{"NOMBRE", "t.nombre"}, {"CLAVE", "t.clave"}};
+    d.columns = {
+        {"NOMBRE", "nombre", 240, [](const QVariant& v) { return desencript(v.toString()); }},
+        {"TIPO DE USUARIO", "tipo", 0}};
+    d.deleteQuestion = "¿Está seguro que desea eliminar el Usuario seleccionado?";
+    d.deleteNothing = "Seleccione el Usuario que desee eleminar";
+    return d;
+}
+
+QString typeName(qint64 type) {
+    return scalar(Store::current().db(),
+                  "SELECT tipo FROM tipousu WHERE cod_usu = :c AND deleted = 0", {{"c", type}})
+        .toString();
+}
+
+} // namespace
+
+FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts, bool firstRun)
+    : MasterForm(parent, definition(), opts), firstRun_(firstRun) {
+    saveReturnsPick = false;
+    searchShowsFirst = true;
+
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    txtNombre_ = addBox(box, g, 0, 0, "Nombre", "txtNombre", 15);
+    txtClave_ = addBox(box, g, 1, 0, "Clave", "txtClave", 10);
+    txtClave_->setEchoMode(QLineEdit::Password);
+    txtClave_->setToolTip("Déjela en blanco para conservar la clave del usuario");
+    txtTipo_ = addBox(box, g, 2, 0, "Tipo de Usuario", "txtTipo", 20);
+    txtTipo_->setReadOnly(true);
+    txtTipo_->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(txtNombre_), static_cast<QLineEdit*>(txtClave_), txtTipo_})
+        e->setMinimumWidth(200);
+    g->setColumnStretch(2, 1);
+    contentLayout()->addWidget(box);
+
+    cmdTipos_ = pictureButton(this, "cmdTipos", "Tipos de Usuarios", "iconos/tipos_usuarios.png");
+    addButton(cmdTipos_, [this](State s) {
+        return (s == State::RecordShown && currentCode() != 0) || s == State::NewRecord ||
+               s == State::Changing;
+    });
+    connect(cmdTipos_, &QToolButton::clicked, this, &FrmUsuarios::tiposUsuarios);
+
+    bind(
+        "nombre", txtNombre_, false,
+        [](QWidget* w) -> QVariant {
+            return encript1(static_cast<QLineEdit*>(w)->text().trimmed().toUpper());
+        },
+        [](QWidget* w, const QVariant& v) {
+            static_cast<QLineEdit*>(w)->setText(desencript(v.toString()));
+        });
+    editOnly(txtClave_);
+    require("nombre", "Introduzca el nombre del usuario");
+    extraValidation = [this] {
+        // An existing account keeps its password when the box is left empty.
+        if (state() == State::NewRecord && txtClave_->text().trimmed().isEmpty()) {
+            Msg::info(this, "Introduzca la clave del usuario", 3000);
+            txtClave_->setFocus();
+            return false;
+        }
+        if (txtTipo_->text().trimmed().isEmpty()) {
+            Msg::info(this, "Introduzca el tipo de usuario", 3000);
+            cmdTipos_->setFocus();
+            return false;
+        }
+        return true;
+    };
+    finishSetup();
+    if (firstRun_)
+        nuevo();
+}
+
+void FrmUsuarios::loaded(const Row& r) {
+    typeCode_ = r.value("cod_tip").toLongLong();
+    txtTipo_->setText(r.value("tipo").toString());
+    txtTipo_->setCursorPosition(0);
+    // The stored password is never shown: the box only takes a new one.
+    txtClave_->clear();
+}
+
+void FrmUsuarios::gather(Row& r) {
+    r.insert("cod_tip", typeCode_);
+    const QString typed = txtClave_->text().trimmed().toUpper();
+    if (!typed.isEmpty())
+        r.insert("clave", hashPassword(typed));
+}
+
+void FrmUsuarios::stateChanged(State s) {
+    if (s == State::KeyChoice)
+        clearBoxes();
+    txtClave_->setPlaceholderText(s == State::Changing ? QStringLiteral("(sin cambios)")
+                                                       : QString());
+}
+
+void FrmUsuarios::saved(qint64 code, bool) {
+    if (firstRun_)
+        closeWith(code);
+}
+
+void FrmUsuarios::commitFailed(bool) {
+    cancelar();
+    if (firstRun_)
+        closeWith(0);
+}
+
+void FrmUsuarios::leaving() {
+    acceso(Store::current().db(), G().num("usu"));
+}
+
+Rows FrmUsuarios::searchRows(int key, const QString& text) {
+    if (key == 0)
+        return MasterForm::searchRows(0, encript1(text.trimmed()));
+    // CLAVE: passwords are slow hashes with their own salt, so each account is verified.
+    const QString typed = text.trimmed();
+    Rows found;
+    if (typed.isEmpty())
+        return found;
+    for (const Row& r : selectRows())
+        if (verifyPassword(typed, r.value("clave").toString()))
+            found.append(r);
+    return found;
+}
+
+void FrmUsuarios::tiposUsuarios() {
+    if (editing()) {
+        const qint64 type = FrmTipusu::pick(this);
+        if (type != 0) {
+            typeCode_ = type;
+            txtTipo_->setText(typeName(type));
+            cmdAceptar->setFocus();
+        }
+        return;
+    }
+    if (state() != State::RecordShown || currentCode() == 0)
+        return;
+    FrmTipusu::showType(this, typeCode_);
+    cmdNuevo->setFocus();
+}
+
+qint64 FrmUsuarios::pick(QWidget* parent) {
+    FrmUsuarios f(parent, {Mode::Picker, false, {}});
+    f.exec();
+    return f.result();
+}
+
+void FrmUsuarios::firstRun(QWidget* parent) {
+    FrmUsuarios f(parent, {}, true);
+    f.exec();
+}
+
+FrmUsuarios::Account FrmUsuarios::account(qint64 code) {
+    const Row r =
+        first(Store::current().db(),
+              QString::fromUtf8(accountsSelect) + " WHERE t.cod_dep = :c AND t.deleted = 0",
+              {{"c", code}});
+    if (r.isEmpty())
+        return {};
+    return {desencript(r.value("nombre").toString()), r.value("tipo").toString()};
+}
+
+} // namespace velmor

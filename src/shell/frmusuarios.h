@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/masterform.h"
+
+class QLineEdit;
+class QToolButton;
+
+namespace velmor {
+
+class UpperLineEdit;
+
+// User accounts: a name (kept scrambled), a password (kept as a salted hash, never shown) and
+// a user type. Also the user picker of the document screens ("Asistente de Usuarios").
+class FrmUsuarios : public MasterForm {
+    Q_OBJECT
+  public:
+    // `firstRun`: the screen of the first configuration, which opens on a new account with an
+    // empty list and closes after its "Guardar".
+    explicit FrmUsuarios(QWidget* parent, Options opts = {}, bool firstRun = false);
+
+    // The user picker: the code of the account clicked in the list, 0 for none. A save there
+    // does not return the account.
+    static qint64 pick(QWidget* parent);
+    // The accounts screen of the first configuration.
+    static void firstRun(QWidget* parent);
+
+    // What a document shows of its user ("Elaborado por"): the plain name and the type's name;
+    // empty texts when the account does not exist.
+    struct Account {
+        QString name;
+        QString type;
+    };
+    static Account account(qint64 code);
+
+    // "Tipos de Usuarios": the type picker while editing, else the account's type read-only.
+    void tiposUsuarios();
+
+  protected:
+    void loaded(const Row& r) override;
+    void gather(Row& r) override;
+    void stateChanged(State s) override;
+    void saved(qint64 code, bool wasNew) override;
+    void commitFailed(bool wasNew) override;
+    void leaving() override;
+    Rows searchRows(int key, const QString& text) override;
+
+  private:
+    UpperLineEdit* txtNombre_ = nullptr;
+    UpperLineEdit* txtClave_ = nullptr;
+    QLineEdit* txtTipo_ = nullptr;
+    QToolButton* cmdTipos_ = nullptr;
+    qint64 typeCode_ = 0;
+    bool firstRun_ = false;
+};
+
+} // namespace velmor

@@ -1,0 +1,452 @@
+#include "core/access.h"
+#include "core/credentials.h"
+#include "shell/frmtipusu.h"
+#include "shell/frmusuarios.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+using State = MasterForm::State;
+
+namespace {
+
+// Runs `f` on the visible screen of type T as soon as the event loop of a modal screen runs.
+template <class T> void whenUp(std::function<void(T*)> f) {
+    QTimer::singleShot(0, [f] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+                return f(t);
+        ADD_FAILURE() << "screen not up";
+    });
+}
+
+bool on(QWidget* f, const char* name) {
+    return f->findChild<QToolButton*>(name)->isEnabled();
+}
+QLineEdit* box(QWidget* f, const char* name) {
+    return f->findChild<QLineEdit*>(name);
+}
+
+void type(QWidget* f, const char* name, const QString& text) {
+    QLineEdit* e = box(f, name);
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+
+// Picks the initial user type in the type picker as soon as it is up.
+void pickAdministrador() {
+    whenUp<FrmTipusu>([](FrmTipusu* t) {
+        t->findChild<QLineEdit*>("txtBuscar")->setText("ADMIN");
+        t->clickRow(0);
+    });
+}
+
+} // namespace
+
+class UsersTest : public DataFolderTest {
+  protected:
+    // A user type granting the permissions listed.
+    qint64 addType(const QString& name, std::initializer_list<int> granted = {}) {
+        Row r{{"tipo", name}};
+        for (int n : granted)
+            r.insert(QStringLiteral("per%1").arg(n), 1);
+        return insertRow(db(), "tipousu", r);
+    }
+    qint64 addUser(qint64 code, const QString& name, const QString& password, qint64 type) {
+        insertRow(db(), "usuarios",
+                  {{"cod_dep", code},
+                   {"nombre", encript1(name)},
+                   {"clave", hashPassword(password)},
+                   {"cod_tip", type}});
+        return code;
+    }
+    static QStringList ticked(FrmTipusu& f) {
+        QStringList out;
+        for (int i = 1; i <= permissionCount; ++i)
+            if (f.box(i)->isChecked())
+                out << QString::number(i);
+        return out;
+    }
+    static QStringList listed(MasterForm& f, const QString& field) {
+        QStringList out;
+        for (const Row& r : f.rowsShown())
+            out << r.value(field).toString();
+        return out;
+    }
+    static void search(MasterForm& f, int key, const QString& text) {
+        f.buscarPressed();
+        f.chooseKey(key);
+        f.findChild<QLineEdit*>("txtBuscar")->setText(text);
+    }
+};
+
+// The cascade between group and item boxes, with the asymmetry of the invoice listings.
+TEST_F(UsersTest, PermissionCascade) {
+    struct Case {
+        const char* what;
+        QList<int> before; // boxes ticked beforehand
+        QList<int> clicks;
+        QStringList after;
+    };
+    const QList<Case> cases = {
+        {"group ticks its eight items only",
+         {},
+         {1},
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"group unticks its items", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1}, {"10"}},
+        {"item ticks its group", {}, {16}, {"10", "16"}},
+        {"another item left: group stays", {17, 18, 22}, {22}, {"17", "18"}},
+        {"last item unticked: group goes", {17, 18, 22}, {22, 18}, {}},
+        {"EMITIDAS ticks LISTADO DE FACTURAS and LISTADOS", {}, {33}, {"23", "32", "33"}},
+        {"EMITIDAS unticked with RECIBIDAS ticked", {23, 32, 33, 34}, {33}, {"23", "32", "34"}},
+        {"EMITIDAS unticked leaves LISTADO DE FACTURAS", {23, 29, 32, 33}, {33}, {"29", "32"}},
+        {"RECIBIDAS unticked takes LISTADO DE FACTURAS", {23, 29, 32, 34}, {34}, {"29"}},
+        {"LISTADOS stays while 24..28 hold one", {23, 25, 32, 34}, {34}, {"23", "25"}},
+        {"LISTADO DE FACTURAS is an ordinary item", {23, 32, 33}, {32}, {"23", "33"}},
+        {"LISTADOS ticks the invoice listings too",
+         {},
+         {23},
+         {"23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "34"}},
+    };
+    FrmTipusu f(nullptr);
+    f.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.nuevo();
+        for (int n : c.before)
+            f.box(n)->setChecked(true);
+        for (int n : c.clicks)
+            f.box(n)->click();
+        EXPECT_EQ(ticked(f), c.after);
+        f.cancelar();
+    }
+    // Outside an edit the boxes cannot be clicked.
+    EXPECT_FALSE(f.box(1)->isEnabled());
+}
+
+TEST_F(UsersTest, TypeSaveSearchAndShownType) {
+    FrmTipusu f(nullptr);
+    f.show();
+    EXPECT_TRUE(f.findChild<QTableWidget*>("list1")->isHidden());
+    f.nuevo();
+    EXPECT_TRUE(ticked(f).isEmpty());
+    type(&f, "txtTipo", "   ");
+    f.guardar();
+    EXPECT_EQ(msgs->texts(), QStringList({"Introduzca el tipo de usuario"}));
+    EXPECT_EQ(f.focusWidget(), box(&f, "txtTipo"));
+    EXPECT_EQ(f.state(), State::NewRecord);
+    type(&f, "txtTipo", "mecanico");
+    f.box(2)->click();
+    f.guardar();
+    const qint64 mecanico = f.currentCode();
+    EXPECT_EQ(box(&f, "txtTipo")->text(), "MECANICO");
+    EXPECT_EQ(scalar(db(), "SELECT per1 + per2 FROM tipousu WHERE cod_usu = :c", {{"c", mecanico}})
+                  .toInt(),
+              2);
+    f.nuevo();
+    type(&f, "txtTipo", "RECEPCION");
+    f.guardar();
+    const qint64 recepcion = f.currentCode();
+    EXPECT_GT(recepcion, mecanico);
+
+    // Searching: every change lists by prefix and the boxes show the first type found.
+    f.findChild<QToolButton*>("cmdBuscar")->click();
+    EXPECT_EQ(f.state(), State::Searching);
+    EXPECT_TRUE(box(&f, "txtTipo")->text().isEmpty());
+    f.findChild<QLineEdit*>("txtBuscar")->setText("ME");
+    EXPECT_EQ(listed(f, "tipo"), QStringList({"MECANICO"}));
+    EXPECT_EQ(box(&f, "txtTipo")->text(), "MECANICO");
+    EXPECT_TRUE(f.box(2)->isChecked());
+    EXPECT_FALSE(on(&f, "cmdModificar"));
+    f.findChild<QLineEdit*>("txtBuscar")->setText("");
+    EXPECT_EQ(listed(f, "tipo"), QStringList({"ADMINISTRADOR", "MECANICO", "RECEPCION"}));
+
+    // A changed type stays on screen, not the one with the highest key.
+    f.clickRow(1);
+    EXPECT_FALSE(f.findChild<QLineEdit*>("txtBuscar")->isHidden());
+    msgs->shown.clear();
+    f.modificar();
+    ASSERT_EQ(msgs->shown.size(), 1);
+    EXPECT_EQ(msgs->shown[0].kind, Msg::Kind::Stop);
+    EXPECT_EQ(msgs->shown[0].text,
+              "SI MODIFICA EL TIPO DE USUARIO AFECTARA A LOS USUARIOS CON DICHO TIPO");
+    EXPECT_EQ(f.focusWidget(), box(&f, "txtTipo"));
+    type(&f, "txtTipo", "MECANICO JEFE");
+    f.guardar();
+    EXPECT_EQ(f.currentCode(), mecanico);
+    EXPECT_EQ(box(&f, "txtTipo")->text(), "MECANICO JEFE");
+    EXPECT_TRUE(f.findChild<QTableWidget*>("list1")->isHidden());
+
+    // A type deleted meanwhile on another workstation is not asked about.
+    markDeleted(db(), "tipousu", "cod_usu", mecanico);
+    msgs->shown.clear();
+    f.eliminar();
+    EXPECT_EQ(msgs->texts(), QStringList({"Seleccione el Tipo de Usuario que desee eleminar"}));
+    EXPECT_EQ(f.state(), State::RecordShown);
+}
+
+TEST_F(UsersTest, TypePickerAndReadOnlyView) {
+    const qint64 t = addType("TALLER", {1, 2});
+    {
+        FrmTipusu f(nullptr, {MasterForm::Mode::Picker, false, {}});
+        f.show();
+        EXPECT_EQ(f.state(), State::Searching);
+        EXPECT_TRUE(f.findChild<QComboBox*>("cboBuscar")->isHidden());
+        f.findChild<QLineEdit*>("txtBuscar")->setText("TA");
+        f.clickRow(0);
+        EXPECT_EQ(f.result(), t);
+    }
+    {
+        FrmTipusu f(nullptr, {MasterForm::Mode::Picker, false, {}});
+        f.show();
+        f.nuevo();
+        type(&f, "txtTipo", "NUEVO TIPO");
+        f.guardar();
+        EXPECT_GT(f.result(), t);
+        EXPECT_FALSE(f.isVisible());
+    }
+    {
+        FrmTipusu f(nullptr, {MasterForm::Mode::Picker, false, {}});
+        f.show();
+        f.findChild<QToolButton*>("cmdSalir")->click();
+        EXPECT_EQ(f.result(), 0);
+    }
+    FrmTipusu f(nullptr, {MasterForm::Mode::Consult, false, {}}, t);
+    f.show();
+    EXPECT_EQ(box(&f, "txtTipo")->text(), "TALLER");
+    EXPECT_EQ(ticked(f), QStringList({"1", "2"}));
+    for (const char* b :
+         {"cmdBuscar", "cmdNuevo", "cmdModificar", "cmdBorrar", "cmdAceptar", "cmdCancelar"})
+        EXPECT_FALSE(on(&f, b)) << b;
+    EXPECT_TRUE(on(&f, "cmdSalir"));
+    EXPECT_TRUE(f.findChild<QTableWidget*>("list1")->isHidden());
+}
+
+TEST_F(UsersTest, VolverReloadsFlagsAndOwnDeletedTypeWithholdsAll) {
+    const qint64 t = addType("JEFE", {35, 37, 38});
+    addUser(2, "JUAN", "X", t);
+    loginAs(2, "JUAN");
+    ASSERT_TRUE(G().ace(38));
+    FrmTipusu f(nullptr);
+    f.show();
+    search(f, 0, "JEFE");
+    f.clickRow(0);
+    f.modificar();
+    f.box(38)->click();
+    f.guardar();
+    EXPECT_TRUE(G().ace(38)); // only "Volver" reloads
+    f.volver();
+    EXPECT_FALSE(G().ace(38));
+    EXPECT_TRUE(G().ace(37));
+
+    FrmTipusu g(nullptr);
+    g.show();
+    search(g, 0, "JEFE");
+    g.clickRow(0);
+    msgs->answers = {true};
+    g.eliminar();
+    EXPECT_EQ(g.state(), State::Idle);
+    EXPECT_EQ(g.focusWidget(), g.findChild<QToolButton*>("cmdBuscar"));
+    g.volver();
+    for (int i = 1; i <= permissionCount; ++i)
+        EXPECT_FALSE(G().ace(i)) << i;
+}
+
+TEST_F(UsersTest, AccountRequiredFieldsInOrderAndStoredForms) {
+    FrmUsuarios f(nullptr);
+    f.show();
+    f.nuevo();
+    QStringList focus;
+    f.guardar();
+    focus << f.focusWidget()->objectName();
+    type(&f, "txtNombre", "pepe");
+    f.guardar();
+    focus << f.focusWidget()->objectName();
+    type(&f, "txtClave", "secreto");
+    f.guardar();
+    focus << f.focusWidget()->objectName();
+    EXPECT_EQ(msgs->texts(),
+              QStringList({"Introduzca el nombre del usuario", "Introduzca la clave del usuario",
+                           "Introduzca el tipo de usuario"}));
+    EXPECT_EQ(focus, QStringList({"txtNombre", "txtClave", "cmdTipos"}));
+    EXPECT_EQ(msgs->shown.last().timeoutMs, 3000);
+
+    // The type comes from the type picker.
+    pickAdministrador();
+    f.tiposUsuarios();
+    EXPECT_EQ(box(&f, "txtTipo")->text(), "ADMINISTRADOR");
+    EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdAceptar"));
+    f.guardar();
+    ASSERT_EQ(f.state(), State::RecordShown);
+    const qint64 code = f.currentCode();
+    EXPECT_EQ(code, 2); // the initial account is 1
+    const Row stored = first(db(), "SELECT * FROM usuarios WHERE cod_dep = :c", {{"c", code}});
+    EXPECT_EQ(stored.value("nombre").toString(), encript1("PEPE"));
+    EXPECT_TRUE(verifyPassword("SECRETO", stored.value("clave").toString()));
+    EXPECT_EQ(stored.value("cod_tip").toInt(), 1);
+    EXPECT_EQ(findAccount(db(), "pepe", "secreto").code, code);
+    // The password is never shown again.
+    EXPECT_TRUE(box(&f, "txtClave")->text().isEmpty());
+    EXPECT_EQ(box(&f, "txtClave")->echoMode(), QLineEdit::Password);
+
+    // A change with the password box left empty keeps the password; a typed one replaces it.
+    f.modificar();
+    type(&f, "txtNombre", "PEPA");
+    f.guardar();
+    EXPECT_EQ(f.currentCode(), code);
+    EXPECT_EQ(findAccount(db(), "PEPA", "SECRETO").code, code);
+    f.modificar();
+    type(&f, "txtClave", "otra");
+    f.guardar();
+    EXPECT_EQ(findAccount(db(), "PEPA", "SECRETO").code, 0);
+    EXPECT_EQ(findAccount(db(), "PEPA", "OTRA").code, code);
+
+    // Browsing, "Tipos de Usuarios" shows the account's type read-only.
+    whenUp<FrmTipusu>([](FrmTipusu* t) {
+        EXPECT_EQ(t->mode(), MasterForm::Mode::Consult);
+        EXPECT_EQ(t->findChild<QLineEdit*>("txtTipo")->text(), "ADMINISTRADOR");
+        t->volver();
+    });
+    f.tiposUsuarios();
+    EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdNuevo"));
+
+    // Deleted accounts keep their codes from being given again.
+    msgs->answers = {true};
+    f.eliminar();
+    EXPECT_FALSE(on(&f, "cmdTipos"));
+    FrmUsuarios g(nullptr);
+    g.show();
+    g.nuevo();
+    type(&g, "txtNombre", "LUIS");
+    type(&g, "txtClave", "1");
+    pickAdministrador();
+    g.tiposUsuarios();
+    g.guardar();
+    EXPECT_EQ(g.currentCode(), 3);
+}
+
+TEST_F(UsersTest, NameAndPasswordSearch) {
+    addUser(2, "ANA", "UNO", 1);
+    addUser(3, "ANABEL", "DOS", 1);
+    addUser(4, "ANTONIO", "UNO", 1);
+    FrmUsuarios f(nullptr);
+    f.show();
+    const QString col = "nombre";
+    auto names = [&] {
+        QStringList out;
+        for (const Row& r : f.rowsShown())
+            out << desencript(r.value(col).toString());
+        return out;
+    };
+    search(f, 0, "ANA");
+    EXPECT_EQ(names(), QStringList({"ANA", "ANABEL"}));
+    EXPECT_EQ(f.findChild<QTableWidget*>("list1")->item(1, 0)->text(), "ANABEL");
+    EXPECT_EQ(f.findChild<QTableWidget*>("list1")->item(1, 1)->text(), "ADMINISTRADOR");
+    // The boxes show the first account found; nothing can be changed before a click.
+    EXPECT_EQ(box(&f, "txtNombre")->text(), "ANA");
+    EXPECT_EQ(box(&f, "txtTipo")->text(), "ADMINISTRADOR");
+    EXPECT_FALSE(on(&f, "cmdModificar"));
+    EXPECT_FALSE(on(&f, "cmdBorrar"));
+    f.findChild<QLineEdit*>("txtBuscar")->setText("");
+    EXPECT_EQ(names(), QStringList({"ADMIN", "ANA", "ANABEL", "ANTONIO"}));
+    search(f, 1, "UNO");
+    EXPECT_EQ(names(), QStringList({"ANA", "ANTONIO"}));
+    f.findChild<QLineEdit*>("txtBuscar")->setText("UN");
+    EXPECT_TRUE(names().isEmpty());
+    f.findChild<QLineEdit*>("txtBuscar")->setText("DOS");
+    EXPECT_EQ(names(), QStringList({"ANABEL"}));
+    f.clickRow(0);
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_TRUE(on(&f, "cmdModificar"));
+    EXPECT_TRUE(on(&f, "cmdTipos"));
+    EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdNuevo"));
+}
+
+TEST_F(UsersTest, UserPickerReturnsOnAClickOnly) {
+    addUser(2, "ANA", "UNO", 1);
+    loginAs(1);
+    G().setAce(5, false); // shows whether the flags are reloaded
+    {
+        FrmUsuarios f(nullptr, {MasterForm::Mode::Picker, false, {}});
+        f.show();
+        EXPECT_EQ(f.state(), State::KeyChoice);
+        f.nuevo();
+        type(&f, "txtNombre", "NUEVO");
+        type(&f, "txtClave", "N");
+        pickAdministrador();
+        f.tiposUsuarios();
+        f.guardar();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.state(), State::RecordShown);
+        EXPECT_EQ(f.result(), 0);
+        search(f, 0, "NUEVO");
+        f.clickRow(0);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), 3);
+        EXPECT_FALSE(G().ace(5)); // a pick does not reload
+        EXPECT_EQ(FrmUsuarios::account(f.result()).name, "NUEVO");
+        EXPECT_EQ(FrmUsuarios::account(f.result()).type, "ADMINISTRADOR");
+    }
+    whenUp<FrmUsuarios>([](FrmUsuarios* u) { u->volver(); });
+    EXPECT_EQ(FrmUsuarios::pick(nullptr), 0);
+    EXPECT_TRUE(G().ace(5));
+}
+
+TEST_F(UsersTest, FirstRunOpensOnANewAccountAndClosesAfterSave) {
+    whenUp<FrmUsuarios>([](FrmUsuarios* u) {
+        EXPECT_EQ(u->state(), State::NewRecord);
+        EXPECT_EQ(u->findChild<QTableWidget*>("list1")->rowCount(), 0);
+        type(u, "txtNombre", "TALLER");
+        type(u, "txtClave", "T");
+        pickAdministrador();
+        u->tiposUsuarios();
+        u->guardar();
+    });
+    FrmUsuarios::firstRun(nullptr);
+    EXPECT_EQ(findAccount(db(), "TALLER", "T").code, 2);
+
+    // Closes after a failed commit as well; Cancelar then Volver saves nothing.
+    auto other = second();
+    WriteTxn lock(other->db());
+    whenUp<FrmUsuarios>([](FrmUsuarios* u) {
+        type(u, "txtNombre", "OTRO");
+        type(u, "txtClave", "O");
+        pickAdministrador();
+        u->tiposUsuarios();
+        u->guardar();
+    });
+    FrmUsuarios::firstRun(nullptr);
+    EXPECT_EQ(msgs->shown.size(), 1);
+    lock.commit();
+    whenUp<FrmUsuarios>([](FrmUsuarios* u) {
+        u->cancelar();
+        u->volver();
+    });
+    FrmUsuarios::firstRun(nullptr);
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM usuarios").toInt(), 2);
+}
+
+TEST_F(UsersTest, DeletingOnesOwnAccountWithholdsEverythingOnVolver) {
+    loginAs(1);
+    FrmUsuarios f(nullptr);
+    f.show();
+    search(f, 0, "ADMIN");
+    f.clickRow(0);
+    msgs->answers = {true};
+    f.eliminar();
+    EXPECT_EQ(f.state(), State::Idle);
+    EXPECT_TRUE(G().ace(1));
+    f.volver();
+    for (int i = 1; i <= permissionCount; ++i)
+        EXPECT_FALSE(G().ace(i)) << i;
+}

@@ -1,0 +1,302 @@
+#include "core/maintenance.h"
+
+#include "core/store.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QUuid>
+
+namespace velmor {
+
+namespace {
+
+// A connection of its own to one database file, closed and removed when it goes.
+class Connection {
+  public:
+    Connection(const QString& file, int busyTimeoutMs) {
+        name_ = "mantenimiento-" + QUuid::createUuid().toString(QUuid::Id128);
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        if (!db.open())
+            error_ = db.lastError().text();
+    }
+    ~Connection() {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+    const QString& error() const { return error_; }
+
+  private:
+    QString name_;
+    QString error_;
+};
+
+bool hasTable(QSqlDatabase db, const QString& table) {
+    return scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :n",
+                  {{"n", table}})
+               .toInt() > 0;
+}
+
+// The single INTEGER PRIMARY KEY column of a table (the record code), or empty.
+struct TableShape {
+    bool hasDeleted = false;
+    QString codeColumn;
+};
+TableShape shapeOf(QSqlDatabase db, const QString& table) {
+    TableShape shape;
+    int keys = 0;
+    QString key;
+    for (const Row& c : rows(db, QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+        const QString name = c.value("name").toString();
+        if (name == "deleted")
+            shape.hasDeleted = true;
+        if (c.value("pk").toInt() > 0) {
+            ++keys;
+            if (c.value("type").toString().compare("INTEGER", Qt::CaseInsensitive) == 0)
+                key = name;
+        }
+    }
+    if (keys == 1)
+        shape.codeColumn = key;
+    return shape;
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+bool isDatabaseFile(const QFileInfo& f) {
+    return f.suffix().compare("db", Qt::CaseInsensitive) == 0;
+}
+bool isJournal(const QFileInfo& f) {
+    const QString n = f.fileName();
+    return n.endsWith("-journal") || n.endsWith("-wal") || n.endsWith("-shm");
+}
+
+// Writes a consistent copy of a database and checks it.
+QString snapshot(const QString& source, const QString& target, int busyTimeoutMs) {
+    {
+        Connection src(source, busyTimeoutMs);
+        if (!src.error().isEmpty())
+            return QStringLiteral("no se puede abrir %1 (%2)").arg(shown(source), src.error());
+        try {
+            run(src.db(), "VACUUM INTO :f", {{"f", target}});
+        } catch (const StoreError& e) {
+            return QStringLiteral("no se puede copiar %1 (%2)").arg(shown(source), e.message());
+        }
+    }
+    Connection copy(target, busyTimeoutMs);
+    if (!copy.error().isEmpty())
+        return QStringLiteral("no se puede abrir la copia %1 (%2)")
+            .arg(shown(target), copy.error());
+    try {
+        const Rows check = rows(copy.db(), "PRAGMA integrity_check");
+        if (check.size() != 1 || check.first().first().toString() != "ok")
+            return QStringLiteral("la copia de %1 no es válida").arg(shown(source));
+    } catch (const StoreError& e) {
+        return QStringLiteral("la copia de %1 no es válida (%2)").arg(shown(source), e.message());
+    }
+    return {};
+}
+
+// Copies a folder's files and subfolders into `target`. The list is taken before anything is
+// written, and nothing under `skip` (the backup folder) is copied, so a backup folder chosen
+// inside a data folder does not copy itself. Databases are written as checked snapshots.
+QString copyFolder(const QString& source, const QString& target, const QString& skip,
+                   bool snapshots, int busyTimeoutMs) {
+    if (!QDir().mkpath(target))
+        return QStringLiteral("no se puede crear %1").arg(shown(target));
+    const QDir src(source);
+    if (!src.exists())
+        return {};
+    // Only a backup folder that lies inside the source folder is left out.
+    const QString sourcePrefix = QDir::cleanPath(src.absolutePath()) + '/';
+    QString skipPrefix = QDir::cleanPath(QFileInfo(skip).absoluteFilePath()) + '/';
+    if (!skipPrefix.startsWith(sourcePrefix))
+        skipPrefix.clear();
+    QList<QFileInfo> files;
+    QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo f = it.fileInfo();
+        if (!skipPrefix.isEmpty() &&
+            (QDir::cleanPath(f.absoluteFilePath()) + '/').startsWith(skipPrefix))
+            continue;
+        files.append(f);
+    }
+    for (const QFileInfo& f : files) {
+        const QString to = QDir(target).filePath(src.relativeFilePath(f.absoluteFilePath()));
+        if (f.isDir()) {
+            if (!QDir().mkpath(to))
+                return QStringLiteral("no se puede crear %1").arg(shown(to));
+            continue;
+        }
+        if (snapshots && isJournal(f))
+            continue;
+        QDir().mkpath(QFileInfo(to).path());
+        if (snapshots && isDatabaseFile(f)) {
+            const QString e = snapshot(f.absoluteFilePath(), to, busyTimeoutMs);
+            if (!e.isEmpty())
+                return e;
+        } else if (!QFile::copy(f.absoluteFilePath(), to)) {
+            return QStringLiteral("no se puede copiar %1").arg(shown(f.absoluteFilePath()));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+const QStringList& Maintenance::purgedTables() {
+    static const QStringList tables = {
+        "personal",  "cliente",     "vehiculo",  "modelo",     "perito",    "producto",   "pedido",
+        "proveedor", "presupuesto", "banco",     "conceptosp", "tipocli",   "tipop",      "ctipop",
+        "tipoprov",  "provincias",  "usuarios",  "mano",       "seguros",   "colores",    "albaran",
+        "factura",   "repuestosp",  "manoobrap", "personalp",  "manoobraa", "repuestosa", "series",
+        "impresion", "facturaa",    "fpago",     "facturaap",  "facturap",  "pago",       "pagop"};
+    return tables;
+}
+
+Maintenance::PurgeResult Maintenance::regenerar(const QString& installFolder, int busyTimeoutMs) {
+    PurgeResult result;
+    const QString file = QDir(installFolder).filePath("BD/basedatos.db");
+    if (!QFileInfo(file).isFile()) {
+        result.error = QStringLiteral("no se encuentra %1").arg(shown(file));
+        return result;
+    }
+    Connection c(file, busyTimeoutMs);
+    if (!c.error().isEmpty()) {
+        result.error = c.error();
+        return result;
+    }
+    QSqlDatabase db = c.db();
+    try {
+        const bool marks = hasTable(db, "numeracion");
+        for (const QString& table : purgedTables()) {
+            // Tables of parts of the program not installed yet are skipped.
+            if (!hasTable(db, table))
+                continue;
+            const TableShape shape = shapeOf(db, table);
+            if (!shape.hasDeleted)
+                continue;
+            const QString deletedCount =
+                QStringLiteral("SELECT count(*) FROM %1 WHERE deleted = 1").arg(table);
+            if (scalar(db, deletedCount).toInt() == 0) {
+                result.purged << table;
+                continue;
+            }
+            WriteTxn txn(db);
+            if (marks && !shape.codeColumn.isEmpty()) {
+                run(db,
+                    QStringLiteral("INSERT INTO numeracion (tabla, ultimo) "
+                                   "SELECT :t, coalesce(max(%1), 0) FROM %2 WHERE true "
+                                   "ON CONFLICT(tabla) DO UPDATE SET "
+                                   "ultimo = max(ultimo, excluded.ultimo)")
+                        .arg(shape.codeColumn, table),
+                    {{"t", table}});
+            }
+            run(db, QStringLiteral("DELETE FROM %1 WHERE deleted = 1").arg(table));
+            txn.commit();
+            result.purged << table;
+        }
+    } catch (const StoreError& e) {
+        result.error = e.message();
+        return result;
+    }
+    result.done = true;
+    return result;
+}
+
+QString Maintenance::dayFolderName(const QDate& day) {
+    return day.toString("dd-MM-yyyy");
+}
+
+QString Maintenance::storedFolder(const QString& path) {
+    QString p = QDir::toNativeSeparators(QDir::cleanPath(path.trimmed()));
+    if (!p.endsWith(QDir::separator()))
+        p += QDir::separator();
+    return p;
+}
+
+QString Maintenance::defaultBackupFolder() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\");
+#else
+    return storedFolder(QDir::homePath());
+#endif
+}
+
+Maintenance::BackupResult Maintenance::backup(const QString& installFolder,
+                                              const QString& destination, const QDate& day,
+                                              int busyTimeoutMs) {
+    BackupResult result;
+    QString dest = destination.trimmed();
+    if (dest.isEmpty())
+        dest = defaultBackupFolder();
+    const QDir base(QDir::fromNativeSeparators(dest));
+    const QString name = dayFolderName(day);
+    result.dayFolder = QDir::cleanPath(base.absoluteFilePath(name));
+    auto fail = [&](const QString& why) {
+        result.error = QStringLiteral("No se ha podido hacer la copia de seguridad en %1: %2.")
+                           .arg(shown(result.dayFolder), why);
+        return result;
+    };
+    if (!base.exists())
+        return fail(QStringLiteral("no se encuentra la carpeta %1").arg(shown(dest)));
+
+    const QString partial = base.absoluteFilePath("." + name + ".parcial");
+    const QString previous = base.absoluteFilePath("." + name + ".anterior");
+    QDir(partial).removeRecursively();
+    if (!QDir().mkpath(partial))
+        return fail(QStringLiteral("no se puede escribir en la carpeta"));
+
+    const QDir install(installFolder);
+    struct Step {
+        QString from, to;
+        bool snapshots;
+    };
+    const QList<Step> steps = {{"Logo", ".", false},
+                               {"BD", "BD", true},
+                               {"Tablas Libres", "Tablas Libres", true},
+                               {"Logo", "Logo", false},
+                               {"Imagenes", "Imagenes", false}};
+    for (const Step& s : steps) {
+        const QString e = copyFolder(install.filePath(s.from), QDir(partial).filePath(s.to),
+                                     base.absolutePath(), s.snapshots, busyTimeoutMs);
+        if (!e.isEmpty()) {
+            QDir(partial).removeRecursively();
+            return fail(e);
+        }
+    }
+
+    // Put the finished copy in place of an earlier one of the same day.
+    QDir(previous).removeRecursively();
+    const bool hadOne = QFileInfo::exists(result.dayFolder);
+    if (hadOne && !QDir().rename(result.dayFolder, previous)) {
+        QDir(partial).removeRecursively();
+        return fail(QStringLiteral("no se puede sustituir la copia anterior del mismo día"));
+    }
+    if (!QDir().rename(partial, result.dayFolder)) {
+        if (hadOne)
+            QDir().rename(previous, result.dayFolder);
+        QDir(partial).removeRecursively();
+        return fail(QStringLiteral("no se puede escribir la carpeta del día"));
+    }
+    QDir(previous).removeRecursively();
+    result.ok = true;
+    return result;
+}
+
+} // namespace velmor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace velmor {
+
+// The exit maintenance of the recorded workstation: the purge of logically deleted rows and the
+// dated backup of the data folders. Both work on the files of an install folder whose store is
+// closed, and neither shows anything: the caller decides what to tell the user.
+class Maintenance {
+  public:
+    // The tables purged, in order (the user types are not among them).
+    static const QStringList& purgedTables();
+
+    struct PurgeResult {
+        bool done = false;  // false: the database could not be had (missing or busy)
+        QStringList purged; // the tables that were purged (tables not present are skipped)
+        QString error;      // why it stopped
+    };
+    // regenerar: removes the rows marked deleted from each table, one transaction per table.
+    // Before a table's rows go, its highest code is kept as the numbering mark, so purged codes
+    // are never handed out again. Stops at the first table it cannot lock within the wait.
+    static PurgeResult regenerar(const QString& installFolder, int busyTimeoutMs = 3000);
+
+    struct BackupResult {
+        bool ok = false;
+        QString dayFolder; // the day folder written (or that would have been written)
+        QString error;     // a text for the user when it failed
+    };
+    // backup: writes the day folder `destination`/dd-mm-yyyy holding BD, Tablas Libres, Logo
+    // and Imagenes and the logo files at its top. The databases are written as consistent
+    // copies (VACUUM INTO) and checked; the rest is copied as files. The day folder is built
+    // beside its final place and put there only when complete, replacing an earlier backup of
+    // the same day, so a failed backup never leaves a half-written day folder.
+    static BackupResult backup(const QString& installFolder, const QString& destination,
+                               const QDate& day, int busyTimeoutMs = 10000);
+
+    // dd-mm-yyyy.
+    static QString dayFolderName(const QDate& day);
+    // The backup folder when none was chosen: the root of drive C where drives have letters,
+    // the user's home folder elsewhere; with its trailing separator.
+    static QString defaultBackupFolder();
+    // A folder as it is stored: native separators and a trailing separator.
+    static QString storedFolder(const QString& path);
+};
+
+} // namespace velmor

@@ -1,0 +1,202 @@
+#include "core/maintenance.h"
+#include "shell/frmbackup.h"
+#include "shell/session.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class MaintenanceTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        Session::setExitHook(&FrmBackup::exitMaintenance);
+        writeFile(path("Logo/LOGOTIPO.BMP"), "logo");
+        writeFile(path("Imagenes/vehiculos/1.jpg"), "foto");
+    }
+    QString path(const QString& rel) const { return QDir(dir.path()).filePath(rel); }
+    QString destination() const { return Maintenance::storedFolder(backups.path()); }
+    QString today() const {
+        return QDir(backups.path()).filePath(Maintenance::dayFolderName(QDate::currentDate()));
+    }
+    qint64 addBank(const QString& name) {
+        WriteTxn txn(db());
+        const qint64 code = nextCode(db(), "banco", "cod_banc");
+        insertRow(db(), "banco", {{"cod_banc", code}, {"nombre", name}});
+        txn.commit();
+        return code;
+    }
+    int count(QSqlDatabase d, const QString& table) {
+        return scalar(d, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+    }
+    QStringList backupEntries() const {
+        return QDir(backups.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QTemporaryDir backups;
+};
+
+TEST_F(MaintenanceTest, ExitMaintainsOnlyOnTheRecordedWorkstation) {
+    addBank("UNO");
+    markDeleted(db(), "banco", "cod_banc", addBank("DOS"));
+    struct Case {
+        QString recorded;
+        bool maintained;
+    };
+    for (const Case& c :
+         {Case{"", false}, Case{"OTRO\\taller", false}, Case{platform.workstation(), true}}) {
+        SCOPED_TRACE(c.recorded.toStdString());
+        run(libres(), "UPDATE contenedor SET backup = :b, usuario = :u, configurado = 1",
+            {{"b", destination()}, {"u", c.recorded}});
+        auto st = second();
+        Session s(st.get(), dir.path());
+        s.start();
+        s.login()->loggedIn();
+        G().setNum("entrar", 0);
+        s.entrarsalir();
+        EXPECT_EQ(s.state(), Session::RunState::Ended);
+        EXPECT_EQ(count(db(), "banco"), c.maintained ? 1 : 2);
+        EXPECT_EQ(QFileInfo::exists(today()), c.maintained);
+        velmor::test::settle();
+    }
+    EXPECT_TRUE(msgs->shown.isEmpty());
+}
+
+TEST_F(MaintenanceTest, DayFolderHoldsConsistentCopiesAndIsReplacedWhole) {
+    addBank("UNO");
+    addBank("DOS");
+    const QDate day(2024, 3, 5);
+    auto r = Maintenance::backup(dir.path(), destination(), day);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString folder = QDir(backups.path()).filePath("05-03-2024");
+    EXPECT_EQ(r.dayFolder, folder);
+    QStringList top = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    top.sort();
+    EXPECT_EQ(top, QStringList({"BD", "Imagenes", "LOGOTIPO.BMP", "Logo", "Tablas Libres"}));
+    EXPECT_EQ(readFile(folder + "/Logo/LOGOTIPO.BMP"), "logo");
+    EXPECT_EQ(readFile(folder + "/Imagenes/vehiculos/1.jpg"), "foto");
+    {
+        auto copy = Store::open(folder);
+        EXPECT_EQ(count(copy->db(), "banco"), 2);
+        EXPECT_EQ(count(copy->db(), "usuarios"), 1);
+        EXPECT_EQ(scalar(copy->libres(), "SELECT palabra FROM contenedor").toString(),
+                  "MURCIELAGO");
+    }
+
+    // A second backup of the same day replaces the first.
+    addBank("TRES");
+    writeFile(path("Logo/LOGOTIPO.BMP"), "logo nuevo");
+    r = Maintenance::backup(dir.path(), destination(), day);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(readFile(folder + "/LOGOTIPO.BMP"), "logo nuevo");
+    {
+        auto copy = Store::open(folder);
+        EXPECT_EQ(count(copy->db(), "banco"), 3);
+    }
+
+    // A failed backup says why and leaves the earlier copy as it was, with nothing half done.
+    writeFile(path("BD/dañado.db"), "esto no es una base de datos");
+    addBank("CUATRO");
+    r = Maintenance::backup(dir.path(), destination(), day);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith("No se ha podido hacer la copia de seguridad"))
+        << r.error.toStdString();
+    EXPECT_EQ(backupEntries(), QStringList({"05-03-2024"}));
+    {
+        auto copy = Store::open(folder);
+        EXPECT_EQ(count(copy->db(), "banco"), 3);
+    }
+    r = Maintenance::backup(dir.path(), destination() + "no existe/", day);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(QFileInfo::exists(destination() + "no existe"));
+}
+
+TEST_F(MaintenanceTest, PurgeKeepsUserTypesAndNeverHandsOutPurgedCodes) {
+    addBank("UNO");
+    markDeleted(db(), "banco", "cod_banc", addBank("DOS")); // the highest code
+    markDeleted(db(), "cliente", "cod_cliente", 1);         // a row of the new database
+    const qint64 type = insertRow(db(), "tipousu", {{"tipo", "BORRADO"}});
+    markDeleted(db(), "tipousu", "cod_usu", type);
+    const auto r = Maintenance::regenerar(dir.path());
+    ASSERT_TRUE(r.done) << r.error.toStdString();
+    EXPECT_TRUE(r.purged.contains("banco"));
+    EXPECT_FALSE(r.purged.contains("tipousu"));
+    EXPECT_FALSE(r.purged.contains("personal")); // not in this database: skipped
+    EXPECT_EQ(count(db(), "banco"), 1);
+    EXPECT_EQ(count(db(), "cliente"), 0);
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM tipousu WHERE deleted = 1").toInt(), 1);
+    EXPECT_EQ(addBank("TRES"), 3);
+    WriteTxn txn(db());
+    EXPECT_EQ(nextCode(db(), "cliente", "cod_cliente"), 2);
+}
+
+TEST_F(MaintenanceTest, BusyDatabaseIsLeftUnpurgedAndTheBackupStillRuns) {
+    markDeleted(db(), "banco", "cod_banc", addBank("UNO"));
+    auto other = second();
+    WriteTxn lock(other->db());
+    EXPECT_FALSE(Maintenance::regenerar(dir.path(), 100).done);
+    G().setText("DESTCOPIA", destination());
+    FrmBackup::exitMaintenance(dir.path());
+    lock.commit();
+    EXPECT_EQ(count(db(), "banco"), 1);
+    EXPECT_TRUE(QFileInfo::exists(today() + "/BD/basedatos.db"));
+    EXPECT_TRUE(msgs->shown.isEmpty());
+
+    // A backup that fails is told.
+    G().setText("DESTCOPIA", destination() + "no existe/");
+    FrmBackup::exitMaintenance(dir.path());
+    ASSERT_EQ(msgs->shown.size(), 1);
+    EXPECT_TRUE(msgs->shown[0].text.startsWith("No se ha podido hacer la copia de seguridad"));
+}
+
+TEST_F(MaintenanceTest, BackupScreenStoresTheChosenFolder) {
+    run(libres(), "UPDATE contenedor SET backup = '/copias/'");
+    FrmBackup f(nullptr);
+    f.show();
+    auto* box = f.findChild<QLineEdit*>("txtDirectorio");
+    EXPECT_EQ(box->text(), "/copias/");
+    EXPECT_TRUE(box->isReadOnly());
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdVolver"));
+
+    platform.folderAnswers = {"/media/usb/copias"};
+    QTest::mouseDClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->text(), "/media/usb/copias/");
+    EXPECT_EQ(scalar(libres(), "SELECT backup FROM contenedor").toString(), "/media/usb/copias/");
+    QTest::mouseDClick(box, Qt::LeftButton); // cancelled: the folder stays
+    EXPECT_EQ(platform.calls, QStringList({"chooseFolder", "chooseFolder"}));
+    EXPECT_EQ(box->text(), "/media/usb/copias/");
+    f.volver();
+    EXPECT_EQ(G().text("DESTCOPIA"), "/media/usb/copias/");
+
+    run(libres(), "UPDATE contenedor SET backup = ''");
+    FrmBackup g(nullptr);
+    g.show();
+    g.volver();
+    const QString home = QDir::homePath() + "/";
+    EXPECT_EQ(scalar(libres(), "SELECT backup FROM contenedor").toString(), home);
+    EXPECT_EQ(G().text("DESTCOPIA"), home);
+    EXPECT_EQ(Maintenance::dayFolderName(QDate(2024, 3, 5)), "05-03-2024");
+}

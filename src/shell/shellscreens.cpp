@@ -2,11 +2,16 @@
 
 #include "ui/screenregistry.h"
 #include "shell/frmbancos.h"
+#include "shell/firstrun.h"
+#include "shell/frmbackup.h"
 #include "shell/frmfpago.h"
 #include "shell/frmimpresoras.h"
 #include "shell/frmprincipal.h"
 #include "shell/frmseries.h"
 #include "shell/frmtaller.h"
+#include "shell/frmtipusu.h"
+#include "shell/frmusuarios.h"
+#include "shell/session.h"
 
 namespace velmor::Screens {
 
@@ -18,6 +23,12 @@ void registerShellScreens() {
     add("frmtaller", &FrmTaller::open);
     add("frmimpresoras", &FrmImpresoras::open);
     add("frmseries", &FrmSeries::open);
+    // Users, user types, the backup folder, the first configuration and the exit maintenance.
+    add("frmusuarios", [](QWidget* p) { FrmUsuarios(p).exec(); });
+    add("frmtipusu", [](QWidget* p) { FrmTipusu(p).exec(); });
+    add("frmbackup", [](QWidget* p) { FrmBackup(p).exec(); });
+    FrmPrincipal::setFirstRunSequence([](FrmPrincipal& w) { FirstRun::run(&w); });
+    Session::setExitHook(&FrmBackup::exitMaintenance);
 }
 
 } // namespace velmor::Screens

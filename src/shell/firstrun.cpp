@@ -1,0 +1,47 @@
+#include "shell/firstrun.h"
+
+#include "core/globals.h"
+#include "core/store.h"
+#include "shell/frmbackup.h"
+#include "shell/frmimpresoras.h"
+#include "shell/frmtaller.h"
+#include "shell/frmusuarios.h"
+#include "ui/messages.h"
+
+namespace velmor {
+
+namespace {
+void notice(QWidget* parent, const char* text) {
+    Msg::info(parent, QString::fromUtf8(text), 4000);
+}
+} // namespace
+
+void FirstRun::run(QWidget* parent) {
+    // The configuration is made by a logged-in user (the login leaves the account in usu).
+    if (G().num("usu") == 0)
+        return;
+    // Each step goes on when its screen closes, saved or not; no setting is checked.
+    notice(parent, "CONFIGURE LOS DATOS DEL TALLER");
+    FrmTaller::runFirstRun(parent);
+    notice(parent, "CONFIGURE LOS DATOS DE USUARIO");
+    FrmUsuarios::firstRun(parent);
+    notice(parent, "CONFIGURE LAS IMPRESORAS");
+    FrmImpresoras::runFirstRun(parent);
+    notice(parent, "CONFIGURE EL DIRECTORIO DEL BACKUP");
+    FrmBackup(parent).exec();
+    notice(parent, "RECUERDE QUE DEBE CONFIGURAR LOS MAESTROS");
+
+    // This workstation runs the exit maintenance from now on; the mark of a new installation
+    // is cleared. A failure here is not told: the sequence then runs again at the next login.
+    try {
+        QSqlDatabase libres = Store::current().libres();
+        WriteTxn txn(libres);
+        velmor::run(libres, "UPDATE contenedor SET usuario = :u, configurado = 1 WHERE id = 1",
+                    {{"u", G().text("m.usuarioo").trimmed()}});
+        txn.commit();
+    } catch (const StoreError&) {
+    }
+    G().setFlag("CONFIGU", true);
+}
+
+} // namespace velmor

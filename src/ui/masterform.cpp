@@ -379,7 +379,7 @@ void MasterForm::nuevo() {
 }
 
 void MasterForm::modificar() {
-    if (state_ != State::RecordShown || currentCode() == 0) return;
+    if (!cmdModificar->isEnabled() || state_ != State::RecordShown || currentCode() == 0) return;
     isNew_ = false;
     setState(State::Changing);
     for (const auto& b : bindings_)
@@ -468,7 +468,9 @@ void MasterForm::cancelar() {
 }
 
 void MasterForm::eliminar() {
-    if (opts_.mode == Mode::Consult) return;
+    // Only while the button is offered (never in consult or vehicle-pick mode, never in editing).
+    if (opts_.mode == Mode::Consult || editing()) return;
+    if (state_ == State::RecordShown && !cmdBorrar->isEnabled()) return;
     bool there = !record_.isEmpty() && currentCode() != 0;
     if (there) {
         // The record may have been deleted on another workstation since it was shown.

@@ -160,7 +160,8 @@ FrmTipusu::FrmTipusu(QWidget* parent, Options opts, qint64 shownType)
         v->setSpacing(3);
         QCheckBox* head = box(g);
         head->setParent(frame);
-        head->setStyleSheet("QCheckBox { font-weight: bold; color: #1f3a5f; }");
+        head->setStyleSheet(
+            "QCheckBox { font-weight: bold; } QCheckBox:enabled { color: #1f3a5f; }");
         v->addWidget(head);
         for (int i = g + 1; i < groupEnd(g); ++i) {
             QCheckBox* item = box(i);

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QTabWidget>
@@ -67,6 +68,19 @@ const QString conflictText = QStringLiteral(
     "editaba, y sus cambios no se han guardado. Sus datos siguen en pantalla; pulse "
     "«Cancelar» para ver los datos actuales y vuelva a introducir sus cambios.");
 
+// The logo of the first configuration: LOGOTIPO.BMP in the data folder's Logo, made from the
+// sample logo shipped with the pictures when the folder has none yet, so that the preset path
+// shows a picture and the letterheads have one until the workshop chooses its own.
+QString presetLogo() {
+    const QString path = Store::current().path("Logo/LOGOTIPO.BMP");
+    if (!QFileInfo::exists(path)) {
+        const QImage sample(picturePath("muestras/LOGOTIPO.png"));
+        if (!sample.isNull())
+            sample.save(path, "BMP");
+    }
+    return QDir::toNativeSeparators(path);
+}
+
 } // namespace
 
 FrmTaller::FrmTaller(QWidget* parent, bool firstRun)
@@ -112,7 +126,7 @@ FrmTaller::FrmTaller(QWidget* parent, bool firstRun)
     setEditing(false);
     if (firstRun_) {
         modificar();
-        logo_ = Store::current().path("Logo/LOGOTIPO.BMP");
+        logo_ = presetLogo();
         showLogo();
     }
 }

@@ -112,11 +112,12 @@ TEST_F(TallerTest, RequiredFieldsAreAskedForInOrderWithTheirPageBroughtForward) 
 
 TEST_F(TallerTest, FirstRunOpensInEditingWithTheLogoPresetAndClosesAfterItsSave) {
     G().setFlag("CONFIGU", false); // not yet configured: the menu's opener takes that mode
-    bool sawEditing = false;
+    bool sawEditing = false, sawPicture = false;
     QString preset;
     onModal<FrmTaller>([&](FrmTaller* f) {
         sawEditing = f->editing() && f->firstRun();
         preset = f->logoPath();
+        sawPicture = !f->findChild<QLabel*>("imgLogo")->pixmap().isNull();
         // "Cancelar" on the first run leaves it open, in viewing.
         f->cancelar();
         EXPECT_TRUE(f->isVisible());
@@ -128,6 +129,7 @@ TEST_F(TallerTest, FirstRunOpensInEditingWithTheLogoPresetAndClosesAfterItsSave)
     ASSERT_TRUE(Screens::open("frmtaller", nullptr)); // returns once the screen has closed
     EXPECT_TRUE(sawEditing);
     EXPECT_EQ(preset, store->path("Logo/LOGOTIPO.BMP"));
+    EXPECT_TRUE(sawPicture); // the sample logo, put there for the first configuration
     EXPECT_EQ(stored("nomtien"), "TALLERES MORENO");
     EXPECT_EQ(stored("cif"), "B50123456");
     EXPECT_EQ(stored("logo"), ""); // the preset went with "Cancelar"

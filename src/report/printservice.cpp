@@ -6,6 +6,8 @@
 #include "report/reporterror.h"
 #include "ui/messages.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -180,12 +182,23 @@ PrintOutcome run(QWidget* parent, const PrintJob& job, const std::function<void(
             if (auto stop = refusal(parent, job, true, &printer))
                 return *stop;
             const Report report = fill(job);
+            const bool installed = QPrinterInfo::availablePrinterNames().contains(printer);
+            const bool toPdf = !installed && printer.compare(pdfPrinter, Qt::CaseInsensitive) == 0;
             if (const Sink& sink = sinkRef()) {
                 sink(report, printer);
+            } else if (toPdf && !job.preview) {
+                const QString path = pdfOutputPath(job.layout);
+                report.writePdf(path);
+                Msg::info(parent,
+                          QStringLiteral("El documento se ha guardado en PDF: %1")
+                              .arg(QDir::toNativeSeparators(path)),
+                          noticeMs);
             } else if (!job.preview) {
                 report.print(printer);
-            } else if (QPrinterInfo::availablePrinterNames().contains(printer)) {
+            } else if (installed) {
                 report.preview(parent, printer);
+            } else if (toPdf) {
+                previewAsPdf(parent, report);
             } else {
                 Msg::info(parent,
                           QStringLiteral("La impresora «%1» no está instalada en este equipo. "
@@ -210,6 +223,14 @@ PrintOutcome writePdf(QWidget* parent, const PrintJob& job, const QString& path,
             return PrintOutcome::Shown;
         },
         cleanup);
+}
+
+QString pdfOutputPath(const QString& layout) {
+    const QString folder =
+        Store::hasCurrent() ? Store::current().path("PDF") : QDir::current().filePath("PDF");
+    QDir().mkpath(folder);
+    const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss-zzz");
+    return QDir(folder).filePath(QStringLiteral("%1 %2.pdf").arg(layout, stamp));
 }
 
 void setSink(Sink sink) {

@@ -49,9 +49,11 @@ namespace PrintService {
 //  2. A layout that needs the logo with empresa.logo empty: "No ha configurado el Logo de la
 //     Empresa" (4000 ms), nothing is printed.
 //  3. The values get "empresa" (unless the job brings its own); the page-count run sets PGN.
-//  4. Preview on that printer, or direct print. A preview whose printer is not installed on
-//     this workstation opens on a PDF printer after a notice, so that it can still be saved
-//     as PDF; a direct print to a printer that is not installed fails with the engine's text.
+//  4. Preview on that printer, or direct print. The printer named pdfPrinter ("PDF", unless a
+//     printer of that name is installed) is PDF output: previews open on a PDF printer, direct
+//     prints are written into the data folder's "PDF" folder (the path is shown). A preview
+//     whose printer is not installed on this workstation opens on a PDF printer after a
+//     notice; a direct print to a printer that is not installed fails with the engine's text.
 PrintOutcome run(QWidget* parent, const PrintJob& job, const std::function<void()>& cleanup = {});
 
 // The same sequence writing the report into a PDF file instead of a printer: no printer is
@@ -70,6 +72,11 @@ QString printerFor(PrintPurpose purpose);
 // The notice shown when the printer of a purpose is not configured.
 QString noPrinterText(PrintPurpose purpose);
 inline const QString noLogoText = QStringLiteral("No ha configurado el Logo de la Empresa");
+// The printer name that stands for PDF output (the printer settings offer it when this
+// workstation has no printer installed).
+inline const QString pdfPrinter = QStringLiteral("PDF");
+// Where a direct print to pdfPrinter goes: <data folder>/PDF/<layout> <date and time>.pdf.
+QString pdfOutputPath(const QString& layout);
 
 // Tests put this in place of the preview and the printer: it receives the filled report and
 // the printer name that would have been used.

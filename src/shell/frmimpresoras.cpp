@@ -162,8 +162,18 @@ void FrmImpresoras::choose(PrintPurpose printer) {
         return;
     }
     QLineEdit* b = box(printer);
-    b->setText(Platform::current().choosePrinter(this, b->text()).trimmed());
     changed_ = true;
+    if (Platform::current().printerNames().isEmpty()) {
+        // Nothing to choose from: the reports of this purpose go to PDF files.
+        Msg::info(this,
+                  QStringLiteral("No hay ninguna impresora instalada en este equipo: se usará "
+                                 "la salida a PDF («%1»).")
+                      .arg(PrintService::pdfPrinter),
+                  4000);
+        b->setText(PrintService::pdfPrinter);
+        return;
+    }
+    b->setText(Platform::current().choosePrinter(this, b->text()).trimmed());
 }
 
 void FrmImpresoras::guardar() {

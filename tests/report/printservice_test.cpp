@@ -5,6 +5,7 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QTimer>
@@ -212,6 +213,34 @@ TEST_F(PrintServiceTest, PreviewOnAPrinterThisWorkstationLacksOpensAsPdf) {
     EXPECT_EQ(PrintService::run(nullptr, ticket), PrintOutcome::Failed);
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->shown[0].text.contains("«T»")) << msgs->shown[0].text.toStdString();
+}
+
+TEST_F(PrintServiceTest, ThePdfPrinterWritesDirectPrintsIntoFilesAndPreviewsAsPdf) {
+    PrintService::setSink({});
+    setPrinters("PDF", "E", "PDF");
+    PrintJob ticket = listing(1);
+    ticket.purpose = PrintPurpose::Ticket;
+    ticket.preview = false;
+    ticket.needsLogo = false;
+    EXPECT_EQ(PrintService::run(nullptr, ticket), PrintOutcome::Shown);
+    const QStringList written = QDir(dir.filePath("PDF")).entryList({"lprueba *.pdf"});
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(pdfText(dir.filePath("PDF/" + written[0])).contains("CONCEPTO 1.3"));
+    ASSERT_EQ(msgs->shown.size(), 1);
+    EXPECT_TRUE(msgs->shown[0].text.contains(written[0])) << msgs->shown[0].text.toStdString();
+
+    // A preview on it opens without the notice of a missing printer.
+    msgs->shown.clear();
+    bool previewed = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            previewed = true;
+            d->reject();
+        }
+    });
+    EXPECT_EQ(PrintService::run(nullptr, listing(1)), PrintOutcome::Shown);
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(msgs->shown.isEmpty());
 }
 
 // The print scratch table.

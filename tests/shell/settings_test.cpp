@@ -310,6 +310,17 @@ TEST_F(ImpresorasTest, CancelledChooserEmptiesTheBoxAndGuardarAsksForEachPrinter
     EXPECT_EQ(locks(), 0);
 }
 
+TEST_F(ImpresorasTest, WithoutInstalledPrintersTheChoiceIsPdfOutput) {
+    platform.printers.clear();
+    FrmImpresoras f(nullptr);
+    f.modificar();
+    f.choose(PrintPurpose::Listing);
+    EXPECT_FALSE(platform.calls.contains("choosePrinter"));
+    EXPECT_EQ(box(&f, "txtListados")->text(), "PDF");
+    ASSERT_EQ(msgs->shown.size(), 1);
+    EXPECT_TRUE(msgs->shown[0].text.startsWith("No hay ninguna impresora instalada"));
+}
+
 TEST_F(ImpresorasTest, FirstRunOpensInEditingAndClosesAfterItsSave) {
     G().setFlag("CONFIGU", false);
     bool sawEditing = false;

@@ -576,6 +576,7 @@ TEST_F(InsurersTest, ConsultModeNeverEnablesChanges) {
         never();
         EXPECT_TRUE(on(f.get(), "cmdVista"));
         f->nuevo();
+        f->modificar();
         f->eliminar();
         EXPECT_EQ(f->state(), State::RecordShown);
         f->volver();

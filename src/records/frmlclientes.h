@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/listinglauncher.h"
+#include "shell/listinglauncher.h"
 
 namespace velmor {
 

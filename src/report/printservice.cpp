@@ -178,10 +178,12 @@ PrintOutcome run(QWidget* parent, const PrintJob& job, const std::function<void(
     return guarded(
         parent,
         [&] {
+            // The page-count run comes first, so PGN holds the total also when a printer or
+            // logo test then stops the print.
+            const Report report = fill(job);
             QString printer;
             if (auto stop = refusal(parent, job, true, &printer))
                 return *stop;
-            const Report report = fill(job);
             const bool installed = QPrinterInfo::availablePrinterNames().contains(printer);
             const bool toPdf = !installed && printer.compare(pdfPrinter, Qt::CaseInsensitive) == 0;
             if (const Sink& sink = sinkRef()) {

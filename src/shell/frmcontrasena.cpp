@@ -43,7 +43,7 @@ FrmContrasena::FrmContrasena(QWidget* parent) : QWidget(parent, Qt::Window) {
     nombre_->setObjectName("txtNombre");
     clave_ = new UpperLineEdit(this, 10);
     clave_->setObjectName("txtClave");
-    clave_->setEchoMode(QLineEdit::Password);
+    clave_->maskWithStars();
     form->addRow("FECHA :", fecha_);
     form->addRow("NOMBRE :", nombre_);
     form->addRow("CLAVE :", clave_);

@@ -53,7 +53,7 @@ FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts, bool firstRun)
     auto* g = new QGridLayout(box);
     txtNombre_ = addBox(box, g, 0, 0, "Nombre", "txtNombre", 15);
     txtClave_ = addBox(box, g, 1, 0, "Clave", "txtClave", 10);
-    txtClave_->setEchoMode(QLineEdit::Password);
+    txtClave_->maskWithStars();
     txtClave_->setToolTip("Déjela en blanco para conservar la clave del usuario");
     txtTipo_ = addBox(box, g, 2, 0, "Tipo de Usuario", "txtTipo", 20);
     txtTipo_->setReadOnly(true);

@@ -23,6 +23,11 @@ UpperLineEdit::UpperLineEdit(QWidget* parent, int maxLength, bool upper)
     }
 }
 
+void UpperLineEdit::maskWithStars() {
+    setEchoMode(QLineEdit::Password);
+    setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
 void UpperLineEdit::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
     if (upper_ && !t.isEmpty() && t != t.toUpper()) {

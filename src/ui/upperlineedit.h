@@ -11,6 +11,9 @@ class UpperLineEdit : public QLineEdit {
 public:
     explicit UpperLineEdit(QWidget* parent = nullptr, int maxLength = 32767, bool upper = true);
 
+    // Shows every character as "*".
+    void maskWithStars();
+
 signals:
     void focusIn();
     void focusOut();

@@ -45,7 +45,6 @@ class ListingLauncher : public Screen {
     void paintEvent(QPaintEvent* e) override;
 
   private:
-    static bool willBeStopped(const PrintJob& job); // the printer or the logo is missing
 
     Definition def_;
     PrintOutcome outcome_ = PrintOutcome::Failed;

@@ -1,4 +1,4 @@
-#include "ui/listinglauncher.h"
+#include "shell/listinglauncher.h"
 
 #include "core/globals.h"
 #include "core/store.h"
@@ -68,11 +68,6 @@ void ListingLauncher::todas() {
     try {
         if (def_.listing) {
             const PrintJob job = def_.listing();
-            // The page count comes before the printer and logo tests, so PGN holds the total
-            // also when a test then stops the print. The print service counts the pages only
-            // once the tests pass, so a listing that will be stopped is counted here.
-            if (job.pageCountRun && willBeStopped(job))
-                PrintService::fill(job);
             outcome_ = PrintService::run(this, job);
         }
     } catch (const StoreError& e) {
@@ -81,16 +76,6 @@ void ListingLauncher::todas() {
         Msg::info(this, e.message());
     }
     accept();
-}
-
-bool ListingLauncher::willBeStopped(const PrintJob& job) {
-    if (PrintService::printerFor(job.purpose).isEmpty())
-        return true;
-    return job.needsLogo &&
-           scalar(Store::current().libres(), "SELECT logo FROM empresa WHERE id = 1")
-               .toString()
-               .trimmed()
-               .isEmpty();
 }
 
 void ListingLauncher::volver() {

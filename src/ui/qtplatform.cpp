@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QSysInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -53,25 +54,40 @@ bool QtPlatform::startCalculator() {
 }
 
 QString QtPlatform::choosePrinter(QWidget* parent, const QString& current) {
-    // A plain list of the printers the system knows; the name is what the settings keep.
+    // A plain list of the printers the system knows, and "PDF" (reports written to files);
+    // the name is what the settings keep.
     QDialog d(parent);
     d.setWindowTitle("Velmor");
+    auto* label = new QLabel("Seleccione la impresora:", &d);
     auto* list = new QListWidget(&d);
-    list->addItems(printerNames());
+    list->setObjectName("lstImpresoras");
+    QStringList names;
+    for (const QString& n : printerNames())
+        if (!n.trimmed().isEmpty()) names << n;
+    if (!names.contains("PDF")) names << "PDF";
+    list->addItems(names);
     const auto found = list->findItems(current.trimmed(), Qt::MatchExactly);
-    if (!found.isEmpty()) list->setCurrentItem(found.first());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    list->setCurrentItem(found.isEmpty() ? list->item(0) : found.first());
+    auto* buttons = new QDialogButtonBox(&d);
+    buttons->addButton("Aceptar", QDialogButtonBox::AcceptRole);
+    buttons->addButton("Cancelar", QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
     auto* lay = new QVBoxLayout(&d);
+    lay->addWidget(label);
     lay->addWidget(list);
     lay->addWidget(buttons);
     if (d.exec() != QDialog::Accepted || !list->currentItem()) return {};
     return list->currentItem()->text();
 }
 
-QStringList QtPlatform::printerNames() { return QPrinterInfo::availablePrinterNames(); }
+QStringList QtPlatform::printerNames() {
+    QStringList names;
+    for (const QString& n : QPrinterInfo::availablePrinterNames())
+        if (!n.trimmed().isEmpty()) names << n;
+    return names;
+}
 
 QString QtPlatform::chooseFile(QWidget* parent, const QString& caption, const QString& startDir,
                                const QString& filter) {

@@ -53,7 +53,12 @@ SettingsLock::heldByOther(QSqlDatabase db, const QString& resource, const QStrin
 }
 
 bool SettingsLock::takeWithin() {
-    if (auto other = heldByOther(db_, resource_, token_)) {
+    auto other = heldByOther(db_, resource_, token_);
+    // A lock of this same workstation is a leftover of a run that ended without releasing it
+    // (its screens are modal, so it edits one settings row at a time): take it over.
+    if (other && other->workstation.trimmed() == workstation_.trimmed())
+        other.reset();
+    if (other) {
         holder_ = *other;
         held_ = false;
         return false;

@@ -211,3 +211,17 @@ TEST_F(SettingsLockTest, DocumentsRefuseACounterThatIsBeingSetByHand) {
     WriteTxn t(db());
     EXPECT_EQ(Series::take(db(), Kind::Ticket), before);
 }
+
+TEST_F(SettingsLockTest, ALockLeftByThisSameWorkstationIsTakenOver) {
+    {
+        // A run that ended without releasing its lock (its process was killed).
+        auto before = second();
+        SettingsLock left(before->db(), "impresoras", "los datos de las impresoras");
+        ASSERT_TRUE(left.acquire());
+        run(before->db(), "UPDATE bloqueo SET testigo = 'perdido'");
+    }
+    SettingsLock again(db(), "impresoras", "los datos de las impresoras");
+    EXPECT_TRUE(again.acquire());
+    SettingsLock other(db(), "impresoras", "los datos de las impresoras", "PUESTO2\\ana");
+    EXPECT_FALSE(other.acquire());
+}

@@ -166,11 +166,7 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
         outer->insertWidget(outer->indexOf(list1) + 1, vehicleArea_, 1);
     connect(list2_, &QTableWidget::cellClicked, this, [this](int row, int) { clickVehicle(row); });
 
-    cmdVista_ = pictureButton(this, "cmdVista", "Vista Preliminar", "iconos/vista_preliminar.png");
-    addButton(cmdVista_, [this](State s) {
-        return s == State::RecordShown && currentCode() != 0 && !vehiclePick_;
-    });
-    connect(cmdVista_, &QToolButton::clicked, this, &FrmClientes::vistaPreliminar);
+    cmdVista_ = addPreviewButton([this] { vistaPreliminar(); }, [this] { return !vehiclePick_; });
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         updateListArea();
@@ -193,8 +189,8 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
     searchShowsFirst = true;
     setMinimumSize(900, 720);
     finishSetup();
-    // Consult and vehicle-pick modes open on the search.
-    if (mode() == Mode::Consult || vehiclePick_)
+    // Vehicle-pick mode opens on the search too.
+    if (vehiclePick_)
         buscarPressed();
 }
 

@@ -61,18 +61,13 @@ FrmPerito::FrmPerito(QWidget* parent, Options opts)
     });
     txtBuscar->installEventFilter(this);
 
-    cmdVista_ = pictureButton(this, "cmdVista", "Vista Preliminar", "iconos/vista_preliminar.png");
-    addButton(cmdVista_, [this](State s) { return s == State::RecordShown && currentCode() != 0; });
-    connect(cmdVista_, &QToolButton::clicked, this, &FrmPerito::vistaPreliminar);
+    cmdVista_ = addPreviewButton([this] { vistaPreliminar(); });
 
     searchShowsFirst = true;
     require("nombre", "Introduzca el nombre del perito");
     require("dni", "Introduzca el D.N.I del perito");
     require("telefono", "Introduzca el teléfono del perito");
     finishSetup();
-    // Consult mode starts as after "Buscar", like a picker.
-    if (mode() == Mode::Consult)
-        buscarPressed();
 }
 
 QWidget* FrmPerito::buildGeneral() {

@@ -62,18 +62,13 @@ FrmSeguro::FrmSeguro(QWidget* parent, Options opts)
     });
     txtBuscar->installEventFilter(this);
 
-    cmdVista_ = pictureButton(this, "cmdVista", "Vista Preliminar", "iconos/vista_preliminar.png");
-    addButton(cmdVista_, [this](State s) { return s == State::RecordShown && currentCode() != 0; });
-    connect(cmdVista_, &QToolButton::clicked, this, &FrmSeguro::vistaPreliminar);
+    cmdVista_ = addPreviewButton([this] { vistaPreliminar(); });
 
     searchShowsFirst = true;
     require("nombre", "Introduzca el nombre de la compañía de seguros");
     require("cif", "Introduzca el D.N.I de la compañía de seguros");
     require("telefono1", "Introduzca el teléfono de la compañía de seguros");
     finishSetup();
-    // Consult mode starts as after "Buscar", like a picker.
-    if (mode() == Mode::Consult)
-        buscarPressed();
 }
 
 QWidget* FrmSeguro::buildGeneral() {

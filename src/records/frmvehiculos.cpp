@@ -156,9 +156,7 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
       card_(cardVehicle) {
     G().setNum("VH", 0);
 
-    cmdVista_ = pictureButton(this, "cmdVista", "Vista Preliminar", "iconos/vista_preliminar.png");
-    addButton(cmdVista_, [this](State s) { return s == State::RecordShown && currentCode() != 0; });
-    connect(cmdVista_, &QToolButton::clicked, this, &FrmVehiculos::vistaPreliminar);
+    cmdVista_ = addPreviewButton([this] { vistaPreliminar(); });
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabs");
@@ -290,8 +288,6 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     if (card_ != 0) {
         query(Query::One, card_);
         setState(State::RecordShown);
-    } else if (opts_.mode == Mode::Consult) {
-        buscarPressed();
     }
 }
 

@@ -166,7 +166,8 @@ void MasterForm::finishSetup() {
     clearBoxes();
     setState(State::Idle);
     switch (opts_.mode) {
-    case Mode::Picker: buscarPressed(); break;
+    case Mode::Picker:
+    case Mode::Consult: buscarPressed(); break; // both start as after "Buscar"
     case Mode::CreateOnMiss:
         nuevo();
         if (!def_.missKeyColumn.isEmpty()) setValue(def_.missKeyColumn, opts_.missKey.trimmed());
@@ -195,6 +196,16 @@ void MasterForm::editOnly(QWidget* w) { editOnly_.append(w); }
 void MasterForm::addButton(QToolButton* b, std::function<bool(State)> enabledIn) {
     extras_.append({b, std::move(enabledIn)});
     buttonBar->insertWidget(buttonBar->count() - 2, b);
+}
+
+QToolButton* MasterForm::addPreviewButton(std::function<void()> onClick,
+                                          std::function<bool()> alsoWhen) {
+    auto* b = pictureButton(this, "cmdVista", "Vista Preliminar", "iconos/vista_preliminar.png");
+    addButton(b, [this, alsoWhen](State s) {
+        return s == State::RecordShown && currentCode() != 0 && (!alsoWhen || alsoWhen());
+    });
+    connect(b, &QToolButton::clicked, this, [onClick] { onClick(); });
+    return b;
 }
 
 void MasterForm::cpostal(QLineEdit* postal, QLineEdit* province) {

@@ -113,6 +113,10 @@ protected:
     void editOnly(QWidget* w);
     // A button of the instance, enabled in the states where `enabledIn` says so.
     void addButton(QToolButton* b, std::function<bool(State)> enabledIn);
+    // The record's own print ("Vista Preliminar"), offered while a record is shown (and
+    // `alsoWhen` allows it).
+    QToolButton* addPreviewButton(std::function<void()> onClick,
+                                  std::function<bool()> alsoWhen = {});
     // Postal code box that fills the province box.
     void cpostal(QLineEdit* postal, QLineEdit* province);
 

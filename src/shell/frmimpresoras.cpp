@@ -1,5 +1,7 @@
 #include "shell/frmimpresoras.h"
 
+#include "ui/settingsbar.h"
+
 #include "core/globals.h"
 #include "core/settingslock.h"
 #include "ui/messages.h"
@@ -69,22 +71,11 @@ FrmImpresoras::FrmImpresoras(QWidget* parent, bool firstRun)
     outer->addLayout(g);
     outer->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    cmdModificar_ = pictureButton(this, "cmdModificar", "Modificar", "iconos/modificar.png");
-    cmdAceptar_ = pictureButton(this, "cmdAceptar", "Guardar", "iconos/guardar.png");
-    cmdCancelar_ = pictureButton(this, "cmdCancelar", "Cancelar", "iconos/cancelar.png");
-    cmdSalir_ = pictureButton(this, "cmdSalir", "Volver", "iconos/volver.png");
-    buttons->addWidget(cmdModificar_);
-    buttons->addWidget(cmdAceptar_);
-    buttons->addWidget(cmdCancelar_);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSalir_);
-    outer->addLayout(buttons);
-
-    connect(cmdModificar_, &QToolButton::clicked, this, &FrmImpresoras::modificar);
-    connect(cmdAceptar_, &QToolButton::clicked, this, &FrmImpresoras::guardar);
-    connect(cmdCancelar_, &QToolButton::clicked, this, &FrmImpresoras::cancelar);
-    connect(cmdSalir_, &QToolButton::clicked, this, &FrmImpresoras::volver);
+    bar_ = SettingsBar::add(this, outer);
+    cmdModificar_ = bar_.modificar;
+    cmdAceptar_ = bar_.guardar;
+    cmdCancelar_ = bar_.cancelar;
+    cmdSalir_ = bar_.volver;
     connect(cmdTickets_, &QToolButton::clicked, this, [this] { choose(PrintPurpose::Ticket); });
     connect(cmdEtiquetas_, &QToolButton::clicked, this, [this] { choose(PrintPurpose::Label); });
     connect(cmdListados_, &QToolButton::clicked, this, [this] { choose(PrintPurpose::Listing); });
@@ -135,10 +126,9 @@ void FrmImpresoras::load() {
 
 void FrmImpresoras::setEditing(bool on) {
     editing_ = on;
-    for (QToolButton* b : {cmdTickets_, cmdEtiquetas_, cmdListados_, cmdAceptar_, cmdCancelar_})
+    for (QToolButton* b : {cmdTickets_, cmdEtiquetas_, cmdListados_})
         b->setEnabled(on);
-    cmdModificar_->setEnabled(!on);
-    cmdSalir_->setEnabled(!on);
+    bar_.setEditing(on);
 }
 
 void FrmImpresoras::modificar() {

@@ -3,6 +3,7 @@
 #include "core/store.h"
 #include "report/printservice.h"
 #include "ui/screen.h"
+#include "ui/settingsbar.h"
 
 #include <memory>
 
@@ -61,6 +62,7 @@ class FrmImpresoras : public Screen {
     QLineEdit *txtTickets_, *txtEtiquetas_, *txtListados_;
     QToolButton *cmdTickets_, *cmdEtiquetas_, *cmdListados_;
     QToolButton *cmdModificar_, *cmdAceptar_, *cmdCancelar_, *cmdSalir_;
+    SettingsBar bar_;
 };
 
 } // namespace velmor

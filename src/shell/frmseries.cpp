@@ -1,5 +1,7 @@
 #include "shell/frmseries.h"
 
+#include "ui/settingsbar.h"
+
 #include "core/settingslock.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
@@ -83,22 +85,11 @@ FrmSeries::FrmSeries(QWidget* parent) : Screen(parent, "frmseries", "SERIES DE F
     outer->addWidget(albaranes);
     outer->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    cmdModificar_ = pictureButton(this, "cmdModificar", "Modificar", "iconos/modificar.png");
-    cmdAceptar_ = pictureButton(this, "cmdAceptar", "Guardar", "iconos/guardar.png");
-    cmdCancelar_ = pictureButton(this, "cmdCancelar", "Cancelar", "iconos/cancelar.png");
-    cmdSalir_ = pictureButton(this, "cmdSalir", "Volver", "iconos/volver.png");
-    buttons->addWidget(cmdModificar_);
-    buttons->addWidget(cmdAceptar_);
-    buttons->addWidget(cmdCancelar_);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSalir_);
-    outer->addLayout(buttons);
-
-    connect(cmdModificar_, &QToolButton::clicked, this, &FrmSeries::modificar);
-    connect(cmdAceptar_, &QToolButton::clicked, this, &FrmSeries::guardar);
-    connect(cmdCancelar_, &QToolButton::clicked, this, &FrmSeries::cancelar);
-    connect(cmdSalir_, &QToolButton::clicked, this, &FrmSeries::volver);
+    bar_ = SettingsBar::add(this, outer);
+    cmdModificar_ = bar_.modificar;
+    cmdAceptar_ = bar_.guardar;
+    cmdCancelar_ = bar_.cancelar;
+    cmdSalir_ = bar_.volver;
     connect(cboSerie_, &QComboBox::textActivated, this, &FrmSeries::chooseLetter);
     for (Counter* c : {&factura_, &ticket_, &albaran_})
         connect(c->box, &QLineEdit::textEdited, this, [this, c] { edited(*c); });
@@ -148,10 +139,7 @@ void FrmSeries::setEditing(bool on) {
         c->box->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
     }
     cboSerie_->setEnabled(on);
-    cmdAceptar_->setEnabled(on);
-    cmdCancelar_->setEnabled(on);
-    cmdModificar_->setEnabled(!on);
-    cmdSalir_->setEnabled(!on);
+    bar_.setEditing(on);
 }
 
 void FrmSeries::releaseAll() {

@@ -2,6 +2,7 @@
 
 #include "core/series.h"
 #include "ui/screen.h"
+#include "ui/settingsbar.h"
 
 #include <memory>
 
@@ -59,6 +60,7 @@ class FrmSeries : public Screen {
     QComboBox* cboSerie_;
     Counter factura_, ticket_, albaran_;
     QToolButton *cmdModificar_, *cmdAceptar_, *cmdCancelar_, *cmdSalir_;
+    SettingsBar bar_;
 };
 
 } // namespace velmor

@@ -1,5 +1,7 @@
 #include "shell/frmtaller.h"
 
+#include "ui/settingsbar.h"
+
 #include "core/decimal.h"
 #include "core/globals.h"
 #include "shell/bankpanel.h"
@@ -99,22 +101,11 @@ FrmTaller::FrmTaller(QWidget* parent, bool firstRun)
     pagina_->addTab(buildBank(), "Datos Bancarios");
     outer->addWidget(pagina_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    cmdModificar_ = pictureButton(this, "cmdModificar", "Modificar", "iconos/modificar.png");
-    cmdAceptar_ = pictureButton(this, "cmdAceptar", "Guardar", "iconos/guardar.png");
-    cmdCancelar_ = pictureButton(this, "cmdCancelar", "Cancelar", "iconos/cancelar.png");
-    cmdSalir_ = pictureButton(this, "cmdSalir", "Volver", "iconos/volver.png");
-    buttons->addWidget(cmdModificar_);
-    buttons->addWidget(cmdAceptar_);
-    buttons->addWidget(cmdCancelar_);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSalir_);
-    outer->addLayout(buttons);
-
-    connect(cmdModificar_, &QToolButton::clicked, this, &FrmTaller::modificar);
-    connect(cmdAceptar_, &QToolButton::clicked, this, &FrmTaller::guardar);
-    connect(cmdCancelar_, &QToolButton::clicked, this, &FrmTaller::cancelar);
-    connect(cmdSalir_, &QToolButton::clicked, this, &FrmTaller::volver);
+    bar_ = SettingsBar::add(this, outer);
+    cmdModificar_ = bar_.modificar;
+    cmdAceptar_ = bar_.guardar;
+    cmdCancelar_ = bar_.cancelar;
+    cmdSalir_ = bar_.volver;
     connect(cmdBanco_, &QToolButton::clicked, this, &FrmTaller::chooseBank);
     connect(pagina_, &QTabWidget::currentChanged, this, [this](int page) {
         if (!editing_)
@@ -316,10 +307,7 @@ void FrmTaller::setEditing(bool on) {
     cboEjercicio_->setEnabled(on);
     cmdBanco_->setEnabled(on);
     imgLogo_->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    cmdModificar_->setEnabled(!on);
-    cmdSalir_->setEnabled(!on);
-    cmdAceptar_->setEnabled(on);
-    cmdCancelar_->setEnabled(on);
+    bar_.setEditing(on);
 }
 
 void FrmTaller::showLogo() {

@@ -2,6 +2,7 @@
 
 #include "core/store.h"
 #include "ui/screen.h"
+#include "ui/settingsbar.h"
 
 class QComboBox;
 class QLabel;
@@ -80,6 +81,7 @@ class FrmTaller : public Screen {
     QLabel* imgLogo_;
     BankPanel* banco_;
     QToolButton *cmdBanco_, *cmdModificar_, *cmdAceptar_, *cmdCancelar_, *cmdSalir_;
+    SettingsBar bar_;
 };
 
 } // namespace velmor

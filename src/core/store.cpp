@@ -249,6 +249,13 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantMap& params) 
 
 QString cleanText(const QString& s) { return s.trimmed(); }
 
+bool sameRow(const Row& a, const Row& b) {
+    if (a.keys() != b.keys()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (it.value().toString() != b.value(it.key()).toString()) return false;
+    return true;
+}
+
 namespace {
 QVariant storedValue(const QVariant& v) {
     static const QString empty = QStringLiteral("");

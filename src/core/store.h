@@ -95,6 +95,10 @@ qint64 nextCode(QSqlDatabase db, const QString& table, const QString& keyColumn)
 // col >= prefix AND col < prefixEnd(prefix). Typed '%' and '_' match only themselves.
 QString prefixEnd(const QString& prefix);
 
+// Whether two rows hold the same columns with the same stored texts (a row read before an
+// edit compared with the row in the store at the save).
+bool sameRow(const Row& a, const Row& b);
+
 // Text value stored trimmed, never null.
 QString cleanText(const QString& s);
 

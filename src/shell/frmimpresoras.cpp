@@ -18,15 +18,6 @@ namespace velmor {
 
 namespace {
 
-bool sameRecord(const Row& a, const Row& b) {
-    if (a.keys() != b.keys())
-        return false;
-    for (auto it = a.begin(); it != a.end(); ++it)
-        if (it.value().toString() != b.value(it.key()).toString())
-            return false;
-    return true;
-}
-
 const QString conflictText = QStringLiteral(
     "Las impresoras se han modificado en otro puesto de trabajo mientras usted las editaba, y "
     "sus cambios no se han guardado. Pulse «Cancelar» para ver las impresoras actuales.");
@@ -186,7 +177,7 @@ void FrmImpresoras::guardar() {
             WriteTxn txn(libres);
             if (!lock_->confirm()) {
                 refused = lock_->busyText();
-            } else if (!sameRecord(first(libres, "SELECT * FROM impresoras WHERE id = 1"), read_)) {
+            } else if (!sameRow(first(libres, "SELECT * FROM impresoras WHERE id = 1"), read_)) {
                 refused = conflictText;
             } else {
                 updateRow(libres, "impresoras", "id", 1,

@@ -55,16 +55,6 @@ qint64 ivaStored(const QString& text) {
     return d ? d->toStored(2) : 0;
 }
 
-// Two records are the same when every stored column holds the same text.
-bool sameRecord(const Row& a, const Row& b) {
-    if (a.keys() != b.keys())
-        return false;
-    for (auto it = a.begin(); it != a.end(); ++it)
-        if (it.value().toString() != b.value(it.key()).toString())
-            return false;
-    return true;
-}
-
 const QString conflictText = QStringLiteral(
     "Los datos de la empresa se han modificado en otro puesto de trabajo mientras usted los "
     "editaba, y sus cambios no se han guardado. Sus datos siguen en pantalla; pulse "
@@ -405,7 +395,7 @@ void FrmTaller::guardar() {
         WriteTxn txn(libres);
         // Not forced: the record must still be the one this screen read.
         const Row now = first(libres, "SELECT * FROM empresa WHERE id = 1");
-        if (!sameRecord(now, read_)) {
+        if (!sameRow(now, read_)) {
             changedElsewhere = true;
         } else {
             if (now.isEmpty()) {

@@ -16,20 +16,11 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::whenUp;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
 
 namespace {
-
-// Runs `f` on the visible screen of type T once the event loop of a modal screen runs.
-template <class T> void whenUp(std::function<void(T*)> f) {
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-                return f(t);
-        ADD_FAILURE() << "screen not up";
-    });
-}
 
 QLineEdit* box(QWidget* f, const QString& name) {
     auto* e = f->findChild<QLineEdit*>(name);

@@ -25,20 +25,12 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::whenUp;
 
 namespace {
 
 // Runs `f` on the first visible top-level widget of type T as soon as the event loop of a
 // modal screen runs.
-template <class T> void whenUp(std::function<void(T*)> f) {
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-                return f(t);
-        ADD_FAILURE() << "screen not up";
-    });
-}
-
 void press(QWidget* screen, const char* button) {
     screen->findChild<QAbstractButton*>(button)->click();
 }

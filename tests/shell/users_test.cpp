@@ -16,19 +16,10 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::whenUp;
 using State = MasterForm::State;
 
 namespace {
-
-// Runs `f` on the visible screen of type T as soon as the event loop of a modal screen runs.
-template <class T> void whenUp(std::function<void(T*)> f) {
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-                return f(t);
-        ADD_FAILURE() << "screen not up";
-    });
-}
 
 bool on(QWidget* f, const char* name) {
     return f->findChild<QToolButton*>(name)->isEnabled();

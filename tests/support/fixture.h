@@ -5,7 +5,11 @@
 #include "support/recordingplatform.h"
 #include "ui/messages.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -33,5 +37,15 @@ protected:
 
 // Processes pending events (deferred deletes, queued calls).
 void settle();
+
+// Runs `f` on the visible screen of type T as soon as the event loop of a modal screen runs.
+template <class T> void whenUp(std::function<void(T*)> f) {
+    QTimer::singleShot(0, [f] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+                return f(t);
+        ADD_FAILURE() << "screen not up";
+    });
+}
 
 } // namespace velmor::test

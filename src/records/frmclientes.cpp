@@ -56,11 +56,6 @@ MasterForm::Definition definition() {
     return d;
 }
 
-QLabel* pageHeading(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet("font-size: 12pt; font-weight: bold; color: #1f3a5f;");
-    return l;
-}
 
 QComboBox* comboBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
                     const QString& name, const QStringList& items = {}) {
@@ -320,13 +315,7 @@ QWidget* FrmClientes::buildBancarios() {
 }
 
 QWidget* FrmClientes::buildObservaciones() {
-    auto* page = new QWidget(this);
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(pageHeading(page, "Observaciones"));
-    v->addWidget(new QLabel("Observación del Cliente", page));
-    txtObservacion_ = new QPlainTextEdit(page);
-    txtObservacion_->setObjectName("txtObservacion");
-    v->addWidget(txtObservacion_, 1);
+    QWidget* page = notesPage(this, "Observación del Cliente", "txtObservacion", &txtObservacion_);
     bind("observacion", txtObservacion_);
     return page;
 }

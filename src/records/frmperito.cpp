@@ -34,11 +34,6 @@ MasterForm::Definition definition() {
     return d;
 }
 
-QLabel* pageHeading(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet("font-weight: bold; color: #1f3a5f;");
-    return l;
-}
 } // namespace
 
 FrmPerito::FrmPerito(QWidget* parent, Options opts)
@@ -121,13 +116,8 @@ QWidget* FrmPerito::buildGeneral() {
 }
 
 QWidget* FrmPerito::buildObservaciones() {
-    auto* page = new QWidget(this);
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(pageHeading(page, "Observaciones"));
-    v->addWidget(new QLabel("Observaciones del Perito", page));
-    auto* notes = new QPlainTextEdit(page);
-    notes->setObjectName("txtObservacion");
-    v->addWidget(notes, 1);
+    QPlainTextEdit* notes = nullptr;
+    QWidget* page = notesPage(this, "Observaciones del Perito", "txtObservacion", &notes);
     bind("observacion", notes);
     return page;
 }

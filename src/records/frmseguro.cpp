@@ -40,11 +40,6 @@ MasterForm::Definition definition() {
     return d;
 }
 
-QLabel* pageHeading(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet("font-weight: bold; color: #1f3a5f;");
-    return l;
-}
 } // namespace
 
 FrmSeguro::FrmSeguro(QWidget* parent, Options opts)
@@ -158,13 +153,9 @@ QWidget* FrmSeguro::buildPerito() {
 }
 
 QWidget* FrmSeguro::buildObservaciones() {
-    auto* page = new QWidget(this);
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(pageHeading(page, "Observaciones"));
-    v->addWidget(new QLabel("Observaciones de la Compañía de Seguros", page));
-    auto* notes = new QPlainTextEdit(page);
-    notes->setObjectName("txtObservacio");
-    v->addWidget(notes, 1);
+    QPlainTextEdit* notes = nullptr;
+    QWidget* page =
+        notesPage(this, "Observaciones de la Compañía de Seguros", "txtObservacio", &notes);
     bind("observacio", notes);
     return page;
 }

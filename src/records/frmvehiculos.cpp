@@ -120,11 +120,6 @@ QComboBox* listBox(QWidget* parent, QGridLayout* g, int row, int col, const QStr
     return c;
 }
 
-QLabel* pageHeading(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet("font-size: 12pt; font-weight: bold; color: #1f3a5f;");
-    return l;
-}
 
 // A text for the store: never a null text (an empty list choice, an empty date box).
 QVariant storedText(const QString& s) {
@@ -429,14 +424,7 @@ QWidget* FrmVehiculos::buildTecnicos() {
 }
 
 QWidget* FrmVehiculos::buildObservaciones() {
-    auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(pageHeading(page, "Observaciones"));
-    v->addWidget(new QLabel("Observación del Vehículo", page));
-    txtObservacion_ = new QPlainTextEdit(page);
-    txtObservacion_->setObjectName("txtObservacion");
-    v->addWidget(txtObservacion_, 1);
-    return page;
+    return notesPage(nullptr, "Observación del Vehículo", "txtObservacion", &txtObservacion_);
 }
 
 QWidget* FrmVehiculos::buildFotos() {

@@ -30,12 +30,6 @@ namespace {
 constexpr int logoMaxLength = 240;
 const QSize logoFrame(288, 142); // the proportions of the 192 mm x 95 mm letterhead logo
 
-QLabel* pageHeading(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet("font-size: 11pt; font-weight: bold; color: #1f3a5f;");
-    return l;
-}
-
 // Line boxes are made read-only rather than disabled outside editing, so they stay legible.
 void setBoxEditable(QLineEdit* e, bool on) {
     e->setReadOnly(!on);

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QRegularExpressionValidator>
 
 #include "ui/upperlineedit.h"
@@ -27,6 +29,26 @@ inline void digitsOnly(QLineEdit* e, int n) {
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), e));
     e->setMaxLength(n);
+}
+
+// The heading at the top of a record page.
+inline QLabel* pageHeading(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet("font-size: 12pt; font-weight: bold; color: #1f3a5f;");
+    return l;
+}
+
+// A page of notes: its heading, a caption and one text area (returned through `box`).
+inline QWidget* notesPage(QWidget* parent, const QString& caption, const QString& objectName,
+                          QPlainTextEdit** box) {
+    auto* page = new QWidget(parent);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Observaciones"));
+    v->addWidget(new QLabel(caption, page));
+    *box = new QPlainTextEdit(page);
+    (*box)->setObjectName(objectName);
+    v->addWidget(*box, 1);
+    return page;
 }
 
 } // namespace velmor

@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
 
     Session session(store.get(), folder);
     session.setFrame(&frame);
-    QObject::connect(&session, &Session::finished, &app, [] { QCoreApplication::exit(0); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &session, &Session::finished, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
     try {
         session.start();
     } catch (const StoreError& e) {

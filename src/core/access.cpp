@@ -6,7 +6,8 @@
 namespace velmor {
 
 void acceso(QSqlDatabase db, qint64 userCode) {
-    for (int i = 1; i <= permissionCount; ++i) G().setAce(i, true);
+    for (int i = 1; i <= permissionCount; ++i)
+        G().setAce(i, true);
     G().setNum("UCODD", userCode);
     // vusu: the permissions of the user's type.
     const Row r = first(db,

@@ -14,7 +14,8 @@ QString shifted(const QString& text, int by) {
     const int n = text.trimmed().size();
     QString out;
     out.reserve(n);
-    for (int i = 0; i < n; ++i) out.append(QChar(char16_t(text.at(i).unicode() + by)));
+    for (int i = 0; i < n; ++i)
+        out.append(QChar(char16_t(text.at(i).unicode() + by)));
     return out;
 }
 
@@ -42,20 +43,23 @@ QString strToEan13(const QString& code, bool checkDigitOnly, QString* error) {
         return {};
     }
     int sum = 0;
-    for (int i = 0; i < 12; ++i) sum += digit(c.at(i)) * (i % 2 == 0 ? 1 : 3);
+    for (int i = 0; i < 12; ++i)
+        sum += digit(c.at(i)) * (i % 2 == 0 ? 1 : 3);
     const int check = sum % 10 == 0 ? 0 : 10 - sum % 10;
     const QString full = c + QChar('0' + check);
     if (checkDigitOnly) return full;
 
     int d[13];
-    for (int i = 0; i < 13; ++i) d[i] = digit(full.at(i));
+    for (int i = 0; i < 13; ++i)
+        d[i] = digit(full.at(i));
     QString s;
     s += QChar(35 + d[0]);
     s += '!';
     for (int i = 1; i <= 6; ++i)
         s += QChar((parity[d[0]][i - 1] == 'A' ? 48 : 65) + d[i]);
     s += '-';
-    for (int i = 7; i <= 12; ++i) s += QChar(97 + d[i]);
+    for (int i = 7; i <= 12; ++i)
+        s += QChar(97 + d[i]);
     s += '!';
     return s;
 }

@@ -29,21 +29,17 @@ qint64 narrow(i128 v) {
 // a × b, or DecimalOverflow when even 128 bits do not hold it.
 i128 mul128(i128 a, i128 b) {
     i128 r;
-    if (__builtin_mul_overflow(a, b, &r))
-        throw DecimalOverflow();
+    if (__builtin_mul_overflow(a, b, &r)) throw DecimalOverflow();
     return r;
 }
 
 // The value's units brought to a larger or equal scale, in 128 bits.
-i128 widened(qint64 units, int from, int to) {
-    return i128(units) * pow10(to - from);
-}
+i128 widened(qint64 units, int from, int to) { return i128(units) * pow10(to - from); }
 
 } // namespace
 
 qint64 Decimal::roundDiv(i128 numerator, i128 denominator) {
-    if (denominator == 0)
-        throw std::domain_error("Decimal: división por cero");
+    if (denominator == 0) throw std::domain_error("Decimal: división por cero");
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
@@ -52,8 +48,7 @@ qint64 Decimal::roundDiv(i128 numerator, i128 denominator) {
     const i128 magnitude = negative ? -numerator : numerator;
     i128 q = magnitude / denominator;
     const i128 r = magnitude % denominator;
-    if (2 * r >= denominator)
-        ++q;
+    if (2 * r >= denominator) ++q;
     return narrow(negative ? -q : q);
 }
 
@@ -84,27 +79,23 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
             groupDigits = 0;
         } else if (c.isDigit() && c.unicode() < 128) {
             whole = whole * 10 + (c.unicode() - u'0');
-            if (whole > i128(std::numeric_limits<qint64>::max()) + 1)
-                return std::nullopt;
+            if (whole > i128(std::numeric_limits<qint64>::max()) + 1) return std::nullopt;
             ++digits;
             ++groupDigits;
         } else {
             return std::nullopt;
         }
     }
-    if (grouped && groupDigits != 3)
-        return std::nullopt;
+    if (grouped && groupDigits != 3) return std::nullopt;
     // Decimals.
     i128 fraction = 0;
     int scale = 0;
     if (i < text.size()) { // at ','
         ++i;
-        if (i == text.size())
-            return std::nullopt;
+        if (i == text.size()) return std::nullopt;
         for (; i < text.size(); ++i) {
             const QChar c = text[i];
-            if (!c.isDigit() || c.unicode() >= 128 || scale == maxScale)
-                return std::nullopt;
+            if (!c.isDigit() || c.unicode() >= 128 || scale == maxScale) return std::nullopt;
             fraction = fraction * 10 + (c.unicode() - u'0');
             ++scale;
         }
@@ -112,31 +103,23 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
         return std::nullopt;
     }
     i128 units = whole * pow10(scale) + fraction;
-    if (negative)
-        units = -units;
+    if (negative) units = -units;
     if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
         return std::nullopt;
     return Decimal(static_cast<qint64>(units), scale);
 }
 
-qint64 Decimal::toStored(int scale) const {
-    return rounded(scale).units_;
-}
+qint64 Decimal::toStored(int scale) const { return rounded(scale).units_; }
 
-Decimal Decimal::abs() const {
-    return units_ < 0 ? -*this : *this;
-}
+Decimal Decimal::abs() const { return units_ < 0 ? -*this : *this; }
 
 Decimal Decimal::rounded(int scale) const {
     checkScale(scale);
-    if (scale >= scale_)
-        return Decimal(narrow(widened(units_, scale_, scale)), scale);
+    if (scale >= scale_) return Decimal(narrow(widened(units_, scale_, scale)), scale);
     return Decimal(roundDiv(units_, pow10(scale_ - scale)), scale);
 }
 
-Decimal Decimal::operator-() const {
-    return Decimal(narrow(-i128(units_)), scale_);
-}
+Decimal Decimal::operator-() const { return Decimal(narrow(-i128(units_)), scale_); }
 
 Decimal Decimal::operator+(const Decimal& other) const {
     const int s = std::max(scale_, other.scale_);
@@ -158,9 +141,7 @@ Decimal Decimal::mul(const Decimal& other, int scale) const {
     return Decimal(roundDiv(product, pow10(exact - scale)), scale);
 }
 
-Decimal Decimal::mul(qint64 factor, int scale) const {
-    return mul(Decimal(factor), scale);
-}
+Decimal Decimal::mul(qint64 factor, int scale) const { return mul(Decimal(factor), scale); }
 
 Decimal Decimal::mulDiv(qint64 numerator, qint64 denominator, int scale) const {
     checkScale(scale);
@@ -201,9 +182,7 @@ std::strong_ordering Decimal::operator<=>(const Decimal& other) const {
                  : (a > b ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
-QString Decimal::toString() const {
-    return toString(scale_, true);
-}
+QString Decimal::toString() const { return toString(scale_, true); }
 
 QString Decimal::toString(int decimals, bool thousands) const {
     const Decimal v = rounded(decimals);
@@ -219,11 +198,9 @@ QString Decimal::toString(int decimals, bool thousands) const {
             digits.insert(at, u'.');
     }
     QString out;
-    if (v.units_ < 0)
-        out += u'-';
+    if (v.units_ < 0) out += u'-';
     out += digits;
-    if (decimals > 0)
-        out += u',' + QString::number(fraction).rightJustified(decimals, u'0');
+    if (decimals > 0) out += u',' + QString::number(fraction).rightJustified(decimals, u'0');
     return out;
 }
 

@@ -11,7 +11,7 @@ namespace velmor {
 
 // A value or an intermediate result left the range of a 64-bit integer at its scale.
 class DecimalOverflow : public std::overflow_error {
-  public:
+public:
     DecimalOverflow() : std::overflow_error("Decimal: valor fuera de rango") {}
 };
 
@@ -24,7 +24,7 @@ class DecimalOverflow : public std::overflow_error {
 // away from zero (2,345 -> 2,35 and -2,345 -> -2,35). Results that do not fit throw
 // DecimalOverflow. Equality and ordering compare values: 1,5 == 1,50.
 class Decimal {
-  public:
+public:
     static constexpr int maxScale = 6;
 
     constexpr Decimal() = default; // 0 at scale 0
@@ -88,7 +88,7 @@ class Decimal {
     // quotient does not fit and std::domain_error when denominator is 0.
     static qint64 roundDiv(__int128 numerator, __int128 denominator);
 
-  private:
+private:
     Decimal(qint64 units, int scale) : units_(units), scale_(scale) {}
     qint64 units_ = 0;
     int scale_ = 0;

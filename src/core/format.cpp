@@ -4,13 +4,9 @@
 
 namespace velmor::fmt {
 
-QString money(const Decimal& amount) {
-    return amount.toString(2) + QStringLiteral(" €");
-}
+QString money(const Decimal& amount) { return amount.toString(2) + QStringLiteral(" €"); }
 
-QString number(const Decimal& value, int decimals) {
-    return value.toString(decimals);
-}
+QString number(const Decimal& value, int decimals) { return value.toString(decimals); }
 
 QString date(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -18,17 +14,14 @@ QString date(const QDate& d) {
 
 QDate dateFromText(const QString& text, bool* ok) {
     const QString t = text.trimmed();
-    if (ok)
-        *ok = true;
-    if (t.isEmpty())
-        return {};
+    if (ok) *ok = true;
+    if (t.isEmpty()) return {};
     static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
     const auto m = form.match(t);
     QDate d;
     if (m.hasMatch())
         d = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!d.isValid() && ok)
-        *ok = false;
+    if (!d.isValid() && ok) *ok = false;
     return d;
 }
 
@@ -39,8 +32,7 @@ QString isoDate(const QDate& d) {
 QDate dateFromIso(const QString& text) {
     static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
     const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
-        return {};
+    if (!form.match(t).hasMatch()) return {};
     return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -16,14 +16,13 @@ namespace {
 
 // A connection of its own to one database file, closed and removed when it goes.
 class Connection {
-  public:
+public:
     Connection(const QString& file, int busyTimeoutMs) {
         name_ = "mantenimiento-" + QUuid::createUuid().toString(QUuid::Id128);
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-        if (!db.open())
-            error_ = db.lastError().text();
+        if (!db.open()) error_ = db.lastError().text();
     }
     ~Connection() {
         {
@@ -37,7 +36,7 @@ class Connection {
     QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
     const QString& error() const { return error_; }
 
-  private:
+private:
     QString name_;
     QString error_;
 };
@@ -59,22 +58,17 @@ TableShape shapeOf(QSqlDatabase db, const QString& table) {
     QString key;
     for (const Row& c : rows(db, QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
         const QString name = c.value("name").toString();
-        if (name == "deleted")
-            shape.hasDeleted = true;
+        if (name == "deleted") shape.hasDeleted = true;
         if (c.value("pk").toInt() > 0) {
             ++keys;
-            if (c.value("type").toString().compare("INTEGER", Qt::CaseInsensitive) == 0)
-                key = name;
+            if (c.value("type").toString().compare("INTEGER", Qt::CaseInsensitive) == 0) key = name;
         }
     }
-    if (keys == 1)
-        shape.codeColumn = key;
+    if (keys == 1) shape.codeColumn = key;
     return shape;
 }
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 bool isDatabaseFile(const QFileInfo& f) {
     return f.suffix().compare("db", Qt::CaseInsensitive) == 0;
@@ -115,16 +109,13 @@ QString snapshot(const QString& source, const QString& target, int busyTimeoutMs
 // inside a data folder does not copy itself. Databases are written as checked snapshots.
 QString copyFolder(const QString& source, const QString& target, const QString& skip,
                    bool snapshots, int busyTimeoutMs) {
-    if (!QDir().mkpath(target))
-        return QStringLiteral("no se puede crear %1").arg(shown(target));
+    if (!QDir().mkpath(target)) return QStringLiteral("no se puede crear %1").arg(shown(target));
     const QDir src(source);
-    if (!src.exists())
-        return {};
+    if (!src.exists()) return {};
     // Only a backup folder that lies inside the source folder is left out.
     const QString sourcePrefix = QDir::cleanPath(src.absolutePath()) + '/';
     QString skipPrefix = QDir::cleanPath(QFileInfo(skip).absoluteFilePath()) + '/';
-    if (!skipPrefix.startsWith(sourcePrefix))
-        skipPrefix.clear();
+    if (!skipPrefix.startsWith(sourcePrefix)) skipPrefix.clear();
     QList<QFileInfo> files;
     QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
@@ -139,17 +130,14 @@ QString copyFolder(const QString& source, const QString& target, const QString& 
     for (const QFileInfo& f : files) {
         const QString to = QDir(target).filePath(src.relativeFilePath(f.absoluteFilePath()));
         if (f.isDir()) {
-            if (!QDir().mkpath(to))
-                return QStringLiteral("no se puede crear %1").arg(shown(to));
+            if (!QDir().mkpath(to)) return QStringLiteral("no se puede crear %1").arg(shown(to));
             continue;
         }
-        if (snapshots && isJournal(f))
-            continue;
+        if (snapshots && isJournal(f)) continue;
         QDir().mkpath(QFileInfo(to).path());
         if (snapshots && isDatabaseFile(f)) {
             const QString e = snapshot(f.absoluteFilePath(), to, busyTimeoutMs);
-            if (!e.isEmpty())
-                return e;
+            if (!e.isEmpty()) return e;
         } else if (!QFile::copy(f.absoluteFilePath(), to)) {
             return QStringLiteral("no se puede copiar %1").arg(shown(f.absoluteFilePath()));
         }
@@ -186,11 +174,9 @@ Maintenance::PurgeResult Maintenance::regenerar(const QString& installFolder, in
         const bool marks = hasTable(db, "numeracion");
         for (const QString& table : purgedTables()) {
             // Tables of parts of the program not installed yet are skipped.
-            if (!hasTable(db, table))
-                continue;
+            if (!hasTable(db, table)) continue;
             const TableShape shape = shapeOf(db, table);
-            if (!shape.hasDeleted)
-                continue;
+            if (!shape.hasDeleted) continue;
             const QString deletedCount =
                 QStringLiteral("SELECT count(*) FROM %1 WHERE deleted = 1").arg(table);
             if (scalar(db, deletedCount).toInt() == 0) {
@@ -219,14 +205,11 @@ Maintenance::PurgeResult Maintenance::regenerar(const QString& installFolder, in
     return result;
 }
 
-QString Maintenance::dayFolderName(const QDate& day) {
-    return day.toString("dd-MM-yyyy");
-}
+QString Maintenance::dayFolderName(const QDate& day) { return day.toString("dd-MM-yyyy"); }
 
 QString Maintenance::storedFolder(const QString& path) {
     QString p = QDir::toNativeSeparators(QDir::cleanPath(path.trimmed()));
-    if (!p.endsWith(QDir::separator()))
-        p += QDir::separator();
+    if (!p.endsWith(QDir::separator())) p += QDir::separator();
     return p;
 }
 
@@ -243,8 +226,7 @@ Maintenance::BackupResult Maintenance::backup(const QString& installFolder,
                                               int busyTimeoutMs) {
     BackupResult result;
     QString dest = destination.trimmed();
-    if (dest.isEmpty())
-        dest = defaultBackupFolder();
+    if (dest.isEmpty()) dest = defaultBackupFolder();
     const QDir base(QDir::fromNativeSeparators(dest));
     const QString name = dayFolderName(day);
     result.dayFolder = QDir::cleanPath(base.absoluteFilePath(name));
@@ -259,8 +241,7 @@ Maintenance::BackupResult Maintenance::backup(const QString& installFolder,
     const QString partial = base.absoluteFilePath("." + name + ".parcial");
     const QString previous = base.absoluteFilePath("." + name + ".anterior");
     QDir(partial).removeRecursively();
-    if (!QDir().mkpath(partial))
-        return fail(QStringLiteral("no se puede escribir en la carpeta"));
+    if (!QDir().mkpath(partial)) return fail(QStringLiteral("no se puede escribir en la carpeta"));
 
     const QDir install(installFolder);
     struct Step {
@@ -289,8 +270,7 @@ Maintenance::BackupResult Maintenance::backup(const QString& installFolder,
         return fail(QStringLiteral("no se puede sustituir la copia anterior del mismo día"));
     }
     if (!QDir().rename(partial, result.dayFolder)) {
-        if (hadOne)
-            QDir().rename(previous, result.dayFolder);
+        if (hadOne) QDir().rename(previous, result.dayFolder);
         QDir(partial).removeRecursively();
         return fail(QStringLiteral("no se puede escribir la carpeta del día"));
     }

@@ -10,7 +10,7 @@ namespace velmor {
 // dated backup of the data folders. Both work on the files of an install folder whose store is
 // closed, and neither shows anything: the caller decides what to tell the user.
 class Maintenance {
-  public:
+public:
     // The tables purged, in order (the user types are not among them).
     static const QStringList& purgedTables();
 

@@ -6,7 +6,8 @@ namespace velmor {
 
 QStringList paymentMethods(QSqlDatabase db) {
     QStringList out;
-    for (const Row& r : rows(db, "SELECT nombre FROM fpago WHERE deleted = 0 ORDER BY nombre, cod_pa"))
+    for (const Row& r :
+         rows(db, "SELECT nombre FROM fpago WHERE deleted = 0 ORDER BY nombre, cod_pa"))
         out << r.value("nombre").toString();
     return out;
 }

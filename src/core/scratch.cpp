@@ -24,8 +24,7 @@ QString newSession() {
                                        .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     static QAtomicInteger<qint64> counter;
     QString station = G().text("m.usuarioo").trimmed();
-    if (station.isEmpty())
-        station = QStringLiteral("?");
+    if (station.isEmpty()) station = QStringLiteral("?");
     return QStringLiteral("%1|%2|%3").arg(station, process).arg(++counter);
 }
 
@@ -34,8 +33,7 @@ QString newSession() {
 Scratch::Scratch(QSqlDatabase db) : db_(db), session_(newSession()) {}
 
 Scratch::~Scratch() {
-    if (!live_)
-        return;
+    if (!live_) return;
     try {
         remove();
     } catch (const StoreError&) {
@@ -78,8 +76,7 @@ Row Scratch::labourLine(const QString& descripcio, const Decimal& precioHora, qi
 }
 
 void Scratch::write(const Rows& lines) {
-    if (lines.isEmpty())
-        return;
+    if (lines.isEmpty()) return;
     WriteTxn txn(db_);
     for (Row r : lines) {
         r.remove("co_imp"); // numbered by the table
@@ -95,15 +92,9 @@ Rows Scratch::select(qint64 coduso, const QString& ides, qint64 codveh) const {
         db_, {{"SESION", session_}, {"IUSO", coduso}, {"IDES", ides}, {"IVEH", codveh}});
 }
 
-Rows Scratch::document(qint64 coduso) const {
-    return select(coduso, " ", 0);
-}
-Rows Scratch::vehicle(qint64 codveh) const {
-    return select(0, " ", codveh);
-}
-Rows Scratch::rows() const {
-    return select(0, "%%", 0);
-}
+Rows Scratch::document(qint64 coduso) const { return select(coduso, " ", 0); }
+Rows Scratch::vehicle(qint64 codveh) const { return select(0, " ", codveh); }
+Rows Scratch::rows() const { return select(0, "%%", 0); }
 
 void Scratch::remove() {
     WriteTxn txn(db_);

@@ -23,7 +23,7 @@ namespace velmor {
 // of the same document or vehicle, never see each other's rows. A Scratch that goes out of
 // scope with rows still live deletes them, so an interrupted print leaves nothing behind.
 class Scratch {
-  public:
+public:
     explicit Scratch(QSqlDatabase db);
     ~Scratch();
     Scratch(const Scratch&) = delete;
@@ -61,7 +61,7 @@ class Scratch {
     // exact, 0 = none); a row qualifies when one of IUSO, IDES, IVEH matches.
     static const View vimprimir;
 
-  private:
+private:
     Rows select(qint64 coduso, const QString& ides, qint64 codveh) const;
 
     QSqlDatabase db_;

@@ -23,12 +23,9 @@ struct Key {
 
 Key keyOf(Series::Kind kind, const QString& letter) {
     switch (kind) {
-    case Series::Kind::Ticket:
-        return {Series::ticketCode, QString()};
-    case Series::Kind::DeliveryNote:
-        return {Series::deliveryNoteCode, QString()};
-    case Series::Kind::Invoice:
-        break;
+    case Series::Kind::Ticket: return {Series::ticketCode, QString()};
+    case Series::Kind::DeliveryNote: return {Series::deliveryNoteCode, QString()};
+    case Series::Kind::Invoice: break;
     }
     return {Series::invoiceCode, letter.trimmed().toUpper()};
 }
@@ -46,12 +43,9 @@ const char* const counterWhere = "cod_serie = :c AND serie = :s AND deleted = 0"
 // "los tickets", "los albaranes", "la serie C".
 QString counterName(Series::Kind kind, const QString& letter) {
     switch (kind) {
-    case Series::Kind::Ticket:
-        return QStringLiteral("los tickets");
-    case Series::Kind::DeliveryNote:
-        return QStringLiteral("los albaranes");
-    case Series::Kind::Invoice:
-        break;
+    case Series::Kind::Ticket: return QStringLiteral("los tickets");
+    case Series::Kind::DeliveryNote: return QStringLiteral("los albaranes");
+    case Series::Kind::Invoice: break;
     }
     return QStringLiteral("la serie %1").arg(keyOf(kind, letter).letter);
 }
@@ -65,11 +59,10 @@ QString counterName(Series::Kind kind, const QString& letter) {
 // A savepoint: part of the caller's transaction when there is one, a transaction of its own
 // otherwise, so that the take is one step either way.
 class Savepoint {
-  public:
+public:
     explicit Savepoint(QSqlDatabase db) : db_(db) { run(db_, "SAVEPOINT series_take"); }
     ~Savepoint() {
-        if (done_)
-            return;
+        if (done_) return;
         try {
             run(db_, "ROLLBACK TO series_take");
             run(db_, "RELEASE series_take");
@@ -81,16 +74,14 @@ class Savepoint {
         done_ = true;
     }
 
-  private:
+private:
     QSqlDatabase db_;
     bool done_ = false;
 };
 
 } // namespace
 
-QStringList Series::letters() {
-    return {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
-}
+QStringList Series::letters() { return {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}; }
 
 QStringList Series::letters(QSqlDatabase db) {
     QStringList out;
@@ -113,8 +104,7 @@ qint64 Series::peek(QSqlDatabase db, Kind kind, const QString& letter) {
     const QVariant v = scalar(
         db, QStringLiteral("SELECT codigo FROM series WHERE %1").arg(QLatin1String(counterWhere)),
         params(keyOf(kind, letter)));
-    if (!v.isValid() || v.isNull())
-        missing(kind, letter);
+    if (!v.isValid() || v.isNull()) missing(kind, letter);
     return v.toLongLong();
 }
 
@@ -152,8 +142,7 @@ void Series::set(QSqlDatabase db, Kind kind, const QString& letter, qint64 next)
         db,
         QStringLiteral("UPDATE series SET codigo = :n WHERE %1").arg(QLatin1String(counterWhere)),
         params(k, {{"n", next}}));
-    if (q.numRowsAffected() != 1)
-        missing(kind, letter);
+    if (q.numRowsAffected() != 1) missing(kind, letter);
 }
 
 } // namespace velmor

@@ -25,7 +25,7 @@ namespace velmor {
 // Two workstations taking from one counter at the same moment never get the same number: the
 // write transaction holds the database's write lock from the take to the commit.
 class Series {
-  public:
+public:
     enum class Kind { Invoice, Ticket, DeliveryNote };
 
     static constexpr qint64 maxNumber = 999999; // six digits

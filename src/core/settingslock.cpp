@@ -9,13 +9,10 @@ namespace velmor {
 
 namespace {
 
-QString nowText() {
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-}
+QString nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
 
 bool expired(const QDateTime& since) {
-    if (!since.isValid())
-        return true;
+    if (!since.isValid()) return true;
     const qint64 age = since.secsTo(QDateTime::currentDateTimeUtc());
     // A time far in the future comes from a wrong clock: it must not lock the row for ever.
     return age > SettingsLock::expirySeconds || age < -SettingsLock::expirySeconds;
@@ -35,9 +32,7 @@ SettingsLock::SettingsLock(QSqlDatabase db, QString resource, QString what, QStr
       user_(user.isEmpty() ? globalText("nombrex") : std::move(user)),
       token_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
-SettingsLock::~SettingsLock() {
-    release();
-}
+SettingsLock::~SettingsLock() { release(); }
 
 std::optional<SettingsLock::Holder>
 SettingsLock::heldByOther(QSqlDatabase db, const QString& resource, const QString& ownToken) {
@@ -47,8 +42,7 @@ SettingsLock::heldByOther(QSqlDatabase db, const QString& resource, const QStrin
     if (r.isEmpty() || (!ownToken.isEmpty() && r.value("testigo").toString() == ownToken))
         return std::nullopt;
     QDateTime since = QDateTime::fromString(r.value("desde").toString(), Qt::ISODate);
-    if (expired(since))
-        return std::nullopt;
+    if (expired(since)) return std::nullopt;
     return Holder{r.value("puesto").toString(), r.value("usuario").toString(), since};
 }
 
@@ -56,8 +50,7 @@ bool SettingsLock::takeWithin() {
     auto other = heldByOther(db_, resource_, token_);
     // A lock of this same workstation is a leftover of a run that ended without releasing it
     // (its screens are modal, so it edits one settings row at a time): take it over.
-    if (other && other->workstation.trimmed() == workstation_.trimmed())
-        other.reset();
+    if (other && other->workstation.trimmed() == workstation_.trimmed()) other.reset();
     if (other) {
         holder_ = *other;
         held_ = false;
@@ -76,21 +69,17 @@ bool SettingsLock::takeWithin() {
 }
 
 bool SettingsLock::acquire() {
-    if (held_ && renewed_.secsTo(QDateTime::currentDateTimeUtc()) < 60)
-        return true;
+    if (held_ && renewed_.secsTo(QDateTime::currentDateTimeUtc()) < 60) return true;
     WriteTxn txn(db_);
     const bool ok = takeWithin();
     txn.commit();
     return ok;
 }
 
-bool SettingsLock::confirm() {
-    return takeWithin();
-}
+bool SettingsLock::confirm() { return takeWithin(); }
 
 void SettingsLock::release() {
-    if (!held_)
-        return;
+    if (!held_) return;
     held_ = false;
     try {
         run(db_, "DELETE FROM bloqueo WHERE recurso = :r AND testigo = :t",
@@ -102,8 +91,7 @@ void SettingsLock::release() {
 
 QString SettingsLock::busyText(const QString& what, const Holder& h) {
     QString subject = what;
-    if (!subject.isEmpty())
-        subject[0] = subject[0].toUpper();
+    if (!subject.isEmpty()) subject[0] = subject[0].toUpper();
     const QDateTime local = h.since.toLocalTime();
     const QString when = local.date() == QDate::currentDate()
                              ? QStringLiteral("las %1").arg(local.toString("HH:mm"))
@@ -116,8 +104,6 @@ QString SettingsLock::busyText(const QString& what, const Holder& h) {
         .arg(subject, who, when);
 }
 
-QString SettingsLock::busyText() const {
-    return busyText(what_, holder_);
-}
+QString SettingsLock::busyText() const { return busyText(what_, holder_); }
 
 } // namespace velmor

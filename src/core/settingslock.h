@@ -22,7 +22,7 @@ namespace velmor {
 //   if (!lock.confirm()) throw StoreError(lock.busyText());  // inside the save
 //   ... write ...; txn.commit(); lock.release();
 class SettingsLock {
-  public:
+public:
     static constexpr int expirySeconds = 600;
 
     struct Holder {
@@ -64,7 +64,7 @@ class SettingsLock {
                                              const QString& ownToken = {});
     static QString busyText(const QString& what, const Holder& h);
 
-  private:
+private:
     bool takeWithin(); // the check and the write; inside a transaction
 
     QSqlDatabase db_;

@@ -1,7 +1,7 @@
 #include "core/store.h"
 
-#include "core/installation.h"
 #include "core/credentials.h"
+#include "core/installation.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,7 +27,8 @@ QString errorText(const QSqlError& e) {
                               "podido guardar. Inténtelo de nuevo dentro de unos momentos.");
     if (t.contains("readonly") || t.contains("read-only") || t.contains("read only"))
         return QStringLiteral("No se pueden guardar los datos: la base de datos es de solo "
-                              "lectura (%1).").arg(t);
+                              "lectura (%1).")
+            .arg(t);
     return t;
 }
 
@@ -92,7 +93,8 @@ int migrate(QSqlDatabase db, const QString& dbKey, const QString& fileName) {
         f.open(QIODevice::ReadOnly);
         const QString sql = QString::fromUtf8(f.readAll());
         WriteTxn txn(db);
-        for (const QString& st : statements(sql)) run(db, st);
+        for (const QString& st : statements(sql))
+            run(db, st);
         run(db, QStringLiteral("PRAGMA user_version = %1").arg(m.number));
         txn.commit();
     }
@@ -226,7 +228,8 @@ Rows rows(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
     while (q.next()) {
         const QSqlRecord r = q.record();
         Row row;
-        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i));
+        for (int i = 0; i < r.count(); ++i)
+            row.insert(r.fieldName(i), r.value(i));
         out.append(row);
     }
     return out;
@@ -237,7 +240,8 @@ Row first(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
     Row row;
     if (q.next()) {
         const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i));
+        for (int i = 0; i < r.count(); ++i)
+            row.insert(r.fieldName(i), r.value(i));
     }
     return row;
 }
@@ -287,8 +291,8 @@ qint64 insertRow(QSqlDatabase db, const QString& table, const Row& values) {
     return q.lastInsertId().toLongLong();
 }
 
-void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn,
-               const QVariant& key, const Row& values) {
+void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn, const QVariant& key,
+               const Row& values) {
     QStringList sets;
     QVariantMap params{{"key", key}};
     int i = 0;
@@ -298,7 +302,8 @@ void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn,
         params.insert(QStringLiteral("v%1").arg(i), storedValue(it.value()));
     }
     if (sets.isEmpty()) return;
-    run(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key").arg(table, sets.join(", "), keyColumn),
+    run(db,
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key").arg(table, sets.join(", "), keyColumn),
         params);
 }
 

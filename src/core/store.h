@@ -80,8 +80,8 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantMap& params =
 // Writes of whole rows. Table and column names come from the program, never from input;
 // texts are stored trimmed and a null value is stored as an empty text or 0.
 qint64 insertRow(QSqlDatabase db, const QString& table, const Row& values);
-void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn,
-               const QVariant& key, const Row& values);
+void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn, const QVariant& key,
+               const Row& values);
 // Logical deletion: deleted = 1.
 void markDeleted(QSqlDatabase db, const QString& table, const QString& keyColumn,
                  const QVariant& key);

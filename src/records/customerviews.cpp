@@ -48,16 +48,13 @@ const View vmodeloView{
 const View vcolorView{
     "vcolor", "SELECT nombre, cod_co FROM colores WHERE deleted = 0 ORDER BY nombre, cod_co"};
 
-QString blank() {
-    return QString::fromLatin1(Globals::blank);
-}
+QString blank() { return QString::fromLatin1(Globals::blank); }
 
 } // namespace
 
 QVariantMap patternParams(const QString& name, const QString& pattern) {
     const QString end = name + "_end";
-    if (pattern.trimmed().isEmpty())
-        return {{name, QVariant()}, {end, QVariant()}};
+    if (pattern.trimmed().isEmpty()) return {{name, QVariant()}, {end, QVariant()}};
     if (pattern.endsWith('%')) {
         QString prefix = pattern;
         while (prefix.endsWith('%'))
@@ -79,43 +76,33 @@ Rows vcliente(QSqlDatabase db, qint64 ccod, qint64 ccodi, const QString& cnom, c
 }
 
 Row customer(QSqlDatabase db, qint64 code) {
-    if (code == 0)
-        return {};
+    if (code == 0) return {};
     const Rows r = vcliente(db, code, 0, blank(), blank(), blank());
     return r.isEmpty() ? Row() : r.first();
 }
 
-Rows allCustomers(QSqlDatabase db) {
-    return vcliente(db, 0, 0, "%%", "%%", "%%");
-}
+Rows allCustomers(QSqlDatabase db) { return vcliente(db, 0, 0, "%%", "%%", "%%"); }
 
 Rows searchCustomers(QSqlDatabase db, int key, const QString& text) {
     QStringList patterns{blank(), blank(), blank()};
-    if (key < 0 || key > 2)
-        return {};
+    if (key < 0 || key > 2) return {};
     patterns[key] = text.trimmed() + "%";
     return vcliente(db, 0, 0, patterns[0], patterns[1], patterns[2]);
 }
 
 Row vclientec(QSqlDatabase db, qint64 cctcod) {
-    if (cctcod == 0)
-        return {};
+    if (cctcod == 0) return {};
     return vclientecView.first(db, {{"CCTCOD", cctcod}});
 }
 
 Rows vvehiculoc(QSqlDatabase db, qint64 vccod) {
-    if (vccod == 0)
-        return {};
+    if (vccod == 0) return {};
     return vvehiculocView.rows(db, {{"VCCOD", vccod}});
 }
 
-Rows vtipclit(QSqlDatabase db) {
-    return vtipclitView.rows(db);
-}
+Rows vtipclit(QSqlDatabase db) { return vtipclitView.rows(db); }
 
-Row vtipocli(QSqlDatabase db, qint64 tccod) {
-    return vtipocliView.first(db, {{"TCCOD", tccod}});
-}
+Row vtipocli(QSqlDatabase db, qint64 tccod) { return vtipocliView.first(db, {{"TCCOD", tccod}}); }
 
 QStringList vpais(QSqlDatabase db) {
     QStringList out;
@@ -143,14 +130,11 @@ Rows vmodelo(QSqlDatabase db, qint64 mcod, const QString& mmar, const QString& m
 }
 
 Row model(QSqlDatabase db, qint64 code) {
-    if (code == 0)
-        return {};
+    if (code == 0) return {};
     const Rows r = vmodelo(db, code, blank(), blank(), blank(), blank());
     return r.isEmpty() ? Row() : r.first();
 }
 
-Rows vcolor(QSqlDatabase db) {
-    return vcolorView.rows(db);
-}
+Rows vcolor(QSqlDatabase db) { return vcolorView.rows(db); }
 
 } // namespace velmor::CustomerViews

@@ -56,7 +56,6 @@ MasterForm::Definition definition() {
     return d;
 }
 
-
 QComboBox* comboBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
                     const QString& name, const QStringList& items = {}) {
     auto* l = new QLabel(label, parent);
@@ -83,9 +82,7 @@ void nameToCombo(QWidget* w, const QVariant& v) {
     c->setCurrentIndex(i);
 }
 
-QVariant nameFromCombo(QWidget* w) {
-    return static_cast<QComboBox*>(w)->currentText();
-}
+QVariant nameFromCombo(QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }
 
 // The customer type: the key of the name chosen; none (empty) when no type is chosen.
 QVariant typeFromCombo(QWidget* w) {
@@ -108,9 +105,7 @@ void percentToBox(QWidget* w, const QVariant& v) {
     static_cast<QLineEdit*>(w)->setText(Decimal::fromStored(v.toLongLong(), 2).toString(2, false));
 }
 
-QVariant numberFromBox(QWidget* w) {
-    return static_cast<QLineEdit*>(w)->text().toInt();
-}
+QVariant numberFromBox(QWidget* w) { return static_cast<QLineEdit*>(w)->text().toInt(); }
 
 void numberToBox(QWidget* w, const QVariant& v) {
     const int n = v.toInt();
@@ -165,14 +160,12 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         updateListArea();
-        if (page == Foto)
-            photo_->reload();
+        if (page == Foto) photo_->reload();
     });
     connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, &FrmClientes::choosePage);
     for (LinkBox* link : {txtEmail_, txtWeb_})
         connect(link, &LinkBox::followed, this, [this] {
-            if (cmdNuevo->isEnabled())
-                cmdNuevo->setFocus();
+            if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
         });
 
     require("nombre", "Introduzca el nombre del cliente");
@@ -185,8 +178,7 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
     setMinimumSize(900, 720);
     finishSetup();
     // Vehicle-pick mode opens on the search too.
-    if (vehiclePick_)
-        buscarPressed();
+    if (vehiclePick_) buscarPressed();
 }
 
 QWidget* FrmClientes::buildGeneral() {
@@ -376,9 +368,7 @@ void FrmClientes::consult(QWidget* parent) {
     f.exec();
 }
 
-bool FrmClientes::showsVehicles() const {
-    return !vehicleArea_->isHidden();
-}
+bool FrmClientes::showsVehicles() const { return !vehicleArea_->isHidden(); }
 
 void FrmClientes::updateListArea() {
     const bool general = tabs_->currentIndex() == General;
@@ -434,8 +424,7 @@ void FrmClientes::stateChanged(State s) {
         cmdModificar->setEnabled(false);
         cmdBorrar->setEnabled(false);
     }
-    if ((s == State::Idle || s == State::KeyChoice) && !keepPage_)
-        tabs_->setCurrentIndex(General);
+    if ((s == State::Idle || s == State::KeyChoice) && !keepPage_) tabs_->setCurrentIndex(General);
     updateListArea();
 }
 
@@ -449,23 +438,13 @@ void FrmClientes::choosePage(int page) {
     tabs_->setCurrentIndex(page);
     QWidget* target = nullptr;
     switch (page) {
-    case General:
-        target = txtFecha_;
-        break;
-    case Facturacion:
-        target = cboTipo_;
-        break;
-    case Bancarios:
-        target = txtCuenta_;
-        break;
-    case Observaciones:
-        target = txtObservacion_;
-        break;
-    default:
-        break;
+    case General: target = txtFecha_; break;
+    case Facturacion: target = cboTipo_; break;
+    case Bancarios: target = txtCuenta_; break;
+    case Observaciones: target = txtObservacion_; break;
+    default: break;
     }
-    if (target)
-        QTimer::singleShot(0, target, [target] { target->setFocus(); });
+    if (target) QTimer::singleShot(0, target, [target] { target->setFocus(); });
 }
 
 void FrmClientes::saved(qint64, bool) {
@@ -479,8 +458,7 @@ void FrmClientes::commitFailed(bool wasNew) {
     if (code != 0) {
         // A change that could not be stored: the customer as it is stored.
         query(Query::One, code);
-        if (currentCode() != 0)
-            setState(State::RecordShown);
+        if (currentCode() != 0) setState(State::RecordShown);
     }
 }
 
@@ -489,8 +467,7 @@ Rows FrmClientes::searchRows(int key, const QString& text) {
 }
 
 void FrmClientes::asistenteBancos() {
-    if (!editing())
-        return;
+    if (!editing()) return;
     // The picker's answer is stored as it comes: "Volver" (0) leaves the customer without a
     // bank until "Guardar"; "Cancelar" brings the former one back.
     bank_ = bankPicker ? bankPicker(this) : 0;
@@ -499,8 +476,7 @@ void FrmClientes::asistenteBancos() {
 }
 
 void FrmClientes::examinar() {
-    if (!editing())
-        return;
+    if (!editing()) return;
     // The chooser's answer replaces the photo; cancelled, it removes it.
     const QString path = PhotoFrame::choose(this);
     setValue("imagen", path);
@@ -508,16 +484,14 @@ void FrmClientes::examinar() {
 }
 
 void FrmClientes::clickVehicle(int row) {
-    if (editing() || row < 0 || row >= vehicles_.size())
-        return;
+    if (editing() || row < 0 || row >= vehicles_.size()) return;
     const qint64 vehicle = vehicles_[row].value("cod_vehiculo").toLongLong();
     if (vehiclePick_) {
         closeWith(vehicle);
         return;
     }
     const qint64 keep = shown_;
-    if (vehicleCard)
-        vehicleCard(this, vehicle);
+    if (vehicleCard) vehicleCard(this, vehicle);
     // The customer again, as it is stored now.
     query(Query::One, keep);
     if (currentCode() != 0)
@@ -530,8 +504,7 @@ void FrmClientes::clickVehicle(int row) {
 }
 
 void FrmClientes::vistaPreliminar() {
-    if (state() != State::RecordShown || currentCode() == 0 || vehiclePick_)
-        return;
+    if (state() != State::RecordShown || currentCode() == 0 || vehiclePick_) return;
     QSqlDatabase db = Store::current().db();
     Rows vehicles;
     Row type;
@@ -544,8 +517,7 @@ void FrmClientes::vistaPreliminar() {
         Msg::info(this, e.message());
         return;
     }
-    if (c.isEmpty())
-        return;
+    if (c.isEmpty()) return;
     const bool apel = !c.value("apellido1").toString().trimmed().isEmpty() ||
                       !c.value("apellido2").toString().trimmed().isEmpty();
     G().setFlag("APEL", apel);
@@ -555,12 +527,10 @@ void FrmClientes::vistaPreliminar() {
         QVariant::fromValue(Decimal::fromStored(c.value("descuento").toLongLong(), 2));
     QStringList full{c.value("nombre").toString()};
     for (const char* s : {"apellido1", "apellido2"})
-        if (!c.value(s).toString().trimmed().isEmpty())
-            full << c.value(s).toString().trimmed();
+        if (!c.value(s).toString().trimmed().isEmpty()) full << c.value(s).toString().trimmed();
     card["nombre_completo"] = full.join(' ');
     for (const char* d : {"dia1", "dia2", "dia3"})
-        if (c.value(d).toInt() == 0)
-            card[d] = QString();
+        if (c.value(d).toInt() == 0) card[d] = QString();
     const Row bank =
         bank_ == 0
             ? Row()
@@ -573,10 +543,8 @@ void FrmClientes::vistaPreliminar() {
     job.values["cliente"] = card;
     job.values["tipo"] = type;
     job.values["APEL"] = apel;
-    if (!bank.isEmpty())
-        job.values["banco"] = bank;
-    if (one)
-        job.values["vehiculo"] = vehicles.first();
+    if (!bank.isEmpty()) job.values["banco"] = bank;
+    if (one) job.values["vehiculo"] = vehicles.first();
     job.rows["vehiculos"] = vehicles;
     PrintService::run(this, job);
 }

@@ -22,7 +22,7 @@ class PhotoFrame;
 // and the consult screen of the customer listing.
 class FrmClientes : public MasterForm {
     Q_OBJECT
-  public:
+public:
     enum Page { General = 0, Facturacion, Bancarios, Observaciones, Foto };
 
     // `vehiclePick`: a vehicle of a customer is chosen (Options stay at their defaults).
@@ -59,7 +59,7 @@ class FrmClientes : public MasterForm {
     void clickVehicle(int row);
     void choosePage(int page); // a click on a page's tab
 
-  protected:
+protected:
     void defaults(Row& r) override;
     void gather(Row& r) override;
     void loaded(const Row& r) override;
@@ -68,7 +68,7 @@ class FrmClientes : public MasterForm {
     void commitFailed(bool wasNew) override;
     Rows searchRows(int key, const QString& text) override;
 
-  private:
+private:
     QWidget* buildGeneral();
     QWidget* buildFacturacion();
     QWidget* buildBancarios();

@@ -7,7 +7,7 @@ namespace velmor {
 // Vehicle colours, referred to by their key from vehicles and parts.
 class FrmColores : public SimpleListForm {
     Q_OBJECT
-  public:
+public:
     explicit FrmColores(QWidget* parent);
 };
 

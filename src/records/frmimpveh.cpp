@@ -22,16 +22,13 @@ QString money(const QVariant& stored) {
     return fmt::money(Decimal::fromStored(stored.toLongLong(), 2));
 }
 
-QString kilometres(const QVariant& km) {
-    return fmt::number(Decimal(km.toLongLong()), 0);
-}
+QString kilometres(const QVariant& km) { return fmt::number(Decimal(km.toLongLong()), 0); }
 
 // The owner's full name, with the surnames when there are any (APEL).
 QString fullName(const Row& c) {
     QStringList parts{c.value("nombre").toString()};
     for (const char* f : {"apellido1", "apellido2"})
-        if (!c.value(f).toString().trimmed().isEmpty())
-            parts << c.value(f).toString();
+        if (!c.value(f).toString().trimmed().isEmpty()) parts << c.value(f).toString();
     return parts.join(' ').trimmed();
 }
 
@@ -42,8 +39,7 @@ bool hasSurnames(const Row& c) {
 
 QVariantMap vehicleMap(QSqlDatabase db, qint64 vehicle) {
     Row v = VehicleViews::vvehiculo.first(db, {{"VCOD", vehicle}});
-    if (v.isEmpty())
-        return {};
+    if (v.isEmpty()) return {};
     v["fecha_alta"] = fmt::dateFromIso(v.value("fecha_alta").toString());
     v["f_caducidad"] = fmt::dateFromIso(v.value("f_caducidad").toString());
     v["kilometraje"] = kilometres(v.value("kilometraje"));
@@ -69,8 +65,7 @@ QVariantMap vehicleMap(QSqlDatabase db, qint64 vehicle) {
             row.clear();
         }
     }
-    if (!row.isEmpty())
-        rows << QVariantMap{{"casillas", row}};
+    if (!row.isEmpty()) rows << QVariantMap{{"casillas", row}};
     v["equipamiento"] = rows;
     return v;
 }
@@ -114,9 +109,7 @@ FrmImpVeh::FrmImpVeh(QWidget* parent, qint64 vehicle)
     setMinimumSize(380, 220);
 }
 
-void FrmImpVeh::reject() {
-    accept();
-}
+void FrmImpVeh::reject() { accept(); }
 
 void FrmImpVeh::vehiculo() {
     accept();
@@ -138,8 +131,7 @@ QVariantMap FrmImpVeh::cardValues(QSqlDatabase db, qint64 vehicle) {
     values["cliente"] = c;
     values["APEL"] = hasSurnames(owner);
     const qint64 insurer = v.value("cod_seguro").toLongLong();
-    if (insurer != 0)
-        values["seguro"] = VehicleViews::vseguro.first(db, {{"SCOD", insurer}});
+    if (insurer != 0) values["seguro"] = VehicleViews::vseguro.first(db, {{"SCOD", insurer}});
     values["color"] =
         VehicleViews::vcolores.first(db, {{"LCOD", v.value("cod_color")}}).value("nombre");
     return values;
@@ -161,10 +153,8 @@ void FrmImpVeh::printCard(QWidget* parent, qint64 vehicle) {
 
 Rows FrmImpVeh::historyRows(QSqlDatabase db, qint64 vehicle, int* parts) {
     Rows out;
-    if (parts)
-        *parts = 0;
-    if (vehicle == 0)
-        return out;
+    if (parts) *parts = 0;
+    if (vehicle == 0) return out;
     auto stored = [](const Row& r, const char* f) {
         return Decimal::fromStored(r.value(f).toLongLong(), 2);
     };
@@ -174,8 +164,7 @@ Rows FrmImpVeh::historyRows(QSqlDatabase db, qint64 vehicle, int* parts) {
             p.value("venta").toString(), stored(p, "precio"), p.value("cantidad").toLongLong(),
             Decimal::fromStored(0, 2), stored(p, "pretotal"), p.value("codalb").toLongLong(),
             vehicle, fmt::dateFromIso(p.value("fecha").toString()), p.value("km").toLongLong()));
-    if (parts)
-        *parts = int(out.size());
+    if (parts) *parts = int(out.size());
     for (const Row& m : VehicleViews::vmanoobraaVehiculo.rows(db, {{"MAVEH", vehicle}}))
         out.append(Scratch::labourLine(
             m.value("descripcio").toString(), stored(m, "precio"), m.value("horas").toLongLong(),

@@ -12,7 +12,7 @@ namespace velmor {
 // documents recorded for the vehicle, built in the print scratch table for the print.
 class FrmImpVeh : public Screen {
     Q_OBJECT
-  public:
+public:
     FrmImpVeh(QWidget* parent, qint64 vehicle);
 
     // "Vehículo": closes the dialog and previews the card.
@@ -31,10 +31,10 @@ class FrmImpVeh : public Screen {
     // The vehicle, its model, owner, insurer and colour as the layouts read them.
     static QVariantMap cardValues(QSqlDatabase db, qint64 vehicle);
 
-  protected:
+protected:
     void reject() override;
 
-  private:
+private:
     qint64 vehicle_;
 };
 

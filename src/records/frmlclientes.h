@@ -8,7 +8,7 @@ namespace velmor {
 // the listing of them all.
 class FrmLClientes : public ListingLauncher {
     Q_OBJECT
-  public:
+public:
     explicit FrmLClientes(QWidget* parent);
     static Definition definition();
     // The listing of every record, ready for the print service.

@@ -8,7 +8,7 @@ namespace velmor {
 // the listing of them all.
 class FrmLPeritos : public ListingLauncher {
     Q_OBJECT
-  public:
+public:
     explicit FrmLPeritos(QWidget* parent);
     static Definition definition();
     // The listing of every record, ready for the print service.

@@ -8,7 +8,7 @@ namespace velmor {
 // or the listing of them all.
 class FrmLSeguros : public ListingLauncher {
     Q_OBJECT
-  public:
+public:
     explicit FrmLSeguros(QWidget* parent);
     static Definition definition();
     // The listing of every record, ready for the print service.

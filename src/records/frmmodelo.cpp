@@ -61,15 +61,13 @@ FrmModelo::FrmModelo(QWidget* parent, Options opts)
 
 Rows FrmModelo::searchRows(int key, const QString& text) {
     QStringList p(4, QString::fromLatin1(Globals::blank));
-    if (key < 0 || key > 3)
-        return {};
+    if (key < 0 || key > 3) return {};
     p[key] = text.trimmed() + "%";
     return CustomerViews::vmodelo(Store::current().db(), 0, p[0], p[1], p[2], p[3]);
 }
 
 void FrmModelo::saved(qint64 code, bool) {
-    if (mode() == Mode::Picker)
-        closeWith(code);
+    if (mode() == Mode::Picker) closeWith(code);
 }
 
 void FrmModelo::commitFailed(bool wasNew) {
@@ -78,11 +76,9 @@ void FrmModelo::commitFailed(bool wasNew) {
     if (code != 0) {
         // The change could not be stored: the model as it is stored.
         query(Query::One, code);
-        if (currentCode() != 0)
-            setState(State::RecordShown);
+        if (currentCode() != 0) setState(State::RecordShown);
     }
-    if (mode() == Mode::Picker)
-        closeWith(currentCode());
+    if (mode() == Mode::Picker) closeWith(currentCode());
 }
 
 qint64 FrmModelo::pick(QWidget* parent) {

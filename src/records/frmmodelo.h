@@ -10,13 +10,13 @@ class UpperLineEdit;
 // make-and-model picker of the vehicle and spare-parts screens.
 class FrmModelo : public MasterForm {
     Q_OBJECT
-  public:
+public:
     explicit FrmModelo(QWidget* parent, Options opts = {});
 
     // The make-and-model picker: the clicked or saved model's code, 0 for none.
     static qint64 pick(QWidget* parent);
 
-  protected:
+protected:
     Rows searchRows(int key, const QString& text) override;
     void saved(qint64 code, bool wasNew) override;
     void commitFailed(bool wasNew) override;

@@ -46,13 +46,11 @@ FrmPerito::FrmPerito(QWidget* parent, Options opts)
     contentLayout()->addWidget(tabs_);
     // The picture is read whenever its page comes forward.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 2)
-            showPhoto();
+        if (i == 2) showPhoto();
     });
     // Showing a page puts the search text away; the search text brings back the first page.
     connect(tabs_, &QTabWidget::tabBarClicked, this, [this] {
-        if (state() == State::Searching)
-            txtBuscar->hide();
+        if (state() == State::Searching) txtBuscar->hide();
     });
     txtBuscar->installEventFilter(this);
 
@@ -93,8 +91,7 @@ QWidget* FrmPerito::buildGeneral() {
     g->addWidget(txtEmail_, 7, 1, 1, 3);
     // Outside editing the box is a link; after it the focus goes to "Nuevo".
     connect(txtEmail_, &LinkBox::followed, this, [this] {
-        if (cmdNuevo->isEnabled())
-            cmdNuevo->setFocus();
+        if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
     });
     v->addWidget(box);
     v->addStretch(1);
@@ -151,14 +148,12 @@ QWidget* FrmPerito::buildFoto() {
 }
 
 void FrmPerito::loaded(const Row&) {
-    if (tabs_->currentIndex() == 2)
-        showPhoto();
+    if (tabs_->currentIndex() == 2) showPhoto();
 }
 
 void FrmPerito::stateChanged(State s) {
     cmdExaminar_->setVisible(s == State::NewRecord || s == State::Changing);
-    if (s == State::KeyChoice || s == State::Searching)
-        tabs_->setCurrentIndex(0);
+    if (s == State::KeyChoice || s == State::Searching) tabs_->setCurrentIndex(0);
 }
 
 void FrmPerito::showPhoto() {
@@ -167,8 +162,7 @@ void FrmPerito::showPhoto() {
 }
 
 void FrmPerito::examinar() {
-    if (!editing())
-        return;
+    if (!editing()) return;
     // The chooser's answer replaces the path: leaving it without a file removes the photo.
     const QString path = PhotoFrame::choose(this);
     txtImagen_->setText(path);
@@ -176,8 +170,7 @@ void FrmPerito::examinar() {
 }
 
 void FrmPerito::vistaPreliminar() {
-    if (state() != State::RecordShown || currentCode() == 0)
-        return;
+    if (state() != State::RecordShown || currentCode() == 0) return;
     PrintJob job;
     job.layout = "lperito";
     job.values["perito"] = record();

@@ -16,7 +16,7 @@ class PhotoFrame;
 // notes and photo.
 class FrmPerito : public MasterForm {
     Q_OBJECT
-  public:
+public:
     explicit FrmPerito(QWidget* parent, Options opts = {});
 
     // The assessor picker ("Asistente de Peritos"): the chosen or newly saved assessor's
@@ -32,12 +32,12 @@ class FrmPerito : public MasterForm {
     void examinar();
     void vistaPreliminar();
 
-  protected:
+protected:
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-  private:
+private:
     QWidget* buildGeneral();
     QWidget* buildObservaciones();
     QWidget* buildFoto();

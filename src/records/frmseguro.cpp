@@ -52,8 +52,7 @@ FrmSeguro::FrmSeguro(QWidget* parent, Options opts)
     contentLayout()->addWidget(tabs_);
     // Showing a page puts the search text away; the search text brings back the first page.
     connect(tabs_, &QTabWidget::tabBarClicked, this, [this] {
-        if (state() == State::Searching)
-            txtBuscar->hide();
+        if (state() == State::Searching) txtBuscar->hide();
     });
     txtBuscar->installEventFilter(this);
 
@@ -160,9 +159,7 @@ QWidget* FrmSeguro::buildObservaciones() {
     return page;
 }
 
-void FrmSeguro::gather(Row& r) {
-    r.insert("cod_per", codPer_);
-}
+void FrmSeguro::gather(Row& r) { r.insert("cod_per", codPer_); }
 
 void FrmSeguro::loaded(const Row& r) {
     // A new record, a cleared screen or a shown company: the page follows its link.
@@ -172,8 +169,7 @@ void FrmSeguro::loaded(const Row& r) {
 }
 
 void FrmSeguro::stateChanged(State s) {
-    if (s == State::KeyChoice || s == State::Searching)
-        tabs_->setCurrentIndex(0);
+    if (s == State::KeyChoice || s == State::Searching) tabs_->setCurrentIndex(0);
 }
 
 void FrmSeguro::showAssessor(qint64 code) {
@@ -187,11 +183,9 @@ void FrmSeguro::showAssessor(qint64 code) {
 }
 
 void FrmSeguro::lookupAssessor() {
-    if (!editing() || looking_)
-        return;
+    if (!editing() || looking_) return;
     const QString typed = txtDniPerito_->text();
-    if (typed.trimmed().isEmpty())
-        return; // emptying the box keeps the assessor
+    if (typed.trimmed().isEmpty()) return; // emptying the box keeps the assessor
     looking_ = true;
     const qint64 found = InsurerViews::assessorByDni(Store::current().db(), typed);
     if (found != 0) {
@@ -210,8 +204,7 @@ void FrmSeguro::lookupAssessor() {
 }
 
 void FrmSeguro::asistentePeritos() {
-    if (!editing() || looking_)
-        return;
+    if (!editing() || looking_) return;
     looking_ = true;
     for (const auto& [column, box] : peritoBoxes_)
         box->clear();
@@ -227,8 +220,7 @@ void FrmSeguro::asistentePeritos() {
 }
 
 void FrmSeguro::vistaPreliminar() {
-    if (state() != State::RecordShown || currentCode() == 0)
-        return;
+    if (state() != State::RecordShown || currentCode() == 0) return;
     PrintJob job;
     job.layout = "lseguro";
     job.values["seguro"] = record();
@@ -247,8 +239,7 @@ LinkBox* FrmSeguro::linkBox(QWidget* parent, QGridLayout* g, int row, int col, c
     g->addWidget(e, row, col * 2 + 1);
     // Outside editing the box is a link; after it the focus goes to "Nuevo".
     connect(e, &LinkBox::followed, this, [this] {
-        if (cmdNuevo->isEnabled())
-            cmdNuevo->setFocus();
+        if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
     });
     return e;
 }

@@ -14,7 +14,7 @@ namespace velmor {
 // each, who is looked up by DNI, picked or created from the page "Perito".
 class FrmSeguro : public MasterForm {
     Q_OBJECT
-  public:
+public:
     explicit FrmSeguro(QWidget* parent, Options opts = {});
 
     // The insurer picker ("Asistente de Compañías de Seguros"): the chosen or newly saved
@@ -38,13 +38,13 @@ class FrmSeguro : public MasterForm {
     void asistentePeritos();
     void vistaPreliminar();
 
-  protected:
+protected:
     void gather(Row& r) override;
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-  private:
+private:
     QWidget* buildGeneral();
     QWidget* buildPerito();
     QWidget* buildObservaciones();

@@ -7,7 +7,7 @@ namespace velmor {
 // Customer types, referred to by their key from customers.
 class FrmTicli : public SimpleListForm {
     Q_OBJECT
-  public:
+public:
     explicit FrmTicli(QWidget* parent);
 };
 

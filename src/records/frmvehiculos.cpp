@@ -120,7 +120,6 @@ QComboBox* listBox(QWidget* parent, QGridLayout* g, int row, int col, const QStr
     return c;
 }
 
-
 // A text for the store: never a null text (an empty list choice, an empty date box).
 QVariant storedText(const QString& s) {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
@@ -131,9 +130,7 @@ QVariant listText(QWidget* w) {
     return storedText(c->currentIndex() < 0 ? QString() : c->currentText());
 }
 
-QVariant dateText(QWidget* w) {
-    return storedText(dateFromBox(w).toString());
-}
+QVariant dateText(QWidget* w) { return storedText(dateFromBox(w).toString()); }
 
 QVariant numberFromBox(QWidget* w) {
     return qobject_cast<QLineEdit*>(w)->text().trimmed().toLongLong();
@@ -234,16 +231,14 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
 
     connect(cboEstado_, qOverload<int>(&QComboBox::activated), this, [this] {
         priceRule();
-        if (editing() && !txtPrecio_->isHidden())
-            focusOn(pageTecnicos, txtPrecio_);
+        if (editing() && !txtPrecio_->isHidden()) focusOn(pageTecnicos, txtPrecio_);
     });
     connect(cmdClientes_, &QToolButton::clicked, this, &FrmVehiculos::asistenteClientes);
     connect(cmdSeguros_, &QToolButton::clicked, this, &FrmVehiculos::asistenteSeguros);
     connect(cmdModelo_, &QToolButton::clicked, this, &FrmVehiculos::marcasModelos);
     for (LinkBox* l : {ownerEmail_, ownerWeb_, insurerEmail_, insurerWeb_})
         connect(l, &LinkBox::followed, this, [this] {
-            if (cmdNuevo->isEnabled())
-                cmdNuevo->setFocus();
+            if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
         });
     for (int i = 0; i < 4; ++i)
         connect(photoButtons_[i], &QToolButton::clicked, this, [this, i] { examinar(i); });
@@ -261,20 +256,15 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
         }
         switch (page) {
         case pageGeneral:
-            if (cmdClientes_->isEnabled())
-                cmdClientes_->setFocus();
+            if (cmdClientes_->isEnabled()) cmdClientes_->setFocus();
             break;
         case pageTecnicos:
-            if (!txtMatricula_->isReadOnly())
-                txtMatricula_->setFocus();
+            if (!txtMatricula_->isReadOnly()) txtMatricula_->setFocus();
             break;
         case pageObservaciones:
-            if (!txtObservacion_->isReadOnly())
-                txtObservacion_->setFocus();
+            if (!txtObservacion_->isReadOnly()) txtObservacion_->setFocus();
             break;
-        case pageFotos:
-            loadPhotos();
-            break;
+        case pageFotos: loadPhotos(); break;
         }
     });
 
@@ -515,8 +505,7 @@ void FrmVehiculos::stateChanged(State s) {
     // The notes stay legible outside editing: read-only rather than disabled.
     txtObservacion_->setEnabled(true);
     txtObservacion_->setReadOnly(!edit);
-    if (s == State::Idle || s == State::KeyChoice)
-        tabs_->setCurrentIndex(pageGeneral);
+    if (s == State::Idle || s == State::KeyChoice) tabs_->setCurrentIndex(pageGeneral);
     if (s == State::KeyChoice) {
         // limpiar: no vehicle on display while a search is chosen.
         for (const QString& c : recordColumns)
@@ -551,8 +540,7 @@ void FrmVehiculos::commitFailed(bool wasNew) {
 }
 
 void FrmVehiculos::showFirstFound() {
-    if (state() != State::Searching)
-        return;
+    if (state() != State::Searching) return;
     const Rows found = rowsShown();
     const Row first = found.isEmpty() ? Row() : found.first();
     for (const QString& c : recordColumns)
@@ -622,11 +610,9 @@ void FrmVehiculos::priceRule() {
 }
 
 void FrmVehiculos::lookupOwner() {
-    if (looking_ || !editing())
-        return;
+    if (looking_ || !editing()) return;
     const QString dni = txtDni_->text().trimmed();
-    if (dni.isEmpty())
-        return; // a blank box keeps the owner
+    if (dni.isEmpty()) return; // a blank box keeps the owner
     looking_ = true;
     qint64 found = 0;
     try {
@@ -652,11 +638,9 @@ void FrmVehiculos::lookupOwner() {
 }
 
 void FrmVehiculos::lookupInsurer() {
-    if (looking_ || !editing())
-        return;
+    if (looking_ || !editing()) return;
     const QString cif = txtCif_->text().trimmed();
-    if (cif.isEmpty())
-        return; // a blank box keeps the insurer
+    if (cif.isEmpty()) return; // a blank box keeps the insurer
     looking_ = true;
     qint64 found = 0;
     try {
@@ -680,8 +664,7 @@ void FrmVehiculos::lookupInsurer() {
 }
 
 void FrmVehiculos::asistenteClientes() {
-    if (!editing() || looking_)
-        return;
+    if (!editing() || looking_) return;
     looking_ = true;
     clearPanel(ownerBoxes_);
     ownerDni_.clear();
@@ -694,8 +677,7 @@ void FrmVehiculos::asistenteClientes() {
 }
 
 void FrmVehiculos::asistenteSeguros() {
-    if (!editing() || looking_ || !insurerPicker)
-        return;
+    if (!editing() || looking_ || !insurerPicker) return;
     looking_ = true;
     clearPanel(insurerBoxes_);
     insurerCif_.clear();
@@ -708,8 +690,7 @@ void FrmVehiculos::asistenteSeguros() {
 }
 
 void FrmVehiculos::marcasModelos() {
-    if (!editing())
-        return;
+    if (!editing()) return;
     clearPanel(modelBoxes_);
     const qint64 code = modelPicker ? modelPicker(this) : 0;
     if (code != 0) {
@@ -720,16 +701,14 @@ void FrmVehiculos::marcasModelos() {
 }
 
 void FrmVehiculos::fechaItv() {
-    if (!editing())
-        return;
+    if (!editing()) return;
     const QDate day = datePicker ? datePicker(this, 7) : QDate();
     Calendario::writeDate(txtItv_, day);
     focusOn(pageTecnicos, txtPotencia_);
 }
 
 void FrmVehiculos::examinar(int photo) {
-    if (!editing() || photo < 0 || photo >= 4)
-        return;
+    if (!editing() || photo < 0 || photo >= 4) return;
     // The chooser's answer replaces the path: a cancelled chooser removes the photo.
     setValue(photo == 0 ? QStringLiteral("imagen") : QStringLiteral("imagen%1").arg(photo + 1),
              PhotoFrame::choose(this));
@@ -747,8 +726,7 @@ void FrmVehiculos::focusOn(int page, QWidget* w) {
 
 void FrmVehiculos::vistaPreliminar() {
     const qint64 code = currentCode();
-    if (code == 0 || editing())
-        return;
+    if (code == 0 || editing()) return;
     const Row r = record();
     G().setNum("LCOD", r.value("cod_color").toLongLong());
     G().setText("LNOM", Globals::blank);

@@ -21,7 +21,7 @@ class PhotoFrame;
 // data, equipment, ITV date, sale state and photos, over four pages.
 class FrmVehiculos : public MasterForm {
     Q_OBJECT
-  public:
+public:
     explicit FrmVehiculos(QWidget* parent, Options opts = {}, qint64 cardVehicle = 0);
 
     // The vehicle picker of the sales screens ("Nuevo" withheld): the chosen vehicle's code
@@ -59,7 +59,7 @@ class FrmVehiculos : public MasterForm {
     void examinar(int photo);
     void vistaPreliminar();
 
-  protected:
+protected:
     void defaults(Row& r) override;
     void gather(Row& r) override;
     void loaded(const Row& r) override;
@@ -68,7 +68,7 @@ class FrmVehiculos : public MasterForm {
     void commitFailed(bool wasNew) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-  private:
+private:
     QWidget* buildGeneral();
     QWidget* buildTecnicos();
     QWidget* buildObservaciones();

@@ -50,30 +50,23 @@ QVariantMap peritoParams(qint64 code, const QString& pattern) {
 }
 } // namespace
 
-Rows allInsurers(QSqlDatabase db) {
-    return vseguro.rows(db, seguroParams(0, "%%"));
-}
-Rows allAssessors(QSqlDatabase db) {
-    return vperito.rows(db, peritoParams(0, "%%"));
-}
+Rows allInsurers(QSqlDatabase db) { return vseguro.rows(db, seguroParams(0, "%%")); }
+Rows allAssessors(QSqlDatabase db) { return vperito.rows(db, peritoParams(0, "%%")); }
 
 Row insurer(QSqlDatabase db, qint64 code) {
-    if (code == 0)
-        return {};
+    if (code == 0) return {};
     return vseguro.first(db, seguroParams(code, Globals::blank));
 }
 
 Row assessor(QSqlDatabase db, qint64 code) {
-    if (code == 0)
-        return {};
+    if (code == 0) return {};
     return vperito.first(db, peritoParams(code, Globals::blank));
 }
 
 qint64 assessorByDni(QSqlDatabase db, const QString& dni) {
     // Stored keys are trimmed, so blanks typed around a DNI do not hide its assessor.
     const QString k = dni.trimmed();
-    if (k.isEmpty())
-        return 0;
+    if (k.isEmpty()) return 0;
     return vperitov.first(db, {{"XCIF", k}}).value("cod_perito").toLongLong();
 }
 

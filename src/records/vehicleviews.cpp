@@ -25,15 +25,13 @@ const View vvehiculop{
     "ORDER BY t.cod_vehiculo"};
 
 Row vehiculop(QSqlDatabase db, qint64 code) {
-    if (code == 0)
-        return {};
+    if (code == 0) return {};
     return vvehiculop.first(db, {{"VPCOD", code}, {"VPMAT", Globals::blank}});
 }
 
 Rows vehiculopByPlate(QSqlDatabase db, const QString& plate) {
     const QString p = plate.trimmed();
-    if (p.isEmpty())
-        return {};
+    if (p.isEmpty()) return {};
     return vvehiculop.rows(db, {{"VPCOD", 0}, {"VPMAT", p}});
 }
 
@@ -48,8 +46,7 @@ qint64 firstCode(const View& v, const QString& param, const QString& column, QSq
                  const QString& key) {
     // The stored keys are trimmed, so a key typed with blanks around it finds its record.
     const QString k = key.trimmed();
-    if (k.isEmpty())
-        return 0;
+    if (k.isEmpty()) return 0;
     return v.first(db, {{param, k}}).value(column).toLongLong();
 }
 } // namespace

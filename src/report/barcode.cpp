@@ -21,12 +21,10 @@ bool checkDigitOk(const QString& code) {
 // Encodes at a zint scale (0.5 steps; 1 = two pixels per module) and bar height (modules).
 QImage render(const QByteArray& digits, float scale, float height) {
     Symbol s(ZBarcode_Create(), ZBarcode_Delete);
-    if (!s)
-        return {};
+    if (!s) return {};
     s->symbology = BARCODE_EANX;
     s->scale = scale;
-    if (height > 0)
-        s->height = height;
+    if (height > 0) s->height = height;
     s->show_hrt = 1;
     s->output_options |= BARCODE_QUIET_ZONES; // the white margins a scanner needs
     if (ZBarcode_Encode_and_Buffer(s.get(), reinterpret_cast<const unsigned char*>(digits.data()),
@@ -42,16 +40,14 @@ QImage render(const QByteArray& digits, float scale, float height) {
 
 QImage ean13Image(const QString& thirteenDigits, QSize size, QString* error) {
     auto failed = [&](const QString& why) {
-        if (error)
-            *error = why;
+        if (error) *error = why;
         return QImage();
     };
     const QString code = thirteenDigits.trimmed();
     bool digitsOnly = code.size() == 13;
     for (const QChar c : code)
         digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
-    if (!digitsOnly)
-        return failed(QStringLiteral("El código EAN-13 debe tener 13 cifras."));
+    if (!digitsOnly) return failed(QStringLiteral("El código EAN-13 debe tener 13 cifras."));
     if (!checkDigitOk(code))
         return failed(QStringLiteral("El dígito de control del código EAN-13 no es correcto."));
     if (size.width() < 1 || size.height() < 1)
@@ -61,8 +57,7 @@ QImage ean13Image(const QString& thirteenDigits, QSize size, QString* error) {
     // A first pass at the smallest scale measures the symbol: its modules across and the
     // height its digits take, so that the bars can be made as tall as the image allows.
     const QImage probe = render(digits, 0.5f, 50);
-    if (probe.isNull())
-        return failed(QStringLiteral("No se ha podido dibujar el código EAN-13."));
+    if (probe.isNull()) return failed(QStringLiteral("No se ha podido dibujar el código EAN-13."));
     const qreal modules = probe.width();           // at scale 0.5 one pixel per module
     const qreal textModules = probe.height() - 50; // what is not bars
     const qreal wantedHeight = modules * size.height() / size.width() - textModules;
@@ -71,8 +66,7 @@ QImage ean13Image(const QString& thirteenDigits, QSize size, QString* error) {
     // every bar stays a whole number of pixels wide.
     const float scale = std::max(1.0f, float(std::floor(size.width() / modules))) / 2;
     QImage bars = render(digits, scale, barHeight);
-    if (bars.isNull())
-        return failed(QStringLiteral("No se ha podido dibujar el código EAN-13."));
+    if (bars.isNull()) return failed(QStringLiteral("No se ha podido dibujar el código EAN-13."));
     if (bars.width() > size.width() || bars.height() > size.height())
         bars = bars.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
@@ -81,8 +75,7 @@ QImage ean13Image(const QString& thirteenDigits, QSize size, QString* error) {
     QPainter p(&out);
     p.drawImage((size.width() - bars.width()) / 2, (size.height() - bars.height()) / 2, bars);
     p.end();
-    if (error)
-        error->clear();
+    if (error) error->clear();
     return out;
 }
 

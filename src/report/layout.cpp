@@ -13,8 +13,7 @@ namespace {
 
 QString readText(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
 }
 
@@ -32,8 +31,7 @@ QPageLayout parsePage(const QString& name, const QString& options) {
         options.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (const QString& word : words) {
         const qsizetype eq = word.indexOf(u'=');
-        if (eq <= 0)
-            badPage(name, word);
+        if (eq <= 0) badPage(name, word);
         const QString key = word.left(eq).toLower();
         const QString value = word.mid(eq + 1).toLower();
         if (key == QLatin1String("size")) {
@@ -65,8 +63,7 @@ QPageLayout parsePage(const QString& name, const QString& options) {
             for (const QString& part : value.split(u',')) {
                 bool ok = false;
                 const qreal v = part.toDouble(&ok);
-                if (!ok || v < 0)
-                    badPage(name, word);
+                if (!ok || v < 0) badPage(name, word);
                 mm.append(v);
             }
             if (mm.size() == 1)
@@ -103,8 +100,7 @@ Layout Layout::fromText(const QString& text, const QString& folder, const QStrin
         const QDir dir(folder);
         for (const char* ext : {".html", ".css"}) {
             const QString p = dir.filePath(partial + QLatin1String(ext));
-            if (QFile::exists(p))
-                return readText(p);
+            if (QFile::exists(p)) return readText(p);
         }
         return QString();
     };
@@ -125,16 +121,14 @@ Layout Layout::fromText(const QString& text, const QString& folder, const QStrin
                                  : m.captured(1);
         if (kind == QLatin1String("page")) {
             l.page_ = parsePage(name, m.captured(2));
-            if (!pieces.isEmpty())
-                pieces.back().to = m.capturedStart();
+            if (!pieces.isEmpty()) pieces.back().to = m.capturedStart();
             continue;
         }
         for (const Piece& p : pieces)
             if (p.kind == kind)
                 throw ReportError(
                     QStringLiteral("El formato «%1» tiene dos secciones «%2».").arg(name, kind));
-        if (!pieces.isEmpty() && pieces.back().to < 0)
-            pieces.back().to = m.capturedStart();
+        if (!pieces.isEmpty() && pieces.back().to < 0) pieces.back().to = m.capturedStart();
         pieces.append({kind, m.capturedEnd(), -1,
                        int(QStringView(text).left(m.capturedEnd()).count(u'\n')) + 1});
     }

@@ -22,7 +22,7 @@ namespace velmor {
 // one value or top,right,bottom,left (default 12,12,12,12). A partial {{> name}} is the file
 // <name>.html, else <name>.css, in the same folder.
 class Layout {
-  public:
+public:
     // Reads <folder>/<name>.html. Throws ReportError when the file is missing or malformed.
     static Layout load(const QString& folder, const QString& name);
     // The same from a text; partials are still read from folder.
@@ -38,7 +38,7 @@ class Layout {
     bool hasHeader() const { return hasHeader_; }
     bool hasFooter() const { return hasFooter_; }
 
-  private:
+private:
     Layout() = default;
     QString name_, folder_;
     QPageLayout page_;

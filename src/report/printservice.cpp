@@ -27,12 +27,9 @@ constexpr int noticeMs = 4000;
 
 const char* printerColumn(PrintPurpose purpose) {
     switch (purpose) {
-    case PrintPurpose::Ticket:
-        return "tickets";
-    case PrintPurpose::Label:
-        return "etiquetas";
-    case PrintPurpose::Listing:
-        break;
+    case PrintPurpose::Ticket: return "tickets";
+    case PrintPurpose::Label: return "etiquetas";
+    case PrintPurpose::Listing: break;
     }
     return "listados";
 }
@@ -41,8 +38,7 @@ const char* printerColumn(PrintPurpose purpose) {
 // Decimal, and the workshop's bank (when it has one) as "banco".
 QVariantMap companyValues() {
     QVariantMap out;
-    if (!Store::hasCurrent())
-        return out;
+    if (!Store::hasCurrent()) return out;
     const Row r = first(Store::current().libres(), "SELECT * FROM empresa WHERE id = 1");
     for (auto it = r.begin(); it != r.end(); ++it)
         out.insert(it.key(), it.value());
@@ -52,15 +48,13 @@ QVariantMap companyValues() {
         const Row b =
             first(Store::current().db(), "SELECT * FROM banco WHERE cod_banc = :c AND deleted = 0",
                   {{"c", bank}});
-        if (!b.isEmpty())
-            out["banco"] = b;
+        if (!b.isEmpty()) out["banco"] = b;
     }
     return out;
 }
 
 QString companyLogo() {
-    if (!Store::hasCurrent())
-        return {};
+    if (!Store::hasCurrent()) return {};
     return scalar(Store::current().libres(), "SELECT logo FROM empresa WHERE id = 1")
         .toString()
         .trimmed();
@@ -133,8 +127,7 @@ std::optional<PrintOutcome> refusal(QWidget* parent, const PrintJob& job, bool n
 namespace PrintService {
 
 QString printerFor(PrintPurpose purpose) {
-    if (!Store::hasCurrent())
-        return {};
+    if (!Store::hasCurrent()) return {};
     return scalar(Store::current().libres(),
                   QStringLiteral("SELECT %1 FROM impresoras WHERE id = 1")
                       .arg(QLatin1String(printerColumn(purpose))))
@@ -144,12 +137,10 @@ QString printerFor(PrintPurpose purpose) {
 
 QString noPrinterText(PrintPurpose purpose) {
     switch (purpose) {
-    case PrintPurpose::Ticket:
-        return QStringLiteral("No ha configurado la Impresora para Tickets");
+    case PrintPurpose::Ticket: return QStringLiteral("No ha configurado la Impresora para Tickets");
     case PrintPurpose::Label:
         return QStringLiteral("No ha configurado la Impresora para Etiquetas");
-    case PrintPurpose::Listing:
-        break;
+    case PrintPurpose::Listing: break;
     }
     return QStringLiteral("No ha configurado la Impresora para Listados");
 }
@@ -182,8 +173,7 @@ PrintOutcome run(QWidget* parent, const PrintJob& job, const std::function<void(
             // logo test then stops the print.
             const Report report = fill(job);
             QString printer;
-            if (auto stop = refusal(parent, job, true, &printer))
-                return *stop;
+            if (auto stop = refusal(parent, job, true, &printer)) return *stop;
             const bool installed = QPrinterInfo::availablePrinterNames().contains(printer);
             const bool toPdf = !installed && printer.compare(pdfPrinter, Qt::CaseInsensitive) == 0;
             if (const Sink& sink = sinkRef()) {
@@ -219,8 +209,7 @@ PrintOutcome writePdf(QWidget* parent, const PrintJob& job, const QString& path,
     return guarded(
         parent,
         [&] {
-            if (auto stop = refusal(parent, job, false, nullptr))
-                return *stop;
+            if (auto stop = refusal(parent, job, false, nullptr)) return *stop;
             fill(job).writePdf(path);
             return PrintOutcome::Shown;
         },
@@ -235,9 +224,7 @@ QString pdfOutputPath(const QString& layout) {
     return QDir(folder).filePath(QStringLiteral("%1 %2.pdf").arg(layout, stamp));
 }
 
-void setSink(Sink sink) {
-    sinkRef() = std::move(sink);
-}
+void setSink(Sink sink) { sinkRef() = std::move(sink); }
 
 } // namespace PrintService
 

@@ -45,21 +45,18 @@ QPaintDevice* layoutDevice() {
     return &device;
 }
 
-qreal mmToLayout(qreal mm) {
-    return mm / 25.4 * layoutDpi;
-}
+qreal mmToLayout(qreal mm) { return mm / 25.4 * layoutDpi; }
 
 // A document of the report: loads images from files (absolute or relative to the layout
 // folder) and from the images handed to the report.
 class ReportDocument : public QTextDocument {
-  public:
+public:
     ReportDocument(const QString& folder, const QHash<QString, QImage>& images)
         : folder_(folder), images_(images) {}
 
-  protected:
+protected:
     QVariant loadResource(int type, const QUrl& url) override {
-        if (type != QTextDocument::ImageResource)
-            return QTextDocument::loadResource(type, url);
+        if (type != QTextDocument::ImageResource) return QTextDocument::loadResource(type, url);
         if (url.scheme() == imageScheme) {
             const auto it = images_.constFind(url.path());
             return it == images_.constEnd() ? QVariant() : QVariant(*it);
@@ -77,7 +74,7 @@ class ReportDocument : public QTextDocument {
         return img.isNull() ? QVariant() : QVariant(img);
     }
 
-  private:
+private:
     QString folder_;
     const QHash<QString, QImage>& images_;
 };
@@ -123,9 +120,7 @@ struct Report::Pages {
     int count = 1;
 };
 
-Report Report::load(const QString& name) {
-    return load(defaultFolder(), name);
-}
+Report Report::load(const QString& name) { return load(defaultFolder(), name); }
 
 Report Report::load(const QString& folder, const QString& name) {
     return Report(Layout::load(folder, name));
@@ -138,17 +133,11 @@ QString Report::defaultFolder() {
     return f.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath("informes") : f;
 }
 
-void Report::setDefaultFolder(const QString& folder) {
-    defaultFolderRef() = folder;
-}
+void Report::setDefaultFolder(const QString& folder) { defaultFolderRef() = folder; }
 
-void Report::setValue(const QString& name, const QVariant& value) {
-    values_.insert(name, value);
-}
+void Report::setValue(const QString& name, const QVariant& value) { values_.insert(name, value); }
 
-void Report::setValues(const QVariantMap& values) {
-    values_.insert(values);
-}
+void Report::setValues(const QVariantMap& values) { values_.insert(values); }
 
 void Report::setRows(const QString& name, const RowSet& rows) {
     values_.insert(name, QVariant::fromValue(rows));
@@ -161,14 +150,11 @@ void Report::setImage(const QString& name, const QImage& image) {
 
 QVariantMap Report::baseValues() const {
     QVariantMap v = values_;
-    if (!v.contains(QStringLiteral("hoy")))
-        v.insert(QStringLiteral("hoy"), QDate::currentDate());
+    if (!v.contains(QStringLiteral("hoy"))) v.insert(QStringLiteral("hoy"), QDate::currentDate());
     return v;
 }
 
-QString Report::bodyHtml() const {
-    return layout_.body().render(baseValues());
-}
+QString Report::bodyHtml() const { return layout_.body().render(baseValues()); }
 
 QVariantMap Report::pageValues(int page, int pages) const {
     QVariantMap v = baseValues();
@@ -196,8 +182,7 @@ Report::Pages Report::paginate(const QPageLayout& page) const {
 
     // The tallest of the first, a middle and the last page's header and footer.
     auto tallest = [&](bool present, auto html) {
-        if (!present)
-            return qreal(0);
+        if (!present) return qreal(0);
         qreal h = 0;
         for (auto [n, of] :
              {std::pair{1, 1}, std::pair{1, 99}, std::pair{2, 99}, std::pair{99, 99}})
@@ -222,9 +207,7 @@ Report::Pages Report::paginate(const QPageLayout& page) const {
     return p;
 }
 
-int Report::pageCount() const {
-    return paginate(layout_.page()).count;
-}
+int Report::pageCount() const { return paginate(layout_.page()).count; }
 
 int Report::paint(QPagedPaintDevice& device) const {
     const Pages p = paginate(device.pageLayout());
@@ -236,8 +219,7 @@ int Report::paint(QPagedPaintDevice& device) const {
     painter.scale(qreal(device.logicalDpiX()) / layoutDpi, qreal(device.logicalDpiY()) / layoutDpi);
     const qreal width = p.content.width();
     for (int i = 0; i < p.count; ++i) {
-        if (i > 0)
-            device.newPage();
+        if (i > 0) device.newPage();
         const int n = i + 1;
         if (layout_.hasHeader()) {
             auto header =
@@ -302,8 +284,7 @@ void Report::print(const QString& printerName) const {
 
 int Report::preview(QWidget* parent, const QString& printerName) const {
     QPrinter printer(QPrinter::HighResolution);
-    if (!printerName.trimmed().isEmpty())
-        choosePrinter(printer, printerName);
+    if (!printerName.trimmed().isEmpty()) choosePrinter(printer, printerName);
     printer.setDocName(layout_.name());
     printer.setPageLayout(layout_.page());
     paginate(printer.pageLayout()); // a layout that cannot be paged fails here, not inside Qt

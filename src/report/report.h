@@ -29,7 +29,7 @@ namespace velmor {
 // Spanish form; an image value is a file path (absolute, or relative to the layout folder) or
 // a name given with setImage. Every failure throws ReportError with a text for the user.
 class Report {
-  public:
+public:
     using RowSet = QList<QVariantMap>; // the same type as the store's Rows
 
     // Reads informes/<name>.html from defaultFolder() or from the given folder.
@@ -68,7 +68,7 @@ class Report {
     // returns the number of pages.
     int paint(QPagedPaintDevice& device) const;
 
-  private:
+private:
     struct Pages;
     Pages paginate(const QPageLayout& page) const;
     QVariantMap baseValues() const;

@@ -48,17 +48,15 @@ std::optional<QVariantList> asList(const QVariant& v) {
             out.append(r);
         return out;
     }
-    if (v.metaType() == QMetaType::fromType<QVariantList>())
-        return v.toList();
-    if (v.metaType() == QMetaType::fromType<QStringList>())
-        return v.toList();
+    if (v.metaType() == QMetaType::fromType<QVariantList>()) return v.toList();
+    if (v.metaType() == QMetaType::fromType<QStringList>()) return v.toList();
     return std::nullopt;
 }
 
 } // namespace
 
 class TemplateParser {
-  public:
+public:
     using Node = Template::Node;
 
     explicit TemplateParser(const Template::PartialLoader& partials) : partials_(partials) {}
@@ -74,8 +72,7 @@ class TemplateParser {
             return open.empty() ? root : open.back().node.children;
         };
         auto addText = [&](const QString& t) {
-            if (!t.isEmpty())
-                target().push_back(Node{Node::Text, t, {}});
+            if (!t.isEmpty()) target().push_back(Node{Node::Text, t, {}});
         };
 
         qsizetype pos = 0;
@@ -91,8 +88,7 @@ class TemplateParser {
             const QLatin1String closer = triple ? QLatin1String("}}}") : QLatin1String("}}");
             const qsizetype bodyStart = start + (triple ? 3 : 2);
             const qsizetype end = text.indexOf(closer, bodyStart);
-            if (end < 0)
-                fail(source, line, QStringLiteral("falta el cierre «%1»").arg(closer));
+            if (end < 0) fail(source, line, QStringLiteral("falta el cierre «%1»").arg(closer));
             QString tag = text.mid(bodyStart, end - bodyStart).trimmed();
             pos = end + closer.size();
 
@@ -101,8 +97,7 @@ class TemplateParser {
                 tag = tag.mid(1).trimmed();
             else if (!triple)
                 sigil = QChar();
-            if (sigil == u'!')
-                continue;
+            if (sigil == u'!') continue;
             if (tag.isEmpty() || tag.contains(u'{') || tag.contains(u'}'))
                 fail(source, line, QStringLiteral("etiqueta sin nombre o mal escrita"));
 
@@ -139,7 +134,7 @@ class TemplateParser {
         return root;
     }
 
-  private:
+private:
     const Template::PartialLoader& partials_;
 };
 
@@ -161,23 +156,15 @@ QString Template::render(const QVariantMap& values) const {
 void Template::renderNodes(const std::vector<Node>& nodes, Stack& stack, QString& out) {
     for (const Node& n : nodes) {
         switch (n.kind) {
-        case Node::Text:
-            out += n.text;
-            break;
-        case Node::Value:
-            out += escape(valueText(lookup(n.text, stack)));
-            break;
-        case Node::Raw:
-            out += valueText(lookup(n.text, stack));
-            break;
+        case Node::Text: out += n.text; break;
+        case Node::Value: out += escape(valueText(lookup(n.text, stack))); break;
+        case Node::Raw: out += valueText(lookup(n.text, stack)); break;
         case Node::Inverted:
-            if (!isTrue(lookup(n.text, stack)))
-                renderNodes(n.children, stack, out);
+            if (!isTrue(lookup(n.text, stack))) renderNodes(n.children, stack, out);
             break;
         case Node::Section: {
             const QVariant v = lookup(n.text, stack);
-            if (!isTrue(v))
-                break;
+            if (!isTrue(v)) break;
             if (const auto list = asList(v)) {
                 for (qsizetype i = 0; i < list->size(); ++i) {
                     const QVariant row(QVariantMap{{QStringLiteral("_fila"), int(i + 1)},
@@ -202,21 +189,17 @@ void Template::renderNodes(const std::vector<Node>& nodes, Stack& stack, QString
 }
 
 QVariant Template::lookup(const QString& name, const Stack& stack) {
-    if (name == QLatin1String("."))
-        return *stack.back();
+    if (name == QLatin1String(".")) return *stack.back();
     const QStringList parts = name.split(u'.');
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         const QVariantMap* map = asMap(**it);
-        if (!map)
-            continue;
+        if (!map) continue;
         auto found = map->constFind(parts.front());
-        if (found == map->constEnd())
-            continue;
+        if (found == map->constEnd()) continue;
         QVariant v = *found;
         for (qsizetype i = 1; i < parts.size(); ++i) {
             const QVariantMap* inner = asMap(v);
-            if (!inner)
-                return {};
+            if (!inner) return {};
             v = inner->value(parts[i]);
         }
         return v;
@@ -229,28 +212,14 @@ QString Template::escape(const QString& text) {
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        case '\'':
-            out += QLatin1String("&#39;");
-            break;
-        case '\r':
-            break;
-        case '\n':
-            out += QLatin1String("<br>");
-            break;
-        default:
-            out += c;
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '\'': out += QLatin1String("&#39;"); break;
+        case '\r': break;
+        case '\n': out += QLatin1String("<br>"); break;
+        default: out += c;
         }
     }
     return out;
@@ -258,37 +227,27 @@ QString Template::escape(const QString& text) {
 
 QString Template::valueText(const QVariant& v) {
     const QMetaType t = v.metaType();
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (t == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().toString();
-    if (t == QMetaType::fromType<QDate>())
-        return fmt::date(v.toDate());
+    if (!v.isValid() || v.isNull()) return {};
+    if (t == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString();
+    if (t == QMetaType::fromType<QDate>()) return fmt::date(v.toDate());
     if (t == QMetaType::fromType<QDateTime>()) {
         const QDateTime dt = v.toDateTime();
         return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString();
     }
     if (t == QMetaType::fromType<bool>())
         return v.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
-    if (asMap(v) || asList(v))
-        return {};
+    if (asMap(v) || asList(v)) return {};
     return v.toString();
 }
 
 bool Template::isTrue(const QVariant& v) {
-    if (!v.isValid() || v.isNull())
-        return false;
+    if (!v.isValid() || v.isNull()) return false;
     const QMetaType t = v.metaType();
-    if (t == QMetaType::fromType<Decimal>())
-        return !v.value<Decimal>().isZero();
-    if (t == QMetaType::fromType<QString>())
-        return !v.toString().trimmed().isEmpty();
-    if (t == QMetaType::fromType<QDate>())
-        return v.toDate().isValid();
-    if (const QVariantMap* m = asMap(v))
-        return !m->isEmpty();
-    if (const auto list = asList(v))
-        return !list->isEmpty();
+    if (t == QMetaType::fromType<Decimal>()) return !v.value<Decimal>().isZero();
+    if (t == QMetaType::fromType<QString>()) return !v.toString().trimmed().isEmpty();
+    if (t == QMetaType::fromType<QDate>()) return v.toDate().isValid();
+    if (const QVariantMap* m = asMap(v)) return !m->isEmpty();
+    if (const auto list = asList(v)) return !list->isEmpty();
     switch (t.id()) {
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -298,10 +257,8 @@ bool Template::isTrue(const QVariant& v) {
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return v.toLongLong() != 0;
-    default:
-        return true;
+    case QMetaType::UShort: return v.toLongLong() != 0;
+    default: return true;
     }
 }
 

@@ -26,7 +26,7 @@ namespace velmor {
 // Values print as: QDate dd/mm/yyyy, Decimal in Spanish form ("1.234,56"), bool "Sí"/"No",
 // others as their text.
 class Template {
-  public:
+public:
     // Gives the text of a partial, or a null QString when there is none of that name.
     using PartialLoader = std::function<QString(const QString& name)>;
 
@@ -42,7 +42,7 @@ class Template {
     static QString valueText(const QVariant& value);
     static bool isTrue(const QVariant& value);
 
-  private:
+private:
     struct Node {
         enum Kind { Text, Value, Raw, Section, Inverted } kind = Text;
         QString text; // literal text, or the name

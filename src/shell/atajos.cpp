@@ -5,24 +5,18 @@
 
 namespace velmor {
 
-void calculadora() {
-    Platform::current().startCalculator();
-}
+void calculadora() { Platform::current().startCalculator(); }
 
-void navegador() {
-    openWeb(Installation::current().browserHome);
-}
+void navegador() { openWeb(Installation::current().browserHome); }
 
 void openWeb(const QString& address) {
     const QString url = webUrl(address);
-    if (!url.isEmpty())
-        Platform::current().openWebPage(url);
+    if (!url.isEmpty()) Platform::current().openWebPage(url);
 }
 
 void openMail(const QString& address) {
     const QString a = address.trimmed();
-    if (!a.isEmpty())
-        Platform::current().openDocument("mailto:" + a);
+    if (!a.isEmpty()) Platform::current().openDocument("mailto:" + a);
 }
 
 QString makerPage(const QString& path) {

@@ -12,8 +12,8 @@ BankPanel::BankPanel(QWidget* parent) : QGroupBox("Banco", parent) {
     setObjectName("pnlBanco");
     auto* g = new QGridLayout(this);
     const QList<QPair<QString, QString>> fields = {
-        {"nombre", "Nombre"},      {"direccion", "Dirección"},   {"poblacion", "Población"},
-        {"postal", "Código Postal"}, {"provincia", "Provincia"}, {"telefono1", "1º Telefono"},
+        {"nombre", "Nombre"},         {"direccion", "Dirección"}, {"poblacion", "Población"},
+        {"postal", "Código Postal"},  {"provincia", "Provincia"}, {"telefono1", "1º Telefono"},
         {"telefono2", "2º Telefono"}, {"gerente", "Gerente"}};
     int row = 0;
     for (const auto& [column, label] : fields) {
@@ -31,11 +31,12 @@ BankPanel::BankPanel(QWidget* parent) : QGroupBox("Banco", parent) {
 void BankPanel::showBank(qint64 code) {
     code_ = code;
     // vbanco in the one-record state.
-    const Row r = code == 0 ? Row()
-                            : first(Store::current().db(),
-                                    "SELECT * FROM banco WHERE cod_banc = :c AND deleted = 0",
-                                    {{"c", code}});
-    for (const auto& [column, box] : boxes_) box->setText(r.value(column).toString());
+    const Row r =
+        code == 0 ? Row()
+                  : first(Store::current().db(),
+                          "SELECT * FROM banco WHERE cod_banc = :c AND deleted = 0", {{"c", code}});
+    for (const auto& [column, box] : boxes_)
+        box->setText(r.value(column).toString());
 }
 
 QString BankPanel::field(const QString& column) const {

@@ -11,15 +11,12 @@
 namespace velmor {
 
 namespace {
-void notice(QWidget* parent, const char* text) {
-    Msg::info(parent, QString::fromUtf8(text), 4000);
-}
+void notice(QWidget* parent, const char* text) { Msg::info(parent, QString::fromUtf8(text), 4000); }
 } // namespace
 
 void FirstRun::run(QWidget* parent) {
     // The configuration is made by a logged-in user (the login leaves the account in usu).
-    if (G().num("usu") == 0)
-        return;
+    if (G().num("usu") == 0) return;
     // Each step goes on when its screen closes, saved or not; no setting is checked.
     notice(parent, "CONFIGURE LOS DATOS DEL TALLER");
     FrmTaller::runFirstRun(parent);

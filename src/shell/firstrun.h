@@ -9,7 +9,7 @@ namespace velmor {
 // workstation is recorded as the one that runs the exit maintenance and the installation is
 // marked configured.
 class FirstRun {
-  public:
+public:
     static void run(QWidget* parent);
 };
 

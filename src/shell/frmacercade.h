@@ -10,13 +10,13 @@ namespace velmor {
 // notice; links to the maker's e-mail and web site and to the data-protection notice.
 class FrmAcercade : public Screen {
     Q_OBJECT
-  public:
+public:
     explicit FrmAcercade(QWidget* parent);
 
-  protected:
+protected:
     void showEvent(QShowEvent* e) override;
 
-  private:
+private:
     QToolButton* cmdSalir_;
 };
 

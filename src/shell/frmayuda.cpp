@@ -23,11 +23,9 @@ QString FrmAyuda::helpFile() {
     const QString rel = QStringLiteral("ayuda/ayuda.html");
     for (const QString& base : {G().text("ubicacion").trimmed(), QDir::currentPath(),
                                 QCoreApplication::applicationDirPath()}) {
-        if (base.isEmpty())
-            continue;
+        if (base.isEmpty()) continue;
         const QString p = QDir(base).filePath(rel);
-        if (QFile::exists(p))
-            return p;
+        if (QFile::exists(p)) return p;
     }
     return {};
 }
@@ -67,8 +65,7 @@ FrmAyuda::FrmAyuda(QWidget* parent) : Screen(parent, "frmayuda", "AYUDA") {
     }
     connect(doc_, &QTextBrowser::anchorClicked, this, &FrmAyuda::follow);
     lay->addWidget(doc_, 1);
-    if (file.isEmpty())
-        lay->addStretch(1);
+    if (file.isEmpty()) lay->addStretch(1);
 
     struct Link {
         const char* name;

@@ -12,16 +12,16 @@ namespace velmor {
 // document ayuda/ayuda.html of the install folder when it is there.
 class FrmAyuda : public Screen {
     Q_OBJECT
-  public:
+public:
     explicit FrmAyuda(QWidget* parent);
     QTextBrowser* document() const { return doc_; }
     // The help document: ayuda/ayuda.html of the install folder (or of the current folder).
     static QString helpFile();
 
-  protected:
+protected:
     void showEvent(QShowEvent* e) override;
 
-  private:
+private:
     void follow(const QUrl& url);
     QTextBrowser* doc_;
     QToolButton* cmdSalir_;

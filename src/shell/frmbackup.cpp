@@ -68,8 +68,7 @@ bool FrmBackup::eventFilter(QObject* o, QEvent* e) {
             escoger();
             return true;
         }
-        if (e->type() == QEvent::MouseButtonPress)
-            cmdVolver_->setFocus();
+        if (e->type() == QEvent::MouseButtonPress) cmdVolver_->setFocus();
     }
     return Screen::eventFilter(o, e);
 }
@@ -79,8 +78,7 @@ void FrmBackup::escoger() {
         Platform::current()
             .chooseFolder(this, "Directorio del Backup", txtDirectorio_->text().trimmed())
             .trimmed();
-    if (chosen.isEmpty())
-        return; // cancelled: the former folder stays
+    if (chosen.isEmpty()) return; // cancelled: the former folder stays
     store(Maintenance::storedFolder(chosen));
 }
 
@@ -99,16 +97,13 @@ void FrmBackup::store(const QString& folder) {
 }
 
 void FrmBackup::volver() {
-    if (txtDirectorio_->text().trimmed().isEmpty())
-        store(Maintenance::defaultBackupFolder());
+    if (txtDirectorio_->text().trimmed().isEmpty()) store(Maintenance::defaultBackupFolder());
     const QString folder = txtDirectorio_->text().trimmed();
     G().setText("DESTCOPIA", folder.isEmpty() ? QString(Globals::blank) : folder);
     accept();
 }
 
-void FrmBackup::reject() {
-    volver();
-}
+void FrmBackup::reject() { volver(); }
 
 void FrmBackup::exitMaintenance(const QString& installFolder) {
     // regenerar: when another workstation still has the database, nothing is purged now; the
@@ -116,8 +111,7 @@ void FrmBackup::exitMaintenance(const QString& installFolder) {
     Maintenance::regenerar(installFolder);
     const auto r =
         Maintenance::backup(installFolder, G().text("DESTCOPIA").trimmed(), QDate::currentDate());
-    if (!r.ok)
-        Msg::stop(nullptr, r.error);
+    if (!r.ok) Msg::stop(nullptr, r.error);
 }
 
 } // namespace velmor

@@ -11,7 +11,7 @@ namespace velmor {
 // stores the default folder when none was chosen and closes.
 class FrmBackup : public Screen {
     Q_OBJECT
-  public:
+public:
     explicit FrmBackup(QWidget* parent);
 
     // The folder chooser, as a double click on the box opens it.
@@ -23,11 +23,11 @@ class FrmBackup : public Screen {
     // workstation works on it) is left for a later exit; a failed backup is told to the user.
     static void exitMaintenance(const QString& installFolder);
 
-  protected:
+protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override;
 
-  private:
+private:
     void store(const QString& folder);
 
     QLineEdit* txtDirectorio_;

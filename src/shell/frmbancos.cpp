@@ -17,7 +17,8 @@ MasterForm::Definition definition() {
     d.select = "SELECT t.* FROM banco t";
     d.orderBy = "t.nombre, t.cod_banc";
     d.keys = {{"NOMBRE", "t.nombre"}, {"1º TELEFONO", "t.telefono1"}};
-    d.columns = {{"NOMBRE", "nombre", 260}, {"POBLACION", "poblacion", 180},
+    d.columns = {{"NOMBRE", "nombre", 260},
+                 {"POBLACION", "poblacion", 180},
                  {"1º TELEFONO", "telefono1", 0}};
     d.deleteQuestion = "¿Está seguro que desea eliminar el Banco seleccionado?";
     d.deleteNothing = "Seleccione el Banco que desee eleminar";

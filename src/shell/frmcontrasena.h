@@ -10,8 +10,6 @@ class QLabel;
 
 namespace velmor {
 
-
-
 // The login screen: a top-level window that checks a name and password against the user
 // accounts, allows three failed attempts and then locks the program out.
 class FrmContrasena : public QWidget {

@@ -8,7 +8,7 @@ namespace velmor {
 // "COMPRAS" frmicompra, "VOLVER" closes it. It checks no permission itself.
 class FrmElegir : public Screen {
     Q_OBJECT
-  public:
+public:
     explicit FrmElegir(QWidget* parent);
 };
 

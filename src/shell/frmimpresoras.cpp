@@ -74,8 +74,7 @@ FrmImpresoras::FrmImpresoras(QWidget* parent, bool firstRun)
 
     load();
     setEditing(false);
-    if (firstRun_)
-        modificar();
+    if (firstRun_) modificar();
 }
 
 FrmImpresoras::~FrmImpresoras() = default; // the lock is released with it
@@ -92,12 +91,9 @@ void FrmImpresoras::runFirstRun(QWidget* parent) {
 
 QLineEdit* FrmImpresoras::box(PrintPurpose p) const {
     switch (p) {
-    case PrintPurpose::Ticket:
-        return txtTickets_;
-    case PrintPurpose::Label:
-        return txtEtiquetas_;
-    case PrintPurpose::Listing:
-        break;
+    case PrintPurpose::Ticket: return txtTickets_;
+    case PrintPurpose::Label: return txtEtiquetas_;
+    case PrintPurpose::Listing: break;
     }
     return txtListados_;
 }
@@ -123,14 +119,12 @@ void FrmImpresoras::setEditing(bool on) {
 }
 
 void FrmImpresoras::modificar() {
-    if (editing_)
-        return;
+    if (editing_) return;
     setEditing(true);
 }
 
 void FrmImpresoras::choose(PrintPurpose printer) {
-    if (!editing_)
-        return;
+    if (!editing_) return;
     // The first change takes the lock (later ones renew it).
     try {
         if (!lock_->acquire()) {
@@ -158,8 +152,7 @@ void FrmImpresoras::choose(PrintPurpose printer) {
 }
 
 void FrmImpresoras::guardar() {
-    if (!editing_)
-        return;
+    if (!editing_) return;
     const QList<QPair<QLineEdit*, QString>> required = {
         {txtTickets_, "Escoga la impresora de tickets "},
         {txtEtiquetas_, "Escoga la impresora de etiquetas "},
@@ -198,28 +191,24 @@ void FrmImpresoras::guardar() {
     lock_->release();
     load();
     setEditing(false);
-    if (firstRun_)
-        accept();
+    if (firstRun_) accept();
 }
 
 void FrmImpresoras::cancelar() {
-    if (!editing_)
-        return;
+    if (!editing_) return;
     lock_->release();
     load();
     setEditing(false);
 }
 
 void FrmImpresoras::volver() {
-    if (editing_)
-        return;
+    if (editing_) return;
     lock_->release();
     accept();
 }
 
 void FrmImpresoras::reject() {
-    if (cmdSalir_->isEnabled())
-        volver();
+    if (cmdSalir_->isEnabled()) volver();
 }
 
 } // namespace velmor

@@ -21,7 +21,7 @@ class SettingsLock;
 // meanwhile is told who holds it.
 class FrmImpresoras : public Screen {
     Q_OBJECT
-  public:
+public:
     // firstRun: the first configuration of the installation: opens in editing and closes
     // after its save.
     explicit FrmImpresoras(QWidget* parent, bool firstRun = false);
@@ -46,10 +46,10 @@ class FrmImpresoras : public Screen {
     // The lock of the row (held from the first change until the edit ends).
     const SettingsLock& lock() const { return *lock_; }
 
-  protected:
+protected:
     void reject() override; // Escape acts as "Volver" only where "Volver" is enabled
 
-  private:
+private:
     void load();
     void setEditing(bool on);
     QLineEdit* box(PrintPurpose p) const;

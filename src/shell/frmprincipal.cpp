@@ -59,13 +59,11 @@ QRect principalZone(const QString& name) {
             QTextStream in(&f);
             while (!in.atEnd()) {
                 const QStringList w = in.readLine().simplified().split(' ');
-                if (w.size() != 5 || w[0].startsWith('#'))
-                    continue;
+                if (w.size() != 5 || w[0].startsWith('#')) continue;
                 bool ok[4];
                 const QRect r(w[1].toInt(&ok[0]), w[2].toInt(&ok[1]), w[3].toInt(&ok[2]),
                               w[4].toInt(&ok[3]));
-                if (ok[0] && ok[1] && ok[2] && ok[3])
-                    z.insert(w[0], r);
+                if (ok[0] && ok[1] && ok[2] && ok[3]) z.insert(w[0], r);
             }
         }
         return z;
@@ -151,9 +149,7 @@ FrmPrincipal::FrmPrincipal(Session* session)
 
 FrmPrincipal::~FrmPrincipal() = default;
 
-Session* FrmPrincipal::session() const {
-    return session_ ? session_.data() : Session::current();
-}
+Session* FrmPrincipal::session() const { return session_ ? session_.data() : Session::current(); }
 
 void FrmPrincipal::writeWorkingYear() {
     const int year = QDate::currentDate().year();
@@ -350,12 +346,10 @@ void FrmPrincipal::buildWindowButtons(QWidget* central) {
         x += size + 14;
     }
     connect(button("cmdSalir"), &QToolButton::clicked, this, [this] {
-        if (Session* s = session())
-            s->exitCommand(this);
+        if (Session* s = session()) s->exitCommand(this);
     });
     connect(button("cmdCambiar"), &QToolButton::clicked, this, [this] {
-        if (Session* s = session())
-            s->changeUser();
+        if (Session* s = session()) s->changeUser();
     });
     connect(button("cmdNavegador"), &QToolButton::clicked, this, [] { navegador(); });
     connect(button("cmdCalculadora"), &QToolButton::clicked, this, [] { calculadora(); });
@@ -370,8 +364,7 @@ QToolButton* FrmPrincipal::button(const QString& objectName) const {
 QList<QToolButton*> FrmPrincipal::pageButtons(Page page) const {
     QList<QToolButton*> out;
     for (const Gate& g : pageButtons_)
-        if (g.page == page)
-            out.append(g.button);
+        if (g.page == page) out.append(g.button);
     return out;
 }
 
@@ -392,8 +385,7 @@ void FrmPrincipal::openScreen(const QString& name) {
 void FrmPrincipal::pageButtonClicked(const Gate& g) {
     // The page shows which of its screens is open.
     for (const Gate& other : pageButtons_)
-        if (other.page == g.page)
-            other.button->setEnabled(other.button == g.button);
+        if (other.page == g.page) other.button->setEnabled(other.button == g.button);
     openScreen(g.screen);
     restringir();
 }
@@ -405,19 +397,16 @@ void FrmPrincipal::hotSpotClicked(const Gate& g) {
         return;
     }
     for (const Gate& b : pageButtons_)
-        if (b.page == g.page)
-            b.button->setEnabled(b.screen == g.screen);
+        if (b.page == g.page) b.button->setEnabled(b.screen == g.screen);
     openScreen(g.screen);
     restringir();
 }
 
 void FrmPrincipal::activation() {
-    if (busy_ > 0)
-        return; // the activation of a screen opened from here
+    if (busy_ > 0) return; // the activation of a screen opened from here
     Busy busy(busy_);
     if (Session* s = session())
-        if (QWidget* frame = s->frame())
-            frame->hide();
+        if (QWidget* frame = s->frame()) frame->hide();
     if (!G().flag("CLAV")) {
         pages_->setCurrentIndex(Fichas);
         G().setFlag("CLAV", true);
@@ -427,8 +416,7 @@ void FrmPrincipal::activation() {
         restringir();
     }
     // The first configuration of a new installation runs once a user has logged in.
-    if (G().num("entrar") == 1 && !G().flag("CONFIGU") && firstRun)
-        firstRun(*this);
+    if (G().num("entrar") == 1 && !G().flag("CONFIGU") && firstRun) firstRun(*this);
 }
 
 void FrmPrincipal::acceso() {
@@ -436,10 +424,8 @@ void FrmPrincipal::acceso() {
     velmor::acceso(Store::current().db(), G().num("usu"));
     for (const QList<Gate>* list : {&pageButtons_, &hotSpots_})
         for (const Gate& g : *list)
-            if (g.flag != 0 && !G().ace(g.flag))
-                g.button->setEnabled(false);
-    if (menu_)
-        menu_->applyFlags();
+            if (g.flag != 0 && !G().ace(g.flag)) g.button->setEnabled(false);
+    if (menu_) menu_->applyFlags();
     update();
 }
 
@@ -449,17 +435,14 @@ void FrmPrincipal::restringir() {
     // Hot-spots are only ever disabled here; one granted back stays off until the next login.
     for (const QList<Gate>* list : {&pageButtons_, &hotSpots_})
         for (const Gate& g : *list)
-            if (g.flag != 0 && !G().ace(g.flag))
-                g.button->setEnabled(false);
-    if (menu_)
-        menu_->applyFlags();
+            if (g.flag != 0 && !G().ace(g.flag)) g.button->setEnabled(false);
+    if (menu_) menu_->applyFlags();
     update();
 }
 
 bool FrmPrincipal::event(QEvent* e) {
     const bool r = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate)
-        activation();
+    if (e->type() == QEvent::WindowActivate) activation();
     return r;
 }
 
@@ -477,8 +460,7 @@ void FrmPrincipal::closeEvent(QCloseEvent* e) {
 
 void FrmPrincipal::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    if (centred_)
-        return;
+    if (centred_) return;
     centred_ = true;
     if (QScreen* sc = screen()) {
         QRect r = frameGeometry();

@@ -23,7 +23,7 @@ class Session;
 // user's permission flags; every later activation applies them again to its buttons.
 class FrmPrincipal : public QMainWindow {
     Q_OBJECT
-  public:
+public:
     enum Page { Fichas = 0, Ventas = 1, Compras = 2, Maestros = 3 };
 
     // Opening: installs the menu bar, writes the working year, reads the settings.
@@ -55,12 +55,12 @@ class FrmPrincipal : public QMainWindow {
     // Applies the flags as they stand to the page buttons and hot-spots again.
     void restringir();
 
-  protected:
+protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
-  private:
+private:
     struct Gate {
         QToolButton* button;
         int flag;

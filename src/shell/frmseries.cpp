@@ -106,9 +106,7 @@ void FrmSeries::open(QWidget* parent) {
     f.exec();
 }
 
-QString FrmSeries::letter() const {
-    return cboSerie_->currentText();
-}
+QString FrmSeries::letter() const { return cboSerie_->currentText(); }
 
 void FrmSeries::resetLock(Counter& c) {
     QSqlDatabase db = Store::current().db();
@@ -148,8 +146,7 @@ void FrmSeries::releaseAll() {
 }
 
 void FrmSeries::edited(Counter& c) {
-    if (!editing_)
-        return;
+    if (!editing_) return;
     // The first change of a counter takes its lock; later ones renew it.
     try {
         if (!c.lock->acquire()) {
@@ -166,15 +163,13 @@ void FrmSeries::edited(Counter& c) {
 }
 
 void FrmSeries::modificar() {
-    if (editing_)
-        return;
+    if (editing_) return;
     setEditing(true);
     ticket_.box->setFocus();
 }
 
 void FrmSeries::chooseLetter(const QString& l) {
-    if (!editing_)
-        return;
+    if (!editing_) return;
     QSqlDatabase db = Store::current().db();
     factura_.lock->release(); // a number typed for the former letter is dropped with it
     cboSerie_->setCurrentIndex(qMax(0, cboSerie_->findText(l)));
@@ -189,8 +184,7 @@ void FrmSeries::chooseLetter(const QString& l) {
 }
 
 void FrmSeries::guardar() {
-    if (!editing_)
-        return;
+    if (!editing_) return;
     setEditing(false);
     QSqlDatabase db = Store::current().db();
     try {
@@ -198,10 +192,8 @@ void FrmSeries::guardar() {
         // counter not touched is not written, so numbers that documents took meanwhile stand.
         WriteTxn txn(db);
         for (Counter* c : {&factura_, &ticket_, &albaran_}) {
-            if (!c->changed)
-                continue;
-            if (!c->lock->confirm())
-                throw StoreError(c->lock->busyText());
+            if (!c->changed) continue;
+            if (!c->lock->confirm()) throw StoreError(c->lock->busyText());
             Series::set(db, c->kind, letter(), c->box->text().trimmed().toLongLong());
         }
         txn.commit();
@@ -216,24 +208,21 @@ void FrmSeries::guardar() {
 }
 
 void FrmSeries::cancelar() {
-    if (!editing_)
-        return;
+    if (!editing_) return;
     setEditing(false);
     releaseAll();
     load(firstLetter);
 }
 
 void FrmSeries::volver() {
-    if (editing_)
-        return;
+    if (editing_) return;
     releaseAll();
     load(firstLetter);
     accept();
 }
 
 void FrmSeries::reject() {
-    if (cmdSalir_->isEnabled())
-        volver();
+    if (cmdSalir_->isEnabled()) volver();
 }
 
 } // namespace velmor

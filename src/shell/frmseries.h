@@ -22,7 +22,7 @@ class SettingsLock;
 // a locked counter meanwhile is told who holds it. Only the counters changed here are written.
 class FrmSeries : public Screen {
     Q_OBJECT
-  public:
+public:
     explicit FrmSeries(QWidget* parent);
     ~FrmSeries() override;
 
@@ -40,10 +40,10 @@ class FrmSeries : public Screen {
     bool editing() const { return editing_; }
     QString letter() const;
 
-  protected:
+protected:
     void reject() override; // Escape acts as "Volver" only where "Volver" is enabled
 
-  private:
+private:
     struct Counter {
         Series::Kind kind;
         QLineEdit* box = nullptr;

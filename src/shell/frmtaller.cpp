@@ -43,8 +43,7 @@ QString ivaText(const QVariant& stored) {
 qint64 ivaStored(const QString& text) {
     QString t = text.trimmed();
     t.replace(u'.', u',');
-    if (t.isEmpty())
-        return 0;
+    if (t.isEmpty()) return 0;
     const auto d = Decimal::parse(t);
     return d ? d->toStored(2) : 0;
 }
@@ -61,8 +60,7 @@ QString presetLogo() {
     const QString path = Store::current().path("Logo/LOGOTIPO.BMP");
     if (!QFileInfo::exists(path)) {
         const QImage sample(picturePath("muestras/LOGOTIPO.png"));
-        if (!sample.isNull())
-            sample.save(path, "BMP");
+        if (!sample.isNull()) sample.save(path, "BMP");
     }
     return QDir::toNativeSeparators(path);
 }
@@ -92,8 +90,7 @@ FrmTaller::FrmTaller(QWidget* parent, bool firstRun)
     cmdSalir_ = bar_.volver;
     connect(cmdBanco_, &QToolButton::clicked, this, &FrmTaller::chooseBank);
     connect(pagina_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (!editing_)
-            return;
+        if (!editing_) return;
         (page == 0 ? txtNombre_ : txtCuenta_)->setFocus();
     });
 
@@ -323,24 +320,21 @@ bool FrmTaller::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void FrmTaller::modificar() {
-    if (editing_)
-        return;
+    if (editing_) return;
     setEditing(true);
     pagina_->setCurrentIndex(0);
     txtNombre_->setFocus();
 }
 
 void FrmTaller::chooseLogo() {
-    if (!editing_)
-        return;
+    if (!editing_) return;
     const QString start =
         logo_.trimmed().isEmpty() ? Store::current().path("Logo") : QFileInfo(logo_).absolutePath();
     const QString chosen =
         Platform::current()
             .chooseFile(this, "Logo", start, "Imágenes (*.bmp *.png *.jpg *.jpeg *.gif)")
             .trimmed();
-    if (chosen.isEmpty())
-        return; // cancelled: the former logo stays
+    if (chosen.isEmpty()) return; // cancelled: the former logo stays
     if (chosen.size() > logoMaxLength) {
         Msg::info(this,
                   QStringLiteral("La ruta del logotipo es demasiado larga (más de %1 "
@@ -354,8 +348,7 @@ void FrmTaller::chooseLogo() {
 }
 
 void FrmTaller::chooseBank() {
-    if (!editing_)
-        return;
+    if (!editing_) return;
     // The picker's answer is stored as it comes: "Volver" (0) leaves the workshop without bank.
     codban_ = FrmBancos::pick(this);
     banco_->showBank(codban_);
@@ -380,8 +373,7 @@ bool FrmTaller::validar() {
 }
 
 void FrmTaller::guardar() {
-    if (!editing_ || !validar())
-        return;
+    if (!editing_ || !validar()) return;
     const Row r = gather();
     QSqlDatabase libres = Store::current().libres();
     bool changedElsewhere = false;
@@ -415,27 +407,23 @@ void FrmTaller::guardar() {
     G().setNum("EJER", read_.value("ejercicio").toLongLong());
     pagina_->setCurrentIndex(0);
     pagina_->setFocus();
-    if (firstRun_)
-        accept();
+    if (firstRun_) accept();
 }
 
 void FrmTaller::cancelar() {
-    if (!editing_)
-        return;
+    if (!editing_) return;
     load(); // the record as it stands now, also after a refused save
     setEditing(false);
     pagina_->setCurrentIndex(0);
 }
 
 void FrmTaller::volver() {
-    if (editing_)
-        return;
+    if (editing_) return;
     accept();
 }
 
 void FrmTaller::reject() {
-    if (cmdSalir_->isEnabled())
-        volver();
+    if (cmdSalir_->isEnabled()) volver();
 }
 
 } // namespace velmor

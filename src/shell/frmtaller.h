@@ -21,7 +21,7 @@ class BankPanel;
 // stays in editing with the values typed.
 class FrmTaller : public Screen {
     Q_OBJECT
-  public:
+public:
     // firstRun: the first configuration of the installation: the screen opens in editing with
     // the logo preset to Logo/LOGOTIPO.BMP of the data folder, and closes after its save.
     explicit FrmTaller(QWidget* parent, bool firstRun = false);
@@ -52,12 +52,12 @@ class FrmTaller : public Screen {
     const QString& logoPath() const { return logo_; }
     qint64 bankCode() const { return codban_; }
 
-  protected:
+protected:
     void showEvent(QShowEvent* e) override;
     void reject() override; // Escape acts as "Volver" only where "Volver" is enabled
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-  private:
+private:
     QWidget* buildGeneral();
     QWidget* buildBank();
     void load();                   // reads the record and shows it

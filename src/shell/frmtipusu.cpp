@@ -79,8 +79,7 @@ constexpr int listadoFacturas = 32, emitidas = 33, recibidas = 34, listados = 23
 
 int groupEnd(int group) {
     for (int i = 0; groups[i] <= permissionCount; ++i)
-        if (groups[i] == group)
-            return groups[i + 1];
+        if (groups[i] == group) return groups[i + 1];
     return group + 1;
 }
 
@@ -104,16 +103,14 @@ MasterForm::Definition definition() {
 
 bool FrmTipusu::isGroup(int n) {
     for (int g : groups)
-        if (g == n)
-            return true;
+        if (g == n) return true;
     return false;
 }
 
 int FrmTipusu::groupOf(int n) {
     int group = 1;
     for (int g : groups)
-        if (g <= n)
-            group = g;
+        if (g <= n) group = g;
     return group;
 }
 
@@ -190,8 +187,7 @@ FrmTipusu::FrmTipusu(QWidget* parent, Options opts, qint64 shownType)
 }
 
 void FrmTipusu::clicked(int n) {
-    if (!editing())
-        return;
+    if (!editing()) return;
     const bool on = box(n)->isChecked();
     if (isGroup(n)) {
         for (int i = n + 1; i < groupEnd(n); ++i)
@@ -204,14 +200,11 @@ void FrmTipusu::clicked(int n) {
             box(listados)->setChecked(true);
             return;
         }
-        if (box(n == emitidas ? recibidas : emitidas)->isChecked())
-            return;
+        if (box(n == emitidas ? recibidas : emitidas)->isChecked()) return;
         // Only the received-invoices box takes the listing of invoices with it.
-        if (n == recibidas)
-            box(listadoFacturas)->setChecked(false);
+        if (n == recibidas) box(listadoFacturas)->setChecked(false);
         for (int i = 24; i <= 28; ++i)
-            if (box(i)->isChecked())
-                return;
+            if (box(i)->isChecked()) return;
         box(listados)->setChecked(false);
         return;
     }
@@ -221,8 +214,7 @@ void FrmTipusu::clicked(int n) {
         return;
     }
     for (int i = g + 1; i < groupEnd(g); ++i)
-        if (i != n && box(i)->isChecked())
-            return;
+        if (i != n && box(i)->isChecked()) return;
     box(g)->setChecked(false);
 }
 
@@ -230,14 +222,12 @@ void FrmTipusu::stateChanged(State s) {
     // The search panel: shown by "Buscar", kept while a clicked type is shown, hidden by
     // everything else (a saved type is shown without it).
     if (s == State::Searching) {
-        if (previous_ != State::Searching)
-            clearBoxes();
+        if (previous_ != State::Searching) clearBoxes();
         panel_ = true;
     } else if (s != State::RecordShown) {
         panel_ = false;
     }
-    if (readOnly_)
-        panel_ = false;
+    if (readOnly_) panel_ = false;
     previous_ = s;
     lblBuscar_->setVisible(panel_);
     txtBuscar->setVisible(panel_);
@@ -247,15 +237,12 @@ void FrmTipusu::stateChanged(State s) {
         cmdBuscar->setEnabled(false);
         cmdNuevo->setEnabled(false);
     }
-    if (s == State::Idle)
-        cmdBuscar->setFocus();
+    if (s == State::Idle) cmdBuscar->setFocus();
     if (s == State::Changing)
         Msg::stop(this, "SI MODIFICA EL TIPO DE USUARIO AFECTARA A LOS USUARIOS CON DICHO TIPO");
 }
 
-void FrmTipusu::leaving() {
-    acceso(Store::current().db(), G().num("usu"));
-}
+void FrmTipusu::leaving() { acceso(Store::current().db(), G().num("usu")); }
 
 qint64 FrmTipusu::pick(QWidget* parent) {
     FrmTipusu f(parent, {Mode::Picker, false, {}});

@@ -15,7 +15,7 @@ class UpperLineEdit;
 // box and item boxes keep each other consistent while the user clicks them.
 class FrmTipusu : public MasterForm {
     Q_OBJECT
-  public:
+public:
     // Normal, picker (Mode::Picker) or the read-only view of one type (Mode::Consult with
     // `shownType`, in which only "Volver" responds).
     explicit FrmTipusu(QWidget* parent, Options opts = {}, qint64 shownType = 0);
@@ -31,11 +31,11 @@ class FrmTipusu : public MasterForm {
     static int groupOf(int n);
     static bool isGroup(int n);
 
-  protected:
+protected:
     void stateChanged(State s) override;
     void leaving() override;
 
-  private:
+private:
     void clicked(int n);
 
     QList<QCheckBox*> boxes_;

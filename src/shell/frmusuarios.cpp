@@ -96,8 +96,7 @@ FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts, bool firstRun)
         return true;
     };
     finishSetup();
-    if (firstRun_)
-        nuevo();
+    if (firstRun_) nuevo();
 }
 
 void FrmUsuarios::loaded(const Row& r) {
@@ -111,43 +110,34 @@ void FrmUsuarios::loaded(const Row& r) {
 void FrmUsuarios::gather(Row& r) {
     r.insert("cod_tip", typeCode_);
     const QString typed = txtClave_->text().trimmed().toUpper();
-    if (!typed.isEmpty())
-        r.insert("clave", hashPassword(typed));
+    if (!typed.isEmpty()) r.insert("clave", hashPassword(typed));
 }
 
 void FrmUsuarios::stateChanged(State s) {
-    if (s == State::KeyChoice)
-        clearBoxes();
+    if (s == State::KeyChoice) clearBoxes();
     txtClave_->setPlaceholderText(s == State::Changing ? QStringLiteral("(sin cambios)")
                                                        : QString());
 }
 
 void FrmUsuarios::saved(qint64 code, bool) {
-    if (firstRun_)
-        closeWith(code);
+    if (firstRun_) closeWith(code);
 }
 
 void FrmUsuarios::commitFailed(bool) {
     cancelar();
-    if (firstRun_)
-        closeWith(0);
+    if (firstRun_) closeWith(0);
 }
 
-void FrmUsuarios::leaving() {
-    acceso(Store::current().db(), G().num("usu"));
-}
+void FrmUsuarios::leaving() { acceso(Store::current().db(), G().num("usu")); }
 
 Rows FrmUsuarios::searchRows(int key, const QString& text) {
-    if (key == 0)
-        return MasterForm::searchRows(0, encript1(text.trimmed()));
+    if (key == 0) return MasterForm::searchRows(0, encript1(text.trimmed()));
     // CLAVE: passwords are slow hashes with their own salt, so each account is verified.
     const QString typed = text.trimmed();
     Rows found;
-    if (typed.isEmpty())
-        return found;
+    if (typed.isEmpty()) return found;
     for (const Row& r : selectRows())
-        if (verifyPassword(typed, r.value("clave").toString()))
-            found.append(r);
+        if (verifyPassword(typed, r.value("clave").toString())) found.append(r);
     return found;
 }
 
@@ -161,8 +151,7 @@ void FrmUsuarios::tiposUsuarios() {
         }
         return;
     }
-    if (state() != State::RecordShown || currentCode() == 0)
-        return;
+    if (state() != State::RecordShown || currentCode() == 0) return;
     FrmTipusu::showType(this, typeCode_);
     cmdNuevo->setFocus();
 }
@@ -183,8 +172,7 @@ FrmUsuarios::Account FrmUsuarios::account(qint64 code) {
         first(Store::current().db(),
               QString::fromUtf8(accountsSelect) + " WHERE t.cod_dep = :c AND t.deleted = 0",
               {{"c", code}});
-    if (r.isEmpty())
-        return {};
+    if (r.isEmpty()) return {};
     return {desencript(r.value("nombre").toString()), r.value("tipo").toString()};
 }
 

@@ -13,7 +13,7 @@ class UpperLineEdit;
 // a user type. Also the user picker of the document screens ("Asistente de Usuarios").
 class FrmUsuarios : public MasterForm {
     Q_OBJECT
-  public:
+public:
     // `firstRun`: the screen of the first configuration, which opens on a new account with an
     // empty list and closes after its "Guardar".
     explicit FrmUsuarios(QWidget* parent, Options opts = {}, bool firstRun = false);
@@ -35,7 +35,7 @@ class FrmUsuarios : public MasterForm {
     // "Tipos de Usuarios": the type picker while editing, else the account's type read-only.
     void tiposUsuarios();
 
-  protected:
+protected:
     void loaded(const Row& r) override;
     void gather(Row& r) override;
     void stateChanged(State s) override;
@@ -44,7 +44,7 @@ class FrmUsuarios : public MasterForm {
     void leaving() override;
     Rows searchRows(int key, const QString& text) override;
 
-  private:
+private:
     UpperLineEdit* txtNombre_ = nullptr;
     UpperLineEdit* txtClave_ = nullptr;
     QLineEdit* txtTipo_ = nullptr;

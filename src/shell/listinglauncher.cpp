@@ -56,8 +56,7 @@ void ListingLauncher::paintEvent(QPaintEvent* e) {
 void ListingLauncher::unaFicha() {
     // The consult flag reaches only the master form opened here.
     G().setFlag("LISTADOSS", false);
-    if (def_.consult)
-        def_.consult(this);
+    if (def_.consult) def_.consult(this);
     G().setFlag("LISTADOSS", true);
     accept();
 }
@@ -78,12 +77,8 @@ void ListingLauncher::todas() {
     accept();
 }
 
-void ListingLauncher::volver() {
-    accept();
-}
+void ListingLauncher::volver() { accept(); }
 
-void ListingLauncher::reject() {
-    volver();
-}
+void ListingLauncher::reject() { volver(); }
 
 } // namespace velmor

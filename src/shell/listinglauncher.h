@@ -15,7 +15,7 @@ namespace velmor {
 // closed. An instance declares its texts, its consult screen and its listing.
 class ListingLauncher : public Screen {
     Q_OBJECT
-  public:
+public:
     struct Definition {
         QString name;           // "frmlclientes"
         QStringList heading;    // {"LISTADO DE CLIENTES"}, one item per line
@@ -40,12 +40,11 @@ class ListingLauncher : public Screen {
     // What the last listing came to (tests and callers).
     PrintOutcome lastOutcome() const { return outcome_; }
 
-  protected:
+protected:
     void reject() override; // Escape acts as "Volver"
     void paintEvent(QPaintEvent* e) override;
 
-  private:
-
+private:
     Definition def_;
     PrintOutcome outcome_ = PrintOutcome::Failed;
 };

@@ -34,8 +34,7 @@ QIcon menuIcon(const QString& name) {
 QString MenuBar::withKey(const QString& text, QChar letter) {
     QString t = text;
     const int i = t.indexOf(letter);
-    if (i >= 0)
-        t.insert(i, '&');
+    if (i >= 0) t.insert(i, '&');
     return t;
 }
 
@@ -138,8 +137,7 @@ QAction* MenuBar::addEntry(QMenu* menu, const QString& text, QChar letter, int f
     a->setProperty(menuProperty, QVariant::fromValue<QObject*>(menu));
     connect(a, &QAction::triggered, this, [this, a, action] {
         // A stale enabled state never opens what the flags withhold.
-        if (reachable(a))
-            action();
+        if (reachable(a)) action();
     });
     return a;
 }
@@ -150,13 +148,11 @@ QAction* MenuBar::addScreen(QMenu* menu, const QString& text, QChar letter, int 
 }
 
 bool MenuBar::reachable(QAction* a) const {
-    if (!allowed(a))
-        return false;
+    if (!allowed(a)) return false;
     // The menu that holds the entry, and the menus above it (a submenu's menu action is an
     // entry of its parent menu; a menu of the bar has no owner).
     for (QMenu* m = owner(a); m; m = owner(m->menuAction()))
-        if (!allowed(m) || !allowed(m->menuAction()))
-            return false;
+        if (!allowed(m) || !allowed(m->menuAction())) return false;
     return true;
 }
 
@@ -166,11 +162,8 @@ bool MenuBar::event(QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::Shortcut:
     case QEvent::KeyPress:
-    case QEvent::Show:
-        applyFlags();
-        break;
-    default:
-        break;
+    case QEvent::Show: applyFlags(); break;
+    default: break;
     }
     return QMenuBar::event(e);
 }
@@ -178,8 +171,7 @@ bool MenuBar::event(QEvent* e) {
 void MenuBar::applyFlags() {
     for (QAction* top : actions()) {
         QMenu* m = top->menu();
-        if (!m)
-            continue;
+        if (!m) continue;
         top->setEnabled(allowed(m));
         const QList<QMenu*> menus = QList<QMenu*>{m} + m->findChildren<QMenu*>();
         for (QMenu* sub : menus)
@@ -191,10 +183,8 @@ void MenuBar::applyFlags() {
 QMenu* MenuBar::menuNamed(const QString& name) const {
     for (QAction* top : actions())
         if (QMenu* m = top->menu()) {
-            if (m->objectName() == name)
-                return m;
-            if (auto* sub = m->findChild<QMenu*>(name))
-                return sub;
+            if (m->objectName() == name) return m;
+            if (auto* sub = m->findChild<QMenu*>(name)) return sub;
         }
     return nullptr;
 }
@@ -202,8 +192,7 @@ QMenu* MenuBar::menuNamed(const QString& name) const {
 QAction* MenuBar::entry(const QString& menu, const QString& text) const {
     if (QMenu* m = menuNamed(menu))
         for (QAction* a : m->actions())
-            if (QString(a->text()).remove('&') == text)
-                return a;
+            if (QString(a->text()).remove('&') == text) return a;
     return nullptr;
 }
 

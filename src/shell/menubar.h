@@ -13,7 +13,7 @@ namespace velmor {
 // "Ayuda" are never greyed.
 class MenuBar : public QMenuBar {
     Q_OBJECT
-  public:
+public:
     // `open` opens a screen by name inside the main window.
     using Opener = std::function<void(const QString& screen)>;
     MenuBar(QWidget* parent, Opener open);
@@ -30,10 +30,10 @@ class MenuBar : public QMenuBar {
     // The text of an entry with its access letter marked: the first `letter` of `text`.
     static QString withKey(const QString& text, QChar letter);
 
-  protected:
+protected:
     bool event(QEvent* e) override;
 
-  private:
+private:
     QMenu* addGroup(const QString& name, const QString& text, int flag);
     QAction* addEntry(QMenu* menu, const QString& text, QChar letter, int flag, const QString& icon,
                       std::function<void()> action);

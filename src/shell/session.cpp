@@ -89,9 +89,8 @@ void Session::entrarsalir() {
         main_ = nullptr;
     }
     if (store_) store_->close();
-    const bool recorded =
-        !G().text("m.usuarioc").trimmed().isEmpty() &&
-        G().text("m.usuarioc").trimmed() == G().text("m.usuarioo").trimmed();
+    const bool recorded = !G().text("m.usuarioc").trimmed().isEmpty() &&
+                          G().text("m.usuarioc").trimmed() == G().text("m.usuarioo").trimmed();
     if (frame_) frame_->hide();
     if (recorded && exitHook) exitHook(folder_);
     state_ = RunState::Ended;

@@ -14,7 +14,6 @@ namespace velmor {
 
 class Store;
 
-
 // One run of the program: start-up, login, the main window, change of user and the exit.
 class Session : public QObject {
     Q_OBJECT

@@ -1,9 +1,8 @@
 #include "shell/shellscreens.h"
 
-#include "ui/screenregistry.h"
-#include "shell/frmbancos.h"
 #include "shell/firstrun.h"
 #include "shell/frmbackup.h"
+#include "shell/frmbancos.h"
 #include "shell/frmfpago.h"
 #include "shell/frmimpresoras.h"
 #include "shell/frmprincipal.h"
@@ -12,6 +11,7 @@
 #include "shell/frmtipusu.h"
 #include "shell/frmusuarios.h"
 #include "shell/session.h"
+#include "ui/screenregistry.h"
 
 namespace velmor::Screens {
 

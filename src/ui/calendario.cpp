@@ -55,14 +55,11 @@ Calendario::Calendario(QWidget* parent) : Screen(parent, "calendario"), pos_(int
 }
 
 std::optional<QPoint> Calendario::position(int pos) {
-    if (pos < 1 || pos > 16)
-        return std::nullopt;
+    if (pos < 1 || pos > 16) return std::nullopt;
     return spots[pos - 1];
 }
 
-QDate Calendario::selected() const {
-    return calendar_->selectedDate();
-}
+QDate Calendario::selected() const { return calendar_->selectedDate(); }
 
 void Calendario::salir() {
     result_ = QDate();
@@ -72,8 +69,7 @@ void Calendario::salir() {
 void Calendario::showEvent(QShowEvent* e) {
     Screen::showEvent(e);
     QWidget* main = outermostWindow(parentWidget());
-    if (!main)
-        return;
+    if (!main) return;
     if (const auto spot = position(pos_))
         move(main->mapToGlobal(*spot));
     else

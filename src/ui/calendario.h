@@ -17,7 +17,7 @@ namespace velmor {
 // it with that day; "SALIR" closes it with the empty date. Every opening starts at today.
 class Calendario : public Screen {
     Q_OBJECT
-  public:
+public:
     // Reads POS once: the spot where the picker stands while it is up.
     explicit Calendario(QWidget* parent);
 
@@ -41,14 +41,14 @@ class Calendario : public Screen {
     QDate selected() const;
     QCalendarWidget* calendar() const { return calendar_; }
 
-  public slots:
+public slots:
     // "SALIR": the empty date.
     void salir();
 
-  protected:
+protected:
     void showEvent(QShowEvent* e) override;
 
-  private:
+private:
     QCalendarWidget* calendar_;
     QPushButton* cmdSalir_;
     int pos_;

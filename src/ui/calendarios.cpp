@@ -43,8 +43,7 @@ void Calendarios::showToday() {
 }
 
 bool Calendarios::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
-        showToday();
+    if (e->type() == QEvent::WindowActivate) showToday();
     return Screen::event(e);
 }
 

@@ -10,14 +10,14 @@ namespace velmor {
 // The month view: the current month with today marked, which cannot be changed, and "Salir".
 class Calendarios : public Screen {
     Q_OBJECT
-  public:
+public:
     explicit Calendarios(QWidget* parent);
     QCalendarWidget* calendar() const { return calendar_; }
 
-  protected:
+protected:
     bool event(QEvent* e) override;
 
-  private:
+private:
     void showToday();
     QCalendarWidget* calendar_;
 };

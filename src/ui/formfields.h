@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 #include "ui/upperlineedit.h"
 

@@ -28,14 +28,12 @@ void LinkBox::showAsLink() {
 
 void LinkBox::changeEvent(QEvent* e) {
     QLineEdit::changeEvent(e);
-    if (e->type() == QEvent::ReadOnlyChange)
-        showAsLink();
+    if (e->type() == QEvent::ReadOnlyChange) showAsLink();
 }
 
 QString LinkBox::target() const {
     const QString address = text().trimmed();
-    if (address.isEmpty())
-        return {};
+    if (address.isEmpty()) return {};
     return kind_ == Kind::Email ? QStringLiteral("mailto:") + address : webUrl(address);
 }
 
@@ -51,8 +49,7 @@ bool LinkBox::follow() {
 
 void LinkBox::mousePressEvent(QMouseEvent* e) {
     QLineEdit::mousePressEvent(e);
-    if (isReadOnly() && e->button() == Qt::LeftButton)
-        follow();
+    if (isReadOnly() && e->button() == Qt::LeftButton) follow();
 }
 
 void LinkBox::focusInEvent(QFocusEvent* e) {

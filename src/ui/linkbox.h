@@ -15,7 +15,7 @@ namespace velmor {
 //       cmdNuevo->setFocus(); });
 class LinkBox : public QLineEdit {
     Q_OBJECT
-  public:
+public:
     enum class Kind { Email, Web };
     LinkBox(QWidget* parent, Kind kind, int maxLength);
 
@@ -26,17 +26,17 @@ class LinkBox : public QLineEdit {
     // Acts as the link now; true when something was opened. Emits followed() either way.
     bool follow();
 
-  signals:
+signals:
     // After the box acted as a link (also when it was empty), so that the screen can move
     // the focus away from it.
     void followed();
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-  private:
+private:
     void showAsLink(); // blue and underlined, with the hand cursor, while read-only
     Kind kind_;
 };

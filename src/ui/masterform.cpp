@@ -48,8 +48,10 @@ void defaultSet(QWidget* w, const QVariant& v) {
             i = c->findData(v);
             if (i < 0) i = c->findText(v.toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
         }
-        if (i < 0 && c->isEditable()) c->setEditText(v.toString());
-        else c->setCurrentIndex(i);
+        if (i < 0 && c->isEditable())
+            c->setEditText(v.toString());
+        else
+            c->setCurrentIndex(i);
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
         b->setChecked(v.toInt() != 0);
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
@@ -117,7 +119,8 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     list1->setObjectName("list1");
     list1->setColumnCount(def_.columns.size());
     QStringList headers;
-    for (const auto& c : def_.columns) headers << c.caption;
+    for (const auto& c : def_.columns)
+        headers << c.caption;
     list1->setHorizontalHeaderLabels(headers);
     list1->setSelectionBehavior(QAbstractItemView::SelectRows);
     list1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -160,7 +163,8 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
 }
 
 void MasterForm::finishSetup() {
-    for (const auto& k : def_.keys) cboBuscar->addItem(k.caption);
+    for (const auto& k : def_.keys)
+        cboBuscar->addItem(k.caption);
     cboBuscar->setCurrentIndex(-1);
     limpiar();
     clearBoxes();
@@ -177,8 +181,8 @@ void MasterForm::finishSetup() {
 }
 
 void MasterForm::bind(const QString& column, QWidget* w, bool readOnly, Getter get, Setter set) {
-    bindings_.append({column, w, readOnly, get ? get : Getter(defaultGet),
-                      set ? set : Setter(defaultSet)});
+    bindings_.append(
+        {column, w, readOnly, get ? get : Getter(defaultGet), set ? set : Setter(defaultSet)});
 }
 
 QWidget* MasterForm::boundWidget(const QString& column) const {
@@ -213,11 +217,12 @@ void MasterForm::cpostal(QLineEdit* postal, QLineEdit* province) {
         // vprovincias: the province of a two-character postal prefix.
         const QString cp = t.left(2);
         const QString name =
-            cp.size() < 2 ? QString()
-                          : scalar(Store::current().db(),
-                                   "SELECT provincia FROM provincias WHERE cp = :cp AND deleted = 0",
-                                   {{"cp", cp}})
-                                .toString();
+            cp.size() < 2
+                ? QString()
+                : scalar(Store::current().db(),
+                         "SELECT provincia FROM provincias WHERE cp = :cp AND deleted = 0",
+                         {{"cp", cp}})
+                      .toString();
         province->setText(name);
     });
 }
@@ -281,8 +286,10 @@ void MasterForm::query(Query q, qint64 code, const QString& text) {
     fillList();
     if (q == Query::One) {
         record_ = rows_.isEmpty() ? Row() : rows_.first();
-        if (record_.isEmpty()) clearBoxes();
-        else showRecord(record_);
+        if (record_.isEmpty())
+            clearBoxes();
+        else
+            showRecord(record_);
     }
 }
 
@@ -300,12 +307,14 @@ void MasterForm::fillList() {
 }
 
 void MasterForm::showRecord(const Row& r) {
-    for (const auto& b : bindings_) b.set(b.widget, r.value(b.column));
+    for (const auto& b : bindings_)
+        b.set(b.widget, r.value(b.column));
     loaded(r);
 }
 
 void MasterForm::clearBoxes() {
-    for (const auto& b : bindings_) b.set(b.widget, QVariant());
+    for (const auto& b : bindings_)
+        b.set(b.widget, QVariant());
     loaded(Row());
 }
 
@@ -325,9 +334,12 @@ void MasterForm::setState(State s) {
     cboBuscar->setVisible(s == State::KeyChoice);
     txtBuscar->setVisible(s == State::Searching);
     list1->setEnabled(!edit);
-    for (const auto& b : bindings_) setInputEnabled(b.widget, edit && !b.readOnly);
-    for (QWidget* w : editOnly_) w->setEnabled(edit);
-    for (const auto& x : extras_) x.button->setEnabled(x.enabledIn(s));
+    for (const auto& b : bindings_)
+        setInputEnabled(b.widget, edit && !b.readOnly);
+    for (QWidget* w : editOnly_)
+        w->setEnabled(edit);
+    for (const auto& x : extras_)
+        x.button->setEnabled(x.enabledIn(s));
     stateChanged(s);
 }
 
@@ -359,8 +371,10 @@ void MasterForm::buscar() {
     // No record is current until a row is clicked.
     record_.clear();
     if (searchShowsFirst) {
-        if (rows_.isEmpty()) clearBoxes();
-        else showRecord(rows_.first());
+        if (rows_.isEmpty())
+            clearBoxes();
+        else
+            showRecord(rows_.first());
     }
 }
 
@@ -379,7 +393,8 @@ void MasterForm::nuevo() {
     isNew_ = true;
     Row d;
     defaults(d);
-    for (const auto& b : bindings_) b.set(b.widget, d.value(b.column));
+    for (const auto& b : bindings_)
+        b.set(b.widget, d.value(b.column));
     loaded(d);
     setState(State::NewRecord);
     for (const auto& b : bindings_)

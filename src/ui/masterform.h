@@ -121,11 +121,14 @@ protected:
     void cpostal(QLineEdit* postal, QLineEdit* province);
 
     // Hooks.
-    virtual void defaults(Row& r) { Q_UNUSED(r); }        // values of a new record
-    virtual void gather(Row& r) { Q_UNUSED(r); }          // values not bound to a widget
-    virtual void loaded(const Row& r) { Q_UNUSED(r); }    // after a record is shown or cleared
-    virtual void stateChanged(State s) { Q_UNUSED(s); }   // after the controls are set
-    virtual void saved(qint64 code, bool wasNew) { Q_UNUSED(code); Q_UNUSED(wasNew); }
+    virtual void defaults(Row& r) { Q_UNUSED(r); }      // values of a new record
+    virtual void gather(Row& r) { Q_UNUSED(r); }        // values not bound to a widget
+    virtual void loaded(const Row& r) { Q_UNUSED(r); }  // after a record is shown or cleared
+    virtual void stateChanged(State s) { Q_UNUSED(s); } // after the controls are set
+    virtual void saved(qint64 code, bool wasNew) {
+        Q_UNUSED(code);
+        Q_UNUSED(wasNew);
+    }
     // When the screen is left with "Volver" (not when it closes with a pick).
     virtual void leaving() {}
     // The rows of a search by key `key` (an index of Definition::keys) for the typed text.

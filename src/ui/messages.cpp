@@ -54,7 +54,8 @@ Script::~Script() {
 }
 QStringList Script::texts() const {
     QStringList t;
-    for (const auto& s : shown) t << s.text;
+    for (const auto& s : shown)
+        t << s.text;
     return t;
 }
 bool Script::answer(const Shown& s) {

@@ -14,7 +14,7 @@ namespace velmor {
 //   foto->setPath(PhotoFrame::choose(this));
 class PhotoFrame : public QLabel {
     Q_OBJECT
-  public:
+public:
     explicit PhotoFrame(QWidget* parent, QSize minimum = QSize(200, 150));
 
     void setPath(const QString& path);
@@ -27,10 +27,10 @@ class PhotoFrame : public QLabel {
     // The system's file chooser for a picture: the chosen full path, empty when cancelled.
     static QString choose(QWidget* parent);
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* e) override;
 
-  private:
+private:
     void rescale();
 
     QString path_;

@@ -4,13 +4,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QSysInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -94,8 +94,7 @@ QString QtPlatform::chooseFile(QWidget* parent, const QString& caption, const QS
     return QFileDialog::getOpenFileName(parent, caption, startDir, filter);
 }
 
-QString QtPlatform::chooseFolder(QWidget* parent, const QString& caption,
-                                 const QString& startDir) {
+QString QtPlatform::chooseFolder(QWidget* parent, const QString& caption, const QString& startDir) {
     return QFileDialog::getExistingDirectory(parent, caption, startDir);
 }
 

@@ -14,8 +14,7 @@ public:
     QStringList printerNames() override;
     QString chooseFile(QWidget* parent, const QString& caption, const QString& startDir,
                        const QString& filter) override;
-    QString chooseFolder(QWidget* parent, const QString& caption,
-                         const QString& startDir) override;
+    QString chooseFolder(QWidget* parent, const QString& caption, const QString& startDir) override;
     QString machineName() override;
     QString userName() override;
 };

@@ -25,9 +25,8 @@ private:
 };
 
 // A picture button known to the user by its tooltip; `icon` is a file of "fotos e iconos".
-QToolButton* pictureButton(QWidget* parent, const QString& objectName,
-                                 const QString& tooltip, const QString& icon, int size = 48,
-                                 const QString& caption = {});
+QToolButton* pictureButton(QWidget* parent, const QString& objectName, const QString& tooltip,
+                           const QString& icon, int size = 48, const QString& caption = {});
 // Path of a picture shipped in "fotos e iconos" of the install folder.
 QString picturePath(const QString& relative);
 

@@ -40,9 +40,11 @@ struct SettingsBar {
         row->addStretch(1);
         row->addWidget(b.volver);
         outer->addLayout(row);
-        QObject::connect(b.modificar, &QToolButton::clicked, screen, [screen] { screen->modificar(); });
+        QObject::connect(b.modificar, &QToolButton::clicked, screen,
+                         [screen] { screen->modificar(); });
         QObject::connect(b.guardar, &QToolButton::clicked, screen, [screen] { screen->guardar(); });
-        QObject::connect(b.cancelar, &QToolButton::clicked, screen, [screen] { screen->cancelar(); });
+        QObject::connect(b.cancelar, &QToolButton::clicked, screen,
+                         [screen] { screen->cancelar(); });
         QObject::connect(b.volver, &QToolButton::clicked, screen, [screen] { screen->volver(); });
         return b;
     }

@@ -42,7 +42,8 @@ SimpleListForm::SimpleListForm(QWidget* parent, Definition def)
     cmdAceptar = pictureButton(this, "cmdAceptar", "Guardar", "iconos/guardar.png");
     cmdCancelar = pictureButton(this, "cmdCancelar", "Cancelar", "iconos/cancelar.png");
     cmdSalir = pictureButton(this, "cmdSalir", "Volver", "iconos/volver.png");
-    for (auto* b : {cmdNuevo, cmdModificar, cmdBorrar, cmdAceptar, cmdCancelar}) bar->addWidget(b);
+    for (auto* b : {cmdNuevo, cmdModificar, cmdBorrar, cmdAceptar, cmdCancelar})
+        bar->addWidget(b);
     bar->addStretch(1);
     bar->addWidget(cmdSalir);
     outer->addLayout(bar);
@@ -88,20 +89,24 @@ void SimpleListForm::loadAll(qint64 current) {
     int at = rows_.isEmpty() ? -1 : 0;
     for (int i = 0; i < rows_.size(); ++i)
         if (current != 0 && rows_[i].value(def_.key).toLongLong() == current) at = i;
-    if (at >= 0) clickRow(at);
-    else txtNombre->clear();
+    if (at >= 0)
+        clickRow(at);
+    else
+        txtNombre->clear();
     validar();
 }
 
 void SimpleListForm::showRows(const Rows& r) {
     rows_ = r;
     list1->clear();
-    for (const Row& row : rows_) list1->addItem(row.value(def_.column).toString());
+    for (const Row& row : rows_)
+        list1->addItem(row.value(def_.column).toString());
 }
 
 QStringList SimpleListForm::names() const {
     QStringList out;
-    for (int i = 0; i < list1->count(); ++i) out << list1->item(i)->text();
+    for (int i = 0; i < list1->count(); ++i)
+        out << list1->item(i)->text();
     return out;
 }
 
@@ -176,8 +181,10 @@ void SimpleListForm::guardar() {
         WriteTxn txn(db);
         Row values{{def_.column, name}};
         if (!filterColumn_.isEmpty()) values.insert(filterColumn_, filterValue_);
-        if (isNew_) key = insertRow(db, def_.table, values);
-        else updateRow(db, def_.table, def_.key, key, values);
+        if (isNew_)
+            key = insertRow(db, def_.table, values);
+        else
+            updateRow(db, def_.table, def_.key, key, values);
         txn.commit();
     } catch (const StoreError& e) {
         Msg::info(this, e.message());

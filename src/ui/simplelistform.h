@@ -17,13 +17,13 @@ class SimpleListForm : public Screen {
     Q_OBJECT
 public:
     struct Definition {
-        QString name;       // "frmfpago"
-        QString heading;    // "FORMAS DE PAGO"
-        QString table;      // "fpago"
-        QString key;        // "cod_pa"
-        QString column;     // "nombre"
-        QString header;     // "FORMA DE PAGO"
-        QString label;      // "Forma de Pago"
+        QString name;    // "frmfpago"
+        QString heading; // "FORMAS DE PAGO"
+        QString table;   // "fpago"
+        QString key;     // "cod_pa"
+        QString column;  // "nombre"
+        QString header;  // "FORMA DE PAGO"
+        QString label;   // "Forma de Pago"
         int maxLength = 30;
         QString emptyName;      // "Introduzca la forma de pago"
         QString deleteQuestion; // "¿Está seguro que desea eliminar la Forma de Pago ...?"

@@ -14,7 +14,8 @@ TEST(Scramble, RoundTripDropsTrailingBlanksOnly) {
 
 TEST(Scramble, PrefixOfScrambleIsScrambleOfPrefix) {
     const QString full = encript1("MECANICO");
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(encript1(QString("MECANICO").left(k)), full.left(k));
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(encript1(QString("MECANICO").left(k)), full.left(k));
 }
 
 TEST(Ean13, WorkedExampleAndCheckDigits) {

@@ -22,11 +22,11 @@ TEST(Globals, RestingValuesByKind) {
 
 TEST(Globals, ScopesResetOnlyTheirOwnValues) {
     G().resetAll();
-    G().setNum("CCOD", 7);          // start-up
-    G().setFlag("ACE3", false);     // main window
-    G().setFlag("CLIENTE", false);  // main window
-    G().setNum("usu", 4);           // login
-    G().setText("PDNI", "X");       // start-up and main window
+    G().setNum("CCOD", 7);         // start-up
+    G().setFlag("ACE3", false);    // main window
+    G().setFlag("CLIENTE", false); // main window
+    G().setNum("usu", 4);          // login
+    G().setText("PDNI", "X");      // start-up and main window
     G().reset(Globals::Scope::Login);
     EXPECT_EQ(G().num("usu"), 0);
     EXPECT_FALSE(G().flag("ACE3"));

@@ -67,8 +67,7 @@ TEST_F(SchemaTest, PurgedTablesCarryTheDeletedMark) {
     const auto inDb = rowCounts(db());
     int present = 0;
     for (const QString& t : purged) {
-        if (!inDb.contains(t))
-            continue; // added with its own subsystem
+        if (!inDb.contains(t)) continue; // added with its own subsystem
         ++present;
         EXPECT_TRUE(columns(db(), t).contains("deleted")) << t.toStdString();
     }

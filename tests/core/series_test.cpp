@@ -10,15 +10,14 @@ using velmor::test::DataFolderTest;
 using Kind = Series::Kind;
 
 class SeriesTest : public DataFolderTest {
-  protected:
+protected:
     // A new ticket saved as the sales screen saves it: number and row in one transaction.
     qint64 saveNewTicket(QSqlDatabase d, bool failBeforeCommit = false) {
         WriteTxn txn(d);
         const qint64 number = Series::take(d, Kind::Ticket);
         const qint64 code = nextCode(d, "albaran", "cod_alb");
         insertRow(d, "albaran", {{"cod_alb", code}, {"tiket", number}, {"serie", "T"}});
-        if (failBeforeCommit)
-            throw StoreError("fallo simulado");
+        if (failBeforeCommit) throw StoreError("fallo simulado");
         txn.commit();
         return code;
     }
@@ -141,7 +140,7 @@ TEST_F(SeriesTest, TwoWorkstationsTakingTicketsAtOnceNeverShareANumber) {
 }
 
 class SettingsLockTest : public DataFolderTest {
-  protected:
+protected:
     void ageLock(const QString& resource, int seconds) {
         run(db(), "UPDATE bloqueo SET desde = :d WHERE recurso = :r",
             {{"r", resource},

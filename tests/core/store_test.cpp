@@ -13,7 +13,8 @@ class StoreTest : public DataFolderTest {};
 TEST_F(StoreTest, FirstStartCreatesBothDatabasesAndSecondChangesNothing) {
     EXPECT_TRUE(QFile::exists(dir.filePath("BD/basedatos.db")));
     EXPECT_TRUE(QFile::exists(dir.filePath("Tablas Libres/tablaslibres.db")));
-    for (const char* sub : {"Logo", "Imagenes"}) EXPECT_TRUE(QDir(dir.filePath(sub)).exists());
+    for (const char* sub : {"Logo", "Imagenes"})
+        EXPECT_TRUE(QDir(dir.filePath(sub)).exists());
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM usuarios").toInt(), 1);
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM tipousu").toInt(), 1);
     const int version = scalar(db(), "PRAGMA user_version").toInt();
@@ -29,7 +30,7 @@ TEST_F(StoreTest, TextsAreStoredTrimmedAndNeverNull) {
     WriteTxn t(db());
     insertRow(db(), "tipousu", {{"tipo", "  TALLER  "}});
     insertRow(db(), "tipousu", {{"tipo", QVariant()}});
-    insertRow(db(), "tipousu", {{"tipo", QString()}});   // an empty box
+    insertRow(db(), "tipousu", {{"tipo", QString()}}); // an empty box
     insertRow(db(), "tipousu", {{"tipo", QString("   ")}});
     updateRow(db(), "tipousu", "cod_usu", 1, {{"tipo", QString()}});
     t.commit();
@@ -101,8 +102,9 @@ TEST_F(StoreTest, PrefixSearchIsExactCaseSensitiveAndLiteral) {
     EXPECT_EQ(find("GA"), QStringList({"GALA", "GARAJE"}));
     EXPECT_EQ(find("G%"), QStringList({"G%X"}));
     EXPECT_EQ(find("G_"), QStringList({"G_Y"}));
-    const QString plan = rows(db(), "EXPLAIN QUERY PLAN SELECT tipo FROM tipousu WHERE tipo >= "
-                                    ":p AND tipo < :pe",
+    const QString plan = rows(db(),
+                              "EXPLAIN QUERY PLAN SELECT tipo FROM tipousu WHERE tipo >= "
+                              ":p AND tipo < :pe",
                               {{"p", "GA"}, {"pe", prefixEnd("GA")}})
                              .first()
                              .value("detail")
@@ -133,6 +135,9 @@ TEST(StoreOpen, UnwritableFolderAndForeignFileGiveClearErrors) {
 
 TEST(StoreOpen, RefusesADatabaseNewerThanTheProgram) {
     QTemporaryDir d;
-    { auto s = Store::open(d.path()); run(s->db(), "PRAGMA user_version = 9999"); }
+    {
+        auto s = Store::open(d.path());
+        run(s->db(), "PRAGMA user_version = 9999");
+    }
     EXPECT_THROW(Store::open(d.path()), StoreError);
 }

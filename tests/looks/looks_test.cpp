@@ -16,7 +16,8 @@ TEST_F(Looks, EveryRegisteredScreen) {
     const QString out = qEnvironmentVariable("VELMOR_SHOTS");
     if (out.isEmpty()) GTEST_SKIP() << "set VELMOR_SHOTS to a folder to take pictures";
     QDir().mkpath(out);
-    const QStringList names = qEnvironmentVariable("VELMOR_SHOTS_SCREENS").split(',', Qt::SkipEmptyParts);
+    const QStringList names =
+        qEnvironmentVariable("VELMOR_SHOTS_SCREENS").split(',', Qt::SkipEmptyParts);
     for (const QString& name : names) {
         QTimer::singleShot(300, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())

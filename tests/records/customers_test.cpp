@@ -26,7 +26,7 @@ enum Key { Nombre = 0, Dni, Telefono };
 } // namespace
 
 class ClientesTest : public DataFolderTest {
-  protected:
+protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         savedBankPicker = FrmClientes::bankPicker;
@@ -153,8 +153,7 @@ TEST_F(ClientesTest, RequiredInOrderNameTypeDniTelephoneEachOnItsPage) {
         type(&f, "txtNombre", c.name);
         type(&f, "txtDni", c.dni);
         type(&f, "txtTelefono", c.tel);
-        if (!c.type)
-            child<QComboBox>(&f, "cboTipo")->setCurrentIndex(-1);
+        if (!c.type) child<QComboBox>(&f, "cboTipo")->setCurrentIndex(-1);
         // Start from another page, so that the page coming forward is seen.
         child<QTabWidget>(&f, "tabs")->setCurrentIndex(FrmClientes::Observaciones);
         msgs->shown.clear();

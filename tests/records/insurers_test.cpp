@@ -27,17 +27,13 @@ QLineEdit* box(QWidget* f, const QString& name) {
     EXPECT_TRUE(e) << name.toStdString();
     return e;
 }
-bool on(QWidget* f, const char* name) {
-    return f->findChild<QToolButton*>(name)->isEnabled();
-}
+bool on(QWidget* f, const char* name) { return f->findChild<QToolButton*>(name)->isEnabled(); }
 void type(QWidget* f, const QString& name, const QString& text) {
     QLineEdit* e = box(f, name);
     e->clear();
     QTest::keyClicks(e, text);
 }
-int page(QWidget* f) {
-    return f->findChild<QTabWidget*>("tabPaginas")->currentIndex();
-}
+int page(QWidget* f) { return f->findChild<QTabWidget*>("tabPaginas")->currentIndex(); }
 void search(MasterForm& f, int key, const QString& text) {
     f.buscarPressed();
     f.chooseKey(key);
@@ -53,7 +49,7 @@ QStringList names(const MasterForm& f) {
 } // namespace
 
 class InsurersTest : public DataFolderTest {
-  protected:
+protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");

@@ -21,9 +21,7 @@ using Mode = MasterForm::Mode;
 
 namespace {
 
-bool on(QWidget* f, const char* name) {
-    return f->findChild<QToolButton*>(name)->isEnabled();
-}
+bool on(QWidget* f, const char* name) { return f->findChild<QToolButton*>(name)->isEnabled(); }
 
 struct Printed {
     QString layout;
@@ -37,7 +35,7 @@ struct Printed {
 } // namespace
 
 class LaunchersTest : public DataFolderTest {
-  protected:
+protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");

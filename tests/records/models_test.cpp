@@ -20,7 +20,7 @@ enum Key { Marca = 0, Modelo, Motor, Año };
 } // namespace
 
 class ModelosTest : public DataFolderTest {
-  protected:
+protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         // Model 1 is the initial row; these come after it.

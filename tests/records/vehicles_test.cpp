@@ -19,9 +19,7 @@
 #include <QToolButton>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 using namespace velmor;
@@ -53,7 +51,7 @@ struct Hooks {
 } // namespace
 
 class VehiculosTest : public DataFolderTest {
-  protected:
+protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         hooks = std::make_unique<Hooks>();
@@ -62,8 +60,7 @@ class VehiculosTest : public DataFolderTest {
         FrmVehiculos::customerCreateFromDni = [this](QWidget*, const QString& dni) {
             createdFor << dni;
             const qint64 code = take(createdCustomers);
-            if (code != 0)
-                addCustomer(code, "NUEVO", dni);
+            if (code != 0) addCustomer(code, "NUEVO", dni);
             return code;
         };
         FrmVehiculos::modelPicker = [this](QWidget*) { return take(pickedModels); };
@@ -379,8 +376,7 @@ TEST_F(VehiculosTest, ModelPickerPriceRuleItvAndPhotos) {
     G().setNum("POS", 0);
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible())
-                return c->salir();
+            if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible()) return c->salir();
         ADD_FAILURE() << "no date picker";
     });
     QTest::mouseClick(child(&f, "txtItv"), Qt::LeftButton);
@@ -548,7 +544,7 @@ TEST_F(VehiculosTest, VehicleViewForTheSalesScreens) {
 }
 
 class HistorialTest : public VehiculosTest {
-  protected:
+protected:
     void SetUp() override {
         VehiculosTest::SetUp();
         Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
@@ -701,8 +697,7 @@ TEST_F(HistorialTest, VistaPreliminarFromTheScreenAndBack) {
     f.show();
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<FrmImpVeh*>(w); d && d->isVisible())
-                return d->historial();
+            if (auto* d = qobject_cast<FrmImpVeh*>(w); d && d->isVisible()) return d->historial();
         ADD_FAILURE() << "no print dialog";
     });
     f.vistaPreliminar();
@@ -719,8 +714,7 @@ TEST_F(HistorialTest, VistaPreliminarFromTheScreenAndBack) {
 // only when VELMOR_SHOTS names a folder.
 TEST_F(HistorialTest, Pictures) {
     const QString out = qEnvironmentVariable("VELMOR_SHOTS");
-    if (out.isEmpty())
-        GTEST_SKIP() << "set VELMOR_SHOTS to a folder to take pictures";
+    if (out.isEmpty()) GTEST_SKIP() << "set VELMOR_SHOTS to a folder to take pictures";
     QDir().mkpath(out);
     addLines();
     insertRow(db(), "seguros",

@@ -8,9 +8,7 @@
 namespace velmor {
 namespace {
 
-bool dark(QRgb c) {
-    return qGray(c) < 128;
-}
+bool dark(QRgb c) { return qGray(c) < 128; }
 
 TEST(Barcode, Ean13RendersReadableBarsThatALayoutCanEmbed) {
     const QImage img = ean13Image("1900000109095", QSize(300, 150));

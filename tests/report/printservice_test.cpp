@@ -34,7 +34,7 @@ struct Received {
 } // namespace
 
 class PrintServiceTest : public DataFolderTest {
-  protected:
+protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
@@ -245,7 +245,7 @@ TEST_F(PrintServiceTest, ThePdfPrinterWritesDirectPrintsIntoFilesAndPreviewsAsPd
 
 // The print scratch table.
 class ScratchTest : public PrintServiceTest {
-  protected:
+protected:
     static Decimal euros(qint64 cents) { return Decimal::fromStored(cents, 2); }
     Rows liveRows(QSqlDatabase d) {
         return rows(d, "SELECT * FROM impresion WHERE deleted = 0 ORDER BY co_imp");

@@ -28,9 +28,7 @@ QString run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString pdfText(const QString& pdf) {
-    return run("pdftotext", {"-layout", pdf, "-"});
-}
+QString pdfText(const QString& pdf) { return run("pdftotext", {"-layout", pdf, "-"}); }
 
 int pdfPages(const QString& pdf) {
     const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {pdf}));
@@ -51,7 +49,7 @@ Report::RowSet customers(int n) {
 }
 
 class ReportTest : public ::testing::Test {
-  protected:
+protected:
     Report listing(int rows) {
         Report r = Report::load(layouts, "llistado_ejemplo");
         r.setValue("empresa", QVariantMap{{"nomtien", "TALLERES MORENO"},

@@ -102,7 +102,8 @@ TEST_F(BancosTest, CodesRequiredOrderCancelAndModify) {
     f.guardar();
     EXPECT_EQ(f.currentCode(), 2);
     EXPECT_EQ(box(&f, "txtNombre")->text(), "DOS BIS");
-    for (int i = 3; i <= 5; ++i) addBank(f, QString("B%1").arg(i), "3");
+    for (int i = 3; i <= 5; ++i)
+        addBank(f, QString("B%1").arg(i), "3");
     msgs->answers = {false, true};
     f.eliminar(); // answered No
     EXPECT_EQ(f.state(), State::RecordShown);
@@ -121,7 +122,8 @@ TEST_F(BancosTest, PrefixSearchAtEveryKeystroke) {
     addBank(f, "CAJA 50%", "600000000");
     auto names = [&] {
         QStringList out;
-        for (const Row& r : f.rowsShown()) out << r.value("nombre").toString();
+        for (const Row& r : f.rowsShown())
+            out << r.value("nombre").toString();
         return out;
     };
     search(f, 0, "GA");
@@ -199,7 +201,8 @@ TEST_F(BancosTest, FailedCommitShowsStoreTextAndLeavesNothing) {
     f.guardar();
     run(other->db(), "ROLLBACK");
     ASSERT_EQ(msgs->shown.size(), 1);
-    EXPECT_TRUE(msgs->texts().first().contains("otro puesto")) << msgs->texts().first().toStdString();
+    EXPECT_TRUE(msgs->texts().first().contains("otro puesto"))
+        << msgs->texts().first().toStdString();
     EXPECT_EQ(f.result(), 0);
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM banco").toInt(), 0);
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM numeracion WHERE tabla = 'banco'").toInt(), 0);

@@ -20,7 +20,7 @@ using namespace velmor;
 using velmor::test::DataFolderTest;
 
 class FirstRunTest : public DataFolderTest {
-  protected:
+protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         Screens::registerAll();
@@ -29,8 +29,7 @@ class FirstRunTest : public DataFolderTest {
         driver.setInterval(5);
         QObject::connect(&driver, &QTimer::timeout, &driver, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible())
-                    continue;
+                if (!w->isVisible()) continue;
                 if (auto* t = qobject_cast<FrmTaller*>(w)) {
                     steps << QString("frmtaller %1").arg(t->firstRun() && t->editing());
                     t->cancelar();

@@ -71,7 +71,8 @@ TEST_F(LoginTest, ThirdFailureWithEmptyBoxesEndsAtOnce) {
 }
 
 TEST_F(LoginTest, ThirdFailureOfAnotherKindLocksUntilABoxTakesTheFocus) {
-    for (int i = 0; i < 3; ++i) attempt("ADMIN", "MAL");
+    for (int i = 0; i < 3; ++i)
+        attempt("ADMIN", "MAL");
     EXPECT_EQ(ended->count(), 0);
     const int shown = msgs->shown.size();
     login->acceso(); // does nothing now
@@ -96,17 +97,20 @@ class AccessTest : public DataFolderTest {};
 
 TEST_F(AccessTest, FlagsFollowTheUserType) {
     acceso(db(), 1);
-    for (int i = 1; i <= 51; ++i) EXPECT_TRUE(G().ace(i)) << i;
+    for (int i = 1; i <= 51; ++i)
+        EXPECT_TRUE(G().ace(i)) << i;
     // A second type with a few permissions.
     run(db(), "INSERT INTO tipousu (cod_usu, tipo, per2, per38) VALUES (2, 'MOSTRADOR', 1, 1)");
     run(db(), "INSERT INTO usuarios (cod_dep, nombre, clave, cod_tip) VALUES (2, :n, '', 2)",
         {{"n", encript1("ANA")}});
     acceso(db(), 2);
-    for (int i = 1; i <= 51; ++i) EXPECT_EQ(G().ace(i), i == 2 || i == 38) << i;
+    for (int i = 1; i <= 51; ++i)
+        EXPECT_EQ(G().ace(i), i == 2 || i == 38) << i;
     // A deleted type, a deleted user and a missing user: every flag false.
     run(db(), "UPDATE tipousu SET deleted = 1 WHERE cod_usu = 2");
     acceso(db(), 2);
-    for (int i = 1; i <= 51; ++i) EXPECT_FALSE(G().ace(i)) << i;
+    for (int i = 1; i <= 51; ++i)
+        EXPECT_FALSE(G().ace(i)) << i;
     run(db(), "UPDATE usuarios SET deleted = 1 WHERE cod_dep = 1");
     acceso(db(), 1);
     EXPECT_FALSE(G().ace(1));

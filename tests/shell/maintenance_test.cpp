@@ -29,7 +29,7 @@ QByteArray readFile(const QString& path) {
 } // namespace
 
 class MaintenanceTest : public DataFolderTest {
-  protected:
+protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         Session::setExitHook(&FrmBackup::exitMaintenance);

@@ -52,7 +52,7 @@ void activate(QWidget* w) {
 } // namespace
 
 class MainWindowTest : public DataFolderTest {
-  protected:
+protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         // An installation already configured, unless a test says otherwise.
@@ -188,8 +188,7 @@ TEST_F(MainWindowTest, PageScreenDisablesTheOtherButtonsOfItsPageWhileUp) {
     auto fichasEnabled = [w] {
         QStringList on;
         for (QToolButton* b : w->pageButtons(FrmPrincipal::Fichas))
-            if (b->isEnabled())
-                on << b->objectName();
+            if (b->isEnabled()) on << b->objectName();
         return on.join(',');
     };
     auto seen = stub("frmpersonal", fichasEnabled);
@@ -220,8 +219,7 @@ TEST_F(MainWindowTest, HotSpotBringsItsPageAndShowsItsButtonAlone) {
     auto seen = stub("frmvehiculos", [w] {
         QStringList on;
         for (QToolButton* b : w->pageButtons(FrmPrincipal::Fichas))
-            if (b->isEnabled())
-                on << b->objectName();
+            if (b->isEnabled()) on << b->objectName();
         return QString::number(w->pages()->currentIndex()) + ":" + on.join(',');
     });
     w->button("imgVehiculos")->click();

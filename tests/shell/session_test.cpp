@@ -2,8 +2,8 @@
 #include "shell/session.h"
 #include "support/fixture.h"
 
-#include <QSignalSpy>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 

@@ -22,12 +22,8 @@ using velmor::test::DataFolderTest;
 
 namespace {
 
-QLineEdit* box(QWidget* f, const char* name) {
-    return f->findChild<QLineEdit*>(name);
-}
-bool on(QWidget* f, const char* name) {
-    return f->findChild<QToolButton*>(name)->isEnabled();
-}
+QLineEdit* box(QWidget* f, const char* name) { return f->findChild<QLineEdit*>(name); }
+bool on(QWidget* f, const char* name) { return f->findChild<QToolButton*>(name)->isEnabled(); }
 void type(QWidget* f, const char* name, const QString& text) {
     QLineEdit* e = box(f, name);
     e->selectAll();
@@ -37,15 +33,14 @@ void type(QWidget* f, const char* name, const QString& text) {
 // Runs `step` on the modal screen that opens next (QTest cannot click into a nested exec()).
 template <class T> void onModal(std::function<void(T*)> step) {
     QTimer::singleShot(0, [step] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
-            step(w);
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) step(w);
     });
 }
 
 } // namespace
 
 class TallerTest : public DataFolderTest {
-  protected:
+protected:
     void fillRequired(FrmTaller& f) {
         type(&f, "txtNombre", "talleres moreno");
         type(&f, "txtCif", "b50123456");
@@ -82,8 +77,7 @@ TEST_F(TallerTest, RequiredFieldsAreAskedForInOrderWithTheirPageBroughtForward) 
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.message.toStdString());
-        if (s.fill)
-            type(&f, s.fill, s.value);
+        if (s.fill) type(&f, s.fill, s.value);
         pages(&f)->setCurrentIndex(1);
         msgs->shown.clear();
         f.guardar();
@@ -249,7 +243,7 @@ TEST_F(TallerTest, LogoChooserAndBankPickerFillTheBufferUntilCancelar) {
 }
 
 class ImpresorasTest : public DataFolderTest {
-  protected:
+protected:
     QVariant stored(const char* column) {
         return scalar(libres(),
                       QStringLiteral("SELECT %1 FROM impresoras WHERE id = 1").arg(column));
@@ -399,7 +393,7 @@ TEST_F(ImpresorasTest, RowIsLockedFromTheFirstChangeAndOthersAreToldWho) {
 }
 
 class SeriesScreenTest : public DataFolderTest {
-  protected:
+protected:
     QString shownLetter(FrmSeries& f) { return f.findChild<QComboBox*>("cboSerie")->currentText(); }
     void setCounter(Series::Kind k, const QString& letter, qint64 v) {
         WriteTxn t(db());

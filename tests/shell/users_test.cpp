@@ -21,12 +21,8 @@ using State = MasterForm::State;
 
 namespace {
 
-bool on(QWidget* f, const char* name) {
-    return f->findChild<QToolButton*>(name)->isEnabled();
-}
-QLineEdit* box(QWidget* f, const char* name) {
-    return f->findChild<QLineEdit*>(name);
-}
+bool on(QWidget* f, const char* name) { return f->findChild<QToolButton*>(name)->isEnabled(); }
+QLineEdit* box(QWidget* f, const char* name) { return f->findChild<QLineEdit*>(name); }
 
 void type(QWidget* f, const char* name, const QString& text) {
     QLineEdit* e = box(f, name);
@@ -45,7 +41,7 @@ void pickAdministrador() {
 } // namespace
 
 class UsersTest : public DataFolderTest {
-  protected:
+protected:
     // A user type granting the permissions listed.
     qint64 addType(const QString& name, std::initializer_list<int> granted = {}) {
         Row r{{"tipo", name}};
@@ -64,8 +60,7 @@ class UsersTest : public DataFolderTest {
     static QStringList ticked(FrmTipusu& f) {
         QStringList out;
         for (int i = 1; i <= permissionCount; ++i)
-            if (f.box(i)->isChecked())
-                out << QString::number(i);
+            if (f.box(i)->isChecked()) out << QString::number(i);
         return out;
     }
     static QStringList listed(MasterForm& f, const QString& field) {

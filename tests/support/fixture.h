@@ -42,8 +42,7 @@ void settle();
 template <class T> void whenUp(std::function<void(T*)> f) {
     QTimer::singleShot(0, [f] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-                return f(t);
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return f(t);
         ADD_FAILURE() << "screen not up";
     });
 }

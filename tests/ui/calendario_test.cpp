@@ -19,15 +19,12 @@ namespace {
 void whenPickerUp(std::function<void(Calendario*)> f) {
     QTimer::singleShot(0, [f] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible())
-                return f(c);
+            if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible()) return f(c);
         ADD_FAILURE() << "picker not up";
     });
 }
 
-void salir(Calendario* c) {
-    c->findChild<QPushButton*>("cmdSalir")->click();
-}
+void salir(Calendario* c) { c->findChild<QPushButton*>("cmdSalir")->click(); }
 
 // A double click on the day selected now (the calendar's own way to take a day).
 void takeSelected(Calendario* c) {
@@ -38,7 +35,7 @@ void takeSelected(Calendario* c) {
 } // namespace
 
 class CalendarioTest : public DataFolderTest {
-  protected:
+protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         main.setFixedSize(1000, 680);

@@ -26,6 +26,10 @@ Installation Installation::load(const QString& installFolder) {
     get("fabricante/email", d.supportEmail);
     get("fabricante/web", d.makerWeb);
     get("fabricante/navegador", d.browserHome);
+    get("fabricante/caracteristicas", d.featuresPage);
+    get("fabricante/videos", d.videosPage);
+    get("fabricante/remoto", d.remotePage);
+    get("fabricante/chat", d.chatPage);
     setCurrent(d);
     return d;
 }

@@ -17,6 +17,10 @@ struct Installation {
     QString supportEmail = "soporte@velmor.example";
     QString makerWeb = "www.velmor.example";
     QString browserHome = "www.velmor.example";
+    QString featuresPage = "www.velmor.example/caracteristicas"; // pages of the Help screen
+    QString videosPage = "www.velmor.example/videotutoriales";
+    QString remotePage = "www.velmor.example/soporte-remoto";
+    QString chatPage = "www.velmor.example";
 
     // Reads the settings of the install folder (the folder is remembered for current()).
     static Installation load(const QString& installFolder);

@@ -19,11 +19,4 @@ void openMail(const QString& address) {
     if (!a.isEmpty()) Platform::current().openDocument("mailto:" + a);
 }
 
-QString makerPage(const QString& path) {
-    QString base = Installation::current().makerWeb.trimmed();
-    while (base.endsWith('/'))
-        base.chop(1);
-    return base + '/' + path;
-}
-
 } // namespace velmor

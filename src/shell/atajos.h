@@ -15,7 +15,5 @@ void navegador();
 void openWeb(const QString& address);
 // "mailto:" and the trimmed address with the system's open action (nothing when empty).
 void openMail(const QString& address);
-// A page below the maker's web address, e.g. makerPage("videotutoriales").
-QString makerPage(const QString& path);
 
 } // namespace velmor

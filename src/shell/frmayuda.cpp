@@ -76,12 +76,12 @@ FrmAyuda::FrmAyuda(QWidget* parent) : Screen(parent, "frmayuda", "AYUDA") {
     };
     const Link links[] = {
         {"cmdCaracteristicas", "CARACTERISTICAS", "CARACTERISTICAS", "iconos/caracteristicas.png",
-         makerPage("caracteristicas")},
+         inst.featuresPage},
         {"cmdVideos", "VIDEO TUTORIALES", "VIDEOS DE DEMOSTRACION", "iconos/video.png",
-         makerPage("videotutoriales")},
+         inst.videosPage},
         {"cmdRemoto", "CONTROL REMOTO", "Control Remoto", "iconos/control_remoto.png",
-         makerPage("soporte-remoto")},
-        {"cmdChat", "CHAT", "CHAT", "iconos/chat.png", inst.makerWeb},
+         inst.remotePage},
+        {"cmdChat", "CHAT", "CHAT", "iconos/chat.png", inst.chatPage},
     };
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);

@@ -18,12 +18,7 @@ namespace velmor {
 
 FrmBackup::FrmBackup(QWidget* parent) : Screen(parent, "frmbackup", "BACKUP") {
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel("BACKUP", this);
-    title->setObjectName("lblTitulo");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 15pt; font-weight: bold; color: white; background: #1f3a5f;"
-                         "padding: 6px; border-radius: 4px;");
-    outer->addWidget(title);
+    outer->addWidget(screenTitle(this, "BACKUP"));
 
     auto* row = new QHBoxLayout;
     auto* caption = new QLabel("Directorio", this);

@@ -1,6 +1,6 @@
 #include "shell/frmimpresoras.h"
 
-#include "ui/settingsbar.h"
+#include "ui/buttonbars.h"
 
 #include "core/globals.h"
 #include "core/settingslock.h"
@@ -29,12 +29,7 @@ FrmImpresoras::FrmImpresoras(QWidget* parent, bool firstRun)
       lock_(std::make_unique<SettingsLock>(Store::current().libres(), "impresoras",
                                            "los datos de las impresoras")) {
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel("IMPRESORAS", this);
-    title->setObjectName("lblTitulo");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 15pt; font-weight: bold; color: white; background: #1f3a5f;"
-                         "padding: 6px; border-radius: 4px;");
-    outer->addWidget(title);
+    outer->addWidget(screenTitle(this, "IMPRESORAS"));
 
     auto* g = new QGridLayout;
     auto row = [&](int r, const QString& label, const QString& boxName, const QString& button,

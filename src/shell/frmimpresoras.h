@@ -3,7 +3,7 @@
 #include "core/store.h"
 #include "report/printservice.h"
 #include "ui/screen.h"
-#include "ui/settingsbar.h"
+#include "ui/buttonbars.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "shell/frmseries.h"
 
-#include "ui/settingsbar.h"
+#include "ui/buttonbars.h"
 
 #include "core/settingslock.h"
 #include "ui/formfields.h"
@@ -27,12 +27,7 @@ FrmSeries::FrmSeries(QWidget* parent) : Screen(parent, "frmseries", "SERIES DE F
     albaran_.kind = Series::Kind::DeliveryNote;
 
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel("SERIES DE FACTURAS", this);
-    title->setObjectName("lblTitulo");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 15pt; font-weight: bold; color: white; background: #1f3a5f;"
-                         "padding: 6px; border-radius: 4px;");
-    outer->addWidget(title);
+    outer->addWidget(screenTitle(this, "SERIES DE FACTURAS"));
     auto* heading = new QLabel("Series y Numeración", this);
     heading->setStyleSheet("font-size: 11pt; font-weight: bold; color: #1f3a5f;");
     outer->addWidget(heading);

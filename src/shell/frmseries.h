@@ -2,7 +2,7 @@
 
 #include "core/series.h"
 #include "ui/screen.h"
-#include "ui/settingsbar.h"
+#include "ui/buttonbars.h"
 
 #include <memory>
 

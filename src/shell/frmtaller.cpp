@@ -1,6 +1,6 @@
 #include "shell/frmtaller.h"
 
-#include "ui/settingsbar.h"
+#include "ui/buttonbars.h"
 
 #include "core/decimal.h"
 #include "core/globals.h"
@@ -70,12 +70,7 @@ QString presetLogo() {
 FrmTaller::FrmTaller(QWidget* parent, bool firstRun)
     : Screen(parent, "frmtaller", "DATOS DE EMPRESA"), firstRun_(firstRun) {
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel("DATOS DE EMPRESA", this);
-    title->setObjectName("lblTitulo");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 15pt; font-weight: bold; color: white; background: #1f3a5f;"
-                         "padding: 6px; border-radius: 4px;");
-    outer->addWidget(title);
+    outer->addWidget(screenTitle(this, "DATOS DE EMPRESA"));
 
     pagina_ = new QTabWidget(this);
     pagina_->setObjectName("pagina");

@@ -2,7 +2,7 @@
 
 #include "core/store.h"
 #include "ui/screen.h"
-#include "ui/settingsbar.h"
+#include "ui/buttonbars.h"
 
 class QComboBox;
 class QLabel;

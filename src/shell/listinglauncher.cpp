@@ -20,12 +20,7 @@ ListingLauncher::ListingLauncher(QWidget* parent, Definition def)
     setFixedSize(480, 320);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 56, 20, 16);
-    auto* title = new QLabel(def_.heading.join('\n'), this);
-    title->setObjectName("lblTitulo");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 13pt; font-weight: bold; color: white; background: #1f3a5f;"
-                         "padding: 6px; border-radius: 4px;");
-    outer->addWidget(title);
+    outer->addWidget(screenTitle(this, def_.heading.join('\n'), 13));
     outer->addStretch(1);
 
     auto* row = new QHBoxLayout;

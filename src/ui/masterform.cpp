@@ -1,4 +1,5 @@
 #include "ui/masterform.h"
+#include "ui/buttonbars.h"
 
 #include "core/globals.h"
 #include "ui/messages.h"
@@ -90,12 +91,7 @@ void dateToBox(QWidget* w, const QVariant& v) {
 MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     : Screen(parent, def.name, def.heading), def_(std::move(def)), opts_(std::move(opts)) {
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(def_.heading, this);
-    title->setObjectName("lblTitulo");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 15pt; font-weight: bold; color: white; background: #1f3a5f;"
-                         "padding: 6px; border-radius: 4px;");
-    outer->addWidget(title);
+    outer->addWidget(screenTitle(this, def_.heading));
 
     content_ = new QVBoxLayout;
     outer->addLayout(content_, 1);
@@ -132,25 +128,14 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
         if (def_.columns[i].width > 0) list1->setColumnWidth(i, def_.columns[i].width);
     outer->addWidget(list1, 1);
 
-    buttonBar = new QHBoxLayout;
-    cmdNuevo = pictureButton(this, "cmdNuevo", "Nuevo", "iconos/nuevo.png");
-    cmdModificar = pictureButton(this, "cmdModificar", "Modificar", "iconos/modificar.png");
-    cmdBorrar = pictureButton(this, "cmdBorrar", "Eliminar", "iconos/eliminar.png");
-    cmdAceptar = pictureButton(this, "cmdAceptar", "Guardar", "iconos/guardar.png");
-    cmdCancelar = pictureButton(this, "cmdCancelar", "Cancelar", "iconos/cancelar.png");
-    cmdSalir = pictureButton(this, "cmdSalir", "Volver", "iconos/volver.png");
-    for (auto* b : {cmdNuevo, cmdModificar, cmdBorrar, cmdAceptar, cmdCancelar})
-        buttonBar->addWidget(b);
-    buttonBar->addStretch(1);
-    buttonBar->addWidget(cmdSalir);
-    outer->addLayout(buttonBar);
-
-    connect(cmdNuevo, &QToolButton::clicked, this, &MasterForm::nuevo);
-    connect(cmdModificar, &QToolButton::clicked, this, &MasterForm::modificar);
-    connect(cmdBorrar, &QToolButton::clicked, this, &MasterForm::eliminar);
-    connect(cmdAceptar, &QToolButton::clicked, this, &MasterForm::guardar);
-    connect(cmdCancelar, &QToolButton::clicked, this, &MasterForm::cancelar);
-    connect(cmdSalir, &QToolButton::clicked, this, &MasterForm::volver);
+    const EditBar bar = EditBar::add(this, outer);
+    cmdNuevo = bar.nuevo;
+    cmdModificar = bar.modificar;
+    cmdBorrar = bar.eliminar;
+    cmdAceptar = bar.guardar;
+    cmdCancelar = bar.cancelar;
+    cmdSalir = bar.volver;
+    buttonBar = bar.row;
     connect(cmdBuscar, &QToolButton::clicked, this, &MasterForm::buscarPressed);
     connect(cboBuscar, qOverload<int>(&QComboBox::activated), this, &MasterForm::chooseKey);
     connect(txtBuscar, &QLineEdit::textChanged, this, [this] {

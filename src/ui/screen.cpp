@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 
@@ -31,6 +32,16 @@ void Screen::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setPen(QPen(QColor("#1f3a5f"), 2));
     p.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+QLabel* screenTitle(QWidget* parent, const QString& text, int pointSize) {
+    auto* title = new QLabel(text, parent);
+    title->setObjectName("lblTitulo");
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold; color: white; "
+                                        "background: #1f3a5f; padding: 6px; border-radius: 4px;")
+                             .arg(pointSize));
+    return title;
 }
 
 QString picturePath(const QString& relative) {

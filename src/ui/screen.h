@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QToolButton;
 
 namespace velmor {
@@ -27,6 +28,8 @@ private:
 // A picture button known to the user by its tooltip; `icon` is a file of "fotos e iconos".
 QToolButton* pictureButton(QWidget* parent, const QString& objectName, const QString& tooltip,
                            const QString& icon, int size = 48, const QString& caption = {});
+// The title band at the top of a screen (objectName "lblTitulo").
+QLabel* screenTitle(QWidget* parent, const QString& text, int pointSize = 15);
 // Path of a picture shipped in "fotos e iconos" of the install folder.
 QString picturePath(const QString& relative);
 

@@ -1,4 +1,5 @@
 #include "ui/simplelistform.h"
+#include "ui/buttonbars.h"
 
 #include "ui/messages.h"
 #include "ui/upperlineedit.h"
@@ -14,12 +15,7 @@ namespace velmor {
 SimpleListForm::SimpleListForm(QWidget* parent, Definition def)
     : Screen(parent, def.name, def.heading), def_(std::move(def)) {
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(def_.heading, this);
-    title->setObjectName("lblTitulo");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 15pt; font-weight: bold; color: white; background: #1f3a5f;"
-                         "padding: 6px; border-radius: 4px;");
-    outer->addWidget(title);
+    outer->addWidget(screenTitle(this, def_.heading));
     extra_ = new QVBoxLayout;
     outer->addLayout(extra_);
     auto* header = new QLabel(def_.header, this);
@@ -35,24 +31,13 @@ SimpleListForm::SimpleListForm(QWidget* parent, Definition def)
     txtNombre->setObjectName("txtNombre");
     row->addWidget(txtNombre, 1);
     outer->addLayout(row);
-    auto* bar = new QHBoxLayout;
-    cmdNuevo = pictureButton(this, "cmdNuevo", "Nuevo", "iconos/nuevo.png");
-    cmdModificar = pictureButton(this, "cmdModificar", "Modificar", "iconos/modificar.png");
-    cmdBorrar = pictureButton(this, "cmdBorrar", "Eliminar", "iconos/eliminar.png");
-    cmdAceptar = pictureButton(this, "cmdAceptar", "Guardar", "iconos/guardar.png");
-    cmdCancelar = pictureButton(this, "cmdCancelar", "Cancelar", "iconos/cancelar.png");
-    cmdSalir = pictureButton(this, "cmdSalir", "Volver", "iconos/volver.png");
-    for (auto* b : {cmdNuevo, cmdModificar, cmdBorrar, cmdAceptar, cmdCancelar})
-        bar->addWidget(b);
-    bar->addStretch(1);
-    bar->addWidget(cmdSalir);
-    outer->addLayout(bar);
-    connect(cmdNuevo, &QToolButton::clicked, this, &SimpleListForm::nuevo);
-    connect(cmdModificar, &QToolButton::clicked, this, &SimpleListForm::modificar);
-    connect(cmdBorrar, &QToolButton::clicked, this, &SimpleListForm::eliminar);
-    connect(cmdAceptar, &QToolButton::clicked, this, &SimpleListForm::guardar);
-    connect(cmdCancelar, &QToolButton::clicked, this, &SimpleListForm::cancelar);
-    connect(cmdSalir, &QToolButton::clicked, this, &SimpleListForm::volver);
+    const EditBar bar = EditBar::add(this, outer);
+    cmdNuevo = bar.nuevo;
+    cmdModificar = bar.modificar;
+    cmdBorrar = bar.eliminar;
+    cmdAceptar = bar.guardar;
+    cmdCancelar = bar.cancelar;
+    cmdSalir = bar.volver;
     connect(list1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { clickRow(list1->row(it)); });
     connect(txtNombre, &QLineEdit::returnPressed, this, &SimpleListForm::guardar);

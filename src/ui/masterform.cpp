@@ -329,7 +329,12 @@ void MasterForm::setState(State s) {
 }
 
 void MasterForm::buscarPressed() {
-    if (buscarClears) limpiar();
+    // The master view goes to the none state: the list and the boxes (and the instance's
+    // read-only panels) show nothing until a search runs.
+    if (buscarClears) {
+        limpiar();
+        clearBoxes();
+    }
     if (skipKeyChoice && !def_.keys.isEmpty()) {
         chooseKey(0);
         return;
@@ -444,6 +449,10 @@ void MasterForm::guardar() {
                 r.remove(def_.code);
                 code = insertRow(db, def_.table, r);
             } else {
+                // Taken inside the write transaction, so two workstations never get the same
+                // code. The numbering keeps a high-water mark: a code purged by the exit
+                // maintenance is not handed out again, so a code printed on an old card or
+                // document never comes to name another record.
                 code = nextCode(db, def_.table, def_.code);
                 r.insert(def_.code, code);
                 insertRow(db, def_.table, r);
@@ -453,6 +462,9 @@ void MasterForm::guardar() {
         }
         txn.commit();
     } catch (const StoreError& e) {
+        // The engine's own text; when another workstation holds the database past the busy
+        // timeout, the store's Spanish notice saying so (the transaction is rolled back whole,
+        // so no code is used up).
         Msg::info(this, e.message());
         commitFailed(wasNew);
         if (saveReturnsPick && (opts_.mode == Mode::Picker || opts_.mode == Mode::CreateOnMiss))

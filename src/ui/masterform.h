@@ -41,7 +41,10 @@ public:
         QString missKey;          // create-on-miss: the typed key
     };
 
-    // The code chosen or created (0 = nothing).
+    // The code chosen or created (0 = nothing). The screen instance returns it to its caller
+    // (read after exec()), instead of leaving it in a shared global value such as L, N or ML
+    // that other code also uses as scratch; the mode is likewise passed in Options rather than
+    // through picker flags, so no flag has to be put back after the screen closes.
     qint64 result() const { return result_; }
     State state() const { return state_; }
     Mode mode() const { return opts_.mode; }

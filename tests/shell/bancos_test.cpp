@@ -70,15 +70,23 @@ TEST_F(BancosTest, ControlTablePerState) {
     type(&f, "txtTelefono1", "915550000");
     f.guardar();
     check({1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0}, "Record shown");
+    f.buscarPressed();
+    check({1, 0, 0, 0, 0, 1, 1, 1, 0, 1, 0}, "Key choice");
+    // The none state: neither the list nor the boxes keep the record.
+    EXPECT_EQ(f.rowsShown().size(), 0);
+    EXPECT_EQ(box(&f, "txtNombre")->text(), "");
+    EXPECT_EQ(box(&f, "txtCodigo")->text(), "");
+    f.chooseKey(0);
+    check({1, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0}, "Searching");
+    EXPECT_EQ(f.state(), State::Searching);
+    box(&f, "txtBuscar")->setText("BANCO");
+    f.clickRow(0);
+    check({1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0}, "Record shown after a click");
     f.modificar();
     check({0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1}, "Changing");
     f.cancelar();
     check({1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0}, "Idle after Cancelar");
-    f.buscarPressed();
-    check({1, 0, 0, 0, 0, 1, 1, 1, 0, 1, 0}, "Key choice");
-    f.chooseKey(0);
-    check({1, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0}, "Searching");
-    EXPECT_EQ(f.state(), State::Searching);
+    EXPECT_EQ(box(&f, "txtNombre")->text(), "");
 }
 
 TEST_F(BancosTest, CodesRequiredOrderCancelAndModify) {
@@ -111,6 +119,9 @@ TEST_F(BancosTest, CodesRequiredOrderCancelAndModify) {
     EXPECT_EQ(f.state(), State::Idle);
     EXPECT_EQ(scalar(db(), "SELECT deleted FROM banco WHERE cod_banc = 5").toInt(), 1);
     EXPECT_EQ(addBank(f, "SEIS", "6"), 6);
+    // Purged codes are not handed out again (high-water mark), not even the highest ones.
+    run(db(), "DELETE FROM banco WHERE cod_banc >= 5");
+    EXPECT_EQ(addBank(f, "SIETE", "7"), 7);
 }
 
 TEST_F(BancosTest, PrefixSearchAtEveryKeystroke) {

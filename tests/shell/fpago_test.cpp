@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
@@ -47,6 +48,7 @@ TEST_F(FpagoTest, NewCancelBlankNameAndSave) {
 
 TEST_F(FpagoTest, RenameWarnsAndChangesThatRowOnly) {
     run(db(), "INSERT INTO fpago (nombre) VALUES ('TARJETA')");
+    run(db(), "UPDATE cliente SET fpago = 'TARJETA' WHERE cod_cliente = 1");
     FrmFpago f(nullptr);
     f.show();
     f.clickRow(1);
@@ -58,6 +60,9 @@ TEST_F(FpagoTest, RenameWarnsAndChangesThatRowOnly) {
     type(f, "VISA");
     f.guardar();
     EXPECT_EQ(f.names(), QStringList({"CONTADO", "VISA"}));
+    // Records keep the name they were stored with.
+    EXPECT_EQ(scalar(db(), "SELECT fpago FROM cliente WHERE cod_cliente = 1").toString(),
+              "TARJETA");
 }
 
 TEST_F(FpagoTest, DeleteLastRowLeavesEmptyList) {
@@ -69,6 +74,60 @@ TEST_F(FpagoTest, DeleteLastRowLeavesEmptyList) {
     EXPECT_FALSE(on(&f, "cmdModificar") || on(&f, "cmdBorrar"));
     f.eliminar();
     EXPECT_EQ(msgs->texts().last(), "Seleccione la Forma de Pago que desee eleminar");
+    // From the empty table: the database gives the key; a name may be stored twice.
+    for (int i = 0; i < 2; ++i) {
+        f.nuevo();
+        type(f, "tarjeta");
+        f.guardar();
+    }
+    EXPECT_EQ(f.names(), QStringList({"TARJETA", "TARJETA"}));
+    EXPECT_EQ(paymentMethods(db()), f.names());
+    EXPECT_EQ(scalar(db(), "SELECT count(DISTINCT cod_pa) FROM fpago WHERE deleted = 0 "
+                           "AND cod_pa > 0")
+                  .toInt(),
+              2);
+    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar"));
+}
+
+TEST_F(FpagoTest, FailedCommitShowsTheEngineTextAndCancels) {
+    run(db(), "INSERT INTO fpago (nombre) VALUES ('TARJETA')");
+    run(db(), "CREATE TRIGGER no_altas BEFORE INSERT ON fpago "
+              "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END");
+    run(db(), "CREATE TRIGGER no_cambios BEFORE UPDATE ON fpago "
+              "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END");
+    FrmFpago f(nullptr);
+    f.show();
+    const QStringList all{"CONTADO", "TARJETA"};
+    const std::function<void()> attempts[] = {
+        [&] {
+            f.nuevo();
+            type(f, "VISA");
+            f.guardar();
+        }, // new row
+        [&] {
+            f.clickRow(1);
+            f.modificar();
+            type(f, "VISA");
+            f.guardar();
+        }, // rename
+        [&] {
+            msgs->answers = {true};
+            f.clickRow(1);
+            f.eliminar();
+        }, // delete
+    };
+    for (const auto& attempt : attempts) {
+        msgs->shown.clear();
+        attempt();
+        ASSERT_FALSE(msgs->texts().isEmpty());
+        EXPECT_TRUE(msgs->texts().last().contains("registro bloqueado"))
+            << msgs->texts().last().toStdString();
+        EXPECT_EQ(msgs->shown.last().timeoutMs, 0);
+        EXPECT_FALSE(f.editing());
+        EXPECT_EQ(f.names(), all);
+        EXPECT_TRUE(on(&f, "cmdNuevo") && on(&f, "cmdSalir"));
+    }
+    EXPECT_EQ(paymentMethods(db()), all);
 }
 
 TEST(AccountLine, ReservedNamesOnly) {

@@ -170,6 +170,7 @@ TEST_F(ClientesTest, RequiredInOrderNameTypeDniTelephoneEachOnItsPage) {
 TEST_F(ClientesTest, NewCustomerShowsItsDefaultsBeforeAnythingIsTyped) {
     run(db(), "UPDATE series SET deleted = 1 WHERE serie = 'A'"); // the first series is B now
     run(db(), "INSERT INTO tipocli (nombre) VALUES ('AAA TALLERES')");
+    addCustomer(57, "BORRADO", "9Z", {{"deleted", 1}}); // the highest code, not yet purged
     FrmClientes f(nullptr);
     f.show();
     f.nuevo();
@@ -189,8 +190,8 @@ TEST_F(ClientesTest, NewCustomerShowsItsDefaultsBeforeAnythingIsTyped) {
     f.guardar();
     ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
     EXPECT_TRUE(G().flag("CAMBIOS"));
-    EXPECT_EQ(f.currentCode(), 2);
-    const Row r = stored(2);
+    EXPECT_EQ(f.currentCode(), 58);
+    const Row r = stored(58);
     EXPECT_EQ(r.value("nombre"), "GARCIA LOPEZ");
     EXPECT_EQ(r.value("dni"), "12345678Z");
     EXPECT_EQ(r.value("fecha_alta"), QDate::currentDate().toString(Qt::ISODate));

@@ -219,6 +219,22 @@ TEST_F(BancosTest, FailedCommitShowsStoreTextAndLeavesNothing) {
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM numeracion WHERE tabla = 'banco'").toInt(), 0);
 }
 
+TEST_F(BancosTest, ChangeOfABankDeletedElsewhereFailsAndSaysSo) {
+    FrmBancos f(nullptr);
+    f.show();
+    addBank(f, "ALFA", "1");
+    f.modificar();
+    type(&f, "txtNombre", "ALFA BIS");
+    run(second()->db(), "UPDATE banco SET deleted = 1 WHERE cod_banc = 1");
+    f.guardar();
+    ASSERT_EQ(msgs->shown.size(), 1);
+    EXPECT_TRUE(msgs->texts().first().contains("eliminado desde otro puesto"));
+    EXPECT_EQ(msgs->shown.first().timeoutMs, 0);
+    EXPECT_EQ(f.state(), State::Idle);
+    EXPECT_EQ(box(&f, "txtNombre")->text(), "");
+    EXPECT_EQ(scalar(db(), "SELECT nombre FROM banco WHERE cod_banc = 1").toString(), "ALFA");
+}
+
 TEST_F(BancosTest, DeleteWithoutRecordAndConsultMode) {
     FrmBancos f(nullptr);
     f.show();

@@ -156,6 +156,16 @@ void FrmPerito::stateChanged(State s) {
     if (s == State::KeyChoice || s == State::Searching) tabs_->setCurrentIndex(0);
 }
 
+void FrmPerito::commitFailed(bool wasNew) {
+    const qint64 code = wasNew ? 0 : currentCode();
+    cancelar();
+    if (code != 0) {
+        // A change that could not be stored: the assessor as it is stored.
+        query(Query::One, code);
+        if (currentCode() != 0) setState(State::RecordShown);
+    }
+}
+
 void FrmPerito::showPhoto() {
     // A missing or unreadable file leaves the frame empty; the stored path stays.
     imgFoto_->setPath(txtImagen_->text());

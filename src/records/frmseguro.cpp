@@ -172,6 +172,16 @@ void FrmSeguro::stateChanged(State s) {
     if (s == State::KeyChoice || s == State::Searching) tabs_->setCurrentIndex(0);
 }
 
+void FrmSeguro::commitFailed(bool wasNew) {
+    const qint64 code = wasNew ? 0 : currentCode();
+    cancelar();
+    if (code != 0) {
+        // A change that could not be stored: the company as it is stored, with its assessor.
+        query(Query::One, code);
+        if (currentCode() != 0) setState(State::RecordShown);
+    }
+}
+
 void FrmSeguro::showAssessor(qint64 code) {
     // vperito in the one-record state; an assessor deleted since leaves the page empty.
     const Row p = InsurerViews::assessor(Store::current().db(), code);

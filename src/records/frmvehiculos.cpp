@@ -236,9 +236,10 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     connect(cmdClientes_, &QToolButton::clicked, this, &FrmVehiculos::asistenteClientes);
     connect(cmdSeguros_, &QToolButton::clicked, this, &FrmVehiculos::asistenteSeguros);
     connect(cmdModelo_, &QToolButton::clicked, this, &FrmVehiculos::marcasModelos);
+    // A followed address sends the cursor to "Nuevo"; a click on a blank box does nothing.
     for (LinkBox* l : {ownerEmail_, ownerWeb_, insurerEmail_, insurerWeb_})
-        connect(l, &LinkBox::followed, this, [this] {
-            if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
+        connect(l, &LinkBox::followed, this, [this, l] {
+            if (!l->text().trimmed().isEmpty() && cmdNuevo->isEnabled()) cmdNuevo->setFocus();
         });
     for (int i = 0; i < 4; ++i)
         connect(photoButtons_[i], &QToolButton::clicked, this, [this, i] { examinar(i); });

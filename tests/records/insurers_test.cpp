@@ -572,3 +572,66 @@ TEST_F(InsurersTest, ConsultModeNeverEnablesChanges) {
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM perito WHERE deleted = 0").toInt(), 1);
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM seguros WHERE deleted = 0").toInt(), 1);
 }
+
+// A refused commit: a change shows the record again as it is stored; a new record leaves the
+// screen Idle and uses up no code.
+TEST_F(InsurersTest, RefusedSaveShowsAChangeAsStoredAndUsesNoCode) {
+    addPerito(1, "ANA", "111");
+    addSeguro(1, "MUTUA", "A1", 1);
+    struct Case {
+        std::function<MasterForm*()> make;
+        QString table;
+        QStringList required; // the boxes "Guardar" asks for, in order
+        QString name;         // the stored record's name
+    };
+    const Case cases[] = {
+        {[] { return new FrmSeguro(nullptr); },
+         "seguros",
+         {"txtNombre", "txtCif", "txtTelefono1"},
+         "MUTUA"},
+        {[] { return new FrmPerito(nullptr); },
+         "perito",
+         {"txtNombre", "txtDni", "txtTelefono"},
+         "ANA"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<MasterForm> f(c.make());
+        SCOPED_TRACE(c.table.toStdString());
+        f->show();
+        for (const char* op : {"UPDATE", "INSERT"})
+            run(db(), QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 BEGIN SELECT "
+                                     "RAISE(ABORT, 'registro bloqueado'); END")
+                          .arg(op, c.table));
+        search(*f, 0, c.name);
+        f->clickRow(0);
+        f->modificar();
+        type(f.get(), "txtNombre", "CAMBIO");
+        msgs->shown.clear();
+        f->guardar();
+        ASSERT_EQ(msgs->shown.size(), 1);
+        EXPECT_TRUE(msgs->shown.first().text.contains("registro bloqueado"));
+        EXPECT_EQ(msgs->shown.first().timeoutMs, 0);
+        EXPECT_EQ(f->state(), State::RecordShown);
+        EXPECT_EQ(f->currentCode(), 1);
+        EXPECT_EQ(box(f.get(), "txtNombre")->text(), c.name);
+        EXPECT_TRUE(on(f.get(), "cmdModificar"));
+        EXPECT_TRUE(on(f.get(), "cmdVista"));
+        if (c.table == "seguros") {
+            EXPECT_EQ(box(f.get(), "txtPerito_nombre")->text(), "ANA");
+        }
+
+        f->nuevo();
+        for (const QString& b : c.required)
+            type(f.get(), b, "9");
+        f->guardar();
+        EXPECT_EQ(f->state(), State::Idle);
+        EXPECT_EQ(f->currentCode(), 0);
+        for (const char* op : {"UPDATE", "INSERT"})
+            run(db(), QStringLiteral("DROP TRIGGER refuse_%1").arg(op));
+        f->nuevo();
+        for (const QString& b : c.required)
+            type(f.get(), b, "9");
+        f->guardar();
+        EXPECT_EQ(f->currentCode(), 2); // the refused save took no code
+    }
+}

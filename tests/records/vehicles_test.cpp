@@ -302,6 +302,10 @@ TEST_F(VehiculosTest, CustomerPickerAndLookupThroughTheCursor) {
     EXPECT_EQ(platform.calls, QStringList({"openDocument mailto:cliente@taller.es",
                                            "openDocument mailto:cliente@taller.es"}));
     EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdNuevo"));
+    // A click on a blank link box does nothing: no address, the cursor stays.
+    QTest::mouseClick(child(&f, "txtClienteWeb"), Qt::LeftButton);
+    EXPECT_EQ(platform.calls.size(), 2);
+    EXPECT_EQ(f.focusWidget(), child(&f, "txtClienteWeb"));
 }
 
 TEST_F(VehiculosTest, InsurerHooksUnsetAndSet) {

@@ -63,6 +63,18 @@ TEST_F(FpagoTest, RenameWarnsAndChangesThatRowOnly) {
     // Records keep the name they were stored with.
     EXPECT_EQ(scalar(db(), "SELECT fpago FROM cliente WHERE cod_cliente = 1").toString(),
               "TARJETA");
+    // A row deleted on another workstation meanwhile is not renamed unseen.
+    f.clickRow(1);
+    f.modificar();
+    type(f, "MASTERCARD");
+    run(second()->db(), "UPDATE fpago SET deleted = 1 WHERE nombre = 'VISA'");
+    msgs->shown.clear();
+    f.guardar();
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().first().contains("eliminado desde otro puesto"));
+    EXPECT_FALSE(f.editing());
+    EXPECT_EQ(f.names(), QStringList({"CONTADO"}));
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM fpago WHERE nombre = 'MASTERCARD'").toInt(), 0);
 }
 
 TEST_F(FpagoTest, DeleteLastRowLeavesEmptyList) {

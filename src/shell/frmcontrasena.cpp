@@ -4,8 +4,8 @@
 #include "core/credentials.h"
 #include "core/globals.h"
 #include "core/installation.h"
+#include "shell/atajos.h"
 #include "ui/messages.h"
-#include "ui/platform.h"
 #include "ui/screen.h"
 #include "ui/upperlineedit.h"
 
@@ -63,8 +63,8 @@ FrmContrasena::FrmContrasena(QWidget* parent) : QWidget(parent, Qt::Window) {
     maker->setToolButtonStyle(Qt::ToolButtonIconOnly);
     maker->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(maker, 2, 0, 1, 3, Qt::AlignCenter);
-    connect(maker, &QToolButton::clicked, this,
-            [inst] { Platform::current().openWebPage(inst.makerWeb); });
+    // The stored address may lack its "http://", as everywhere else a web link is opened.
+    connect(maker, &QToolButton::clicked, this, [inst] { openWeb(inst.makerWeb); });
 
     // Salir stays disabled while the installation is not yet configured.
     cmdSalir_->setEnabled(G().flag("CONFIGU"));

@@ -416,7 +416,12 @@ void FrmPrincipal::activation() {
         restringir();
     }
     // The first configuration of a new installation runs once a user has logged in.
-    if (G().num("entrar") == 1 && !G().flag("CONFIGU") && firstRun) firstRun(*this);
+    if (G().num("entrar") == 1 && !G().flag("CONFIGU") && firstRun) {
+        firstRun(*this);
+        // Its screens may reload the flags (the user accounts and user types do on leaving);
+        // the activations while they closed were its own, so the flags are applied here.
+        restringir();
+    }
 }
 
 void FrmPrincipal::acceso() {

@@ -14,6 +14,12 @@ namespace {
 Session* currentSession = nullptr;
 Session::MainWindowFactory mainFactory;
 Session::ExitHook exitHook;
+
+QString withoutTrailingBlanks(QString text) {
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
 } // namespace
 
 Session::Session(Store* store, const QString& folder) : store_(store), folder_(folder) {
@@ -89,8 +95,10 @@ void Session::entrarsalir() {
         main_ = nullptr;
     }
     if (store_) store_->close();
-    const bool recorded = !G().text("m.usuarioc").trimmed().isEmpty() &&
-                          G().text("m.usuarioc").trimmed() == G().text("m.usuarioo").trimmed();
+    // Exact comparison, trailing blanks aside: a leading blank makes another identity.
+    const QString recordedAs = withoutTrailingBlanks(G().text("m.usuarioc"));
+    const bool recorded =
+        !recordedAs.isEmpty() && recordedAs == withoutTrailingBlanks(G().text("m.usuarioo"));
     if (frame_) frame_->hide();
     if (recorded && exitHook) exitHook(folder_);
     state_ = RunState::Ended;

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
@@ -82,6 +83,13 @@ TEST_F(LoginTest, ThirdFailureOfAnotherKindLocksUntilABoxTakesTheFocus) {
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(login->passwordBox(), &in);
     EXPECT_EQ(ended->count(), 1);
+}
+
+TEST_F(LoginTest, MakersLinkOpensTheWebAddress) {
+    auto* maker = login->findChild<QToolButton*>("imgFabricante");
+    EXPECT_EQ(maker->toolTip(), "www.velmor.example");
+    maker->click();
+    EXPECT_EQ(platform.calls, QStringList({"openWebPage http://www.velmor.example"}));
 }
 
 TEST_F(LoginTest, SalirDisabledWhileNotConfigured) {

@@ -480,11 +480,15 @@ TEST_F(MainWindowTest, FirstRunSequenceRunsAtActivationWhileNotConfigured) {
     FrmPrincipal::setFirstRunSequence([&runs](FrmPrincipal& w) {
         ++runs;
         activate(&w); // a screen of the sequence closing: no second run from inside
+        // The user's own type lost a permission in a screen of the sequence.
+        G().setAce(38, false);
         G().setFlag("CONFIGU", true);
     });
     run(libres(), "UPDATE contenedor SET configurado = 0");
     FrmPrincipal* w = openAs(1, "ADMIN");
     EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(w->button("cmdTipusu")->isEnabled());
+    EXPECT_TRUE(w->button("cmdUsuarios")->isEnabled());
     activate(w);
     EXPECT_EQ(runs, 1);
 }

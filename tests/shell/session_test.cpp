@@ -58,7 +58,7 @@ TEST_F(SessionTest, MaintenanceRunsOnlyOnTheRecordedWorkstation) {
     };
     const QString me = platform.workstation();
     for (const Case& c : {Case{" ", 0}, Case{"OTRO\\taller", 0}, Case{"PUESTO1\\otro", 0},
-                          Case{me + "   ", 1}, Case{me, 1}}) {
+                          Case{me + "   ", 1}, Case{" " + me, 0}, Case{me, 1}}) {
         maintenanceRuns = 0;
         auto st = second();
         Session s(st.get(), dir.path());

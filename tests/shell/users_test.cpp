@@ -160,6 +160,8 @@ TEST_F(UsersTest, TypeSaveSearchAndShownType) {
     // A changed type stays on screen, not the one with the highest key.
     f.clickRow(1);
     EXPECT_FALSE(f.findChild<QLineEdit*>("txtBuscar")->isHidden());
+    EXPECT_EQ(listed(f, "tipo"), QStringList({"MECANICO"})) << "the clicked type alone";
+    EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdNuevo"));
     msgs->shown.clear();
     f.modificar();
     ASSERT_EQ(msgs->shown.size(), 1);

@@ -77,6 +77,9 @@ void setInputEnabled(QWidget* w, bool on) {
 
 } // namespace
 
+const QString invalidDateText =
+    QStringLiteral("La fecha introducida no es válida. Introdúzcala como día/mes/año.");
+
 QVariant dateFromBox(QWidget* w) {
     const QString t = qobject_cast<QLineEdit*>(w)->text().trimmed();
     const QDate d = QDate::fromString(t, "dd/MM/yyyy");
@@ -423,6 +426,17 @@ bool MasterForm::validar() {
             if (QWidget* w = boundWidget(r.column)) focusField(w);
             return false;
         }
+    }
+    // A typed date (a box with the dd/mm/yyyy mask) that is not a day of the calendar, such as
+    // 31/02/2024, is refused rather than stored as the empty date.
+    for (const auto& b : bindings_) {
+        auto* e = qobject_cast<QLineEdit*>(b.widget);
+        if (b.readOnly || !e || !e->inputMask().startsWith(QStringLiteral("99/99/9999"))) continue;
+        const QString digits = QString(e->text()).remove('/').trimmed();
+        if (digits.isEmpty() || QDate::fromString(e->text(), "dd/MM/yyyy").isValid()) continue;
+        Msg::info(this, invalidDateText, 3000);
+        focusField(e);
+        return false;
     }
     return !extraValidation || extraValidation();
 }

@@ -216,6 +216,9 @@ private:
     int key_ = -1;
 };
 
+// The message of a typed date that is not a day of the calendar.
+extern const QString invalidDateText;
+
 // Field helpers for bindings.
 QVariant dateFromBox(QWidget* w);
 void dateToBox(QWidget* w, const QVariant& v);

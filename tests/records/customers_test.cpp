@@ -559,3 +559,28 @@ TEST_F(ClientesTest, PostalCodeFillsTheProvince) {
     type(&f, "txtC_postal", "28001");
     EXPECT_EQ(child(&f, "txtProvincia")->text(), "MADRID");
 }
+
+TEST_F(ClientesTest, AnImpossibleDateIsRefusedNotStoredEmpty) {
+    FrmClientes f(nullptr);
+    f.show();
+    f.nuevo();
+    type(&f, "txtNombre", "GARCIA");
+    type(&f, "txtDni", "1234X");
+    type(&f, "txtTelefono", "911222333");
+    auto* fecha = child<QLineEdit>(&f, "txtFecha_alta");
+    fecha->setText("31/02/2024");
+    child<QTabWidget>(&f, "tabs")->setCurrentIndex(FrmClientes::Observaciones);
+    msgs->shown.clear();
+    f.guardar();
+    EXPECT_EQ(msgs->texts(), QStringList{invalidDateText});
+    EXPECT_EQ(f.state(), State::NewRecord);
+    EXPECT_EQ(f.focusWidget(), fecha);
+    EXPECT_EQ(page(&f), FrmClientes::General);
+    fecha->setText("29/02/2024");
+    f.guardar();
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(scalar(db(), "SELECT fecha_alta FROM cliente WHERE cod_cliente = :c",
+                     {{"c", f.currentCode()}})
+                  .toString(),
+              "2024-02-29");
+}

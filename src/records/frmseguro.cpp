@@ -184,7 +184,12 @@ void FrmSeguro::commitFailed(bool wasNew) {
 
 void FrmSeguro::showAssessor(qint64 code) {
     // vperito in the one-record state; an assessor deleted since leaves the page empty.
-    const Row p = InsurerViews::assessor(Store::current().db(), code);
+    Row p;
+    try {
+        p = InsurerViews::assessor(Store::current().db(), code);
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    }
     for (const auto& [column, box] : peritoBoxes_) {
         box->setText(p.value(column).toString());
         box->setCursorPosition(0);
@@ -197,7 +202,16 @@ void FrmSeguro::lookupAssessor() {
     const QString typed = txtDniPerito_->text();
     if (typed.trimmed().isEmpty()) return; // emptying the box keeps the assessor
     looking_ = true;
-    const qint64 found = InsurerViews::assessorByDni(Store::current().db(), typed);
+    qint64 found = 0;
+    try {
+        found = InsurerViews::assessorByDni(Store::current().db(), typed);
+    } catch (const StoreError& e) {
+        // A look-up that could not be made is no miss: nothing is offered for creation.
+        Msg::info(this, e.message());
+        txtDniPerito_->setText(shownDni_);
+        looking_ = false;
+        return;
+    }
     if (found != 0) {
         codPer_ = found;
         showAssessor(codPer_);
@@ -234,7 +248,12 @@ void FrmSeguro::vistaPreliminar() {
     PrintJob job;
     job.layout = "lseguro";
     job.values["seguro"] = record();
-    job.values["perito"] = InsurerViews::assessor(Store::current().db(), codPer_);
+    try {
+        job.values["perito"] = InsurerViews::assessor(Store::current().db(), codPer_);
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        return;
+    }
     job.pageCountRun = false;
     PrintService::run(this, job);
 }

@@ -647,7 +647,11 @@ void FrmVehiculos::lookupInsurer() {
     try {
         found = VehicleViews::insurerByCif(Store::current().db(), cif);
     } catch (const StoreError& e) {
+        // A look-up that could not be made is no miss: nothing is offered for creation.
         Msg::info(this, e.message());
+        txtCif_->setText(insurerCif_);
+        looking_ = false;
+        return;
     }
     if (found != 0) {
         insurer_ = found;
@@ -731,7 +735,13 @@ void FrmVehiculos::vistaPreliminar() {
     const Row r = record();
     G().setNum("LCOD", r.value("cod_color").toLongLong());
     G().setText("LNOM", Globals::blank);
-    const Row owner = VehicleViews::vcliente.first(Store::current().db(), {{"CCOD", owner_}});
+    Row owner;
+    try {
+        owner = VehicleViews::vcliente.first(Store::current().db(), {{"CCOD", owner_}});
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        return;
+    }
     G().setFlag("APEL", !owner.value("apellido1").toString().trimmed().isEmpty() ||
                             !owner.value("apellido2").toString().trimmed().isEmpty());
     {

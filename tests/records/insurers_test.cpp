@@ -272,6 +272,18 @@ TEST_F(InsurersTest, AssessorLookupByDni) {
     EXPECT_EQ(f.assessor(), 2);
     EXPECT_EQ(msgs->shown.size(), 1);
 
+    // A look-up the store cannot answer shows its text and offers no creation.
+    run(db(), "ALTER TABLE perito RENAME TO perito_fuera");
+    box(&f, "txtDniPerito")->setText("999");
+    msgs->shown.clear();
+    msgs->answers = {true};
+    f.lookupAssessor();
+    ASSERT_EQ(msgs->shown.size(), 1);
+    EXPECT_FALSE(msgs->shown.first().text.startsWith("¿Desea"));
+    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
+    EXPECT_EQ(f.assessor(), 2);
+    run(db(), "ALTER TABLE perito_fuera RENAME TO perito");
+
     f.guardar();
     EXPECT_EQ(storedLink(1), 2);
     EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "LUIS");

@@ -350,6 +350,42 @@ TEST_F(VehiculosTest, InsurerHooksUnsetAndSet) {
     EXPECT_EQ(child(&f, "txtCif")->text(), "");
 }
 
+// A look-up that the store cannot answer shows the engine's text and offers no creation:
+// the key box shows again the key of the record in its panel.
+TEST_F(VehiculosTest, LookupThatFailsOffersNoCreation) {
+    addCustomer(2, "ANA", "22222222B");
+    insertRow(db(), "seguros", {{"cod_comp", 1}, {"nombre", "MUTUA"}, {"cif", "B11111111"}});
+    FrmVehiculos::insurerCreateFromCif = [](QWidget*, const QString&) { return qint64(0); };
+    struct Case {
+        const char* box;
+        QString found, typed, table;
+        std::function<void(FrmVehiculos&)> lookup;
+    };
+    const Case cases[] = {
+        {"txtDni", "22222222B", "99999999Z", "cliente", [](FrmVehiculos& f) { f.lookupOwner(); }},
+        {"txtCif", "B11111111", "X00000000", "seguros", [](FrmVehiculos& f) { f.lookupInsurer(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        FrmVehiculos f(nullptr);
+        f.show();
+        f.nuevo();
+        child(&f, c.box)->setText(c.found);
+        c.lookup(f);
+        run(db(), QStringLiteral("ALTER TABLE %1 RENAME TO %1_fuera").arg(c.table));
+        msgs->shown.clear();
+        msgs->answers = {true};
+        child(&f, c.box)->setText(c.typed);
+        c.lookup(f);
+        ASSERT_EQ(msgs->shown.size(), 1);
+        EXPECT_FALSE(msgs->shown.first().text.startsWith("¿Desea"));
+        EXPECT_EQ(child(&f, c.box)->text(), c.found);
+        EXPECT_TRUE(createdFor.isEmpty());
+        run(db(), QStringLiteral("ALTER TABLE %1_fuera RENAME TO %1").arg(c.table));
+        f.cancelar();
+    }
+}
+
 TEST_F(VehiculosTest, ModelPickerPriceRuleItvAndPhotos) {
     addCustomer(2, "ANA", "22222222B");
     addModel(2, "SEAT", "IBIZA", "1.4", "2008");

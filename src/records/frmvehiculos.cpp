@@ -125,9 +125,21 @@ QVariant storedText(const QString& s) {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
+// The lists keep the value they were shown with: a stored value that is no longer in its
+// list shows nothing, and is saved again unchanged unless another one is chosen.
+constexpr const char* shownWith = "shownWith";
+
 QVariant listText(QWidget* w) {
     auto* c = qobject_cast<QComboBox*>(w);
-    return storedText(c->currentIndex() < 0 ? QString() : c->currentText());
+    return storedText(c->currentIndex() < 0 ? c->property(shownWith).toString() : c->currentText());
+}
+
+void listToBox(QWidget* w, const QVariant& v) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    c->setProperty(shownWith, v.isValid() ? v.toString() : QString());
+    c->setCurrentIndex(
+        v.isValid() ? c->findText(v.toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive)
+                    : -1);
 }
 
 QVariant dateText(QWidget* w) { return storedText(dateFromBox(w).toString()); }
@@ -173,23 +185,26 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     bind("fecha_alta", findChild<QLineEdit*>("txtFechaAlta"), true, dateText, dateToBox);
     bind("matricula", txtMatricula_);
     bind("serial", txtSerial_);
-    bind("tipo", findChild<QComboBox*>("cboTipo"), false, listText);
-    bind("puertas", findChild<QComboBox*>("cboPuertas"), false, listText);
-    bind("combustion", findChild<QComboBox*>("cboCombustion"), false, listText);
-    bind("combustible", findChild<QComboBox*>("cboCombustible"), false, listText);
-    bind("tp_direccion", findChild<QComboBox*>("cboDireccion"), false, listText);
-    bind("transmision", findChild<QComboBox*>("cboTransmision"), false, listText);
+    bind("tipo", findChild<QComboBox*>("cboTipo"), false, listText, listToBox);
+    bind("puertas", findChild<QComboBox*>("cboPuertas"), false, listText, listToBox);
+    bind("combustion", findChild<QComboBox*>("cboCombustion"), false, listText, listToBox);
+    bind("combustible", findChild<QComboBox*>("cboCombustible"), false, listText, listToBox);
+    bind("tp_direccion", findChild<QComboBox*>("cboDireccion"), false, listText, listToBox);
+    bind("transmision", findChild<QComboBox*>("cboTransmision"), false, listText, listToBox);
     bind(
         "cod_color", findChild<QComboBox*>("cboColor"), false,
         [](QWidget* w) -> QVariant {
             auto* c = qobject_cast<QComboBox*>(w);
-            return c->currentIndex() < 0 ? qint64(0) : c->currentData().toLongLong();
+            // A colour deleted since keeps its key, as the other lists keep their value.
+            return c->currentIndex() < 0 ? c->property(shownWith).toLongLong()
+                                         : c->currentData().toLongLong();
         },
         [](QWidget* w, const QVariant& v) {
             auto* c = qobject_cast<QComboBox*>(w);
+            c->setProperty(shownWith, v.toLongLong());
             c->setCurrentIndex(c->findData(v.toLongLong()));
         });
-    bind("estado", cboEstado_, false, listText);
+    bind("estado", cboEstado_, false, listText, listToBox);
     bind(
         "precio", txtPrecio_, false,
         [](QWidget* w) -> QVariant {

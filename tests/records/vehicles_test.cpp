@@ -563,6 +563,36 @@ TEST_F(VehiculosTest, FailedSaveOfAChangeShowsTheVehicleAsStored) {
     EXPECT_TRUE(on(&f, "cmdModificar"));
 }
 
+// A stored value that its list no longer offers shows nothing and is saved back unchanged
+// (a change of another field loses nothing); a value chosen from the list replaces it.
+TEST_F(VehiculosTest, ValuesMissingFromTheirListsAreKept) {
+    addCustomer(2, "ANA", "22222222B");
+    addVehicle(2, "2222BBB", 2, 1,
+               {{"tipo", "CARRUAJE"}, {"combustible", "DIESEL"}, {"cod_color", 9}});
+    FrmVehiculos f(nullptr);
+    f.show();
+    search(f, 0, "2222");
+    f.clickRow(0);
+    EXPECT_EQ(child<QComboBox>(&f, "cboTipo")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(&f, "cboColor")->currentIndex(), -1);
+    f.modificar();
+    type(&f, "txtSerial", "S1");
+    f.guardar();
+    Row r = stored(2);
+    EXPECT_EQ(r.value("serial").toString(), "S1");
+    EXPECT_EQ(r.value("tipo").toString(), "CARRUAJE");
+    EXPECT_EQ(r.value("combustible").toString(), "DIESEL");
+    EXPECT_EQ(r.value("cod_color").toInt(), 9);
+    f.modificar();
+    choose(&f, "cboTipo", "FURGONETA");
+    f.guardar();
+    EXPECT_EQ(stored(2).value("tipo").toString(), "FURGONETA");
+    // A new vehicle starts with every list empty but the state.
+    f.nuevo();
+    EXPECT_EQ(child<QComboBox>(&f, "cboTipo")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(&f, "cboEstado")->currentText(), "PRIVADO");
+}
+
 TEST_F(VehiculosTest, VehicleViewForTheSalesScreens) {
     addCustomer(2, "ANA", "22222222B", "PEREZ");
     addModel(2, "SEAT", "IBIZA", "1.4", "2008");

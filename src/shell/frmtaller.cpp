@@ -164,14 +164,15 @@ QWidget* FrmTaller::buildGeneral() {
     v->addLayout(h);
     v->addStretch(1);
 
-    for (const QVariant& y : [] {
-             QVariantList years;
-             for (const Row& r : rows(Store::current().libres(),
-                                      "SELECT ejercicio FROM periodo ORDER BY ejercicio"))
-                 years << r.value("ejercicio");
-             return years;
-         }())
-        cboEjercicio_->addItem(y.toString(), y.toLongLong());
+    // The years of periodo; the stored year is added by showRecord when the list lacks it.
+    try {
+        for (const Row& r :
+             rows(Store::current().libres(), "SELECT ejercicio FROM periodo ORDER BY ejercicio"))
+            cboEjercicio_->addItem(r.value("ejercicio").toString(),
+                                   r.value("ejercicio").toLongLong());
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    }
 
     // vprovincias: the province of the first two digits of the postal code.
     connect(txtPostal_, &QLineEdit::textChanged, this, [this](const QString& t) {

@@ -187,6 +187,16 @@ TEST_F(TallerTest, SavedYearBecomesTheWorkingYear) {
     f.guardar();
     EXPECT_EQ(G().num("EJER"), 2030);
     EXPECT_EQ(stored("ejercicio").toInt(), 2030);
+
+    // A year list that cannot be read: its text, and the stored year alone to choose.
+    run(libres(), "ALTER TABLE periodo RENAME TO periodo_fuera");
+    msgs->shown.clear();
+    FrmTaller g(nullptr);
+    ASSERT_EQ(msgs->shown.size(), 1);
+    auto* years = g.findChild<QComboBox*>("cboEjercicio");
+    ASSERT_EQ(years->count(), 1);
+    EXPECT_EQ(years->currentText(), "2030");
+    run(libres(), "ALTER TABLE periodo_fuera RENAME TO periodo");
 }
 
 TEST_F(TallerTest, LogoChooserAndBankPickerFillTheBufferUntilCancelar) {

@@ -176,6 +176,7 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
     // While searching, the pages show the first customer found.
     searchShowsFirst = true;
     setMinimumSize(900, 720);
+    failedChangeShowsStored = true;
     finishSetup();
     // Vehicle-pick mode opens on the search too.
     if (vehiclePick_) buscarPressed();
@@ -450,16 +451,6 @@ void FrmClientes::choosePage(int page) {
 void FrmClientes::saved(qint64, bool) {
     tabs_->setCurrentIndex(General);
     cmdNuevo->setFocus();
-}
-
-void FrmClientes::commitFailed(bool wasNew) {
-    const qint64 code = wasNew ? 0 : currentCode();
-    cancelar();
-    if (code != 0) {
-        // A change that could not be stored: the customer as it is stored.
-        query(Query::One, code);
-        if (currentCode() != 0) setState(State::RecordShown);
-    }
 }
 
 Rows FrmClientes::searchRows(int key, const QString& text) {

@@ -56,6 +56,7 @@ FrmModelo::FrmModelo(QWidget* parent, Options opts)
     // A save in picker mode returns the model shown after it, also after a failed change
     // (saved and commitFailed close the screen themselves).
     saveReturnsPick = false;
+    failedChangeShowsStored = true;
     finishSetup();
 }
 
@@ -71,13 +72,7 @@ void FrmModelo::saved(qint64 code, bool) {
 }
 
 void FrmModelo::commitFailed(bool wasNew) {
-    const qint64 code = wasNew ? 0 : currentCode();
-    cancelar();
-    if (code != 0) {
-        // The change could not be stored: the model as it is stored.
-        query(Query::One, code);
-        if (currentCode() != 0) setState(State::RecordShown);
-    }
+    MasterForm::commitFailed(wasNew);
     if (mode() == Mode::Picker) closeWith(currentCode());
 }
 

@@ -60,6 +60,7 @@ FrmPerito::FrmPerito(QWidget* parent, Options opts)
     require("nombre", "Introduzca el nombre del perito");
     require("dni", "Introduzca el D.N.I del perito");
     require("telefono", "Introduzca el teléfono del perito");
+    failedChangeShowsStored = true;
     finishSetup();
 }
 
@@ -154,16 +155,6 @@ void FrmPerito::loaded(const Row&) {
 void FrmPerito::stateChanged(State s) {
     cmdExaminar_->setVisible(s == State::NewRecord || s == State::Changing);
     if (s == State::KeyChoice || s == State::Searching) tabs_->setCurrentIndex(0);
-}
-
-void FrmPerito::commitFailed(bool wasNew) {
-    const qint64 code = wasNew ? 0 : currentCode();
-    cancelar();
-    if (code != 0) {
-        // A change that could not be stored: the assessor as it is stored.
-        query(Query::One, code);
-        if (currentCode() != 0) setState(State::RecordShown);
-    }
 }
 
 void FrmPerito::showPhoto() {

@@ -35,7 +35,6 @@ public:
 protected:
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
-    void commitFailed(bool wasNew) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

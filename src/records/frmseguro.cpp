@@ -62,6 +62,7 @@ FrmSeguro::FrmSeguro(QWidget* parent, Options opts)
     require("nombre", "Introduzca el nombre de la compañía de seguros");
     require("cif", "Introduzca el D.N.I de la compañía de seguros");
     require("telefono1", "Introduzca el teléfono de la compañía de seguros");
+    failedChangeShowsStored = true;
     finishSetup();
 }
 
@@ -170,16 +171,6 @@ void FrmSeguro::loaded(const Row& r) {
 
 void FrmSeguro::stateChanged(State s) {
     if (s == State::KeyChoice || s == State::Searching) tabs_->setCurrentIndex(0);
-}
-
-void FrmSeguro::commitFailed(bool wasNew) {
-    const qint64 code = wasNew ? 0 : currentCode();
-    cancelar();
-    if (code != 0) {
-        // A change that could not be stored: the company as it is stored, with its assessor.
-        query(Query::One, code);
-        if (currentCode() != 0) setState(State::RecordShown);
-    }
 }
 
 void FrmSeguro::showAssessor(qint64 code) {

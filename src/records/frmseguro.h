@@ -42,7 +42,6 @@ protected:
     void gather(Row& r) override;
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
-    void commitFailed(bool wasNew) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

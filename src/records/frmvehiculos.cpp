@@ -285,6 +285,7 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     });
 
     setMinimumSize(980, 720);
+    failedChangeShowsStored = true;
     finishSetup();
     if (card_ != 0) {
         query(Query::One, card_);
@@ -543,16 +544,6 @@ void FrmVehiculos::stateChanged(State s) {
 void FrmVehiculos::saved(qint64, bool) {
     tabs_->setCurrentIndex(pageGeneral);
     cmdNuevo->setFocus();
-}
-
-void FrmVehiculos::commitFailed(bool wasNew) {
-    const qint64 code = wasNew ? 0 : currentCode();
-    cancelar();
-    if (code != 0) {
-        // A change that could not be stored: the vehicle as it is stored.
-        query(Query::One, code);
-        setState(State::RecordShown);
-    }
 }
 
 void FrmVehiculos::showFirstFound() {

@@ -65,7 +65,6 @@ protected:
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
     void saved(qint64 code, bool wasNew) override;
-    void commitFailed(bool wasNew) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -506,7 +506,14 @@ void MasterForm::guardar() {
         closeWith(code);
 }
 
-void MasterForm::commitFailed(bool) { cancelar(); }
+void MasterForm::commitFailed(bool wasNew) {
+    const qint64 code = wasNew ? 0 : currentCode();
+    cancelar();
+    if (failedChangeShowsStored && code != 0) {
+        query(Query::One, code);
+        if (currentCode() != 0) setState(State::RecordShown);
+    }
+}
 
 void MasterForm::cancelar() {
     isNew_ = false;

@@ -146,6 +146,9 @@ protected:
     // Whether a save in picker mode returns the record (the accounts screen returns on a click);
     // when it does not, a failed commit does not close the screen either.
     bool saveReturnsPick = true;
+    // Whether a change that could not be stored leaves the record shown as it is stored
+    // (the registers of customers, vehicles, models, insurers and assessors) instead of Idle.
+    bool failedChangeShowsStored = false;
     // Whether the boxes show the first row found while searching (the record is not current:
     // "Modificar" and "Eliminar" wait for a click).
     bool searchShowsFirst = false;

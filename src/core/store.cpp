@@ -307,6 +307,21 @@ void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn, 
         params);
 }
 
+const char* const deletedElsewhereText =
+    "El registro ha sido eliminado desde otro puesto de trabajo y no se ha podido guardar.";
+
+void updateLiveRow(QSqlDatabase db, const QString& table, const QString& keyColumn,
+                   const QVariant& key, const Row& values) {
+    const int live =
+        scalar(db,
+               QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :key AND deleted = 0")
+                   .arg(table, keyColumn),
+               {{"key", key}})
+            .toInt();
+    if (live == 0) throw StoreError(QString::fromUtf8(deletedElsewhereText));
+    updateRow(db, table, keyColumn, key, values);
+}
+
 void markDeleted(QSqlDatabase db, const QString& table, const QString& keyColumn,
                  const QVariant& key) {
     run(db, QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :key").arg(table, keyColumn),

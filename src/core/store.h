@@ -82,6 +82,12 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantMap& params =
 qint64 insertRow(QSqlDatabase db, const QString& table, const Row& values);
 void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn, const QVariant& key,
                const Row& values);
+// A forced change of a row that must still be live: when another workstation deleted it
+// meanwhile, nothing is written and StoreError says so (the change is not written unseen into
+// a hidden row).
+void updateLiveRow(QSqlDatabase db, const QString& table, const QString& keyColumn,
+                   const QVariant& key, const Row& values);
+extern const char* const deletedElsewhereText;
 // Logical deletion: deleted = 1.
 void markDeleted(QSqlDatabase db, const QString& table, const QString& keyColumn,
                  const QVariant& key);

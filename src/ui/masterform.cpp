@@ -472,19 +472,8 @@ void MasterForm::guardar() {
                 insertRow(db, def_.table, r);
             }
         } else {
-            // A change is forced over what other workstations stored, but a record that
-            // another workstation deleted meanwhile is not written unseen into a hidden row:
-            // the save fails and says so.
-            const int live =
-                scalar(db,
-                       QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :c AND deleted = 0")
-                           .arg(def_.table, def_.code),
-                       {{"c", code}})
-                    .toInt();
-            if (live == 0)
-                throw StoreError(QStringLiteral("El registro ha sido eliminado desde otro puesto "
-                                                "de trabajo y no se ha podido guardar."));
-            updateRow(db, def_.table, def_.code, code, r);
+            // Forced over what other workstations stored, but never into a deleted row.
+            updateLiveRow(db, def_.table, def_.code, code, r);
         }
         txn.commit();
     } catch (const StoreError& e) {

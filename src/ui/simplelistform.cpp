@@ -169,18 +169,8 @@ void SimpleListForm::guardar() {
         if (isNew_) {
             key = insertRow(db, def_.table, values);
         } else {
-            // Forced over other workstations' changes, but not into a row that another
-            // workstation deleted meanwhile: that save fails and says so.
-            const int live =
-                scalar(db,
-                       QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :k AND deleted = 0")
-                           .arg(def_.table, def_.key),
-                       {{"k", key}})
-                    .toInt();
-            if (live == 0)
-                throw StoreError(QStringLiteral("El registro ha sido eliminado desde otro puesto "
-                                                "de trabajo y no se ha podido guardar."));
-            updateRow(db, def_.table, def_.key, key, values);
+            // Forced over what other workstations stored, but never into a deleted row.
+            updateLiveRow(db, def_.table, def_.key, key, values);
         }
         txn.commit();
     } catch (const StoreError& e) {

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/store.h"
 #include "records/frmlclientes.h"
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "ui/messages.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "core/payment.h"
 #include "records/customerviews.h"
 #include "records/frmvehiculos.h"
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "shell/bankpanel.h"
 #include "shell/frmbancos.h"
 #include "ui/formfields.h"

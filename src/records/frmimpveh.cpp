@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/scratch.h"
 #include "records/vehicleviews.h"
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "ui/messages.h"
 
 #include <QHBoxLayout>

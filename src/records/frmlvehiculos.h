@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/listinglauncher.h"
+#include "ui/listinglauncher.h"
 
 namespace velmor {
 

@@ -1,6 +1,6 @@
 #include "records/frmperito.h"
 
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "ui/formfields.h"
 #include "ui/linkbox.h"
 #include "ui/photoframe.h"

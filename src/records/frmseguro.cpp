@@ -2,7 +2,7 @@
 
 #include "records/frmperito.h"
 #include "records/insurerviews.h"
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "ui/formfields.h"
 #include "ui/linkbox.h"
 #include "ui/messages.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/store.h"
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "ui/screen.h"
 #include "ui/buttonbars.h"
 

@@ -1,6 +1,6 @@
 #include "records/customerviews.h"
 #include "records/frmclientes.h"
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "report/report.h"
 #include "shell/bankpanel.h"
 #include "support/fixture.h"

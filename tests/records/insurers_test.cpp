@@ -2,7 +2,7 @@
 #include "records/frmseguro.h"
 #include "records/frmvehiculos.h"
 #include "records/insurerviews.h"
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "support/fixture.h"
 #include "ui/photoframe.h"
 

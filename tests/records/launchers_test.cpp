@@ -4,7 +4,7 @@
 #include "records/frmlseguros.h"
 #include "records/frmlvehiculos.h"
 #include "records/frmvehiculos.h"
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "support/fixture.h"
 #include "ui/screenregistry.h"
 

@@ -1,7 +1,7 @@
 #include "records/frmimpveh.h"
 #include "records/frmvehiculos.h"
 #include "records/vehicleviews.h"
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "support/fixture.h"
 #include "ui/calendario.h"
 

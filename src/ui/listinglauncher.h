@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "ui/screen.h"
 
 #include <QStringList>

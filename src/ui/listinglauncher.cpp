@@ -1,4 +1,4 @@
-#include "shell/listinglauncher.h"
+#include "ui/listinglauncher.h"
 
 #include "core/globals.h"
 #include "core/store.h"

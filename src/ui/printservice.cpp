@@ -1,4 +1,4 @@
-#include "report/printservice.h"
+#include "ui/printservice.h"
 
 #include "core/decimal.h"
 #include "core/globals.h"

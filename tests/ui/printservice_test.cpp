@@ -1,7 +1,7 @@
 #include "core/decimal.h"
 #include "core/format.h"
 #include "core/scratch.h"
-#include "report/printservice.h"
+#include "ui/printservice.h"
 #include "support/fixture.h"
 
 #include <QApplication>

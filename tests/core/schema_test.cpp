@@ -37,13 +37,15 @@ int count(QSqlDatabase db, const QString& sql, const QVariantMap& params = {}) {
 class SchemaTest : public DataFolderTest {};
 
 TEST_F(SchemaTest, EveryTableLivesInItsDatabase) {
-    const QStringList basedatos{"numeracion", "tipousu",  "usuarios", "provincias", "paises",
-                                "banco",      "fpago",    "series",   "impresion",  "colores",
-                                "tipocli",    "tipoprov", "cliente",  "modelo",     "seguros",
-                                "perito",     "vehiculo", "albaran",  "repuestosa", "manoobraa"};
-    const QStringList libresTables{"empresa",   "impresoras", "contenedor", "periodo",
-                                   "tipo",      "puertas",    "combustion", "combustible",
-                                   "direccion", "estadov",    "transmision"};
+    const QStringList basedatos{
+        "numeracion", "tipousu",   "usuarios",    "provincias", "paises",    "banco",
+        "fpago",      "series",    "impresion",   "colores",    "tipocli",   "tipoprov",
+        "cliente",    "modelo",    "seguros",     "perito",     "vehiculo",  "albaran",
+        "repuestosa", "manoobraa", "producto",    "proveedor",  "personal",  "mano",
+        "tipop",      "ctipop",    "presupuesto", "repuestosp", "manoobrap", "personalp"};
+    const QStringList libresTables{"empresa",   "impresoras", "contenedor",  "periodo",
+                                   "tipo",      "puertas",    "combustion",  "combustible",
+                                   "direccion", "estadov",    "transmision", "tipomo"};
     const auto inDb = rowCounts(db());
     const auto inLibres = rowCounts(libres());
     for (const QString& t : basedatos) {
@@ -235,4 +237,133 @@ TEST_F(SchemaTest, SecondOpenChangesNothing) {
     EXPECT_EQ(rowCounts(libres()), beforeLibres);
     EXPECT_EQ(count(db(), "PRAGMA user_version"), version);
     EXPECT_EQ(count(libres(), "PRAGMA user_version"), versionLibres);
+}
+
+TEST_F(SchemaTest, CatalogueAndEstimateTablesCarryTheirFields) {
+    const QMap<QString, QStringList> fields{
+        {"producto",
+         {"cod_producto", "cod_fisico",  "cod_tip",     "cod_cor",          "venta",
+          "cod_col",      "condicion",   "origen",      "numgarantia",      "garantia",
+          "cod_mod",      "e_impuestos", "impuestos",   "costo1",           "costo2",
+          "costo3",       "costototal1", "costototal2", "descripcioncosto", "precioms",
+          "preciomc",     "precioos",    "preciooc",    "precioys",         "precioyc",
+          "precioventa",  "pfinal",      "actual",      "minima",           "maxima",
+          "existn",       "ubicacion",   "almacen",     "cod_pro",          "observacion",
+          "imagen",       "cod_barras"}},
+        {"proveedor",
+         {"co_proveedor", "fecha_alta", "nombre",   "nif",       "direccion",   "poblacion",
+          "c_postal",     "provincia",  "pais",     "telefono1", "telefono2",   "fax",
+          "email",        "web",        "cod_tipo", "fpago",     "dia1",        "dia2",
+          "dia3",         "cod_ban",    "cuenta",   "bic",       "observacion", "imagen"}},
+        {"personal",
+         {"cod_per",     "fecha",     "nombre",       "apellido1",   "apellido2", "dni",
+          "segu_social", "direccion", "poblacion",    "c_postal",    "provincia", "telefono",
+          "movil",       "email",     "estado",       "encargado",   "vendedor",  "latonero",
+          "enderezador", "pintor",    "electricista", "mecanico",    "lijador",   "soldador",
+          "preparador",  "lavador",   "cauchero",     "tapicero",    "ayudante",  "otro",
+          "cod_ban",     "cuenta",    "bic",          "observacion", "imagen"}},
+        {"mano", {"cod_obra", "tipo", "descripcio", "detalle", "hora", "minuto", "phora"}},
+        {"tipop", {"ctipop", "tipo"}},
+        {"ctipop", {"num", "ctipop", "descrip"}},
+        {"presupuesto", {"cod_presu",  "fecha",        "hora",        "codveh",    "cod_cliente",
+                         "codusu",     "estado",       "iv",          "repuesto",  "mano",
+                         "subtotal",   "descclie",     "base",        "iva",       "total",
+                         "coste",      "descu",        "observacion", "latoneria", "pintura",
+                         "enderezado", "electricidad", "armado",      "mecanica",  "lavado"}},
+        {"repuestosp",
+         {"cod_rep", "codpresup", "fisico", "tipo", "corta", "venta", "marca", "modelo", "motor",
+          "año", "cost", "precio", "cantidad", "descuento", "coste", "pretotal", "codpro",
+          "borrar"}},
+        {"manoobrap",
+         {"cod_mano", "codpresu", "tipo", "descripcio", "precio", "horas", "minutos", "total",
+          "borrar"}},
+        {"personalp",
+         {"cod_personal", "id_num_ord", "nombre", "apellido1", "apellido2", "dni", "movil",
+          "codpre", "borrar"}},
+    };
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const QStringList have = columns(db(), it.key());
+        for (const QString& f : it.value())
+            EXPECT_TRUE(have.contains(f)) << it.key().toStdString() << "." << f.toStdString();
+        EXPECT_TRUE(have.contains("deleted")) << it.key().toStdString();
+    }
+}
+
+TEST_F(SchemaTest, NewCatalogueRowsTakeTheirDefaults) {
+    WriteTxn t(db());
+    insertRow(db(), "producto", {{"cod_producto", 1}, {"venta", "FILTRO"}});
+    const Row p = first(db(), "SELECT * FROM producto WHERE cod_producto = 1");
+    EXPECT_EQ(p.value("cod_fisico").toString(), QString(15, '0'));
+    EXPECT_EQ(p.value("cod_col").toInt(), 1);
+    EXPECT_EQ(p.value("cod_mod").toInt(), 1);
+    EXPECT_EQ(p.value("precioventa").toString(), "MAXIMO");
+    EXPECT_EQ(p.value("existn").toInt(), 0);
+    // The bar code holds six digits of product code: a seventh is refused by the table too.
+    EXPECT_THROW(insertRow(db(), "producto", {{"cod_producto", 1000000}}), StoreError);
+    insertRow(db(), "proveedor", {{"co_proveedor", 1}, {"nombre", "RECAMBIOS SA"}});
+    const Row s = first(db(), "SELECT * FROM proveedor WHERE co_proveedor = 1");
+    EXPECT_EQ(s.value("cod_tipo").toInt(), 1);
+    EXPECT_EQ(s.value("fpago").toString(), "CONTADO");
+    EXPECT_EQ(s.value("pais").toString(), "ESPAÑA");
+    insertRow(db(), "presupuesto", {{"cod_presu", 1}});
+    EXPECT_EQ(scalar(db(), "SELECT estado FROM presupuesto").toString(), "N");
+    // Line and lookup keys come from the database; a new line is active.
+    const QMap<QString, QString> links{
+        {"repuestosp", "codpresup"}, {"manoobrap", "codpresu"}, {"personalp", "codpre"}};
+    for (auto it = links.begin(); it != links.end(); ++it) {
+        EXPECT_EQ(insertRow(db(), it.key(), {{it.value(), 1}}), 1) << it.key().toStdString();
+        EXPECT_EQ(count(db(), QStringLiteral("SELECT borrar FROM %1").arg(it.key())), 1)
+            << it.key().toStdString();
+    }
+    EXPECT_EQ(insertRow(db(), "tipop", {{"tipo", "FILTROS"}}), 1);
+    EXPECT_EQ(insertRow(db(), "ctipop", {{"ctipop", 1}, {"descrip", "ACEITE"}}), 1);
+    t.commit();
+}
+
+TEST_F(SchemaTest, SearchesAndLookUpsUseAnIndex) {
+    // Each search key, foreign code, plate and tax id is found through an index.
+    const QStringList lookups{
+        "SELECT * FROM producto WHERE cod_fisico >= :a AND cod_fisico < :b",
+        "SELECT * FROM producto WHERE venta >= :a AND venta < :b",
+        "SELECT * FROM producto WHERE cod_pro = :a",
+        "SELECT * FROM producto WHERE cod_mod = :a",
+        "SELECT * FROM producto WHERE cod_tip = :a",
+        "SELECT * FROM producto WHERE cod_cor = :a",
+        "SELECT * FROM tipop WHERE tipo >= :a AND tipo < :b",
+        "SELECT * FROM ctipop WHERE descrip >= :a AND descrip < :b",
+        "SELECT * FROM ctipop WHERE ctipop = :a",
+        "SELECT * FROM proveedor WHERE nombre >= :a AND nombre < :b",
+        "SELECT * FROM proveedor WHERE nif = :a",
+        "SELECT * FROM proveedor WHERE telefono1 >= :a AND telefono1 < :b",
+        "SELECT * FROM personal WHERE nombre >= :a AND nombre < :b",
+        "SELECT * FROM personal WHERE dni >= :a AND dni < :b",
+        "SELECT * FROM personal WHERE telefono >= :a AND telefono < :b",
+        "SELECT * FROM mano WHERE tipo >= :a AND tipo < :b",
+        "SELECT * FROM mano WHERE descripcio >= :a AND descripcio < :b",
+        "SELECT * FROM presupuesto WHERE fecha = :a",
+        "SELECT * FROM presupuesto WHERE codveh = :a",
+        "SELECT * FROM presupuesto WHERE cod_cliente = :a",
+        "SELECT * FROM repuestosp WHERE codpresup = :a",
+        "SELECT * FROM manoobrap WHERE codpresu = :a",
+        "SELECT * FROM personalp WHERE codpre = :a",
+        "SELECT * FROM repuestosa WHERE codalb = :a",
+        "SELECT * FROM manoobraa WHERE codalb = :a",
+        "SELECT * FROM vehiculo WHERE matricula = :a",
+        "SELECT * FROM cliente WHERE dni = :a",
+    };
+    for (const QString& sql : lookups) {
+        QString plan;
+        for (const Row& r : rows(db(), "EXPLAIN QUERY PLAN " + sql, {{"a", "X"}, {"b", "Y"}}))
+            plan += r.value("detail").toString() + "\n";
+        EXPECT_TRUE(plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX"))
+            << sql.toStdString() << "\n"
+            << plan.toStdString();
+    }
+}
+
+TEST_F(SchemaTest, LabourTypesAreShipped) {
+    EXPECT_EQ(count(libres(), "SELECT count(*) FROM tipomo WHERE nombre = 'CHAPA/PINTURA'"), 1);
+    EXPECT_GE(count(libres(), "SELECT count(*) FROM tipomo"), 2);
+    // Labour lines keep 15 characters of the type.
+    EXPECT_EQ(count(libres(), "SELECT count(*) FROM tipomo WHERE length(nombre) > 15"), 0);
 }

@@ -143,7 +143,8 @@ TEST_F(MaintenanceTest, PurgeKeepsUserTypesAndNeverHandsOutPurgedCodes) {
     ASSERT_TRUE(r.done) << r.error.toStdString();
     EXPECT_TRUE(r.purged.contains("banco"));
     EXPECT_FALSE(r.purged.contains("tipousu"));
-    EXPECT_FALSE(r.purged.contains("personal")); // not in this database: skipped
+    EXPECT_FALSE(r.purged.contains("pedido")); // not in this database: skipped
+    EXPECT_TRUE(r.purged.contains("producto"));
     EXPECT_EQ(count(db(), "banco"), 1);
     EXPECT_EQ(count(db(), "cliente"), 0);
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM tipousu WHERE deleted = 1").toInt(), 1);

@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/installation.h"
 #include "core/store.h"
+#include "report/reportfont.h"
 #include "shell/frmcontrasena.h"
 #include "shell/session.h"
 #include "ui/messages.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velmor");
     QApplication::setApplicationDisplayName("Velmor");
     QApplication::setWindowIcon(QIcon(picturePath("iconos/velmor.png")));
+    // The font of the layouts, carried in the install folder: prints break alike everywhere.
+    if (!ReportFont::registerCarried())
+        qWarning("Velmor: la fuente %s no está en la carpeta fuentes; los informes usarán otra.",
+                 qPrintable(ReportFont::family()));
 
     // The program works in its install folder: the current folder at start-up.
     const QString folder = QDir::currentPath();

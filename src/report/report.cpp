@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include "report/reporterror.h"
+#include "report/reportfont.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -87,8 +88,7 @@ std::unique_ptr<QTextDocument> makeDocument(const QString& html, const QString& 
     doc->setUseDesignMetrics(true);
     doc->setDocumentMargin(0);
     QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamily(ReportFont::family());
     font.setPointSizeF(9);
     doc->setDefaultFont(font);
     doc->setDefaultStyleSheet(css);

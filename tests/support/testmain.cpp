@@ -1,13 +1,22 @@
+#include "report/reportfont.h"
+
 #include <QApplication>
 #include <QLocale>
+#include <cstdio>
 #include <gtest/gtest.h>
 
-// Every test executable runs with a QApplication on Qt's offscreen platform.
+// Every test executable runs with a QApplication on Qt's offscreen platform, with the font
+// family of the layouts registered from the build tree as the program does at start.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    if (!velmor::ReportFont::registerCarried()) {
+        std::fprintf(stderr, "No se ha podido registrar la fuente %s de la carpeta fuentes.\n",
+                     qPrintable(velmor::ReportFont::family()));
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

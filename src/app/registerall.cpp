@@ -1,5 +1,6 @@
 #include "ui/screenregistry.h"
 
+#include "catalogue/cataloguescreens.h"
 #include "records/recordsscreens.h"
 #include "shell/shellscreens.h"
 
@@ -8,6 +9,7 @@ namespace velmor::Screens {
 void registerAll() {
     registerShellScreens();
     registerRecordsScreens();
+    registerCatalogueScreens();
 }
 
 } // namespace velmor::Screens

@@ -32,4 +32,27 @@ inline QVariantMap prefixParams(const QString& name, const QString& text) {
     return {{name, p}, {name + "_end", prefixEnd(p)}};
 }
 
+// The bound parameters :<name> and :<name>_end of a view's text pattern, for a condition
+// "col >= :<name> AND col < :<name>_end": one blank (or nothing) binds NULL, which matches
+// nothing; "X%" the texts that begin with X (exact and case-sensitive; "%%" every text); a
+// bare "X" exactly X.
+inline QVariantMap patternParams(const QString& name, const QString& pattern) {
+    const QString end = name + "_end";
+    if (pattern.trimmed().isEmpty()) return {{name, QVariant()}, {end, QVariant()}};
+    if (pattern.endsWith('%')) {
+        QString prefix = pattern;
+        while (prefix.endsWith('%'))
+            prefix.chop(1);
+        return {{name, prefix}, {end, prefixEnd(prefix)}};
+    }
+    // Exactly the text: nothing sorts between it and the same text followed by U+0001 but
+    // the text itself (typed texts hold no control characters).
+    return {{name, pattern}, {end, pattern + QChar(1)}};
+}
+
+// The condition of a text pattern on a column, with the parameters of patternParams().
+inline QString patternOn(const QString& column, const QString& param) {
+    return QStringLiteral("(%1 >= :%2 AND %1 < :%2_end)").arg(column, param);
+}
+
 } // namespace velmor

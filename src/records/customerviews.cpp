@@ -6,11 +6,6 @@ namespace velmor::CustomerViews {
 
 namespace {
 
-// A pattern condition on a column, with the parameters of patternParams().
-QString patternOn(const QString& column, const QString& param) {
-    return QStringLiteral("(%1 >= :%2 AND %1 < :%2_end)").arg(column, param);
-}
-
 const View vclienteView{"vcliente",
                         "SELECT t.* FROM cliente t WHERE t.deleted = 0 AND (t.cod_cliente = :CCOD"
                         " OR t.cod_cliente = :CCODI OR " +
@@ -53,17 +48,7 @@ QString blank() { return QString::fromLatin1(Globals::blank); }
 } // namespace
 
 QVariantMap patternParams(const QString& name, const QString& pattern) {
-    const QString end = name + "_end";
-    if (pattern.trimmed().isEmpty()) return {{name, QVariant()}, {end, QVariant()}};
-    if (pattern.endsWith('%')) {
-        QString prefix = pattern;
-        while (prefix.endsWith('%'))
-            prefix.chop(1);
-        return {{name, prefix}, {end, prefixEnd(prefix)}};
-    }
-    // Exactly the text: nothing sorts between it and the same text followed by U+0001 but
-    // the text itself (typed texts hold no control characters).
-    return {{name, pattern}, {end, pattern + QChar(1)}};
+    return velmor::patternParams(name, pattern);
 }
 
 Rows vcliente(QSqlDatabase db, qint64 ccod, qint64 ccodi, const QString& cnom, const QString& cdni,

@@ -4,9 +4,11 @@
 #include "ui/messages.h"
 #include "ui/upperlineedit.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,13 +20,31 @@ SimpleListForm::SimpleListForm(QWidget* parent, Definition def)
     outer->addWidget(screenTitle(this, def_.heading));
     extra_ = new QVBoxLayout;
     outer->addLayout(extra_);
-    auto* header = new QLabel(def_.header, this);
-    header->setStyleSheet("font-weight: bold; background: #e6ebf1; padding: 3px;");
-    outer->addWidget(header);
-    list1 = new QListWidget(this);
+    list1 = new QTableWidget(this);
     list1->setObjectName("list1");
+    QStringList headers{def_.header};
+    if (hasChoice()) headers << def_.choice.header;
+    list1->setColumnCount(headers.size());
+    list1->setHorizontalHeaderLabels(headers);
+    list1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    list1->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
+    list1->verticalHeader()->hide();
+    list1->setShowGrid(hasChoice());
+    list1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list1->setSelectionMode(QAbstractItemView::SingleSelection);
+    list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list1->setMinimumHeight(220);
     outer->addWidget(list1, 1);
+    if (hasChoice()) {
+        auto* row = new QHBoxLayout;
+        auto* l = new QLabel(def_.choice.label, this);
+        cboEleccion = new QComboBox(this);
+        cboEleccion->setObjectName("cboTipo");
+        l->setBuddy(cboEleccion);
+        row->addWidget(l);
+        row->addWidget(cboEleccion, 1);
+        outer->addLayout(row);
+    }
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(def_.label, this));
     txtNombre = new UpperLineEdit(this, def_.maxLength);
@@ -38,15 +58,34 @@ SimpleListForm::SimpleListForm(QWidget* parent, Definition def)
     cmdAceptar = bar.guardar;
     cmdCancelar = bar.cancelar;
     cmdSalir = bar.volver;
-    connect(list1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { clickRow(list1->row(it)); });
+    connect(list1, &QTableWidget::cellClicked, this, [this](int row, int) { clickRow(row); });
     connect(txtNombre, &QLineEdit::returnPressed, this, &SimpleListForm::guardar);
-    setMinimumWidth(460);
+    setMinimumWidth(hasChoice() ? 640 : 460);
 }
 
 void SimpleListForm::finishSetup() {
     setEditing(false);
     loadAll();
+    loadChoices();
+    if (!rows_.isEmpty()) showCurrent(0);
+}
+
+void SimpleListForm::loadChoices() {
+    if (!hasChoice()) return;
+    // Every row of the other list, read once when the screen opens.
+    const auto& c = def_.choice;
+    Rows r;
+    try {
+        r = rows(Store::current().db(),
+                 QStringLiteral("SELECT %1, %2 FROM %3 WHERE deleted = 0 ORDER BY %2, %1")
+                     .arg(c.key, c.name, c.table));
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    }
+    cboEleccion->clear();
+    for (const Row& row : r)
+        cboEleccion->addItem(row.value(c.name).toString(), row.value(c.key));
+    cboEleccion->setCurrentIndex(-1);
 }
 
 void SimpleListForm::setFilter(const QString& column, const QVariant& value) {
@@ -56,14 +95,23 @@ void SimpleListForm::setFilter(const QString& column, const QVariant& value) {
 }
 
 void SimpleListForm::loadAll(qint64 current) {
-    QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE deleted = 0")
-                      .arg(def_.key, def_.column, def_.table);
+    QString sql = QStringLiteral("SELECT t.%1, t.%2").arg(def_.key, def_.column);
+    if (hasChoice()) {
+        // The chosen row's name; a row whose chosen row was deleted is listed without it.
+        const auto& c = def_.choice;
+        sql += QStringLiteral(", t.%1 AS choice_key, c.%2 AS choice_name FROM %3 t LEFT JOIN %4 c"
+                              " ON c.%5 = t.%1 AND c.deleted = 0")
+                   .arg(c.column, c.name, def_.table, c.table, c.key);
+    } else {
+        sql += QStringLiteral(" FROM %1 t").arg(def_.table);
+    }
+    sql += QStringLiteral(" WHERE t.deleted = 0");
     QVariantMap params;
     if (!filterColumn_.isEmpty()) {
-        sql += QStringLiteral(" AND %1 = :f").arg(filterColumn_);
+        sql += QStringLiteral(" AND t.%1 = :f").arg(filterColumn_);
         params["f"] = filterValue_;
     }
-    sql += QStringLiteral(" ORDER BY %1, %2").arg(def_.column, def_.key);
+    sql += QStringLiteral(" ORDER BY t.%1, t.%2").arg(def_.column, def_.key);
     Rows r;
     try {
         r = rows(Store::current().db(), sql, params);
@@ -77,35 +125,57 @@ void SimpleListForm::loadAll(qint64 current) {
     if (at >= 0)
         clickRow(at);
     else
-        txtNombre->clear();
+        showCurrent(-1);
     validar();
 }
 
 void SimpleListForm::showRows(const Rows& r) {
     rows_ = r;
-    list1->clear();
-    for (const Row& row : rows_)
-        list1->addItem(row.value(def_.column).toString());
+    list1->clearContents();
+    list1->setRowCount(rows_.size());
+    for (int i = 0; i < rows_.size(); ++i) {
+        list1->setItem(i, 0, new QTableWidgetItem(rows_[i].value(def_.column).toString()));
+        if (hasChoice())
+            list1->setItem(i, 1, new QTableWidgetItem(rows_[i].value("choice_name").toString()));
+    }
 }
 
 QStringList SimpleListForm::names() const {
     QStringList out;
-    for (int i = 0; i < list1->count(); ++i)
-        out << list1->item(i)->text();
+    for (int i = 0; i < list1->rowCount(); ++i)
+        out << list1->item(i, 0)->text();
     return out;
 }
 
-int SimpleListForm::currentRow() const { return list1->currentRow(); }
+QStringList SimpleListForm::choiceNames() const {
+    QStringList out;
+    for (int i = 0; hasChoice() && i < list1->rowCount(); ++i)
+        out << list1->item(i, 1)->text();
+    return out;
+}
+
+void SimpleListForm::showCurrent(int row) {
+    const Row r = row >= 0 && row < rows_.size() ? rows_[row] : Row();
+    txtNombre->setText(r.value(def_.column).toString());
+    if (hasChoice()) {
+        const QVariant k = r.value("choice_key");
+        cboEleccion->setCurrentIndex(k.isValid() ? cboEleccion->findData(k.toLongLong()) : -1);
+    }
+}
+
+int SimpleListForm::currentRow() const {
+    return list1->selectionModel()->hasSelection() ? list1->currentRow() : -1;
+}
 
 void SimpleListForm::clickRow(int row) {
     if (editing_ || row < 0 || row >= rows_.size()) return;
-    list1->setCurrentRow(row);
-    txtNombre->setText(rows_[row].value(def_.column).toString());
+    list1->setCurrentCell(row, 0);
+    showCurrent(row);
     validar();
 }
 
 void SimpleListForm::validar() {
-    const bool current = !editing_ && list1->currentRow() >= 0 && !txtNombre->text().isEmpty();
+    const bool current = !editing_ && currentRow() >= 0 && !txtNombre->text().isEmpty();
     cmdModificar->setEnabled(current);
     cmdBorrar->setEnabled(current);
 }
@@ -115,6 +185,7 @@ void SimpleListForm::setEditing(bool on) {
     list1->setEnabled(!on);
     txtNombre->setReadOnly(!on);
     txtNombre->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    if (cboEleccion) cboEleccion->setEnabled(on);
     cmdAceptar->setEnabled(on);
     cmdCancelar->setEnabled(on);
     cmdNuevo->setEnabled(!on);
@@ -122,7 +193,11 @@ void SimpleListForm::setEditing(bool on) {
     if (on) {
         cmdModificar->setEnabled(false);
         cmdBorrar->setEnabled(false);
-        txtNombre->setFocus();
+        // The first input: the choice, else the name.
+        if (cboEleccion)
+            cboEleccion->setFocus();
+        else
+            txtNombre->setFocus();
     } else {
         validar();
     }
@@ -132,29 +207,38 @@ void SimpleListForm::nuevo() {
     if (editing_) return;
     isNew_ = true;
     editKey_ = 0;
+    // The list in the none state, holding only the blank row appended for the new name.
     showRows({Row{{def_.column, QString()}}});
-    list1->setCurrentRow(0);
-    txtNombre->clear();
+    list1->setCurrentCell(0, 0);
+    showCurrent(0);
     setEditing(true);
 }
 
 void SimpleListForm::modificar() {
-    const int row = list1->currentRow();
+    const int row = currentRow();
     if (editing_ || row < 0 || row >= rows_.size()) return;
     isNew_ = false;
     editKey_ = rows_[row].value(def_.key).toLongLong();
     const Row current = rows_[row];
     showRows({current});
-    list1->setCurrentRow(0);
-    txtNombre->setText(current.value(def_.column).toString());
+    list1->setCurrentCell(0, 0);
+    showCurrent(0);
     setEditing(true);
     if (!def_.renameWarning.isEmpty()) Msg::stop(this, def_.renameWarning);
-    txtNombre->setFocus();
+    if (cboEleccion)
+        cboEleccion->setFocus();
+    else
+        txtNombre->setFocus();
 }
 
 void SimpleListForm::guardar() {
     if (!editing_) return;
     const QString name = txtNombre->text().trimmed();
+    if (hasChoice() && cboEleccion->currentIndex() < 0) {
+        Msg::info(this, def_.choice.emptyValue, 3000);
+        cboEleccion->setFocus();
+        return;
+    }
     if (name.isEmpty()) {
         Msg::info(this, def_.emptyName, 3000);
         txtNombre->setFocus();
@@ -166,6 +250,7 @@ void SimpleListForm::guardar() {
         WriteTxn txn(db);
         Row values{{def_.column, name}};
         if (!filterColumn_.isEmpty()) values.insert(filterColumn_, filterValue_);
+        if (hasChoice()) values.insert(def_.choice.column, cboEleccion->currentData());
         if (isNew_) {
             key = insertRow(db, def_.table, values);
         } else {
@@ -191,7 +276,7 @@ void SimpleListForm::cancelar() {
 
 void SimpleListForm::eliminar() {
     if (editing_) return;
-    const int row = list1->currentRow();
+    const int row = currentRow();
     if (row < 0 || row >= rows_.size()) {
         Msg::info(this, def_.deleteNothing);
         return;

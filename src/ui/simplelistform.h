@@ -3,7 +3,8 @@
 #include "core/store.h"
 #include "ui/screen.h"
 
-class QListWidget;
+class QComboBox;
+class QTableWidget;
 class QToolButton;
 class QVBoxLayout;
 
@@ -12,7 +13,10 @@ namespace velmor {
 class UpperLineEdit;
 
 // The design of every lookup list that holds a name and a table-assigned key: one list of
-// every name, one name box and six buttons; no search and no picker mode.
+// every name, one name box and six buttons; no search and no picker mode. A list whose rows
+// also belong to a row of another list (the short descriptions of a part type) declares that
+// choice: a drop-down of the other list's names before the name box, and a second list column
+// with the chosen row's name.
 class SimpleListForm : public Screen {
     Q_OBJECT
 public:
@@ -29,10 +33,22 @@ public:
         QString deleteQuestion; // "¿Está seguro que desea eliminar la Forma de Pago ...?"
         QString deleteNothing;  // "Seleccione la Forma de Pago que desee eleminar"
         QString renameWarning;  // a stop box on "Modificar" (empty: none)
+        struct Choice {
+            QString column;     // "ctipop": the chosen row's key, stored with the name
+            QString table;      // "tipop": the list it is chosen from
+            QString key;        // "ctipop"
+            QString name;       // "tipo"
+            QString label;      // "Tipo de Repuesto"
+            QString header;     // "TIPO DE REPUESTO"
+            QString emptyValue; // "Introduzca el tipo de repuesto": tested before the name
+        };
+        Choice choice = {}; // none while choice.column is empty
     };
 
     bool editing() const { return editing_; }
     QStringList names() const; // the names the list shows
+    // The chosen row's names the second column shows (with a choice).
+    QStringList choiceNames() const;
     int currentRow() const;
     void clickRow(int row);
     void nuevo();
@@ -51,8 +67,9 @@ protected:
     QVBoxLayout* extraLayout() const { return extra_; }
     void reject() override;
 
-    QListWidget* list1;
+    QTableWidget* list1;
     UpperLineEdit* txtNombre;
+    QComboBox* cboEleccion = nullptr; // the choice's drop-down (objectName "cboTipo")
     QToolButton *cmdNuevo, *cmdModificar, *cmdBorrar, *cmdAceptar, *cmdCancelar, *cmdSalir;
 
 private:
@@ -60,6 +77,9 @@ private:
     void showRows(const Rows& rows);
     void setEditing(bool on);
     void validar();
+    bool hasChoice() const { return !def_.choice.column.isEmpty(); }
+    void loadChoices();
+    void showCurrent(int row);
 
     Definition def_;
     Rows rows_;

@@ -5,7 +5,6 @@
 #include "support/fixture.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -253,7 +252,7 @@ TEST_F(ModelosTest, ColoursAndCustomerTypesKeepTheirTextsAndWidths) {
         std::unique_ptr<SimpleListForm> f(c.make());
         f->show();
         EXPECT_EQ(f->heading(), c.heading);
-        EXPECT_EQ(f->findChild<QListWidget*>("list1") != nullptr, true);
+        EXPECT_EQ(f->findChild<QTableWidget*>("list1") != nullptr, true);
         f->nuevo();
         f->guardar();
         EXPECT_EQ(msgs->texts(), QStringList{c.emptyName});

@@ -1,0 +1,92 @@
+#include "catalogue/catalogueviews.h"
+
+#include "core/globals.h"
+
+namespace velmor::CatalogueViews {
+
+namespace {
+
+const View vtipotView{"vtipot",
+                      "SELECT tipo, ctipop FROM tipop WHERE deleted = 0 ORDER BY tipo, ctipop"};
+
+const View vcortacView{"vcortac", "SELECT descrip, num FROM ctipop WHERE deleted = 0 "
+                                  "AND ctipop = :ACO ORDER BY descrip, num"};
+
+const View vcortaView{"vcorta", "SELECT t.* FROM ctipop t WHERE t.deleted = 0 AND (t.num = :ACOD"
+                                " OR " +
+                                    patternOn("t.descrip", "ANOM") + ") ORDER BY t.descrip, t.num"};
+
+const View vtipproView{"vtippro", "SELECT tipo, cod_tippro FROM tipoprov WHERE deleted = 0 "
+                                  "ORDER BY tipo, cod_tippro"};
+
+const View vproveedorView{
+    "vproveedor", "SELECT t.*, COALESCE(tp.tipo, '') AS tipo FROM proveedor t "
+                  "LEFT JOIN tipoprov tp ON tp.cod_tippro = t.cod_tipo AND tp.deleted = 0 "
+                  "WHERE t.deleted = 0 AND (t.co_proveedor = :PRCOD OR " +
+                      patternOn("t.nombre", "PRNOM") + " OR " + patternOn("tp.tipo", "PRTIP") +
+                      " OR " + patternOn("t.nif", "PRNIF") + " OR " +
+                      patternOn("t.telefono1", "PRTEL") + ") ORDER BY t.nombre, t.co_proveedor"};
+
+const View vproveedorvView{"vproveedorv", "SELECT co_proveedor FROM proveedor WHERE deleted = 0 "
+                                          "AND nif = :PRNI ORDER BY co_proveedor"};
+
+const View vpaisView{"vpais", "SELECT pais FROM paises ORDER BY pais <> :first, pais"};
+
+QString blank() { return QString::fromLatin1(Globals::blank); }
+
+} // namespace
+
+Rows vtipot(QSqlDatabase db) { return vtipotView.rows(db); }
+
+Rows vcortac(QSqlDatabase db, qint64 aco) { return vcortacView.rows(db, {{"ACO", aco}}); }
+
+Rows vcorta(QSqlDatabase db, qint64 acod, const QString& anom) {
+    QVariantMap p{{"ACOD", acod}};
+    p.insert(patternParams("ANOM", anom));
+    return vcortaView.rows(db, p);
+}
+
+Rows vtippro(QSqlDatabase db) { return vtipproView.rows(db); }
+
+Rows vproveedor(QSqlDatabase db, qint64 prcod, const QString& prnom, const QString& prtip,
+                const QString& prnif, const QString& prtel) {
+    QVariantMap p{{"PRCOD", prcod}};
+    p.insert(patternParams("PRNOM", prnom));
+    p.insert(patternParams("PRTIP", prtip));
+    p.insert(patternParams("PRNIF", prnif));
+    p.insert(patternParams("PRTEL", prtel));
+    return vproveedorView.rows(db, p);
+}
+
+Row supplier(QSqlDatabase db, qint64 code) {
+    if (code == 0) return {};
+    const Rows r = vproveedor(db, code, blank(), blank(), blank(), blank());
+    return r.isEmpty() ? Row() : r.first();
+}
+
+Rows allSuppliers(QSqlDatabase db) { return vproveedor(db, 0, "%%", "%%", "%%", "%%"); }
+
+Rows searchSuppliers(QSqlDatabase db, int key, const QString& text) {
+    if (key < 0 || key > 3) return {};
+    QStringList patterns{blank(), blank(), blank(), blank()};
+    patterns[key] = text.trimmed() + "%";
+    return vproveedor(db, 0, patterns[0], patterns[1], patterns[2], patterns[3]);
+}
+
+QList<qint64> vproveedorv(QSqlDatabase db, const QString& prni) {
+    QList<qint64> out;
+    // A NIF is looked up as typed; an empty one names no supplier.
+    if (prni.trimmed().isEmpty()) return out;
+    for (const Row& r : vproveedorvView.rows(db, {{"PRNI", prni}}))
+        out << r.value("co_proveedor").toLongLong();
+    return out;
+}
+
+QStringList vpais(QSqlDatabase db) {
+    QStringList out;
+    for (const Row& r : vpaisView.rows(db, {{"first", QStringLiteral("ESPAÑA")}}))
+        out << r.value("pais").toString();
+    return out;
+}
+
+} // namespace velmor::CatalogueViews

@@ -1,0 +1,411 @@
+#include "catalogue/frmproveedor.h"
+
+#include "catalogue/catalogueviews.h"
+#include "core/format.h"
+#include "core/payment.h"
+#include "report/printservice.h"
+#include "shell/bankpanel.h"
+#include "shell/frmbancos.h"
+#include "ui/formfields.h"
+#include "ui/linkbox.h"
+#include "ui/messages.h"
+#include "ui/photoframe.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+std::function<qint64(QWidget*)> FrmProveedor::bankPicker = [](QWidget* parent) {
+    return FrmBancos::pick(parent);
+};
+
+namespace {
+
+MasterForm::Definition definition() {
+    MasterForm::Definition d;
+    d.name = "frmproveedor";
+    d.heading = "PROVEEDORES";
+    d.table = "proveedor";
+    d.code = "co_proveedor";
+    d.select = "SELECT t.*, COALESCE(tp.tipo, '') AS tipo FROM proveedor t "
+               "LEFT JOIN tipoprov tp ON tp.cod_tippro = t.cod_tipo AND tp.deleted = 0";
+    d.orderBy = "t.nombre, t.co_proveedor";
+    d.keys = {{"NOMBRE", "t.nombre"},
+              {"TIPO", "tp.tipo"},
+              {"DNI", "t.nif"},
+              {"1º TELEFONO", "t.telefono1"}};
+    d.columns = {{"NOMBRE", "nombre", 380}, {"N.I.F", "nif", 120}, {"1º TELEFONO", "telefono1", 0}};
+    d.deleteQuestion = "¿Está seguro que desea eliminar el Proveedor seleccionado?";
+    d.deleteNothing = "Seleccione el Proveedor que desee eleminar";
+    d.missKeyColumn = "nif";
+    return d;
+}
+
+QComboBox* comboBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                    const QString& name, const QStringList& items = {}) {
+    auto* l = new QLabel(label, parent);
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    l->setBuddy(c);
+    g->addWidget(l, row, col * 2, Qt::AlignRight);
+    g->addWidget(c, row, col * 2 + 1);
+    return c;
+}
+
+// A name chooser shows a stored name even when the list no longer holds it, so that a save
+// never loses it.
+void nameToCombo(QWidget* w, const QVariant& v) {
+    auto* c = static_cast<QComboBox*>(w);
+    const QString name = v.toString().trimmed();
+    int i = name.isEmpty() ? -1 : c->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (i < 0 && !name.isEmpty()) {
+        c->addItem(name);
+        i = c->count() - 1;
+    }
+    c->setCurrentIndex(i);
+}
+
+QVariant nameFromCombo(QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }
+
+QVariant numberFromBox(QWidget* w) { return static_cast<QLineEdit*>(w)->text().toInt(); }
+
+void numberToBox(QWidget* w, const QVariant& v) {
+    const int n = v.toInt();
+    static_cast<QLineEdit*>(w)->setText(n == 0 ? QString() : QString::number(n));
+}
+
+} // namespace
+
+FrmProveedor::FrmProveedor(QWidget* parent, Options opts)
+    : MasterForm(parent, definition(), std::move(opts)) {
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabs");
+    tabs_->addTab(buildGeneral(), "Datos Generales");
+    tabs_->addTab(buildFacturacion(), "Facturación");
+    tabs_->addTab(buildBancarios(), "Datos Bancarios");
+    tabs_->addTab(buildObservaciones(), "Observaciones");
+    tabs_->addTab(buildFoto(), "Foto");
+    contentLayout()->addWidget(tabs_);
+
+    addPreviewButton([this] { vistaPreliminar(); });
+
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        // The result list belongs to the page "Datos Generales".
+        list1->setVisible(page == General);
+        if (page == Foto) photo_->reload();
+    });
+    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, &FrmProveedor::choosePage);
+    for (LinkBox* link : {txtEmail_, txtWeb_})
+        connect(link, &LinkBox::followed, this, [this] {
+            if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
+        });
+
+    require("nombre", "Introduzca el nombre del proveedor");
+    require("cod_tipo", "Introduzca el tipo del proveedor");
+    require("nif", "Introduzca el N.I.F. del proveedor");
+    require("telefono1", "Introduzca el teléfono del proveedor");
+
+    // While searching, the pages show the first supplier found.
+    searchShowsFirst = true;
+    // A change that could not be stored shows the supplier as it is stored.
+    failedChangeShowsStored = true;
+    setMinimumSize(900, 700);
+    finishSetup();
+}
+
+QWidget* FrmProveedor::buildGeneral() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Datos Generales del Proveedor"));
+    auto* g = new QGridLayout;
+    auto* code = addBox(page, g, 0, 0, "Código Proveedor", "txtCo_proveedor", 10, false);
+    txtFecha_ = addBox(page, g, 0, 1, "Fecha de alta", "txtFecha_alta", 10, false);
+    txtFecha_->setInputMask("99/99/9999");
+    auto* nombre = addBox(page, g, 1, 0, "Nombre", "txtNombre", 60, true, 2);
+    auto* nif = addBox(page, g, 2, 0, "N.I.F", "txtNif", 9);
+    auto* direccion = addBox(page, g, 3, 0, "Dirección", "txtDireccion", 35, true, 2);
+    auto* poblacion = addBox(page, g, 4, 0, "Población", "txtPoblacion", 25);
+    auto* postal = addBox(page, g, 4, 1, "Código Postal", "txtC_postal", 5);
+    digitsOnly(postal, 5);
+    auto* provincia = addBox(page, g, 5, 0, "Provincia", "txtProvincia", 25);
+    cboPais_ =
+        comboBox(page, g, 5, 1, "País", "cboPais", CatalogueViews::vpais(Store::current().db()));
+    auto* telefono1 = addBox(page, g, 6, 0, "1º Teléfono", "txtTelefono1", 10);
+    digitsOnly(telefono1, 10);
+    auto* telefono2 = addBox(page, g, 6, 1, "2º Teléfono", "txtTelefono2", 10);
+    digitsOnly(telefono2, 10);
+    auto* fax = addBox(page, g, 7, 0, "Fax", "txtFax", 10);
+    digitsOnly(fax, 10);
+    txtEmail_ = new LinkBox(page, LinkBox::Kind::Email, 30);
+    txtEmail_->setObjectName("txtEmail");
+    txtWeb_ = new LinkBox(page, LinkBox::Kind::Web, 40);
+    txtWeb_->setObjectName("txtWeb");
+    g->addWidget(new QLabel("Email", page), 8, 0, Qt::AlignRight);
+    g->addWidget(txtEmail_, 8, 1);
+    g->addWidget(new QLabel("Web", page), 8, 2, Qt::AlignRight);
+    g->addWidget(txtWeb_, 8, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+    v->addStretch(1);
+
+    // The name comes first: "Nuevo" and "Modificar" put the cursor there.
+    bind("nombre", nombre);
+    bind("co_proveedor", code, true);
+    bind("fecha_alta", txtFecha_, false, dateFromBox, dateToBox);
+    bind("nif", nif);
+    bind("direccion", direccion);
+    bind("poblacion", poblacion);
+    bind("c_postal", postal);
+    bind("provincia", provincia, true);
+    bind("pais", cboPais_, false, nameFromCombo, nameToCombo);
+    bind("telefono1", telefono1);
+    bind("telefono2", telefono2);
+    bind("fax", fax);
+    bind("email", txtEmail_);
+    bind("web", txtWeb_);
+    cpostal(postal, provincia);
+    return page;
+}
+
+QWidget* FrmProveedor::buildFacturacion() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Facturación del Proveedor"));
+    auto* g = new QGridLayout;
+    cboTipo_ = comboBox(page, g, 0, 0, "Tipo Proveedor", "cboTipo");
+    // vtippro, read once when the screen opens.
+    for (const Row& r : CatalogueViews::vtippro(Store::current().db()))
+        cboTipo_->addItem(r.value("tipo").toString(), r.value("cod_tippro").toLongLong());
+    cboTipo_->setCurrentIndex(-1);
+    connect(cboTipo_, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { type_ = i < 0 ? 0 : cboTipo_->itemData(i).toLongLong(); });
+    cboFpago_ =
+        comboBox(page, g, 1, 0, "Forma Pago", "cboFpago", paymentMethods(Store::current().db()));
+    g->setColumnStretch(1, 1);
+    v->addLayout(g);
+
+    auto* days = new QGroupBox("DIAS DE PAGO", page);
+    auto* dg = new QGridLayout(days);
+    QList<QLineEdit*> dayBoxes;
+    for (int i = 0; i < 3; ++i) {
+        auto* d = addBox(days, dg, 0, i, QStringLiteral("%1'").arg(i + 1),
+                         QStringLiteral("txtDia%1").arg(i + 1), 2, false);
+        digitsOnly(d, 2);
+        d->setMaximumWidth(50);
+        dayBoxes << d;
+    }
+    v->addWidget(days);
+    v->addStretch(1);
+
+    // The type code is kept as stored: a type that the list no longer offers shows no name,
+    // but its code is saved again (and passes the check); 0 is no type.
+    bind(
+        "cod_tipo", cboTipo_, false,
+        [this](QWidget*) { return type_ == 0 ? QVariant(QString()) : QVariant(type_); },
+        [this](QWidget*, const QVariant& v) {
+            type_ = v.toLongLong();
+            cboTipo_->setCurrentIndex(type_ == 0 ? -1 : cboTipo_->findData(type_));
+        });
+    bind("fpago", cboFpago_, false, nameFromCombo, nameToCombo);
+    for (int i = 0; i < 3; ++i)
+        bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], false, numberFromBox, numberToBox);
+    return page;
+}
+
+QWidget* FrmProveedor::buildBancarios() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Datos Bancarios del Proveedor"));
+    auto* g = new QGridLayout;
+    txtCuenta_ = addBox(page, g, 0, 0, "IBAN", "txtCuenta", 24);
+    auto* bic = addBox(page, g, 1, 0, "BIC", "txtBic", 11);
+    g->setColumnStretch(1, 1);
+    v->addLayout(g);
+    auto* row = new QHBoxLayout;
+    cmdBancos_ = pictureButton(page, "cmdBancos", "Asistente de Bancos", "iconos/banco.png", 48,
+                               "Asistente de Bancos");
+    row->addWidget(cmdBancos_);
+    row->addStretch(1);
+    v->addLayout(row);
+    bankPanel_ = new BankPanel(page);
+    v->addWidget(bankPanel_);
+    v->addStretch(1);
+    connect(cmdBancos_, &QToolButton::clicked, this, &FrmProveedor::asistenteBancos);
+    editOnly(cmdBancos_);
+    bind("cuenta", txtCuenta_);
+    bind("bic", bic);
+    return page;
+}
+
+QWidget* FrmProveedor::buildObservaciones() {
+    QWidget* page =
+        notesPage(this, "Observación del Proveedor", "txtObservacion", &txtObservacion_);
+    bind("observacion", txtObservacion_);
+    return page;
+}
+
+QWidget* FrmProveedor::buildFoto() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Foto"));
+    auto* row = new QHBoxLayout;
+    photo_ = new PhotoFrame(page, QSize(320, 250));
+    photo_->setObjectName("imgFoto");
+    row->addWidget(photo_, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel("Fotografía", page));
+    txtImagen_ = new QLineEdit(page);
+    txtImagen_->setObjectName("txtImagen");
+    txtImagen_->setMaxLength(200);
+    side->addWidget(txtImagen_);
+    auto* hint = new QLabel("158mm x 276mm", page);
+    hint->setStyleSheet("color: #555555;");
+    side->addWidget(hint);
+    cmdExaminar_ = pictureButton(page, "cmdExaminar", "Examinar", "iconos/examinar.png", 32);
+    side->addWidget(cmdExaminar_);
+    side->addStretch(1);
+    row->addLayout(side, 1);
+    v->addLayout(row, 1);
+    auto* note = new QLabel("NOTA:\nAsegurese que el archivo de la fotografía se encuentre en la "
+                            "misma unidad donde\nestán las bases de datos compartidas.",
+                            page);
+    note->setStyleSheet("color: #7a1f1f;");
+    v->addWidget(note);
+    connect(cmdExaminar_, &QToolButton::clicked, this, &FrmProveedor::examinar);
+    bind("imagen", txtImagen_, true);
+    return page;
+}
+
+qint64 FrmProveedor::pick(QWidget* parent, bool withholdNew) {
+    FrmProveedor f(parent, {Mode::Picker, withholdNew, {}});
+    f.exec();
+    return f.result();
+}
+
+qint64 FrmProveedor::createFromNif(QWidget* parent, const QString& nif) {
+    FrmProveedor f(parent, {Mode::CreateOnMiss, false, nif});
+    f.exec();
+    return f.result();
+}
+
+void FrmProveedor::consult(QWidget* parent) {
+    FrmProveedor f(parent, {Mode::Consult, false, {}});
+    f.exec();
+}
+
+void FrmProveedor::defaults(Row& r) {
+    r["fecha_alta"] = fmt::isoDate(QDate::currentDate());
+    r["pais"] = "ESPAÑA";
+    r["cod_tipo"] = 1;
+    r["fpago"] = "CONTADO";
+}
+
+void FrmProveedor::gather(Row& r) {
+    r["cod_tipo"] = type_;
+    r["cod_ban"] = bank_;
+}
+
+void FrmProveedor::loaded(const Row& r) {
+    bank_ = r.value("cod_ban").toLongLong();
+    bankPanel_->showBank(bank_);
+    photo_->setPath(r.value("imagen").toString());
+}
+
+void FrmProveedor::stateChanged(State s) {
+    cmdExaminar_->setVisible(editing());
+    if ((s == State::Idle || s == State::KeyChoice || s == State::NewRecord) && !keepPage_)
+        tabs_->setCurrentIndex(General);
+    list1->setVisible(tabs_->currentIndex() == General);
+}
+
+void FrmProveedor::choosePage(int page) {
+    // Bringing a page forward ends a search in progress; its results stay.
+    if (state() == State::KeyChoice || state() == State::Searching) {
+        keepPage_ = true;
+        setState(State::Idle);
+        keepPage_ = false;
+    }
+    tabs_->setCurrentIndex(page);
+    QWidget* target = nullptr;
+    switch (page) {
+    case General: target = txtFecha_; break;
+    case Facturacion: target = cboTipo_; break;
+    case Bancarios: target = txtCuenta_; break;
+    case Observaciones: target = txtObservacion_; break;
+    case Foto: target = cmdExaminar_; break;
+    default: break;
+    }
+    if (target)
+        QTimer::singleShot(0, target, [target] {
+            if (target->isVisible() && target->isEnabled()) target->setFocus();
+        });
+}
+
+void FrmProveedor::saved(qint64, bool) {
+    tabs_->setCurrentIndex(General);
+    cmdNuevo->setFocus();
+}
+
+Rows FrmProveedor::searchRows(int key, const QString& text) {
+    return CatalogueViews::searchSuppliers(Store::current().db(), key, text);
+}
+
+void FrmProveedor::asistenteBancos() {
+    if (!editing()) return;
+    // The picker's answer is stored as it comes: "Volver" (0) leaves the supplier without a
+    // bank until "Guardar"; "Cancelar" brings the former one back.
+    bank_ = bankPicker ? bankPicker(this) : 0;
+    bankPanel_->showBank(bank_);
+    txtCuenta_->setFocus();
+}
+
+void FrmProveedor::examinar() {
+    if (!editing()) return;
+    // The chooser's answer replaces the photo; cancelled, it removes it.
+    const QString path = PhotoFrame::choose(this);
+    setValue("imagen", path);
+    photo_->setPath(path);
+}
+
+void FrmProveedor::vistaPreliminar() {
+    if (state() != State::RecordShown || currentCode() == 0) return;
+    QSqlDatabase db = Store::current().db();
+    Row s;
+    Row bank;
+    try {
+        s = CatalogueViews::supplier(db, currentCode());
+        const qint64 b = s.value("cod_ban").toLongLong();
+        if (b != 0)
+            bank = first(db, "SELECT * FROM banco WHERE cod_banc = :c AND deleted = 0", {{"c", b}});
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        return;
+    }
+    if (s.isEmpty()) return;
+    QVariantMap card = s;
+    card["fecha_alta"] = fmt::dateFromIso(s.value("fecha_alta").toString());
+    for (const char* d : {"dia1", "dia2", "dia3"})
+        if (s.value(d).toInt() == 0) card[d] = QString();
+    PrintJob job("lproveedor");
+    // The card has one page: no page-count run.
+    job.pageCountRun = false;
+    job.values["proveedor"] = card;
+    if (!bank.isEmpty()) job.values["banco"] = bank;
+    PrintService::run(this, job);
+}
+
+} // namespace velmor

@@ -3,13 +3,13 @@
 #include "catalogue/catalogueviews.h"
 #include "core/format.h"
 #include "core/payment.h"
-#include "report/printservice.h"
 #include "shell/bankpanel.h"
 #include "shell/frmbancos.h"
 #include "ui/formfields.h"
 #include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
+#include "ui/printservice.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -62,6 +62,8 @@ public:
     explicit WriteTxn(QSqlDatabase db);
     ~WriteTxn();
     void commit();
+    // The database the transaction writes to.
+    QSqlDatabase db() const { return db_; }
     WriteTxn(const WriteTxn&) = delete;
     WriteTxn& operator=(const WriteTxn&) = delete;
 

@@ -1,0 +1,68 @@
+#include "core/document/documenttotals.h"
+
+#include "core/document/percent.h"
+
+namespace velmor {
+
+namespace {
+
+void finish(DocumentTotals& t, const Decimal& vatPercent) {
+    t.base = t.subtotal - t.discount;
+    t.vat = percentOf(t.base, vatPercent);
+    t.total = t.base + t.vat;
+}
+
+qint64 stored(const Decimal& d) { return d.toStored(2); }
+
+} // namespace
+
+DocumentTotals DocumentTotals::sales(const QVector<PartLine>& parts,
+                                     const QVector<LabourLine>& labour, const Decimal& vatPercent) {
+    DocumentTotals t;
+    for (const PartLine& l : parts) {
+        if (!l.active) continue;
+        t.parts += l.gross();
+        t.discount += l.discount();
+        t.cost += l.coste;
+    }
+    for (const LabourLine& l : labour)
+        if (l.active) t.labour += l.total;
+    t.subtotal = t.parts + t.labour;
+    finish(t, vatPercent);
+    if (!t.subtotal.isZero())
+        t.effectiveDiscount =
+            t.discount.mul(100, Decimal::maxScale).div(t.subtotal, Decimal::maxScale);
+    return t;
+}
+
+DocumentTotals DocumentTotals::invoice(const QVector<Note>& notes, const Decimal& vatPercent) {
+    DocumentTotals t;
+    for (const Note& n : notes) {
+        if (!n.active) continue;
+        t.subtotal += n.subtotal;
+        t.discount += n.discount;
+    }
+    finish(t, vatPercent);
+    return t;
+}
+
+Row DocumentTotals::estimateFields() const {
+    return {{"repuesto", stored(parts)},
+            {"mano", stored(labour)},
+            {"subtotal", stored(subtotal)},
+            {"descclie", stored(discount)},
+            {"base", stored(base)},
+            {"iva", stored(vat)},
+            {"total", stored(total)},
+            {"coste", stored(cost)},
+            {"descu", stored(effectiveDiscount)}};
+}
+
+Row DocumentTotals::salesFields() const {
+    return {{"subtotal", stored(subtotal)},   {"descn", stored(discount)},
+            {"base", stored(base)},           {"iva", stored(vat)},
+            {"total", stored(total)},         {"coste", stored(cost)},
+            {"de", stored(effectiveDiscount)}};
+}
+
+} // namespace velmor

@@ -1,0 +1,21 @@
+#include "core/document/labourline.h"
+
+namespace velmor {
+
+LabourLine LabourLine::fromRow(const Row& row) {
+    LabourLine l;
+    l.precio = Decimal::fromStored(row.value("precio").toLongLong(), 2);
+    l.horas = row.value("horas").toLongLong();
+    l.minutos = row.value("minutos").toInt();
+    l.total = Decimal::fromStored(row.value("total").toLongLong(), 2);
+    l.active = !row.contains("borrar") || row.value("borrar").toInt() != 0;
+    return l;
+}
+
+Decimal LabourLine::computedTotal() const {
+    return precio.mulDiv(horas * 60 + minutesRule(minutos), 60, Decimal::maxScale);
+}
+
+int LabourLine::minutesRule(qint64 typed) { return typed >= 1 && typed <= 59 ? int(typed) : 0; }
+
+} // namespace velmor

@@ -1,0 +1,32 @@
+#include "core/document/partline.h"
+
+#include "core/document/percent.h"
+
+namespace velmor {
+
+const char* const PartLine::discountTooHighText = "El Descuento no puede ser superior a 100%";
+
+PartLine PartLine::fromRow(const Row& row) {
+    PartLine l;
+    l.precio = Decimal::fromStored(row.value("precio").toLongLong(), 2);
+    l.cantidad = row.value("cantidad").toLongLong();
+    l.descuento = Decimal::fromStored(row.value("descuento").toLongLong(), 2);
+    l.cost = Decimal::fromStored(row.value("cost").toLongLong(), 2);
+    l.coste = Decimal::fromStored(row.value("coste").toLongLong(), 2);
+    l.active = !row.contains("borrar") || row.value("borrar").toInt() != 0;
+    return l;
+}
+
+Decimal PartLine::gross() const { return precio.mul(cantidad, precio.scale()); }
+
+Decimal PartLine::discount() const { return percentOf(gross(), descuento); }
+
+Decimal PartLine::pretotal() const { return gross() - discount(); }
+
+Decimal PartLine::lineCost() const { return cost.mul(cantidad, cost.scale()); }
+
+bool PartLine::discountAllowed(const Decimal& percent) {
+    return !percent.isNegative() && percent <= Decimal(100);
+}
+
+} // namespace velmor

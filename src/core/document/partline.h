@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/decimal.h"
+#include "core/store.h"
+
+namespace velmor {
+
+// A part line of an estimate or a sales document as the totals see it. Amounts are at the
+// scale of their columns (2); the results below keep every decimal they have (a line total
+// 12,1605 stays 12,1605) and are rounded only when a field is stored (toStored(2)).
+struct PartLine {
+    Decimal precio; // unit price without VAT; below zero on refund lines
+    qint64 cantidad = 0;
+    Decimal descuento;  // line discount in percent, 0 to 100
+    Decimal cost;       // unit cost
+    Decimal coste;      // the stored line cost, which the document cost sums
+    bool active = true; // borrar: false = struck
+
+    // The line of a row of repuestosp or repuestosa.
+    static PartLine fromRow(const Row& row);
+
+    // precio × cantidad.
+    Decimal gross() const;
+    // precio × cantidad × descuento / 100.
+    Decimal discount() const;
+    // pretotal: gross − discount.
+    Decimal pretotal() const;
+    // coste: cost × cantidad.
+    Decimal lineCost() const;
+
+    // A typed line discount above 100 % is refused with this text and the cell returns to 0.
+    static bool discountAllowed(const Decimal& percent);
+    static const char* const discountTooHighText;
+};
+
+} // namespace velmor

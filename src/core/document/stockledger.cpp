@@ -1,0 +1,39 @@
+#include "core/document/stockledger.h"
+
+namespace velmor {
+
+StockLedger::Direction StockLedger::direction(const Decimal& precio) {
+    return precio.isNegative() ? Direction::Return : Direction::Sale;
+}
+
+qint64 StockLedger::takeDelta(const Decimal& precio, qint64 quantity) {
+    return direction(precio) == Direction::Sale ? -quantity : quantity;
+}
+
+bool StockLedger::move(WriteTxn& txn, qint64 product, qint64 delta) {
+    if (product == 0 || delta == 0) return false;
+    QSqlQuery q = run(txn.db(),
+                      "UPDATE producto SET actual = actual + :d "
+                      "WHERE cod_producto = :p AND existn = 0 AND deleted = 0",
+                      {{"d", delta}, {"p", product}});
+    return q.numRowsAffected() > 0;
+}
+
+bool StockLedger::take(WriteTxn& txn, qint64 product, const Decimal& precio, qint64 quantity) {
+    return move(txn, product, takeDelta(precio, quantity));
+}
+
+bool StockLedger::giveBack(WriteTxn& txn, qint64 product, const Decimal& precio, qint64 quantity) {
+    return move(txn, product, -takeDelta(precio, quantity));
+}
+
+bool StockLedger::isManaged(QSqlDatabase db, qint64 product) {
+    if (product == 0) return false;
+    return scalar(db,
+                  "SELECT count(*) FROM producto WHERE cod_producto = :p AND existn = 0 "
+                  "AND deleted = 0",
+                  {{"p", product}})
+               .toInt() > 0;
+}
+
+} // namespace velmor

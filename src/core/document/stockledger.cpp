@@ -27,13 +27,4 @@ bool StockLedger::giveBack(WriteTxn& txn, qint64 product, const Decimal& precio,
     return move(txn, product, -takeDelta(precio, quantity));
 }
 
-bool StockLedger::isManaged(QSqlDatabase db, qint64 product) {
-    if (product == 0) return false;
-    return scalar(db,
-                  "SELECT count(*) FROM producto WHERE cod_producto = :p AND existn = 0 "
-                  "AND deleted = 0",
-                  {{"p", product}})
-               .toInt() > 0;
-}
-
 } // namespace velmor

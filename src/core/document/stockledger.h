@@ -13,7 +13,8 @@ namespace velmor {
 //
 // Direction of a part line: a line priced below zero is a return (refund tickets), any other
 // line a sale. Taking a sale's quantity lowers the stock; taking a return's raises it; giving
-// back does the opposite.
+// back does the opposite. Purchases have no direction: a received order moves
+// +quantity, the deletion of a received order -quantity.
 class StockLedger {
 public:
     enum class Direction { Sale, Return };
@@ -27,9 +28,6 @@ public:
     static bool take(WriteTxn& txn, qint64 product, const Decimal& precio, qint64 quantity);
     // The line gives back what it had taken.
     static bool giveBack(WriteTxn& txn, qint64 product, const Decimal& precio, qint64 quantity);
-
-    // Whether a product moves stock at all (a live, stock-managed part).
-    static bool isManaged(QSqlDatabase db, qint64 product);
 };
 
 } // namespace velmor

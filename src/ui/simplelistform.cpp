@@ -5,6 +5,7 @@
 #include "ui/upperlineedit.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,28 +30,29 @@ SimpleListForm::SimpleListForm(QWidget* parent, Definition def)
     list1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     list1->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
     list1->verticalHeader()->hide();
+    list1->verticalHeader()->setDefaultSectionSize(24);
     list1->setShowGrid(hasChoice());
     list1->setSelectionBehavior(QAbstractItemView::SelectRows);
     list1->setSelectionMode(QAbstractItemView::SingleSelection);
     list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list1->setMinimumHeight(220);
     outer->addWidget(list1, 1);
+    // The inputs under the list, their captions in one column.
+    auto* inputs = new QGridLayout;
     if (hasChoice()) {
-        auto* row = new QHBoxLayout;
         auto* l = new QLabel(def_.choice.label, this);
         cboEleccion = new QComboBox(this);
         cboEleccion->setObjectName("cboTipo");
         l->setBuddy(cboEleccion);
-        row->addWidget(l);
-        row->addWidget(cboEleccion, 1);
-        outer->addLayout(row);
+        inputs->addWidget(l, 0, 0);
+        inputs->addWidget(cboEleccion, 0, 1);
     }
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(def_.label, this));
     txtNombre = new UpperLineEdit(this, def_.maxLength);
     txtNombre->setObjectName("txtNombre");
-    row->addWidget(txtNombre, 1);
-    outer->addLayout(row);
+    inputs->addWidget(new QLabel(def_.label, this), 1, 0);
+    inputs->addWidget(txtNombre, 1, 1);
+    inputs->setColumnStretch(1, 1);
+    outer->addLayout(inputs);
     const EditBar bar = EditBar::add(this, outer);
     cmdNuevo = bar.nuevo;
     cmdModificar = bar.modificar;

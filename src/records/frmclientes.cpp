@@ -5,14 +5,13 @@
 #include "core/globals.h"
 #include "core/payment.h"
 #include "records/customerviews.h"
-#include "records/frmvehiculos.h"
+#include "ui/bankpanel.h"
 #include "ui/printservice.h"
-#include "shell/bankpanel.h"
-#include "shell/frmbancos.h"
 #include "ui/formfields.h"
 #include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
+#include "ui/screenregistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,12 +27,6 @@
 #include <QVBoxLayout>
 
 namespace velmor {
-
-std::function<qint64(QWidget*)> FrmClientes::bankPicker = [](QWidget* parent) {
-    return FrmBancos::pick(parent);
-};
-std::function<void(QWidget*, qint64)> FrmClientes::vehicleCard =
-    [](QWidget* parent, qint64 vehicle) { FrmVehiculos::showOne(parent, vehicle); };
 
 namespace {
 
@@ -461,8 +454,7 @@ void FrmClientes::asistenteBancos() {
     if (!editing()) return;
     // The picker's answer is stored as it comes: "Volver" (0) leaves the customer without a
     // bank until "Guardar"; "Cancelar" brings the former one back.
-    bank_ = bankPicker ? bankPicker(this) : 0;
-    bankPanel_->showBank(bank_);
+    bank_ = bankPanel_->choose();
     txtCuenta_->setFocus();
 }
 
@@ -482,7 +474,7 @@ void FrmClientes::clickVehicle(int row) {
         return;
     }
     const qint64 keep = shown_;
-    if (vehicleCard) vehicleCard(this, vehicle);
+    Screens::call("frmvehiculos", this, {Screens::Mode::ShowOne, {}, vehicle});
     // The customer again, as it is stored now.
     query(Query::One, keep);
     if (currentCode() != 0)
@@ -498,9 +490,10 @@ void FrmClientes::vistaPreliminar() {
     if (state() != State::RecordShown || currentCode() == 0 || vehiclePick_) return;
     QSqlDatabase db = Store::current().db();
     Rows vehicles;
-    Row type;
+    Row type, bank;
     Row c = record();
     try {
+        bank = BankPanel::bank(db, bank_);
         c = CustomerViews::customer(db, currentCode());
         vehicles = CustomerViews::vvehiculoc(db, currentCode());
         type = CustomerViews::vtipocli(db, c.value("codtipo").toLongLong());
@@ -522,10 +515,6 @@ void FrmClientes::vistaPreliminar() {
     card["nombre_completo"] = full.join(' ');
     for (const char* d : {"dia1", "dia2", "dia3"})
         if (c.value(d).toInt() == 0) card[d] = QString();
-    const Row bank =
-        bank_ == 0
-            ? Row()
-            : first(db, "SELECT * FROM banco WHERE cod_banc = :c AND deleted = 0", {{"c", bank_}});
 
     // One vehicle: the card with the vehicle, after a page-count run; otherwise the card alone.
     const bool one = vehicles.size() == 1;

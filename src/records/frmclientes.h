@@ -39,10 +39,6 @@ public:
     // Search, view and print only (the customer listing launcher).
     static void consult(QWidget* parent);
 
-    // The screens this one opens, replaceable (tests put stand-ins here).
-    static std::function<qint64(QWidget*)> bankPicker;                // "Asistente de Bancos"
-    static std::function<void(QWidget*, qint64 vehicle)> vehicleCard; // a vehicle clicked
-
     bool vehiclePick() const { return vehiclePick_; }
     // The bank of the customer on screen (as it will be saved), 0 = none.
     qint64 bank() const { return bank_; }

@@ -11,6 +11,7 @@
 #include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
+#include "ui/screenregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,11 +28,21 @@
 
 namespace velmor {
 
-std::function<qint64(QWidget*)> FrmVehiculos::customerPicker;
-std::function<qint64(QWidget*, const QString&)> FrmVehiculos::customerCreateFromDni;
+std::function<qint64(QWidget*)> FrmVehiculos::customerPicker = [](QWidget* p) {
+    return Screens::call("frmclientes", p, {Screens::Mode::Picker});
+};
+std::function<qint64(QWidget*, const QString&)> FrmVehiculos::customerCreateFromDni =
+    [](QWidget* p, const QString& dni) {
+        return Screens::call("frmclientes", p, {Screens::Mode::CreateOnMiss, dni});
+    };
 std::function<qint64(QWidget*)> FrmVehiculos::modelPicker = &FrmModelo::pick;
-std::function<qint64(QWidget*)> FrmVehiculos::insurerPicker;
-std::function<qint64(QWidget*, const QString&)> FrmVehiculos::insurerCreateFromCif;
+std::function<qint64(QWidget*)> FrmVehiculos::insurerPicker = [](QWidget* p) {
+    return Screens::call("frmseguro", p, {Screens::Mode::Picker});
+};
+std::function<qint64(QWidget*, const QString&)> FrmVehiculos::insurerCreateFromCif =
+    [](QWidget* p, const QString& cif) {
+        return Screens::call("frmseguro", p, {Screens::Mode::CreateOnMiss, cif});
+    };
 std::function<QDate(QWidget*, int)> FrmVehiculos::datePicker = [](QWidget* parent, int pos) {
     return Calendario::pick(parent, pos);
 };

@@ -1,9 +1,7 @@
 #include "records/recordsscreens.h"
 
-#include "core/globals.h"
 #include "records/frmclientes.h"
 #include "records/frmcolores.h"
-#include "records/frmimpveh.h"
 #include "records/frmlclientes.h"
 #include "records/frmlperitos.h"
 #include "records/frmlseguros.h"
@@ -13,30 +11,30 @@
 #include "records/frmseguro.h"
 #include "records/frmticli.h"
 #include "records/frmvehiculos.h"
-#include "ui/screenregistry.h"
+#include "ui/mastercall.h"
 
 namespace velmor::Screens {
 
 void registerRecordsScreens() {
-    add("frmvehiculos", [](QWidget* parent) {
-        FrmVehiculos f(parent);
-        f.exec();
-    });
-    // Insurance companies and their assessors; the vehicle screen picks and creates its
-    // insurer through them.
-    add("frmseguro", [](QWidget* p) { FrmSeguro(p).exec(); });
-    add("frmperito", [](QWidget* p) { FrmPerito(p).exec(); });
-    FrmVehiculos::insurerPicker = &FrmSeguro::pick;
-    FrmVehiculos::insurerCreateFromCif = &FrmSeguro::createFromCif;
-    // Customers, makes and models, colours and customer types; the vehicle screen picks and
-    // creates its owner and picks its model through them.
-    add("frmclientes", [](QWidget* p) { FrmClientes(p).exec(); });
-    add("frmmodelo", [](QWidget* p) { FrmModelo(p).exec(); });
+    // Customers: also the picker of a vehicle through its owner.
+    add("frmclientes", Opener([](QWidget* p, const Call& c) -> qint64 {
+            if (c.mode == Mode::PickVehicle) return FrmClientes::pickVehicle(p);
+            return runMaster<FrmClientes>(p, c);
+        }));
+    // Vehicles: the picker withholds "Nuevo"; a card shows one vehicle read-only.
+    add("frmvehiculos", Opener([](QWidget* p, const Call& c) -> qint64 {
+            switch (c.mode) {
+            case Mode::Picker:
+            case Mode::PickerWithoutNew: return FrmVehiculos::pick(p);
+            case Mode::ShowOne: FrmVehiculos::showOne(p, c.code); return 0;
+            default: return runMaster<FrmVehiculos>(p, c);
+            }
+        }));
+    add("frmseguro", Opener(&runMaster<FrmSeguro>));
+    add("frmperito", Opener(&runMaster<FrmPerito>));
+    add("frmmodelo", Opener(&runMaster<FrmModelo>));
     add("frmcolores", [](QWidget* p) { FrmColores(p).exec(); });
     add("frmticli", [](QWidget* p) { FrmTicli(p).exec(); });
-    FrmVehiculos::customerPicker = [](QWidget* p) { return FrmClientes::pick(p); };
-    FrmVehiculos::customerCreateFromDni = &FrmClientes::createFromDni;
-    FrmVehiculos::modelPicker = &FrmModelo::pick;
     // The listing launchers.
     add("frmlclientes", [](QWidget* p) { FrmLClientes(p).exec(); });
     add("frmlvehiculos", [](QWidget* p) { FrmLVehiculos(p).exec(); });

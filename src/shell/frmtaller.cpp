@@ -4,8 +4,7 @@
 
 #include "core/decimal.h"
 #include "core/globals.h"
-#include "shell/bankpanel.h"
-#include "shell/frmbancos.h"
+#include "ui/bankpanel.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
 #include "ui/platform.h"
@@ -346,8 +345,7 @@ void FrmTaller::chooseLogo() {
 void FrmTaller::chooseBank() {
     if (!editing_) return;
     // The picker's answer is stored as it comes: "Volver" (0) leaves the workshop without bank.
-    codban_ = FrmBancos::pick(this);
-    banco_->showBank(codban_);
+    codban_ = banco_->choose();
     pagina_->setCurrentIndex(1);
     txtCuenta_->setFocus();
 }

@@ -18,7 +18,15 @@ namespace velmor::Screens {
 void registerShellScreens() {
     // The main window, its chooser and its small tools.
     FrmPrincipal::registerScreens();
-    add("frmbancos", [](QWidget* p) { FrmBancos(p).exec(); });
+    // Banks; the bank panels of other screens open it as their picker.
+    add("frmbancos", Opener([](QWidget* p, const Call& c) {
+            FrmBancos f(
+                p, {c.mode == Mode::Picker ? MasterForm::Mode::Picker : MasterForm::Mode::Normal,
+                    false,
+                    {}});
+            f.exec();
+            return f.result();
+        }));
     add("frmfpago", [](QWidget* p) { FrmFpago(p).exec(); });
     add("frmtaller", &FrmTaller::open);
     add("frmimpresoras", &FrmImpresoras::open);

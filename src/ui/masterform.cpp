@@ -139,7 +139,7 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     cmdCancelar = bar.cancelar;
     cmdSalir = bar.volver;
     buttonBar = bar.row;
-    connect(cmdBuscar, &QToolButton::clicked, this, &MasterForm::buscarPressed);
+    buttons::onClick(cmdBuscar, this, &MasterForm::buscarPressed);
     connect(cboBuscar, qOverload<int>(&QComboBox::activated), this, &MasterForm::chooseKey);
     connect(txtBuscar, &QLineEdit::textChanged, this, [this] {
         // A search text left on screen with the record shown searches again.
@@ -196,7 +196,7 @@ QToolButton* MasterForm::addPreviewButton(std::function<void()> onClick,
     addButton(b, [this, alsoWhen](State s) {
         return s == State::RecordShown && currentCode() != 0 && (!alsoWhen || alsoWhen());
     });
-    connect(b, &QToolButton::clicked, this, [onClick] { onClick(); });
+    buttons::onCommand(b, this, [onClick] { onClick(); });
     return b;
 }
 

@@ -12,13 +12,30 @@ QHash<QString, Opener>& table() {
 } // namespace
 
 void add(const QString& name, Opener opener) { table().insert(name, std::move(opener)); }
+
+void add(const QString& name, std::function<void(QWidget*)> opener) {
+    add(name, Opener([opener = std::move(opener)](QWidget* parent, const Call&) {
+            opener(parent);
+            return qint64(0);
+        }));
+}
+
 bool has(const QString& name) { return table().contains(name); }
 
-bool open(const QString& name, QWidget* parent) {
+Opener opener(const QString& name) { return table().value(name); }
+
+void remove(const QString& name) { table().remove(name); }
+
+qint64 call(const QString& name, QWidget* parent, const Call& c) {
     auto it = table().constFind(name);
-    if (it == table().constEnd()) return false;
+    if (it == table().constEnd()) return 0;
     const Opener op = *it; // a copy: the opener may register further screens
-    op(parent);
+    return op(parent, c);
+}
+
+bool open(const QString& name, QWidget* parent) {
+    if (!has(name)) return false;
+    call(name, parent, {});
     return true;
 }
 

@@ -2,8 +2,9 @@
 #include "records/frmclientes.h"
 #include "ui/printservice.h"
 #include "report/report.h"
-#include "shell/bankpanel.h"
 #include "support/fixture.h"
+#include "support/screendouble.h"
+#include "ui/bankpanel.h"
 #include "ui/linkbox.h"
 #include "ui/photoframe.h"
 
@@ -18,6 +19,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::ScreenDouble;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
 
@@ -29,13 +31,9 @@ class ClientesTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        savedBankPicker = FrmClientes::bankPicker;
-        savedVehicleCard = FrmClientes::vehicleCard;
-        FrmClientes::bankPicker = [this](QWidget*) {
-            ++bankPicks;
-            return pickedBanks.isEmpty() ? 0 : pickedBanks.takeFirst();
-        };
-        FrmClientes::vehicleCard = [this](QWidget*, qint64 v) { cards << v; };
+        // Stand-ins for the bank picker and the vehicle card.
+        bancos = std::make_unique<ScreenDouble>("frmbancos");
+        vehiculos = std::make_unique<ScreenDouble>("frmvehiculos");
         insertRow(db(), "modelo",
                   {{"cod_modelo", 2},
                    {"año", "2004"},
@@ -44,8 +42,8 @@ protected:
                    {"motor", "1.9 TDI"}});
     }
     void TearDown() override {
-        FrmClientes::bankPicker = savedBankPicker;
-        FrmClientes::vehicleCard = savedVehicleCard;
+        bancos.reset();
+        vehiculos.reset();
         PrintService::setSink({});
         DataFolderTest::TearDown();
     }
@@ -118,11 +116,16 @@ protected:
         });
     }
 
-    decltype(FrmClientes::bankPicker) savedBankPicker;
-    decltype(FrmClientes::vehicleCard) savedVehicleCard;
-    QList<qint64> pickedBanks;
-    int bankPicks = 0;
-    QList<qint64> cards;
+    std::unique_ptr<ScreenDouble> bancos, vehiculos;
+    // The vehicles shown as cards.
+    QList<qint64> cards() const {
+        QList<qint64> c;
+        for (const auto& call : vehiculos->calls) {
+            EXPECT_EQ(call.mode, Screens::Mode::ShowOne);
+            c << call.code;
+        }
+        return c;
+    }
     QStringList printed, printers;
     QList<qint64> pages;
     QString lastBody;
@@ -359,7 +362,7 @@ TEST_F(ClientesTest, VehiclePickReturnsAVehicleOfTheShownCustomer) {
         f.clickVehicle(1);
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.result(), 8);
-        EXPECT_TRUE(cards.isEmpty());
+        EXPECT_TRUE(cards().isEmpty());
     }
 }
 
@@ -379,7 +382,7 @@ TEST_F(ClientesTest, ConsultViewsAndPrintsOnlyAndOpensTheVehicleCard) {
     EXPECT_EQ(f.state(), State::RecordShown);
     EXPECT_TRUE(msgs->texts().isEmpty());
     f.clickVehicle(0);
-    EXPECT_EQ(cards, QList<qint64>{7});
+    EXPECT_EQ(cards(), QList<qint64>{7});
     EXPECT_EQ(f.state(), State::RecordShown); // the customer is read again
     EXPECT_EQ(f.currentCode(), 2);
     f.vistaPreliminar();
@@ -477,10 +480,10 @@ TEST_F(ClientesTest, BankPickerOnlyWhileEditingAndVolverLeavesNoBank) {
     EXPECT_EQ(panel->field("nombre"), "BANCO NORTE");
     EXPECT_FALSE(on(&f, "cmdBancos"));
     f.asistenteBancos();
-    EXPECT_EQ(bankPicks, 0);
+    EXPECT_TRUE(bancos->calls.isEmpty());
     f.modificar();
     EXPECT_TRUE(on(&f, "cmdBancos"));
-    pickedBanks = {0}; // left with "Volver"
+    bancos->answers = {0}; // left with "Volver"
     f.asistenteBancos();
     EXPECT_EQ(panel->field("nombre"), "");
     EXPECT_EQ(f.focusWidget(), child(&f, "txtCuenta"));
@@ -488,13 +491,13 @@ TEST_F(ClientesTest, BankPickerOnlyWhileEditingAndVolverLeavesNoBank) {
     show(f, "GARCIA");
     EXPECT_EQ(panel->field("nombre"), "BANCO NORTE");
     f.modificar();
-    pickedBanks = {5};
+    bancos->answers = {5};
     f.asistenteBancos();
     EXPECT_EQ(panel->field("nombre"), "CAJA SUR");
     f.guardar();
     EXPECT_EQ(stored(2).value("codbanco").toLongLong(), 5);
     f.modificar();
-    pickedBanks = {0};
+    bancos->answers = {0};
     f.asistenteBancos();
     f.guardar();
     EXPECT_EQ(stored(2).value("codbanco").toLongLong(), 0);

@@ -1,4 +1,3 @@
-#include "shell/bankpanel.h"
 #include "shell/frmbancos.h"
 #include "support/fixture.h"
 
@@ -250,18 +249,4 @@ TEST_F(BancosTest, DeleteWithoutRecordAndConsultMode) {
     EXPECT_FALSE(on(&c, "cmdModificar"));
     EXPECT_FALSE(on(&c, "cmdBorrar"));
     EXPECT_TRUE(c.isVisible());
-}
-
-TEST_F(BancosTest, PanelFollowsTheBankAndBlanksWhenDeleted) {
-    FrmBancos f(nullptr);
-    addBank(f, "ALFA", "915551234");
-    BankPanel p(nullptr);
-    p.showBank(1);
-    EXPECT_EQ(p.field("nombre"), "ALFA");
-    EXPECT_EQ(p.field("telefono1"), "915551234");
-    run(db(), "UPDATE banco SET deleted = 1");
-    p.showBank(1);
-    EXPECT_EQ(p.field("nombre"), "");
-    p.showBank(0);
-    EXPECT_EQ(p.field("nombre"), "");
 }

@@ -1,6 +1,6 @@
 #include "core/series.h"
 #include "core/settingslock.h"
-#include "shell/bankpanel.h"
+#include "ui/bankpanel.h"
 #include "shell/frmbancos.h"
 #include "shell/frmimpresoras.h"
 #include "shell/frmseries.h"

@@ -1,12 +1,20 @@
-#include "shell/bankpanel.h"
+#include "ui/bankpanel.h"
 
-#include "core/store.h"
+#include "ui/messages.h"
+#include "ui/screenregistry.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace velmor {
+
+const View BankPanel::vbanco{"vbanco",
+                             "SELECT * FROM banco WHERE cod_banc = :BCOD AND deleted = 0"};
+
+Row BankPanel::bank(QSqlDatabase db, qint64 code) {
+    return code == 0 ? Row() : vbanco.first(db, {{"BCOD", code}});
+}
 
 BankPanel::BankPanel(QWidget* parent) : QGroupBox("Banco", parent) {
     setObjectName("pnlBanco");
@@ -30,13 +38,19 @@ BankPanel::BankPanel(QWidget* parent) : QGroupBox("Banco", parent) {
 
 void BankPanel::showBank(qint64 code) {
     code_ = code;
-    // vbanco in the one-record state.
-    const Row r =
-        code == 0 ? Row()
-                  : first(Store::current().db(),
-                          "SELECT * FROM banco WHERE cod_banc = :c AND deleted = 0", {{"c", code}});
+    Row r;
+    try {
+        r = bank(Store::current().db(), code);
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    }
     for (const auto& [column, box] : boxes_)
         box->setText(r.value(column).toString());
+}
+
+qint64 BankPanel::choose() {
+    showBank(Screens::call("frmbancos", window(), {Screens::Mode::Picker}));
+    return code_;
 }
 
 QString BankPanel::field(const QString& column) const {

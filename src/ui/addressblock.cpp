@@ -1,0 +1,67 @@
+#include "ui/addressblock.h"
+
+#include "ui/formfields.h"
+#include "ui/messages.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace velmor {
+
+const View AddressBlock::vprovincias{
+    "vprovincias", "SELECT provincia FROM provincias WHERE cp = :CP AND deleted = 0"};
+
+const View AddressBlock::vpais{"vpais", "SELECT pais FROM paises ORDER BY pais <> :first, pais"};
+
+QString AddressBlock::province(QSqlDatabase db, const QString& postalCode) {
+    const QString cp = postalCode.left(2);
+    if (cp.size() < 2) return {};
+    return vprovincias.first(db, {{"CP", cp}}).value("provincia").toString();
+}
+
+QStringList AddressBlock::countries(QSqlDatabase db) {
+    QStringList out;
+    for (const Row& r : vpais.rows(db, {{"first", QStringLiteral("ESPAÑA")}}))
+        out << r.value("pais").toString();
+    return out;
+}
+
+AddressBlock::AddressBlock(QWidget* parent, QGridLayout* g, int row, Options o) {
+    direccion = addBox(parent, g, row, 0, "Dirección", "txtDireccion", 40, true, 2);
+    const int townCol = o.postalFirst ? 1 : 0;
+    poblacion = addBox(parent, g, row + 1, townCol, "Población", "txtPoblacion", o.townLength);
+    postal = addBox(parent, g, row + 1, 1 - townCol, "Código Postal", o.postalName, 5);
+    digitsOnly(postal, 5);
+    provincia = addBox(parent, g, row + 2, 0, "Provincia", "txtProvincia", 25);
+    provincia->setReadOnly(true);
+    provincia->setFocusPolicy(Qt::ClickFocus);
+    if (o.country) {
+        auto* l = new QLabel("País", parent);
+        pais = new QComboBox(parent);
+        pais->setObjectName("cboPais");
+        try {
+            pais->addItems(countries(Store::current().db()));
+        } catch (const StoreError& e) {
+            Msg::info(parent, e.message());
+        }
+        pais->setCurrentIndex(-1);
+        l->setBuddy(pais);
+        g->addWidget(l, row + 2, 2, Qt::AlignRight);
+        g->addWidget(pais, row + 2, 3);
+    }
+    // Every change of the postal code fills the province. A store that cannot answer (another
+    // workstation holding the database) says so and leaves the province blank.
+    UpperLineEdit* province = provincia;
+    QObject::connect(postal, &QLineEdit::textChanged, province, [province](const QString& t) {
+        QString name;
+        try {
+            name = AddressBlock::province(Store::current().db(), t);
+        } catch (const StoreError& e) {
+            Msg::info(province, e.message());
+        }
+        province->setText(name);
+    });
+}
+
+} // namespace velmor

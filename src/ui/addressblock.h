@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/view.h"
+
+#include <QStringList>
+
+class QComboBox;
+class QGridLayout;
+class QWidget;
+
+namespace velmor {
+
+class UpperLineEdit;
+
+// The postal address of a record (customers, insurers, assessors, banks, the workshop; later
+// suppliers and staff): "Dirección", "Población", "Código Postal" (five digits) with
+// "Provincia" filled from the code's first two digits and never typed, and where the record
+// has one the "País" chooser over the country list.
+//
+// The boxes go into the screen's own grid of label and box columns, from `row` on:
+//   Dirección (both columns)
+//   Población | Código Postal        (Código Postal | Población with postalFirst)
+//   Provincia | País
+// The screen binds the boxes to its columns (the names differ from table to table).
+//
+//   AddressBlock address(page, grid, 4, {.country = true, .postalName = "txtC_postal"});
+//   bind("direccion", address.direccion); ... bind("provincia", address.provincia, true);
+class AddressBlock {
+public:
+    struct Options {
+        int townLength = 25;
+        bool postalFirst = false;
+        bool country = false;
+        QString postalName = QStringLiteral("txtPostal");
+    };
+    AddressBlock(QWidget* parent, QGridLayout* grid, int row, Options options);
+    AddressBlock(QWidget* parent, QGridLayout* grid, int row)
+        : AddressBlock(parent, grid, row, Options()) {}
+
+    // The grid rows the block takes.
+    static constexpr int rows = 3;
+
+    UpperLineEdit* direccion;
+    UpperLineEdit* poblacion;
+    UpperLineEdit* postal;
+    UpperLineEdit* provincia;
+    QComboBox* pais = nullptr; // only with Options::country
+
+    // vprovincias: the province of a postal code's first two characters; blank for fewer
+    // characters or a prefix that names no province.
+    static const View vprovincias;
+    static QString province(QSqlDatabase db, const QString& postalCode);
+    // vpais: the country list, "ESPAÑA" first, then by name.
+    static const View vpais;
+    static QStringList countries(QSqlDatabase db);
+};
+
+} // namespace velmor

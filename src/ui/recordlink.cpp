@@ -1,0 +1,187 @@
+#include "ui/recordlink.h"
+
+#include "ui/linkbox.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/screenregistry.h"
+#include "ui/upperlineedit.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+
+namespace velmor {
+
+RecordLink::RecordLink(QWidget* parent, Definition def)
+    : QGroupBox(def.title, parent), def_(std::move(def)) {
+    setObjectName(def_.objectName);
+    auto* g = new QGridLayout(this);
+    auto* keyLabel = new QLabel(def_.key.label, this);
+    key_ = new UpperLineEdit(this, def_.key.length);
+    key_->setObjectName(def_.key.objectName);
+    keyLabel->setBuddy(key_);
+    key_->installEventFilter(this);
+    g->addWidget(keyLabel, 0, 0, Qt::AlignRight);
+    g->addWidget(key_, 0, 1);
+    connect(key_, &QLineEdit::textEdited, this, [this] { resolved_ = false; });
+
+    const Picker& p = def_.picker;
+    picker_ = pictureButton(this, p.objectName, p.tooltip, p.icon, 32, p.caption);
+    if (!p.caption.isEmpty()) picker_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    g->addWidget(picker_, 0, 2, 1, 2, Qt::AlignLeft);
+    connect(picker_, &QToolButton::clicked, this, [this] {
+        runPendingLookup(this);
+        pick();
+    });
+
+    for (const Field& f : def_.fields) {
+        QLineEdit* box = nullptr;
+        if (f.kind == Field::Kind::Text) {
+            box = new QLineEdit(this);
+            box->setFocusPolicy(Qt::NoFocus);
+        } else {
+            // Read-only in every state, so that a click opens the address.
+            auto* link = new LinkBox(
+                this, f.kind == Field::Kind::Email ? LinkBox::Kind::Email : LinkBox::Kind::Web,
+                f.kind == Field::Kind::Email ? 30 : 40);
+            link->setFocusPolicy(Qt::ClickFocus);
+            connect(link, &LinkBox::followed, this, &RecordLink::followed);
+            box = link;
+        }
+        box->setObjectName(f.objectName);
+        box->setReadOnly(true);
+        auto* label = new QLabel(f.label, this);
+        label->setBuddy(box);
+        g->addWidget(label, f.row, f.col * 2, Qt::AlignRight);
+        g->addWidget(box, f.row, f.col * 2 + 1, 1, f.span * 2 - 1);
+        boxes_.append({f.column, box});
+    }
+    setEditing(false);
+}
+
+QLineEdit* RecordLink::keyBox() const { return key_; }
+
+QString RecordLink::field(const QString& column) const {
+    for (const auto& [c, box] : boxes_)
+        if (c == column) return box->text();
+    return {};
+}
+
+void RecordLink::setCode(qint64 code) {
+    code_ = code;
+    showRecord(code);
+}
+
+void RecordLink::setEditing(bool on) {
+    editing_ = on;
+    // Read-only rather than disabled outside editing, so that the key stays legible.
+    key_->setReadOnly(!on);
+    key_->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+    picker_->setEnabled(on);
+}
+
+void RecordLink::showRecord(qint64 code) {
+    Row r;
+    if (code != 0) {
+        try {
+            r = def_.read(Store::current().db(), code);
+        } catch (const StoreError& e) {
+            Msg::info(this, e.message());
+        }
+    }
+    for (const auto& [column, box] : boxes_) {
+        box->setText(r.value(column).toString());
+        box->setCursorPosition(0);
+    }
+    shownKey_ = r.value(def_.key.column).toString();
+    key_->setText(shownKey_);
+}
+
+void RecordLink::link(qint64 code) {
+    setCode(code);
+    emit changed(code);
+}
+
+bool RecordLink::pending() const { return editing_ && !busy_ && !resolved_; }
+
+void RecordLink::lookup() {
+    if (!editing_ || busy_) return;
+    resolved_ = true;
+    const QString typed = key_->text().trimmed();
+    if (typed.isEmpty()) return; // a blank box keeps the link
+    busy_ = true;
+    qint64 found = 0;
+    bool answered = true;
+    try {
+        found = def_.find(Store::current().db(), typed);
+    } catch (const StoreError& e) {
+        // A look-up that could not be made is no miss: nothing is offered for creation.
+        Msg::info(this, e.message());
+        answered = false;
+    }
+    if (found != 0)
+        link(found);
+    else if (answered && Screens::has(def_.screen) && Msg::ask(this, def_.createQuestion))
+        link(Screens::call(def_.screen, window(), {Screens::Mode::CreateOnMiss, typed}));
+    else
+        key_->setText(shownKey_);
+    busy_ = false;
+}
+
+void RecordLink::pick() {
+    if (!editing_ || busy_ || !Screens::has(def_.screen)) return;
+    busy_ = true;
+    for (const auto& [column, box] : boxes_)
+        box->clear();
+    shownKey_.clear();
+    const qint64 chosen = Screens::call(def_.screen, window(), {Screens::Mode::Picker});
+    if (chosen != 0) link(chosen);
+    busy_ = false;
+    if (def_.focusKeyAfterPicker) key_->setFocus();
+}
+
+bool RecordLink::eventFilter(QObject* o, QEvent* e) {
+    if (o == key_) {
+        switch (e->type()) {
+        case QEvent::FocusIn: resolved_ = false; break;
+        case QEvent::FocusOut: {
+            // Another window taking the focus (a question, a picker) is no leaving.
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                pending())
+                lookup();
+            break;
+        }
+        case QEvent::KeyPress: {
+            // Enter looks the key up and moves on, as Tab does.
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && editing_) {
+                if (pending()) lookup();
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(key_, &tab);
+                return true;
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    return QGroupBox::eventFilter(o, e);
+}
+
+bool RecordLink::runPendingLookup(QWidget* screen) {
+    if (!screen) return false;
+    QWidget* focused = screen->window()->focusWidget();
+    if (!focused) return false;
+    for (RecordLink* l : screen->window()->findChildren<RecordLink*>())
+        if (l->key_ == focused && l->pending()) {
+            l->lookup();
+            return true;
+        }
+    return false;
+}
+
+} // namespace velmor

@@ -3,8 +3,7 @@
 #include "catalogue/catalogueviews.h"
 #include "core/format.h"
 #include "core/payment.h"
-#include "shell/bankpanel.h"
-#include "shell/frmbancos.h"
+#include "ui/bankpanel.h"
 #include "ui/formfields.h"
 #include "ui/linkbox.h"
 #include "ui/messages.h"
@@ -25,10 +24,6 @@
 #include <QVBoxLayout>
 
 namespace velmor {
-
-std::function<qint64(QWidget*)> FrmProveedor::bankPicker = [](QWidget* parent) {
-    return FrmBancos::pick(parent);
-};
 
 namespace {
 
@@ -368,8 +363,7 @@ void FrmProveedor::asistenteBancos() {
     if (!editing()) return;
     // The picker's answer is stored as it comes: "Volver" (0) leaves the supplier without a
     // bank until "Guardar"; "Cancelar" brings the former one back.
-    bank_ = bankPicker ? bankPicker(this) : 0;
-    bankPanel_->showBank(bank_);
+    bank_ = bankPanel_->choose();
     txtCuenta_->setFocus();
 }
 
@@ -388,9 +382,7 @@ void FrmProveedor::vistaPreliminar() {
     Row bank;
     try {
         s = CatalogueViews::supplier(db, currentCode());
-        const qint64 b = s.value("cod_ban").toLongLong();
-        if (b != 0)
-            bank = first(db, "SELECT * FROM banco WHERE cod_banc = :c AND deleted = 0", {{"c", b}});
+        bank = BankPanel::bank(db, s.value("cod_ban").toLongLong());
     } catch (const StoreError& e) {
         Msg::info(this, e.message());
         return;

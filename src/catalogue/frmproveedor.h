@@ -35,9 +35,6 @@ public:
     // Search, view and print only (the supplier listing launcher).
     static void consult(QWidget* parent);
 
-    // The bank picker that "Asistente de Bancos" opens (tests put a stand-in here).
-    static std::function<qint64(QWidget*)> bankPicker;
-
     // The bank of the supplier on screen (as it will be saved), 0 = none.
     qint64 bank() const { return bank_; }
     QTabWidget* pages() const { return tabs_; }

@@ -59,10 +59,5 @@ FrmBancos::FrmBancos(QWidget* parent, Options opts)
     finishSetup();
 }
 
-qint64 FrmBancos::pick(QWidget* parent) {
-    FrmBancos f(parent, {Mode::Picker, false, {}});
-    f.exec();
-    return f.result();
-}
 
 } // namespace velmor

@@ -11,9 +11,6 @@ class FrmBancos : public MasterForm {
     Q_OBJECT
 public:
     explicit FrmBancos(QWidget* parent, Options opts = {});
-
-    // The bank picker: the chosen or created bank's code, 0 for none.
-    static qint64 pick(QWidget* parent);
 };
 
 } // namespace velmor

@@ -11,7 +11,7 @@
 #include "shell/frmtipusu.h"
 #include "shell/frmusuarios.h"
 #include "shell/session.h"
-#include "ui/screenregistry.h"
+#include "ui/mastercall.h"
 
 namespace velmor::Screens {
 
@@ -19,14 +19,7 @@ void registerShellScreens() {
     // The main window, its chooser and its small tools.
     FrmPrincipal::registerScreens();
     // Banks; the bank panels of other screens open it as their picker.
-    add("frmbancos", Opener([](QWidget* p, const Call& c) {
-            FrmBancos f(
-                p, {c.mode == Mode::Picker ? MasterForm::Mode::Picker : MasterForm::Mode::Normal,
-                    false,
-                    {}});
-            f.exec();
-            return f.result();
-        }));
+    add("frmbancos", Opener(&runMaster<FrmBancos>));
     add("frmfpago", [](QWidget* p) { FrmFpago(p).exec(); });
     add("frmtaller", &FrmTaller::open);
     add("frmimpresoras", &FrmImpresoras::open);

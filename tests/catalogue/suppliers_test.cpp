@@ -2,8 +2,9 @@
 #include "catalogue/frmproveedor.h"
 #include "catalogue/frmtipro.h"
 #include "report/report.h"
-#include "shell/bankpanel.h"
 #include "support/fixture.h"
+#include "support/screendouble.h"
+#include "ui/bankpanel.h"
 #include "ui/linkbox.h"
 #include "ui/photoframe.h"
 #include "ui/printservice.h"
@@ -19,6 +20,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::ScreenDouble;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
 using Key = FrmProveedor::Key;
@@ -29,14 +31,10 @@ class ProveedoresTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        savedBankPicker = FrmProveedor::bankPicker;
-        FrmProveedor::bankPicker = [this](QWidget*) {
-            ++bankPicks;
-            return pickedBanks.isEmpty() ? 0 : pickedBanks.takeFirst();
-        };
+        bancos = std::make_unique<ScreenDouble>("frmbancos"); // the bank picker
     }
     void TearDown() override {
-        FrmProveedor::bankPicker = savedBankPicker;
+        bancos.reset();
         PrintService::setSink({});
         DataFolderTest::TearDown();
     }
@@ -99,9 +97,7 @@ protected:
         });
     }
 
-    decltype(FrmProveedor::bankPicker) savedBankPicker;
-    QList<qint64> pickedBanks;
-    int bankPicks = 0;
+    std::unique_ptr<ScreenDouble> bancos;
     QStringList printed;
     QString lastBody;
 };
@@ -368,7 +364,7 @@ TEST_F(ProveedoresTest, ProvinceBankAndPhoto) {
     EXPECT_TRUE(child(&f, "txtProvincia")->text().isEmpty());
     type(&f, "txtC_postal", "28010");
 
-    pickedBanks = {7};
+    bancos->answers = {7};
     f.pages()->setCurrentIndex(FrmProveedor::Bancarios);
     child<QToolButton>(&f, "cmdBancos")->click();
     EXPECT_EQ(f.bank(), 7);
@@ -387,7 +383,7 @@ TEST_F(ProveedoresTest, ProvinceBankAndPhoto) {
 
     // Outside editing the bank button does nothing.
     child<QToolButton>(&f, "cmdBancos")->click();
-    EXPECT_EQ(bankPicks, 1);
+    EXPECT_EQ(bancos->calls.size(), 1);
     f.modificar();
     child<QToolButton>(&f, "cmdBancos")->click(); // the picker left with "Volver"
     EXPECT_EQ(f.bank(), 0);

@@ -77,6 +77,8 @@ void nameToCombo(QWidget* w, const QVariant& v) {
 
 QVariant nameFromCombo(QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }
 
+const Binder::Field nameList{nameFromCombo, nameToCombo};
+
 // The customer type: the key of the name chosen; none (empty) when no type is chosen.
 QVariant typeFromCombo(QWidget* w) {
     auto* c = static_cast<QComboBox*>(w);
@@ -86,23 +88,6 @@ QVariant typeFromCombo(QWidget* w) {
 void typeToCombo(QWidget* w, const QVariant& v) {
     auto* c = static_cast<QComboBox*>(w);
     c->setCurrentIndex(v.isValid() ? c->findData(v.toLongLong()) : -1);
-}
-
-// The discount percentage, 0 to 99,99, stored at scale 2.
-QVariant percentFromBox(QWidget* w) {
-    const auto d = Decimal::parse(static_cast<QLineEdit*>(w)->text());
-    return d ? d->toStored(2) : 0;
-}
-
-void percentToBox(QWidget* w, const QVariant& v) {
-    static_cast<QLineEdit*>(w)->setText(Decimal::fromStored(v.toLongLong(), 2).toString(2, false));
-}
-
-QVariant numberFromBox(QWidget* w) { return static_cast<QLineEdit*>(w)->text().toInt(); }
-
-void numberToBox(QWidget* w, const QVariant& v) {
-    const int n = v.toInt();
-    static_cast<QLineEdit*>(w)->setText(n == 0 ? QString() : QString::number(n));
 }
 
 QTableWidget* vehicleTable(QWidget* parent) {
@@ -125,7 +110,8 @@ QTableWidget* vehicleTable(QWidget* parent) {
 } // namespace
 
 FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
-    : MasterForm(parent, definition(), std::move(opts)), vehiclePick_(vehiclePick) {
+    : MasterForm(parent, definition(), vehiclePick ? Options{Mode::Consult, false, {}} : opts),
+      vehiclePick_(vehiclePick) {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabs");
     tabs_->addTab(buildGeneral(), "Datos Generales");
@@ -161,18 +147,13 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
             if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
         });
 
-    require("nombre", "Introduzca el nombre del cliente");
-    require("codtipo", "Introduzca el tipo del cliente");
-    require("dni", "Introduzca el D.N.I/N.I.F del cliente");
-    require("telefono", "Introduzca el teléfono del cliente");
+    fields().require("nombre", "Introduzca el nombre del cliente");
+    fields().require("codtipo", "Introduzca el tipo del cliente");
+    fields().require("dni", "Introduzca el D.N.I/N.I.F del cliente");
+    fields().require("telefono", "Introduzca el teléfono del cliente");
 
-    // While searching, the pages show the first customer found.
-    searchShowsFirst = true;
     setMinimumSize(900, 720);
-    failedChangeShowsStored = true;
     finishSetup();
-    // Vehicle-pick mode opens on the search too.
-    if (vehiclePick_) buscarPressed();
 }
 
 QWidget* FrmClientes::buildGeneral() {
@@ -214,22 +195,22 @@ QWidget* FrmClientes::buildGeneral() {
     v->addStretch(1);
 
     // The name comes first: "Nuevo" and "Modificar" put the cursor there.
-    bind("nombre", nombre);
-    bind("cod_cliente", code, true);
-    bind("fecha_alta", txtFecha_, false, dateFromBox, dateToBox);
-    bind("apellido1", ape1);
-    bind("apellido2", ape2);
-    bind("dni", dni);
-    bind("direccion", direccion);
-    bind("poblacion", poblacion);
-    bind("c_postal", postal);
-    bind("provincia", provincia, true);
-    bind("telefono", telefono);
-    bind("movil", movil);
-    bind("fax", fax);
-    bind("email", txtEmail_);
-    bind("web", txtWeb_);
-    bind("pais", cboPais_, false, nameFromCombo, nameToCombo);
+    fields().bind("nombre", nombre);
+    fields().bind("cod_cliente", code, {}, Binder::Shown);
+    fields().bind("fecha_alta", txtFecha_, Binder::date());
+    fields().bind("apellido1", ape1);
+    fields().bind("apellido2", ape2);
+    fields().bind("dni", dni);
+    fields().bind("direccion", direccion);
+    fields().bind("poblacion", poblacion);
+    fields().bind("c_postal", postal);
+    fields().bind("provincia", provincia, {}, Binder::Shown);
+    fields().bind("telefono", telefono);
+    fields().bind("movil", movil);
+    fields().bind("fax", fax);
+    fields().bind("email", txtEmail_);
+    fields().bind("web", txtWeb_);
+    fields().bind("pais", cboPais_, nameList);
     cpostal(postal, provincia);
     return page;
 }
@@ -266,12 +247,12 @@ QWidget* FrmClientes::buildFacturacion() {
     v->addWidget(days);
     v->addStretch(1);
 
-    bind("codtipo", cboTipo_, false, typeFromCombo, typeToCombo);
-    bind("descuento", descuento, false, percentFromBox, percentToBox);
-    bind("fpago", cboFpago_, false, nameFromCombo, nameToCombo);
+    fields().bind("codtipo", cboTipo_, {typeFromCombo, typeToCombo});
+    fields().bind("descuento", descuento, Binder::decimal(2));
+    fields().bind("fpago", cboFpago_, nameList);
     for (int i = 0; i < 3; ++i)
-        bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], false, numberFromBox, numberToBox);
-    bind("serie", cboSerie_, false, nameFromCombo, nameToCombo);
+        fields().bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], Binder::number());
+    fields().bind("serie", cboSerie_, nameList);
     return page;
 }
 
@@ -294,15 +275,15 @@ QWidget* FrmClientes::buildBancarios() {
     v->addLayout(row);
     v->addStretch(1);
     connect(cmdBancos_, &QToolButton::clicked, this, &FrmClientes::asistenteBancos);
-    editOnly(cmdBancos_);
-    bind("cuenta", txtCuenta_);
-    bind("bic", bic);
+    fields().editOnly(cmdBancos_);
+    fields().bind("cuenta", txtCuenta_);
+    fields().bind("bic", bic);
     return page;
 }
 
 QWidget* FrmClientes::buildObservaciones() {
     QWidget* page = notesPage(this, "Observación del Cliente", "txtObservacion", &txtObservacion_);
-    bind("observacion", txtObservacion_);
+    fields().bind("observacion", txtObservacion_);
     return page;
 }
 
@@ -334,7 +315,7 @@ QWidget* FrmClientes::buildFoto() {
     note->setStyleSheet("color: #7a1f1f;");
     v->addWidget(note);
     connect(cmdExaminar_, &QToolButton::clicked, this, &FrmClientes::examinar);
-    bind("imagen", txtImagen_, true);
+    fields().bind("imagen", txtImagen_, {}, Binder::Shown);
     return page;
 }
 
@@ -413,11 +394,6 @@ void FrmClientes::stateChanged(State s) {
     G().setFlag("CAMBIOS", !edit);
     cmdExaminar_->setVisible(edit);
     list2_->setEnabled(!edit);
-    if (vehiclePick_) {
-        cmdNuevo->setEnabled(false);
-        cmdModificar->setEnabled(false);
-        cmdBorrar->setEnabled(false);
-    }
     if ((s == State::Idle || s == State::KeyChoice) && !keepPage_) tabs_->setCurrentIndex(General);
     updateListArea();
 }
@@ -444,10 +420,6 @@ void FrmClientes::choosePage(int page) {
 void FrmClientes::saved(qint64, bool) {
     tabs_->setCurrentIndex(General);
     cmdNuevo->setFocus();
-}
-
-Rows FrmClientes::searchRows(int key, const QString& text) {
-    return CustomerViews::searchCustomers(Store::current().db(), key, text);
 }
 
 void FrmClientes::asistenteBancos() {

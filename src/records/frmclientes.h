@@ -25,7 +25,8 @@ class FrmClientes : public MasterForm {
 public:
     enum Page { General = 0, Facturacion, Bancarios, Observaciones, Foto };
 
-    // `vehiclePick`: a vehicle of a customer is chosen (Options stay at their defaults).
+    // `vehiclePick`: a vehicle of a customer is chosen: the customers are searched and viewed
+    // as in consult mode, and a click on one of their vehicles returns it.
     explicit FrmClientes(QWidget* parent, Options opts = {}, bool vehiclePick = false);
 
     // The customer picker: the clicked or saved customer's code, 0 for none. `withholdNew`:
@@ -61,7 +62,6 @@ protected:
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
     void saved(qint64 code, bool wasNew) override;
-    Rows searchRows(int key, const QString& text) override;
 
 private:
     QWidget* buildGeneral();

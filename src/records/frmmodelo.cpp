@@ -24,6 +24,12 @@ MasterForm::Definition definition() {
                  {"MOTOR", "motor", 0}};
     d.deleteQuestion = "¿Está seguro que desea eliminar este registro?";
     d.deleteNothing = "Seleccione la Marca y Modelo que desee eleminar";
+    // "Buscar" keeps the list as it was until the search text first changes; the boxes show
+    // a model only once it is clicked. A save in picker mode returns the model shown after
+    // it, also the stored one after a refused change.
+    d.behaviour.onBuscar = MasterForm::Behaviour::OnBuscar::KeepsList;
+    d.behaviour.whileSearching = MasterForm::Behaviour::WhileSearching::ShowsNothing;
+    d.behaviour.pickerSave = MasterForm::Behaviour::PickerSave::ReturnsShown;
     return d;
 }
 } // namespace
@@ -41,39 +47,17 @@ FrmModelo::FrmModelo(QWidget* parent, Options opts)
     g->setColumnStretch(1, 1);
     contentLayout()->addWidget(box);
 
-    bind("cod_modelo", code, true);
-    bind("año", year);
-    bind("marca", make);
-    bind("modelo", model);
-    bind("motor", engine);
-    require("año", "Introduzca el año del vehículo");
-    require("marca", "Introduzca la marca del vehículo");
-    require("modelo", "Introduzca el modelo del vehículo");
-    require("motor", "Introduzca el motor del vehículo");
+    fields().bind("cod_modelo", code, {}, Binder::Shown);
+    fields().bind("año", year);
+    fields().bind("marca", make);
+    fields().bind("modelo", model);
+    fields().bind("motor", engine);
+    fields().require("año", "Introduzca el año del vehículo");
+    fields().require("marca", "Introduzca la marca del vehículo");
+    fields().require("modelo", "Introduzca el modelo del vehículo");
+    fields().require("motor", "Introduzca el motor del vehículo");
 
-    // "Buscar" keeps the list as it was until the search text first changes.
-    buscarClears = false;
-    // A save in picker mode returns the model shown after it, also after a failed change
-    // (saved and commitFailed close the screen themselves).
-    saveReturnsPick = false;
-    failedChangeShowsStored = true;
     finishSetup();
-}
-
-Rows FrmModelo::searchRows(int key, const QString& text) {
-    QStringList p(4, QString::fromLatin1(Globals::blank));
-    if (key < 0 || key > 3) return {};
-    p[key] = text.trimmed() + "%";
-    return CustomerViews::vmodelo(Store::current().db(), 0, p[0], p[1], p[2], p[3]);
-}
-
-void FrmModelo::saved(qint64 code, bool) {
-    if (mode() == Mode::Picker) closeWith(code);
-}
-
-void FrmModelo::commitFailed(bool wasNew) {
-    MasterForm::commitFailed(wasNew);
-    if (mode() == Mode::Picker) closeWith(currentCode());
 }
 
 qint64 FrmModelo::pick(QWidget* parent) {

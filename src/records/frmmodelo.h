@@ -16,10 +16,6 @@ public:
     // The make-and-model picker: the clicked or saved model's code, 0 for none.
     static qint64 pick(QWidget* parent);
 
-protected:
-    Rows searchRows(int key, const QString& text) override;
-    void saved(qint64 code, bool wasNew) override;
-    void commitFailed(bool wasNew) override;
 };
 
 } // namespace velmor

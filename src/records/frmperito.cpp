@@ -56,11 +56,9 @@ FrmPerito::FrmPerito(QWidget* parent, Options opts)
 
     cmdVista_ = addPreviewButton([this] { vistaPreliminar(); });
 
-    searchShowsFirst = true;
-    require("nombre", "Introduzca el nombre del perito");
-    require("dni", "Introduzca el D.N.I del perito");
-    require("telefono", "Introduzca el teléfono del perito");
-    failedChangeShowsStored = true;
+    fields().require("nombre", "Introduzca el nombre del perito");
+    fields().require("dni", "Introduzca el D.N.I del perito");
+    fields().require("telefono", "Introduzca el teléfono del perito");
     finishSetup();
 }
 
@@ -97,18 +95,18 @@ QWidget* FrmPerito::buildGeneral() {
     v->addWidget(box);
     v->addStretch(1);
 
-    bind("cod_perito", code, true);
-    bind("nombre", nombre);
-    bind("apellido1", ape1);
-    bind("apellido2", ape2);
-    bind("dni", dni);
-    bind("direccion", direccion);
-    bind("c_postal", postal);
-    bind("poblacion", poblacion);
-    bind("provincia", provincia, true);
-    bind("telefono", telefono);
-    bind("movil", movil);
-    bind("email", txtEmail_);
+    fields().bind("cod_perito", code, {}, Binder::Shown);
+    fields().bind("nombre", nombre);
+    fields().bind("apellido1", ape1);
+    fields().bind("apellido2", ape2);
+    fields().bind("dni", dni);
+    fields().bind("direccion", direccion);
+    fields().bind("c_postal", postal);
+    fields().bind("poblacion", poblacion);
+    fields().bind("provincia", provincia, {}, Binder::Shown);
+    fields().bind("telefono", telefono);
+    fields().bind("movil", movil);
+    fields().bind("email", txtEmail_);
     cpostal(postal, provincia);
     return page;
 }
@@ -116,7 +114,7 @@ QWidget* FrmPerito::buildGeneral() {
 QWidget* FrmPerito::buildObservaciones() {
     QPlainTextEdit* notes = nullptr;
     QWidget* page = notesPage(this, "Observaciones del Perito", "txtObservacion", &notes);
-    bind("observacion", notes);
+    fields().bind("observacion", notes);
     return page;
 }
 
@@ -143,7 +141,7 @@ QWidget* FrmPerito::buildFoto() {
     g->addWidget(nota, 3, 1, 1, 2);
     g->setColumnStretch(2, 1);
     g->setRowStretch(4, 1);
-    bind("imagen", txtImagen_, true);
+    fields().bind("imagen", txtImagen_, {}, Binder::Shown);
     connect(cmdExaminar_, &QToolButton::clicked, this, &FrmPerito::examinar);
     return page;
 }

@@ -58,11 +58,9 @@ FrmSeguro::FrmSeguro(QWidget* parent, Options opts)
 
     cmdVista_ = addPreviewButton([this] { vistaPreliminar(); });
 
-    searchShowsFirst = true;
-    require("nombre", "Introduzca el nombre de la compañía de seguros");
-    require("cif", "Introduzca el D.N.I de la compañía de seguros");
-    require("telefono1", "Introduzca el teléfono de la compañía de seguros");
-    failedChangeShowsStored = true;
+    fields().require("nombre", "Introduzca el nombre de la compañía de seguros");
+    fields().require("cif", "Introduzca el D.N.I de la compañía de seguros");
+    fields().require("telefono1", "Introduzca el teléfono de la compañía de seguros");
     finishSetup();
 }
 
@@ -92,19 +90,19 @@ QWidget* FrmSeguro::buildGeneral() {
     v->addWidget(box);
     v->addStretch(1);
 
-    bind("cod_comp", code, true);
-    bind("nombre", nombre);
-    bind("cif", cif);
-    bind("gerente", gerente);
-    bind("direccion", direccion);
-    bind("c_postal", postal);
-    bind("poblacion", poblacion);
-    bind("provincia", provincia, true);
-    bind("telefono1", tel1);
-    bind("telefono2", tel2);
-    bind("fax", fax);
-    bind("email", txtEmail_);
-    bind("web", txtWeb_);
+    fields().bind("cod_comp", code, {}, Binder::Shown);
+    fields().bind("nombre", nombre);
+    fields().bind("cif", cif);
+    fields().bind("gerente", gerente);
+    fields().bind("direccion", direccion);
+    fields().bind("c_postal", postal);
+    fields().bind("poblacion", poblacion);
+    fields().bind("provincia", provincia, {}, Binder::Shown);
+    fields().bind("telefono1", tel1);
+    fields().bind("telefono2", tel2);
+    fields().bind("fax", fax);
+    fields().bind("email", txtEmail_);
+    fields().bind("web", txtWeb_);
     cpostal(postal, provincia);
     return page;
 }
@@ -122,8 +120,8 @@ QWidget* FrmSeguro::buildPerito() {
     cmdPeritos_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     g->addWidget(cmdPeritos_, 0, 2, 1, 2, Qt::AlignLeft);
     connect(cmdPeritos_, &QToolButton::clicked, this, &FrmSeguro::asistentePeritos);
-    editOnly(txtDniPerito_);
-    editOnly(cmdPeritos_);
+    fields().editOnly(txtDniPerito_);
+    fields().editOnly(cmdPeritos_);
 
     struct Field {
         const char* column;
@@ -156,7 +154,7 @@ QWidget* FrmSeguro::buildObservaciones() {
     QPlainTextEdit* notes = nullptr;
     QWidget* page =
         notesPage(this, "Observaciones de la Compañía de Seguros", "txtObservacio", &notes);
-    bind("observacio", notes);
+    fields().bind("observacio", notes);
     return page;
 }
 

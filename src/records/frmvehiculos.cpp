@@ -71,18 +71,6 @@ MasterForm::Definition definition() {
     return d;
 }
 
-// Columns bound only to drive the design (required tests, editing state, first focus);
-// they are not columns of the table.
-const QStringList screenOnly = {"_cliente", "_dni", "_seguro", "_cif", "_modelo"};
-// The columns of the vehicle that its boxes show.
-const QStringList recordColumns = {
-    "cod_vehiculo", "fecha_alta",   "matricula",    "serial",      "tipo",      "puertas",
-    "combustion",   "combustible",  "tp_direccion", "transmision", "cod_color", "estado",
-    "precio",       "f_caducidad",  "kilometraje",  "potencia",    "aa",        "cc",
-    "abs",          "climatizador", "radio",        "ee",          "da",        "airbag",
-    "llantas",      "techo",        "cuero",        "observacion", "imagen",    "imagen2",
-    "imagen3",      "imagen4"};
-
 QLineEdit* displayBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
                       const QString& name, int span = 1) {
     auto* l = new QLabel(label, parent);
@@ -145,6 +133,9 @@ QVariant listText(QWidget* w) {
     return storedText(c->currentIndex() < 0 ? c->property(shownWith).toString() : c->currentText());
 }
 
+void listToBox(QWidget* w, const QVariant& v);
+const Binder::Field list{listText, listToBox};
+
 void listToBox(QWidget* w, const QVariant& v) {
     auto* c = qobject_cast<QComboBox*>(w);
     c->setProperty(shownWith, v.isValid() ? v.toString() : QString());
@@ -153,21 +144,11 @@ void listToBox(QWidget* w, const QVariant& v) {
                     : -1);
 }
 
-QVariant dateText(QWidget* w) { return storedText(dateFromBox(w).toString()); }
-
-QVariant numberFromBox(QWidget* w) {
-    return qobject_cast<QLineEdit*>(w)->text().trimmed().toLongLong();
-}
-
-void numberToBox(QWidget* w, const QVariant& v) {
-    const qint64 n = v.toLongLong();
-    qobject_cast<QLineEdit*>(w)->setText(n == 0 ? QString() : QString::number(n));
-}
-
 } // namespace
 
 FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
-    : MasterForm(parent, definition(), cardVehicle != 0 ? Options{Mode::Consult, false, {}} : opts),
+    : MasterForm(parent, definition(),
+                 cardVehicle != 0 ? Options{Mode::Consult, false, {}, cardVehicle} : opts),
       card_(cardVehicle) {
     G().setNum("VH", 0);
 
@@ -181,30 +162,25 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     tabs_->addTab(buildFotos(), "Fotos");
     contentLayout()->addWidget(tabs_);
 
-    // Bindings: the first enabled one takes the cursor on "Nuevo" (the customer picker).
-    auto textOf = [](QWidget* w) -> QVariant { return qobject_cast<QLineEdit*>(w)->text(); };
-    auto keep = [](QWidget*, const QVariant&) {};
-    bind(
-        "_cliente", cmdClientes_, false,
-        [this](QWidget*) -> QVariant { return owner_ ? QString::number(owner_) : QString(); },
-        keep);
-    bind("_dni", txtDni_, false, textOf, keep);
-    bind(
-        "_seguro", cmdSeguros_, false, [](QWidget*) -> QVariant { return {}; }, keep);
-    bind("_cif", txtCif_, false, textOf, keep);
-    bind("cod_vehiculo", findChild<QLineEdit*>("txtCodigo"), true);
-    bind("fecha_alta", findChild<QLineEdit*>("txtFechaAlta"), true, dateText, dateToBox);
-    bind("matricula", txtMatricula_);
-    bind("serial", txtSerial_);
-    bind("tipo", findChild<QComboBox*>("cboTipo"), false, listText, listToBox);
-    bind("puertas", findChild<QComboBox*>("cboPuertas"), false, listText, listToBox);
-    bind("combustion", findChild<QComboBox*>("cboCombustion"), false, listText, listToBox);
-    bind("combustible", findChild<QComboBox*>("cboCombustible"), false, listText, listToBox);
-    bind("tp_direccion", findChild<QComboBox*>("cboDireccion"), false, listText, listToBox);
-    bind("transmision", findChild<QComboBox*>("cboTransmision"), false, listText, listToBox);
-    bind(
-        "cod_color", findChild<QComboBox*>("cboColor"), false,
-        [](QWidget* w) -> QVariant {
+    // The owner, insurer and model are chosen in their boxes and pickers; the first of them
+    // takes the cursor on "Nuevo" (the customer picker).
+    Binder& f = fields();
+    f.input(cmdClientes_);
+    f.input(txtDni_);
+    f.input(cmdSeguros_);
+    f.input(txtCif_);
+    f.bind("cod_vehiculo", findChild<QLineEdit*>("txtCodigo"), {}, Binder::Shown);
+    f.bind("fecha_alta", findChild<QLineEdit*>("txtFechaAlta"), Binder::date(), Binder::Shown);
+    f.bind("matricula", txtMatricula_);
+    f.bind("serial", txtSerial_);
+    f.bind("tipo", findChild<QComboBox*>("cboTipo"), list);
+    f.bind("puertas", findChild<QComboBox*>("cboPuertas"), list);
+    f.bind("combustion", findChild<QComboBox*>("cboCombustion"), list);
+    f.bind("combustible", findChild<QComboBox*>("cboCombustible"), list);
+    f.bind("tp_direccion", findChild<QComboBox*>("cboDireccion"), list);
+    f.bind("transmision", findChild<QComboBox*>("cboTransmision"), list);
+    f.bind("cod_color", findChild<QComboBox*>("cboColor"),
+           {[](QWidget* w) -> QVariant {
             auto* c = qobject_cast<QComboBox*>(w);
             // A colour deleted since keeps its key, as the other lists keep their value.
             return c->currentIndex() < 0 ? c->property(shownWith).toLongLong()
@@ -214,46 +190,35 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
             auto* c = qobject_cast<QComboBox*>(w);
             c->setProperty(shownWith, v.toLongLong());
             c->setCurrentIndex(c->findData(v.toLongLong()));
-        });
-    bind("estado", cboEstado_, false, listText, listToBox);
-    bind(
-        "precio", txtPrecio_, false,
-        [](QWidget* w) -> QVariant {
-            const auto d = Decimal::parse(qobject_cast<QLineEdit*>(w)->text());
-            return d ? d->toStored(2) : qint64(0);
-        },
-        [](QWidget* w, const QVariant& v) {
-            qobject_cast<QLineEdit*>(w)->setText(
-                Decimal::fromStored(v.toLongLong(), 2).toString(2, false));
-        });
-    bind("f_caducidad", txtItv_, true, dateText, dateToBox);
-    bind("kilometraje", findChild<QLineEdit*>("txtKilometraje"), false, numberFromBox, numberToBox);
-    bind("potencia", txtPotencia_, false, numberFromBox, numberToBox);
-    for (const char* f : {"aa", "cc", "abs", "climatizador", "radio", "ee", "da", "airbag",
+        }});
+    f.bind("estado", cboEstado_, list);
+    f.bind("precio", txtPrecio_, Binder::decimal(2));
+    f.bind("f_caducidad", txtItv_, Binder::date(), Binder::Shown);
+    f.bind("kilometraje", findChild<QLineEdit*>("txtKilometraje"), Binder::number());
+    f.bind("potencia", txtPotencia_, Binder::number());
+    for (const char* c : {"aa", "cc", "abs", "climatizador", "radio", "ee", "da", "airbag",
                           "llantas", "techo", "cuero"})
-        bind(f, findChild<QCheckBox*>(QStringLiteral("chk_%1").arg(f)));
-    bind(
-        "_modelo", cmdModelo_, false,
-        [this](QWidget*) -> QVariant { return model_ ? QString::number(model_) : QString(); },
-        keep);
-    bind("observacion", txtObservacion_, false,
-         [](QWidget* w) { return storedText(qobject_cast<QPlainTextEdit*>(w)->toPlainText()); });
+        f.bind(c, findChild<QCheckBox*>(QStringLiteral("chk_%1").arg(c)));
+    f.input(cmdModelo_);
+    f.bind("observacion", txtObservacion_,
+           {[](QWidget* w) { return storedText(qobject_cast<QPlainTextEdit*>(w)->toPlainText()); },
+            {}});
     for (int i = 0; i < 4; ++i) {
         // The frame keeps the path as chosen; the box shows it in capitals.
-        bind(
-            i == 0 ? QStringLiteral("imagen") : QStringLiteral("imagen%1").arg(i + 1),
-            photoPaths_[i], true,
-            [this, i](QWidget*) -> QVariant { return storedText(photoFrames_[i]->path()); },
-            [this, i](QWidget* w, const QVariant& v) {
-                photoFrames_[i]->setPath(v.toString());
-                qobject_cast<QLineEdit*>(w)->setText(v.toString().toUpper());
-            });
-        editOnly(photoButtons_[i]);
+        f.bind(i == 0 ? QStringLiteral("imagen") : QStringLiteral("imagen%1").arg(i + 1),
+               photoPaths_[i],
+               {[this, i](QWidget*) -> QVariant { return storedText(photoFrames_[i]->path()); },
+                [this, i](QWidget* w, const QVariant& v) {
+                    photoFrames_[i]->setPath(v.toString());
+                    qobject_cast<QLineEdit*>(w)->setText(v.toString().toUpper());
+                }},
+               Binder::Shown);
+        f.editOnly(photoButtons_[i]);
     }
 
-    require("_cliente", "Introduzca el cliente del vehículo");
-    require("matricula", "Introduzca la matrícula del vehículo");
-    require("_modelo", "Introduzca el modelo del vehículo");
+    f.require(cmdClientes_, [this] { return owner_ != 0; }, "Introduzca el cliente del vehículo");
+    f.require("matricula", "Introduzca la matrícula del vehículo");
+    f.require(cmdModelo_, [this] { return model_ != 0; }, "Introduzca el modelo del vehículo");
 
     connect(cboEstado_, qOverload<int>(&QComboBox::activated), this, [this] {
         priceRule();
@@ -272,8 +237,6 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     txtDni_->installEventFilter(this);
     txtCif_->installEventFilter(this);
     txtItv_->installEventFilter(this);
-    // During a search the first vehicle found is shown whole (after the list is filled).
-    connect(txtBuscar, &QLineEdit::textChanged, this, &FrmVehiculos::showFirstFound);
     connect(txtBuscar, &UpperLineEdit::focusIn, this,
             [this] { tabs_->setCurrentIndex(pageGeneral); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
@@ -296,12 +259,7 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     });
 
     setMinimumSize(980, 720);
-    failedChangeShowsStored = true;
     finishSetup();
-    if (card_ != 0) {
-        query(Query::One, card_);
-        setState(State::RecordShown);
-    }
 }
 
 QWidget* FrmVehiculos::buildGeneral() {
@@ -509,8 +467,6 @@ void FrmVehiculos::defaults(Row& r) {
 }
 
 void FrmVehiculos::gather(Row& r) {
-    for (const QString& c : screenOnly)
-        r.remove(c);
     r["cod_cliente"] = owner_;
     r["cod_seguro"] = insurer_;
     r["cod_modelo_a"] = model_;
@@ -534,36 +490,11 @@ void FrmVehiculos::stateChanged(State s) {
     txtObservacion_->setEnabled(true);
     txtObservacion_->setReadOnly(!edit);
     if (s == State::Idle || s == State::KeyChoice) tabs_->setCurrentIndex(pageGeneral);
-    if (s == State::KeyChoice) {
-        // limpiar: no vehicle on display while a search is chosen.
-        for (const QString& c : recordColumns)
-            setValue(c, QVariant());
-        loaded(Row());
-    }
-    if (card_ != 0) {
-        // The card of one vehicle: only "Vista Preliminar" and "Volver" respond.
-        cmdBuscar->hide();
-        cboBuscar->hide();
-        txtBuscar->hide();
-        list1->setEnabled(false);
-        cmdNuevo->setEnabled(false);
-        cmdModificar->setEnabled(false);
-        cmdBorrar->setEnabled(false);
-    }
 }
 
 void FrmVehiculos::saved(qint64, bool) {
     tabs_->setCurrentIndex(pageGeneral);
     cmdNuevo->setFocus();
-}
-
-void FrmVehiculos::showFirstFound() {
-    if (state() != State::Searching) return;
-    const Rows found = rowsShown();
-    const Row first = found.isEmpty() ? Row() : found.first();
-    for (const QString& c : recordColumns)
-        setValue(c, first.value(c));
-    loaded(first);
 }
 
 void FrmVehiculos::clearPanel(const QList<QLineEdit*>& boxes) {

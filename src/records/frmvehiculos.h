@@ -77,11 +77,10 @@ private:
     void showModel(qint64 code);
     void clearPanel(const QList<QLineEdit*>& boxes);
     void priceRule();
-    void showFirstFound();
     void loadPhotos();
     void focusOn(int page, QWidget* w);
 
-    qint64 card_ = 0;
+    qint64 card_ = 0; // the vehicle of the card (consult of one record)
     qint64 owner_ = 0, insurer_ = 0, model_ = 0;
     QString ownerDni_, insurerCif_; // the keys of the records shown in the panels
     bool looking_ = false;

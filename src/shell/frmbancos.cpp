@@ -22,6 +22,8 @@ MasterForm::Definition definition() {
                  {"1º TELEFONO", "telefono1", 0}};
     d.deleteQuestion = "¿Está seguro que desea eliminar el Banco seleccionado?";
     d.deleteNothing = "Seleccione el Banco que desee eleminar";
+    d.behaviour.whileSearching = MasterForm::Behaviour::WhileSearching::ShowsNothing;
+    d.behaviour.refusedChange = MasterForm::Behaviour::RefusedChange::Cancels;
     return d;
 }
 } // namespace
@@ -44,18 +46,18 @@ FrmBancos::FrmBancos(QWidget* parent, Options opts)
     auto* gerente = addBox(box, g, 6, 0, "Gerente", "txtGerente", 40, true, 2);
     contentLayout()->addWidget(box);
 
-    bind("cod_banc", code, true);
-    bind("nombre", nombre);
-    bind("direccion", direccion);
-    bind("poblacion", poblacion);
-    bind("postal", postal);
-    bind("provincia", provincia, true);
-    bind("telefono1", tel1);
-    bind("telefono2", tel2);
-    bind("gerente", gerente);
+    fields().bind("cod_banc", code, {}, Binder::Shown);
+    fields().bind("nombre", nombre);
+    fields().bind("direccion", direccion);
+    fields().bind("poblacion", poblacion);
+    fields().bind("postal", postal);
+    fields().bind("provincia", provincia, {}, Binder::Shown);
+    fields().bind("telefono1", tel1);
+    fields().bind("telefono2", tel2);
+    fields().bind("gerente", gerente);
     cpostal(postal, provincia);
-    require("nombre", "Introduzca el nombre del banco");
-    require("telefono1", "Introduzca el 1º Teléfono del banco");
+    fields().require("nombre", "Introduzca el nombre del banco");
+    fields().require("telefono1", "Introduzca el 1º Teléfono del banco");
     finishSetup();
 }
 

@@ -96,6 +96,13 @@ MasterForm::Definition definition() {
     d.deleteQuestion = "¿Está seguro que desea eliminar el Tipo de Usuario seleccionado?";
     d.deleteNothing = "Seleccione el Tipo de Usuario que desee eleminar";
     d.tableAssignedKey = true;
+    // The one key is searched at once, with its caption before the text; the text and the
+    // list are shown only while searching (and with the type clicked in them). A refused
+    // change leaves the screen as after "Cancelar".
+    d.searchCaption = "DATO A BUSCAR :";
+    d.behaviour.keyChoice = MasterForm::Behaviour::KeyChoice::FirstKey;
+    d.behaviour.searchPanel = MasterForm::Behaviour::SearchPanel::WhileSearching;
+    d.behaviour.refusedChange = MasterForm::Behaviour::RefusedChange::Cancels;
     return d;
 }
 
@@ -114,11 +121,7 @@ int FrmTipusu::groupOf(int n) {
     return group;
 }
 
-FrmTipusu::FrmTipusu(QWidget* parent, Options opts, qint64 shownType)
-    : MasterForm(parent, definition(), opts) {
-    readOnly_ = opts.mode == Mode::Consult;
-    skipKeyChoice = true;
-    searchShowsFirst = true;
+FrmTipusu::FrmTipusu(QWidget* parent, Options opts) : MasterForm(parent, definition(), opts) {
     cmdBorrar->setToolTip("Eleminar");
 
     auto* nameRow = new QHBoxLayout;
@@ -132,7 +135,7 @@ FrmTipusu::FrmTipusu(QWidget* parent, Options opts, qint64 shownType)
     nameRow->addStretch(1);
     contentLayout()->addLayout(nameRow);
 
-    bind("tipo", txtTipo_);
+    fields().bind("tipo", txtTipo_);
 
     // Six groups in two rows of three, each group box heading its item boxes.
     auto* grid = new QGridLayout;
@@ -143,7 +146,7 @@ FrmTipusu::FrmTipusu(QWidget* parent, Options opts, qint64 shownType)
         b->setObjectName(QStringLiteral("chkPer%1").arg(i));
         boxes_.append(b);
         connect(b, &QCheckBox::clicked, this, [this, i] { clicked(i); });
-        bind(QStringLiteral("per%1").arg(i), b);
+        fields().bind(QStringLiteral("per%1").arg(i), b);
     }
     for (int gi = 0; groups[gi] <= permissionCount; ++gi) {
         const int g = groups[gi];
@@ -173,17 +176,8 @@ FrmTipusu::FrmTipusu(QWidget* parent, Options opts, qint64 shownType)
     }
     contentLayout()->addLayout(grid);
 
-    lblBuscar_ = new QLabel("DATO A BUSCAR :", this);
-    lblBuscar_->setObjectName("lblBuscar");
-    searchBar->insertWidget(searchBar->indexOf(txtBuscar), lblBuscar_);
-
-    require("tipo", "Introduzca el tipo de usuario");
+    fields().require("tipo", "Introduzca el tipo de usuario");
     finishSetup();
-
-    if (readOnly_) {
-        query(Query::One, shownType);
-        setState(State::RecordShown);
-    }
 }
 
 void FrmTipusu::clicked(int n) {
@@ -219,24 +213,6 @@ void FrmTipusu::clicked(int n) {
 }
 
 void FrmTipusu::stateChanged(State s) {
-    // The search panel: shown by "Buscar", kept while a clicked type is shown, hidden by
-    // everything else (a saved type is shown without it).
-    if (s == State::Searching) {
-        if (previous_ != State::Searching) clearBoxes();
-        panel_ = true;
-    } else if (s != State::RecordShown) {
-        panel_ = false;
-    }
-    if (readOnly_) panel_ = false;
-    previous_ = s;
-    lblBuscar_->setVisible(panel_);
-    txtBuscar->setVisible(panel_);
-    list1->setVisible(panel_);
-    cboBuscar->setVisible(false);
-    if (readOnly_) {
-        cmdBuscar->setEnabled(false);
-        cmdNuevo->setEnabled(false);
-    }
     if (s == State::Idle) cmdBuscar->setFocus();
     if (s == State::Changing)
         Msg::stop(this, "SI MODIFICA EL TIPO DE USUARIO AFECTARA A LOS USUARIOS CON DICHO TIPO");
@@ -251,7 +227,7 @@ qint64 FrmTipusu::pick(QWidget* parent) {
 }
 
 void FrmTipusu::showType(QWidget* parent, qint64 type) {
-    FrmTipusu f(parent, {Mode::Consult, false, {}}, type);
+    FrmTipusu f(parent, {Mode::Consult, false, {}, type});
     f.exec();
 }
 

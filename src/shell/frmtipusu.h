@@ -17,8 +17,8 @@ class FrmTipusu : public MasterForm {
     Q_OBJECT
 public:
     // Normal, picker (Mode::Picker) or the read-only view of one type (Mode::Consult with
-    // `shownType`, in which only "Volver" responds).
-    explicit FrmTipusu(QWidget* parent, Options opts = {}, qint64 shownType = 0);
+    // Options::shown, in which only "Volver" responds).
+    explicit FrmTipusu(QWidget* parent, Options opts = {});
 
     // The type picker: the key of the clicked or newly saved type, 0 for none.
     static qint64 pick(QWidget* parent);
@@ -40,10 +40,6 @@ private:
 
     QList<QCheckBox*> boxes_;
     UpperLineEdit* txtTipo_ = nullptr;
-    QLabel* lblBuscar_ = nullptr;
-    State previous_ = State::Idle;
-    bool panel_ = false;
-    bool readOnly_ = false;
 };
 
 } // namespace velmor

@@ -3,6 +3,7 @@
 #include "core/access.h"
 #include "core/credentials.h"
 #include "core/globals.h"
+#include "core/view.h"
 #include "shell/frmtipusu.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
@@ -33,6 +34,33 @@ MasterForm::Definition definition() {
         {"TIPO DE USUARIO", "tipo", 0}};
     d.deleteQuestion = "¿Está seguro que desea eliminar el Usuario seleccionado?";
     d.deleteNothing = "Seleccione el Usuario que desee eleminar";
+    // NOMBRE: the scramble keeps the order and the prefixes of the names.
+    d.keys[0].search = [](const QString& text) {
+        return MasterForm::Search{"t.nombre >= :p AND t.nombre < :p_end",
+                                  prefixParams("p", encript1(text.trimmed()))};
+    };
+    // CLAVE: passwords are slow hashes with their own salt, so each account is verified.
+    d.keys[1].search = [](const QString& text) {
+        const QString typed = text.trimmed();
+        QStringList codes;
+        if (!typed.isEmpty())
+            for (const Row& r : rows(Store::current().db(),
+                                     "SELECT cod_dep, clave FROM usuarios WHERE deleted = 0"))
+                if (verifyPassword(typed, r.value("clave").toString()))
+                    codes << QString::number(r.value("cod_dep").toLongLong());
+        MasterForm::Search s{"0 = 1", {}};
+        for (int i = 0; i < codes.size(); ++i) {
+            s.where = (i == 0 ? QStringLiteral("t.cod_dep IN (") : s.where + ", ") +
+                      QStringLiteral(":c%1").arg(i);
+            s.params.insert(QStringLiteral("c%1").arg(i), codes[i].toLongLong());
+        }
+        if (!codes.isEmpty()) s.where += ")";
+        return s;
+    };
+    // A save in picker mode does not return the account; a refused change leaves the screen
+    // as after "Cancelar".
+    d.behaviour.pickerSave = MasterForm::Behaviour::PickerSave::StaysOpen;
+    d.behaviour.refusedChange = MasterForm::Behaviour::RefusedChange::Cancels;
     return d;
 }
 
@@ -44,10 +72,8 @@ QString typeName(qint64 type) {
 
 } // namespace
 
-FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts, bool firstRun)
-    : MasterForm(parent, definition(), opts), firstRun_(firstRun) {
-    saveReturnsPick = false;
-    searchShowsFirst = true;
+FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts)
+    : MasterForm(parent, definition(), opts) {
 
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
@@ -71,32 +97,24 @@ FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts, bool firstRun)
     });
     connect(cmdTipos_, &QToolButton::clicked, this, &FrmUsuarios::tiposUsuarios);
 
-    bind(
-        "nombre", txtNombre_, false,
-        [](QWidget* w) -> QVariant {
-            return encript1(static_cast<QLineEdit*>(w)->text().trimmed().toUpper());
-        },
-        [](QWidget* w, const QVariant& v) {
-            static_cast<QLineEdit*>(w)->setText(desencript(v.toString()));
-        });
-    editOnly(txtClave_);
-    require("nombre", "Introduzca el nombre del usuario");
-    extraValidation = [this] {
-        // An existing account keeps its password when the box is left empty.
-        if (state() == State::NewRecord && txtClave_->text().trimmed().isEmpty()) {
-            Msg::info(this, "Introduzca la clave del usuario", 3000);
-            txtClave_->setFocus();
-            return false;
-        }
-        if (txtTipo_->text().trimmed().isEmpty()) {
-            Msg::info(this, "Introduzca el tipo de usuario", 3000);
-            cmdTipos_->setFocus();
-            return false;
-        }
-        return true;
-    };
+    fields().bind("nombre", txtNombre_,
+                  {[](QWidget* w) -> QVariant {
+                       return encript1(static_cast<QLineEdit*>(w)->text().trimmed().toUpper());
+                   },
+                   [](QWidget* w, const QVariant& v) {
+                       static_cast<QLineEdit*>(w)->setText(desencript(v.toString()));
+                   }});
+    fields().editOnly(txtClave_);
+    fields().require("nombre", "Introduzca el nombre del usuario");
+    // An existing account keeps its password when the box is left empty.
+    fields().require(
+        txtClave_,
+        [this] { return state() != State::NewRecord || !txtClave_->text().trimmed().isEmpty(); },
+        "Introduzca la clave del usuario");
+    fields().require(
+        cmdTipos_, [this] { return !txtTipo_->text().trimmed().isEmpty(); },
+        "Introduzca el tipo de usuario");
     finishSetup();
-    if (firstRun_) nuevo();
 }
 
 void FrmUsuarios::loaded(const Row& r) {
@@ -114,32 +132,11 @@ void FrmUsuarios::gather(Row& r) {
 }
 
 void FrmUsuarios::stateChanged(State s) {
-    if (s == State::KeyChoice) clearBoxes();
     txtClave_->setPlaceholderText(s == State::Changing ? QStringLiteral("(sin cambios)")
                                                        : QString());
 }
 
-void FrmUsuarios::saved(qint64 code, bool) {
-    if (firstRun_) closeWith(code);
-}
-
-void FrmUsuarios::commitFailed(bool) {
-    cancelar();
-    if (firstRun_) closeWith(0);
-}
-
 void FrmUsuarios::leaving() { acceso(Store::current().db(), G().num("usu")); }
-
-Rows FrmUsuarios::searchRows(int key, const QString& text) {
-    if (key == 0) return MasterForm::searchRows(0, encript1(text.trimmed()));
-    // CLAVE: passwords are slow hashes with their own salt, so each account is verified.
-    const QString typed = text.trimmed();
-    Rows found;
-    if (typed.isEmpty()) return found;
-    for (const Row& r : selectRows())
-        if (verifyPassword(typed, r.value("clave").toString())) found.append(r);
-    return found;
-}
 
 void FrmUsuarios::tiposUsuarios() {
     if (editing()) {
@@ -163,7 +160,7 @@ qint64 FrmUsuarios::pick(QWidget* parent) {
 }
 
 void FrmUsuarios::firstRun(QWidget* parent) {
-    FrmUsuarios f(parent, {}, true);
+    FrmUsuarios f(parent, {Mode::CreateOnMiss, false, {}});
     f.exec();
 }
 

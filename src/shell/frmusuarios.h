@@ -14,14 +14,13 @@ class UpperLineEdit;
 class FrmUsuarios : public MasterForm {
     Q_OBJECT
 public:
-    // `firstRun`: the screen of the first configuration, which opens on a new account with an
-    // empty list and closes after its "Guardar".
-    explicit FrmUsuarios(QWidget* parent, Options opts = {}, bool firstRun = false);
+    explicit FrmUsuarios(QWidget* parent, Options opts = {});
 
     // The user picker: the code of the account clicked in the list, 0 for none. A save there
     // does not return the account.
     static qint64 pick(QWidget* parent);
-    // The accounts screen of the first configuration.
+    // The accounts screen of the first configuration: opens on a new account (create-on-miss
+    // mode without a key) and closes after its "Guardar".
     static void firstRun(QWidget* parent);
 
     // What a document shows of its user ("Elaborado por"): the plain name and the type's name;
@@ -39,10 +38,7 @@ protected:
     void loaded(const Row& r) override;
     void gather(Row& r) override;
     void stateChanged(State s) override;
-    void saved(qint64 code, bool wasNew) override;
-    void commitFailed(bool wasNew) override;
     void leaving() override;
-    Rows searchRows(int key, const QString& text) override;
 
 private:
     UpperLineEdit* txtNombre_ = nullptr;
@@ -50,7 +46,6 @@ private:
     QLineEdit* txtTipo_ = nullptr;
     QToolButton* cmdTipos_ = nullptr;
     qint64 typeCode_ = 0;
-    bool firstRun_ = false;
 };
 
 } // namespace velmor

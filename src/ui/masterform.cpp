@@ -23,74 +23,6 @@
 
 namespace velmor {
 
-namespace {
-
-QVariant defaultGet(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) {
-        if (c->currentIndex() >= 0 && c->itemData(c->currentIndex()).isValid())
-            return c->currentData();
-        return c->currentText();
-    }
-    if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? 1 : 0;
-    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
-    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
-    if (auto* s = qobject_cast<QSpinBox*>(w)) return s->value();
-    return {};
-}
-
-void defaultSet(QWidget* w, const QVariant& v) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(v.isValid() ? v.toString() : QString());
-        e->setCursorPosition(0);
-    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        int i = -1;
-        if (v.isValid()) {
-            i = c->findData(v);
-            if (i < 0) i = c->findText(v.toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        }
-        if (i < 0 && c->isEditable())
-            c->setEditText(v.toString());
-        else
-            c->setCurrentIndex(i);
-    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
-        b->setChecked(v.toInt() != 0);
-    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-        t->setPlainText(v.toString());
-    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-        t->setPlainText(v.toString());
-    } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
-        s->setValue(v.toInt());
-    }
-}
-
-void setInputEnabled(QWidget* w, bool on) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        // Read-only rather than disabled, so the text stays legible.
-        e->setReadOnly(!on);
-        e->setEnabled(true);
-        e->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-        return;
-    }
-    w->setEnabled(on);
-}
-
-} // namespace
-
-const QString invalidDateText =
-    QStringLiteral("La fecha introducida no es válida. Introdúzcala como día/mes/año.");
-
-QVariant dateFromBox(QWidget* w) {
-    const QString t = qobject_cast<QLineEdit*>(w)->text().trimmed();
-    const QDate d = QDate::fromString(t, "dd/MM/yyyy");
-    return d.isValid() ? d.toString(Qt::ISODate) : QString();
-}
-
-void dateToBox(QWidget* w, const QVariant& v) {
-    const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
-    qobject_cast<QLineEdit*>(w)->setText(d.isValid() ? d.toString("dd/MM/yyyy") : QString());
-}
-
 MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     : Screen(parent, def.name, def.heading), def_(std::move(def)), opts_(std::move(opts)) {
     auto* outer = new QVBoxLayout(this);
@@ -110,6 +42,11 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     txtBuscar->setObjectName("txtBuscar");
     searchRow->addWidget(cmdBuscar);
     searchRow->addWidget(cboBuscar);
+    if (!def_.searchCaption.isEmpty()) {
+        searchCaption_ = new QLabel(def_.searchCaption, this);
+        searchCaption_->setObjectName("lblBuscar");
+        searchRow->addWidget(searchCaption_);
+    }
     searchRow->addWidget(txtBuscar, 1);
     searchRow->addStretch(0);
     outer->addLayout(searchRow);
@@ -157,6 +94,12 @@ void MasterForm::finishSetup() {
     limpiar();
     clearBoxes();
     setState(State::Idle);
+    if (opts_.mode == Mode::Consult && opts_.shown != 0) {
+        // The card of one record: shown at once, no search.
+        query(Query::One, opts_.shown);
+        setState(State::RecordShown);
+        return;
+    }
     switch (opts_.mode) {
     case Mode::Picker:
     case Mode::Consult: buscarPressed(); break; // both start as after "Buscar"
@@ -167,23 +110,6 @@ void MasterForm::finishSetup() {
     default: break;
     }
 }
-
-void MasterForm::bind(const QString& column, QWidget* w, bool readOnly, Getter get, Setter set) {
-    bindings_.append(
-        {column, w, readOnly, get ? get : Getter(defaultGet), set ? set : Setter(defaultSet)});
-}
-
-QWidget* MasterForm::boundWidget(const QString& column) const {
-    for (const auto& b : bindings_)
-        if (b.column == column) return b.widget;
-    return nullptr;
-}
-
-void MasterForm::require(const QString& column, const QString& message) {
-    required_.append({column, message});
-}
-
-void MasterForm::editOnly(QWidget* w) { editOnly_.append(w); }
 
 void MasterForm::addButton(QToolButton* b, std::function<bool(State)> enabledIn) {
     extras_.append({b, std::move(enabledIn)});
@@ -219,17 +145,6 @@ qint64 MasterForm::currentCode() const {
     return record_.isEmpty() ? 0 : record_.value(def_.code).toLongLong();
 }
 
-QVariant MasterForm::value(const QString& column) const {
-    for (const auto& b : bindings_)
-        if (b.column == column) return b.get(b.widget);
-    return {};
-}
-
-void MasterForm::setValue(const QString& column, const QVariant& v) {
-    for (const auto& b : bindings_)
-        if (b.column == column) b.set(b.widget, v);
-}
-
 void MasterForm::limpiar() {
     rows_.clear();
     record_.clear();
@@ -246,12 +161,6 @@ Rows MasterForm::selectRows(const QString& where, const QVariantMap& params) con
     return rows(Store::current().db(), sql, params);
 }
 
-Rows MasterForm::searchRows(int key, const QString& text) {
-    const QString col = def_.keys.value(key).column;
-    const QString p = text.trimmed();
-    return selectRows(QStringLiteral("%1 >= :p AND %1 < :pe").arg(col),
-                      {{"p", p}, {"pe", prefixEnd(p)}});
-}
 
 void MasterForm::query(Query q, qint64 code, const QString& text) {
     if (q == Query::None) {
@@ -264,7 +173,20 @@ void MasterForm::query(Query q, qint64 code, const QString& text) {
         case Query::One:
             rows_ = selectRows(QStringLiteral("t.%1 = :code").arg(def_.code), {{"code", code}});
             break;
-        case Query::Prefix: rows_ = searchRows(key_, text); break;
+        case Query::Prefix: {
+            if (key_ < 0 || key_ >= def_.keys.size()) {
+                rows_.clear();
+                break;
+            }
+            const auto& k = def_.keys[key_];
+            const QString p = text.trimmed();
+            const Search s =
+                k.search ? k.search(text)
+                         : Search{QStringLiteral("%1 >= :p AND %1 < :pe").arg(k.column),
+                                  {{"p", p}, {"pe", prefixEnd(p)}}};
+            rows_ = selectRows(s.where, s.params);
+            break;
+        }
         default: rows_ = selectRows(); break;
         }
     } catch (const StoreError& e) {
@@ -295,37 +217,45 @@ void MasterForm::fillList() {
 }
 
 void MasterForm::showRecord(const Row& r) {
-    for (const auto& b : bindings_)
-        b.set(b.widget, r.value(b.column));
+    fields_.show(r);
     loaded(r);
 }
 
 void MasterForm::clearBoxes() {
-    for (const auto& b : bindings_)
-        b.set(b.widget, QVariant());
+    fields_.show(Row());
     loaded(Row());
 }
 
+
+
 void MasterForm::setState(State s) {
+    // The search panel, where it comes and goes: shown by a search, kept while a record
+    // clicked in it is shown, put away by everything else.
+    if (s == State::KeyChoice || s == State::Searching)
+        panel_ = true;
+    else if (s != State::RecordShown)
+        panel_ = false;
     state_ = s;
     const bool edit = editing();
     const bool consult = opts_.mode == Mode::Consult;
+    const bool card = consult && opts_.shown != 0;
     const bool shown = s == State::RecordShown && currentCode() != 0;
     const bool newAllowed = !consult && !(opts_.mode == Mode::Picker && opts_.withholdNew);
+    const bool panelAlways = def_.behaviour.searchPanel == Behaviour::SearchPanel::Always;
     cmdNuevo->setEnabled(!edit && newAllowed);
     cmdModificar->setEnabled(shown && !consult);
     cmdBorrar->setEnabled(shown && !consult);
     cmdAceptar->setEnabled(edit);
     cmdCancelar->setEnabled(edit);
     cmdSalir->setEnabled(!edit);
-    cmdBuscar->setVisible(!edit);
+    cmdBuscar->setVisible(!edit && !card);
+    cmdBuscar->setEnabled(!card);
     cboBuscar->setVisible(s == State::KeyChoice);
-    txtBuscar->setVisible(s == State::Searching);
-    list1->setEnabled(!edit);
-    for (const auto& b : bindings_)
-        setInputEnabled(b.widget, edit && !b.readOnly);
-    for (QWidget* w : editOnly_)
-        w->setEnabled(edit);
+    txtBuscar->setVisible(panelAlways ? s == State::Searching : panel_);
+    if (searchCaption_) searchCaption_->setVisible(txtBuscar->isVisibleTo(this));
+    if (!panelAlways) list1->setVisible(panel_);
+    list1->setEnabled(!edit && !card);
+    fields_.setEditing(edit);
     for (const auto& x : extras_)
         x.button->setEnabled(x.enabledIn(s));
     stateChanged(s);
@@ -334,11 +264,12 @@ void MasterForm::setState(State s) {
 void MasterForm::buscarPressed() {
     // The master view goes to the none state: the list and the boxes (and the instance's
     // read-only panels) show nothing until a search runs.
-    if (buscarClears) {
+    if (opts_.mode == Mode::Consult && opts_.shown != 0) return;
+    if (def_.behaviour.onBuscar == Behaviour::OnBuscar::Clears) {
         limpiar();
         clearBoxes();
     }
-    if (skipKeyChoice && !def_.keys.isEmpty()) {
+    if (def_.behaviour.keyChoice == Behaviour::KeyChoice::FirstKey && !def_.keys.isEmpty()) {
         chooseKey(0);
         return;
     }
@@ -363,7 +294,7 @@ void MasterForm::buscar() {
     query(Query::Prefix, 0, txtBuscar->text());
     // No record is current until a row is clicked.
     record_.clear();
-    if (searchShowsFirst) {
+    if (def_.behaviour.whileSearching == Behaviour::WhileSearching::ShowsFirstFound) {
         if (rows_.isEmpty())
             clearBoxes();
         else
@@ -372,7 +303,7 @@ void MasterForm::buscar() {
 }
 
 void MasterForm::clickRow(int row) {
-    if (editing() || row < 0 || row >= rows_.size()) return;
+    if (editing() || !list1->isEnabled() || row < 0 || row >= rows_.size()) return;
     const qint64 code = rows_[row].value(def_.code).toLongLong();
     query(Query::One, code);
     setState(State::RecordShown);
@@ -386,65 +317,23 @@ void MasterForm::nuevo() {
     isNew_ = true;
     Row d;
     defaults(d);
-    for (const auto& b : bindings_)
-        b.set(b.widget, d.value(b.column));
+    fields_.show(d);
     loaded(d);
     setState(State::NewRecord);
-    for (const auto& b : bindings_)
-        if (!b.readOnly && b.widget->isEnabled()) {
-            focusField(b.widget);
-            break;
-        }
+    fields_.focusFirst(true);
 }
 
 void MasterForm::modificar() {
     if (!cmdModificar->isEnabled() || state_ != State::RecordShown || currentCode() == 0) return;
     isNew_ = false;
     setState(State::Changing);
-    for (const auto& b : bindings_)
-        if (!b.readOnly) {
-            focusField(b.widget);
-            break;
-        }
+    fields_.focusFirst(false);
 }
 
-void MasterForm::focusField(QWidget* w) {
-    // Bring the page that holds the box forward first.
-    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
-        if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget())) {
-            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
-                tabs->setCurrentWidget(p);
-        }
-    }
-    w->setFocus();
-}
-
-bool MasterForm::validar() {
-    for (const auto& r : required_) {
-        if (value(r.column).toString().trimmed().isEmpty()) {
-            Msg::info(this, r.message, 3000);
-            if (QWidget* w = boundWidget(r.column)) focusField(w);
-            return false;
-        }
-    }
-    // A typed date (a box with the dd/mm/yyyy mask) that is not a day of the calendar, such as
-    // 31/02/2024, is refused rather than stored as the empty date.
-    for (const auto& b : bindings_) {
-        auto* e = qobject_cast<QLineEdit*>(b.widget);
-        if (b.readOnly || !e || !e->inputMask().startsWith(QStringLiteral("99/99/9999"))) continue;
-        const QString digits = QString(e->text()).remove('/').trimmed();
-        if (digits.isEmpty() || QDate::fromString(e->text(), "dd/MM/yyyy").isValid()) continue;
-        Msg::info(this, invalidDateText, 3000);
-        focusField(e);
-        return false;
-    }
-    return !extraValidation || extraValidation();
-}
+bool MasterForm::validar() { return fields_.validate(this); }
 
 Row MasterForm::gatherRow() {
-    Row r;
-    for (const auto& b : bindings_)
-        if (b.column != def_.code) r.insert(b.column, b.get(b.widget));
+    Row r = fields_.gather(def_.code);
     gather(r);
     return r;
 }
@@ -482,8 +371,14 @@ void MasterForm::guardar() {
         // so no code is used up).
         Msg::info(this, e.message());
         commitFailed(wasNew);
-        if (saveReturnsPick && (opts_.mode == Mode::Picker || opts_.mode == Mode::CreateOnMiss))
-            closeWith(0);
+        if (opts_.mode == Mode::CreateOnMiss) closeWith(0);
+        if (opts_.mode == Mode::Picker) {
+            switch (def_.behaviour.pickerSave) {
+            case Behaviour::PickerSave::ReturnsSaved: closeWith(0); break;
+            case Behaviour::PickerSave::ReturnsShown: closeWith(currentCode()); break;
+            case Behaviour::PickerSave::StaysOpen: break;
+            }
+        }
         return;
     }
     isNew_ = false;
@@ -491,14 +386,16 @@ void MasterForm::guardar() {
     setState(State::RecordShown);
     cmdNuevo->setFocus();
     saved(code, wasNew);
-    if (saveReturnsPick && (opts_.mode == Mode::Picker || opts_.mode == Mode::CreateOnMiss))
+    if (opts_.mode == Mode::CreateOnMiss ||
+        (opts_.mode == Mode::Picker &&
+         def_.behaviour.pickerSave != Behaviour::PickerSave::StaysOpen))
         closeWith(code);
 }
 
 void MasterForm::commitFailed(bool wasNew) {
     const qint64 code = wasNew ? 0 : currentCode();
     cancelar();
-    if (failedChangeShowsStored && code != 0) {
+    if (def_.behaviour.refusedChange == Behaviour::RefusedChange::ShowsStored && code != 0) {
         query(Query::One, code);
         if (currentCode() != 0) setState(State::RecordShown);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store.h"
+#include "ui/binder.h"
 #include "ui/screen.h"
 
 #include <QList>
@@ -39,6 +40,47 @@ public:
         Mode mode = Mode::Normal;
         bool withholdNew = false; // picker without "Nuevo"
         QString missKey;          // create-on-miss: the typed key
+        // Consult mode on one record (a card): the record shown at once, without a search;
+        // only the instance's own buttons and "Volver" respond.
+        qint64 shown = 0;
+    };
+
+    // How an instance departs from the common design. Every default is the common case, so
+    // an instance names only what is its own.
+    struct Behaviour {
+        // "Buscar" empties the list and the boxes at once, or keeps the list until the search
+        // text first changes.
+        enum class OnBuscar { Clears, KeepsList } onBuscar = OnBuscar::Clears;
+        // The search key is chosen in cboBuscar, or the first key is searched straight away.
+        enum class KeyChoice { Chooser, FirstKey } keyChoice = KeyChoice::Chooser;
+        // While searching the boxes show the first row found (not current: "Modificar" and
+        // "Eliminar" wait for a click), or nothing.
+        enum class WhileSearching {
+            ShowsFirstFound,
+            ShowsNothing
+        } whileSearching = WhileSearching::ShowsFirstFound;
+        // The search text and the list are always in their place, or shown only from "Buscar"
+        // until something else than a click on a found row happens (with the caption
+        // Definition::searchCaption before the text).
+        enum class SearchPanel { Always, WhileSearching } searchPanel = SearchPanel::Always;
+        // A change that could not be stored leaves the record shown as it is stored, or the
+        // screen Idle as after "Cancelar".
+        enum class RefusedChange { ShowsStored, Cancels } refusedChange = RefusedChange::ShowsStored;
+        // Picker mode, after "Guardar": returns the saved record (0 when the save failed),
+        // returns the record shown afterwards (the stored one after a refused change), or
+        // stays open (the picker returns on a click only).
+        enum class PickerSave {
+            ReturnsSaved,
+            ReturnsShown,
+            StaysOpen
+        } pickerSave = PickerSave::ReturnsSaved;
+    };
+
+    // The conditions of one search, on top of "t.deleted = 0": an SQL condition written by
+    // the program with its values bound by name.
+    struct Search {
+        QString where;
+        QVariantMap params;
     };
 
     // The code chosen or created (0 = nothing). The screen instance returns it to its caller
@@ -77,6 +119,9 @@ public:
         struct Key {
             QString caption;
             QString column; // e.g. "t.nombre"
+            // The search on this key for the typed text. Default: the rows whose column
+            // begins with the trimmed text (exact, case-sensitive, on the column's index).
+            std::function<Search(const QString& text)> search = {};
         };
         QList<Key> keys;
         struct Column {
@@ -92,6 +137,8 @@ public:
         QString keyTooltip = QStringLiteral("Eliga una opción");
         bool tableAssignedKey = false; // the database gives the key (no first-save numbering)
         QString missKeyColumn;         // create-on-miss: the column that takes the typed key
+        QString searchCaption;         // before the search text (e.g. "DATO A BUSCAR :")
+        Behaviour behaviour = {};
     };
 
 protected:
@@ -102,18 +149,8 @@ protected:
 
     // The area where the instance puts its record boxes or pages.
     QVBoxLayout* contentLayout() const { return content_; }
-    // Binds a widget to a column of the record. A read-only binding is shown, never typed.
-    using Getter = std::function<QVariant(QWidget*)>;
-    using Setter = std::function<void(QWidget*, const QVariant&)>;
-    void bind(const QString& column, QWidget* w, bool readOnly = false, Getter get = {},
-              Setter set = {});
-    QWidget* boundWidget(const QString& column) const;
-    // A required field, tested at "Guardar" in the order of these calls.
-    void require(const QString& column, const QString& message);
-    // Tested together with the required fields (return false after showing a message).
-    std::function<bool()> extraValidation;
-    // A widget enabled only while a record is being edited.
-    void editOnly(QWidget* w);
+    // The record's boxes: bindings, inputs, required fields (tested at "Guardar").
+    Binder& fields() { return fields_; }
     // A button of the instance, enabled in the states where `enabledIn` says so.
     void addButton(QToolButton* b, std::function<bool(State)> enabledIn);
     // The record's own print ("Vista Preliminar"), offered while a record is shown (and
@@ -123,42 +160,24 @@ protected:
     // Postal code box that fills the province box.
     void cpostal(QLineEdit* postal, QLineEdit* province);
 
-    // Hooks.
-    virtual void defaults(Row& r) { Q_UNUSED(r); }      // values of a new record
-    virtual void gather(Row& r) { Q_UNUSED(r); }        // values not bound to a widget
-    virtual void loaded(const Row& r) { Q_UNUSED(r); }  // after a record is shown or cleared
-    virtual void stateChanged(State s) { Q_UNUSED(s); } // after the controls are set
+    // What the instance adds to the record's life; none of them changes the controls of the
+    // design, which follow the state, the mode and the behaviour.
+    virtual void defaults(Row& r) { Q_UNUSED(r); }     // values of a new record
+    virtual void gather(Row& r) { Q_UNUSED(r); }       // values not bound to a widget
+    virtual void loaded(const Row& r) { Q_UNUSED(r); } // after a record is shown or cleared
+    // After the controls are set for a state: the instance's own widgets (pages, panels).
+    virtual void stateChanged(State s) { Q_UNUSED(s); }
     virtual void saved(qint64 code, bool wasNew) {
         Q_UNUSED(code);
         Q_UNUSED(wasNew);
     }
     // When the screen is left with "Volver" (not when it closes with a pick).
     virtual void leaving() {}
-    // The rows of a search by key `key` (an index of Definition::keys) for the typed text.
-    // Default: the rows whose key column begins with the trimmed text (exact prefix).
-    virtual Rows searchRows(int key, const QString& text);
-    // Runs the instance's SELECT with a condition on top of "t.deleted = 0", in list order.
-    Rows selectRows(const QString& where = {}, const QVariantMap& params = {}) const;
-    // After a failed commit of a change (default: "Cancelar").
-    virtual void commitFailed(bool wasNew);
-    // Whether "Buscar" clears the list first.
-    bool buscarClears = true;
-    // Whether a save in picker mode returns the record (the accounts screen returns on a click);
-    // when it does not, a failed commit does not close the screen either.
-    bool saveReturnsPick = true;
-    // Whether a change that could not be stored leaves the record shown as it is stored
-    // (the registers of customers, vehicles, models, insurers and assessors) instead of Idle.
-    bool failedChangeShowsStored = false;
-    // Whether the boxes show the first row found while searching (the record is not current:
-    // "Modificar" and "Eliminar" wait for a click).
-    bool searchShowsFirst = false;
-    // Whether "Buscar" goes straight to the search text on the first key (no key chooser).
-    bool skipKeyChoice = false;
 
     void setResult(qint64 code) { result_ = code; }
     void closeWith(qint64 code);
-    QVariant value(const QString& column) const; // the value on screen for a bound column
-    void setValue(const QString& column, const QVariant& v);
+    QVariant value(const QString& column) const { return fields_.value(column); }
+    void setValue(const QString& column, const QVariant& v) { fields_.setValue(column, v); }
     void limpiar();
     void clearBoxes();
     void setState(State s);
@@ -184,33 +203,23 @@ protected:
     void reject() override; // Escape acts as "Volver" only where "Volver" is enabled
 
 private:
-    struct Binding {
-        QString column;
-        QWidget* widget;
-        bool readOnly;
-        Getter get;
-        Setter set;
-    };
-    struct Required {
-        QString column;
-        QString message;
-    };
     struct Extra {
         QToolButton* button;
         std::function<bool(State)> enabledIn;
     };
+    Rows selectRows(const QString& where = {}, const QVariantMap& params = {}) const;
+    void commitFailed(bool wasNew);
     void fillList();
     void showRecord(const Row& r);
     bool validar();
     Row gatherRow();
-    void focusField(QWidget* w);
     void buscar();
 
     State state_ = State::Idle;
-    QList<Binding> bindings_;
-    QList<Required> required_;
-    QList<QWidget*> editOnly_;
+    Binder fields_;
     QList<Extra> extras_;
+    QLabel* searchCaption_ = nullptr;
+    bool panel_ = false; // the search panel, where it is shown only while searching
     QVBoxLayout* content_;
     Rows rows_;
     Row record_;
@@ -218,12 +227,5 @@ private:
     bool isNew_ = false;
     int key_ = -1;
 };
-
-// The message of a typed date that is not a day of the calendar.
-extern const QString invalidDateText;
-
-// Field helpers for bindings.
-QVariant dateFromBox(QWidget* w);
-void dateToBox(QWidget* w, const QVariant& v);
 
 } // namespace velmor

@@ -209,7 +209,7 @@ TEST_F(UsersTest, TypePickerAndReadOnlyView) {
         f.findChild<QToolButton*>("cmdSalir")->click();
         EXPECT_EQ(f.result(), 0);
     }
-    FrmTipusu f(nullptr, {MasterForm::Mode::Consult, false, {}}, t);
+    FrmTipusu f(nullptr, {MasterForm::Mode::Consult, false, {}, t});
     f.show();
     EXPECT_EQ(box(&f, "txtTipo")->text(), "TALLER");
     EXPECT_EQ(ticked(f), QStringList({"1", "2"}));

@@ -15,7 +15,6 @@ public:
 
     // The make-and-model picker: the clicked or saved model's code, 0 for none.
     static qint64 pick(QWidget* parent);
-
 };
 
 } // namespace velmor

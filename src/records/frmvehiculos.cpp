@@ -181,16 +181,16 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     f.bind("transmision", findChild<QComboBox*>("cboTransmision"), list);
     f.bind("cod_color", findChild<QComboBox*>("cboColor"),
            {[](QWidget* w) -> QVariant {
-            auto* c = qobject_cast<QComboBox*>(w);
-            // A colour deleted since keeps its key, as the other lists keep their value.
-            return c->currentIndex() < 0 ? c->property(shownWith).toLongLong()
-                                         : c->currentData().toLongLong();
-        },
-        [](QWidget* w, const QVariant& v) {
-            auto* c = qobject_cast<QComboBox*>(w);
-            c->setProperty(shownWith, v.toLongLong());
-            c->setCurrentIndex(c->findData(v.toLongLong()));
-        }});
+                auto* c = qobject_cast<QComboBox*>(w);
+                // A colour deleted since keeps its key, as the other lists keep their value.
+                return c->currentIndex() < 0 ? c->property(shownWith).toLongLong()
+                                             : c->currentData().toLongLong();
+            },
+            [](QWidget* w, const QVariant& v) {
+                auto* c = qobject_cast<QComboBox*>(w);
+                c->setProperty(shownWith, v.toLongLong());
+                c->setCurrentIndex(c->findData(v.toLongLong()));
+            }});
     f.bind("estado", cboEstado_, list);
     f.bind("precio", txtPrecio_, Binder::decimal(2));
     f.bind("f_caducidad", txtItv_, Binder::date(), Binder::Shown);
@@ -216,9 +216,11 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
         f.editOnly(photoButtons_[i]);
     }
 
-    f.require(cmdClientes_, [this] { return owner_ != 0; }, "Introduzca el cliente del vehículo");
+    f.require(
+        cmdClientes_, [this] { return owner_ != 0; }, "Introduzca el cliente del vehículo");
     f.require("matricula", "Introduzca la matrícula del vehículo");
-    f.require(cmdModelo_, [this] { return model_ != 0; }, "Introduzca el modelo del vehículo");
+    f.require(
+        cmdModelo_, [this] { return model_ != 0; }, "Introduzca el modelo del vehículo");
 
     connect(cboEstado_, qOverload<int>(&QComboBox::activated), this, [this] {
         priceRule();

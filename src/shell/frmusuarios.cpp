@@ -72,8 +72,7 @@ QString typeName(qint64 type) {
 
 } // namespace
 
-FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts)
-    : MasterForm(parent, definition(), opts) {
+FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts) : MasterForm(parent, definition(), opts) {
 
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);

@@ -114,8 +114,8 @@ Binder::Field Binder::decimal(int scale) {
 }
 
 void Binder::bind(const QString& column, QWidget* w, Field f, Access a) {
-    entries_.append({column, w, a, f.get ? f.get : Getter(defaultGet),
-                     f.set ? f.set : Setter(defaultSet)});
+    entries_.append(
+        {column, w, a, f.get ? f.get : Getter(defaultGet), f.set ? f.set : Setter(defaultSet)});
 }
 
 void Binder::input(QWidget* w) { entries_.append({QString(), w, Typed, {}, {}}); }
@@ -168,8 +168,7 @@ void Binder::setEditing(bool on) const {
 
 bool Binder::validate(QWidget* screen) const {
     for (const auto& r : required_) {
-        const bool filled =
-            r.filled ? r.filled() : !value(r.column).toString().trimmed().isEmpty();
+        const bool filled = r.filled ? r.filled() : !value(r.column).toString().trimmed().isEmpty();
         if (filled) continue;
         Msg::info(screen, r.message, 3000);
         if (QWidget* w = r.focus ? r.focus : widget(r.column)) focus(w);

@@ -161,7 +161,6 @@ Rows MasterForm::selectRows(const QString& where, const QVariantMap& params) con
     return rows(Store::current().db(), sql, params);
 }
 
-
 void MasterForm::query(Query q, qint64 code, const QString& text) {
     if (q == Query::None) {
         rows_.clear();
@@ -180,10 +179,10 @@ void MasterForm::query(Query q, qint64 code, const QString& text) {
             }
             const auto& k = def_.keys[key_];
             const QString p = text.trimmed();
-            const Search s =
-                k.search ? k.search(text)
-                         : Search{QStringLiteral("%1 >= :p AND %1 < :pe").arg(k.column),
-                                  {{"p", p}, {"pe", prefixEnd(p)}}};
+            const Search s = k.search
+                                 ? k.search(text)
+                                 : Search{QStringLiteral("%1 >= :p AND %1 < :pe").arg(k.column),
+                                          {{"p", p}, {"pe", prefixEnd(p)}}};
             rows_ = selectRows(s.where, s.params);
             break;
         }
@@ -225,8 +224,6 @@ void MasterForm::clearBoxes() {
     fields_.show(Row());
     loaded(Row());
 }
-
-
 
 void MasterForm::setState(State s) {
     // The search panel, where it comes and goes: shown by a search, kept while a record

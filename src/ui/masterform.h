@@ -65,7 +65,10 @@ public:
         enum class SearchPanel { Always, WhileSearching } searchPanel = SearchPanel::Always;
         // A change that could not be stored leaves the record shown as it is stored, or the
         // screen Idle as after "Cancelar".
-        enum class RefusedChange { ShowsStored, Cancels } refusedChange = RefusedChange::ShowsStored;
+        enum class RefusedChange {
+            ShowsStored,
+            Cancels
+        } refusedChange = RefusedChange::ShowsStored;
         // Picker mode, after "Guardar": returns the saved record (0 when the save failed),
         // returns the record shown afterwards (the stored one after a refused change), or
         // stays open (the picker returns on a click only).

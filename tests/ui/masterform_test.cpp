@@ -1,0 +1,257 @@
+// The record-screen design on a small instance over the bank table: each behaviour an
+// instance can choose, in the states where it shows.
+#include "support/fixture.h"
+#include "ui/formfields.h"
+#include "ui/masterform.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+using State = MasterForm::State;
+using Mode = MasterForm::Mode;
+using B = MasterForm::Behaviour;
+
+namespace {
+
+class TestForm : public MasterForm {
+public:
+    TestForm(B b, Options o = {}) : MasterForm(nullptr, definition(b), o) {
+        auto* box = new QGroupBox(this);
+        auto* g = new QGridLayout(box);
+        auto* code = addBox(box, g, 0, 0, "Código", "txtCodigo", 10, false);
+        auto* nombre = addBox(box, g, 1, 0, "Nombre", "txtNombre", 40);
+        cmdElegir = pictureButton(box, "cmdElegir", "Elegir", "iconos/buscar.png", 24);
+        g->addWidget(cmdElegir, 2, 0);
+        contentLayout()->addWidget(box);
+        // The picker button comes first: "Nuevo" puts the cursor on it.
+        fields().input(cmdElegir);
+        fields().bind("cod_banc", code, {}, Binder::Shown);
+        fields().bind("nombre", nombre);
+        fields().require("nombre", "Introduzca el nombre");
+        fields().require(
+            cmdElegir, [this] { return chosen; }, "Elija la población");
+        finishSetup();
+    }
+    void showCode(qint64 code) {
+        query(Query::One, code);
+        setState(State::RecordShown);
+    }
+    void gather(Row& r) override { r["poblacion"] = chosen ? "MADRID" : ""; }
+    QToolButton* cmdElegir;
+    bool chosen = true;
+
+private:
+    static Definition definition(B b) {
+        Definition d;
+        d.name = "frmprueba";
+        d.heading = "PRUEBA";
+        d.table = "banco";
+        d.code = "cod_banc";
+        d.select = "SELECT t.* FROM banco t";
+        d.orderBy = "t.nombre, t.cod_banc";
+        d.keys = {{"NOMBRE", "t.nombre"}, {"1º TELEFONO", "t.telefono1"}};
+        d.columns = {{"NOMBRE", "nombre", 200}};
+        d.deleteQuestion = "¿Eliminar?";
+        d.deleteNothing = "Nada";
+        d.behaviour = b;
+        return d;
+    }
+};
+
+} // namespace
+
+class MasterFormTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        // A short wait for another workstation's lock, so that a refused commit is quick.
+        Store::setCurrent(nullptr);
+        store.reset();
+        store = Store::open(dir.path(), 100);
+        Store::setCurrent(store.get());
+        for (const char* n : {"GALICIA", "GARANTIA", "NORTE"})
+            insertRow(db(), "banco",
+                      {{"cod_banc", nextCode(db(), "banco", "cod_banc")},
+                       {"nombre", n},
+                       {"telefono1", "910000000"}});
+    }
+    static QLineEdit* box(QWidget* f, const char* n) { return f->findChild<QLineEdit*>(n); }
+    static bool on(QWidget* f, const char* n) { return f->findChild<QWidget*>(n)->isEnabled(); }
+    static void search(TestForm& f, const QString& text) {
+        f.buscarPressed();
+        f.chooseKey(0);
+        box(&f, "txtBuscar")->setText(text);
+    }
+    // A change of bank 1 whose commit another workstation's lock refuses.
+    void refusedChange(TestForm& f) {
+        f.showCode(1);
+        f.modificar();
+        box(&f, "txtNombre")->setText("OTRO");
+        auto other = second();
+        run(other->db(), "BEGIN IMMEDIATE");
+        f.guardar();
+        run(other->db(), "ROLLBACK");
+    }
+};
+
+TEST_F(MasterFormTest, WhileSearchingAndOnBuscar) {
+    struct Case {
+        B b;
+        QString firstShown; // the name box while "GA" is searched
+        int keptByBuscar;   // the rows left by "Buscar" after that search
+    } cases[] = {{{}, "GALICIA", 0},
+                 {{.whileSearching = B::WhileSearching::ShowsNothing}, "", 0},
+                 {{.onBuscar = B::OnBuscar::KeepsList}, "GALICIA", 2}};
+    for (const Case& c : cases) {
+        TestForm f(c.b);
+        search(f, "GA");
+        EXPECT_EQ(f.rowsShown().size(), 2);
+        EXPECT_EQ(box(&f, "txtNombre")->text(), c.firstShown);
+        // The first row shown is not current: nothing can be changed before a click.
+        EXPECT_FALSE(on(&f, "cmdModificar"));
+        box(&f, "txtBuscar")->setText("");
+        EXPECT_EQ(f.rowsShown().size(), 3); // an emptied box lists every row
+        search(f, "GA");
+        f.buscarPressed();
+        EXPECT_EQ(f.rowsShown().size(), c.keptByBuscar);
+    }
+}
+
+TEST_F(MasterFormTest, KeyChoiceAndSearchPanel) {
+    {
+        TestForm f({});
+        f.show();
+        f.buscarPressed();
+        EXPECT_EQ(f.state(), State::KeyChoice);
+        EXPECT_FALSE(f.findChild<QComboBox*>("cboBuscar")->isHidden());
+        EXPECT_TRUE(box(&f, "txtBuscar")->isHidden());
+        EXPECT_FALSE(f.findChild<QWidget*>("list1")->isHidden());
+    }
+    TestForm f(
+        {.keyChoice = B::KeyChoice::FirstKey, .searchPanel = B::SearchPanel::WhileSearching});
+    f.show();
+    EXPECT_TRUE(f.findChild<QWidget*>("list1")->isHidden());
+    f.buscarPressed();
+    EXPECT_EQ(f.state(), State::Searching); // the first key, no chooser
+    EXPECT_TRUE(f.findChild<QComboBox*>("cboBuscar")->isHidden());
+    box(&f, "txtBuscar")->setText("NO");
+    f.clickRow(0);
+    // The record clicked in the panel keeps it; typing again searches again.
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_FALSE(f.findChild<QWidget*>("list1")->isHidden());
+    box(&f, "txtBuscar")->setText("GA");
+    EXPECT_EQ(f.state(), State::Searching);
+    EXPECT_EQ(f.rowsShown().size(), 2);
+    f.nuevo();
+    f.cancelar();
+    EXPECT_TRUE(f.findChild<QWidget*>("list1")->isHidden());
+    EXPECT_TRUE(box(&f, "txtBuscar")->isHidden());
+}
+
+TEST_F(MasterFormTest, RefusedChangeAndPickerSave) {
+    struct Case {
+        B b;
+        Mode mode;
+        State after;       // after a refused change
+        QString nameAfter; // the name box then
+        bool closed;       // whether the screen closed with it
+        qint64 result;     // and its result
+        bool saveCloses;   // whether a successful save of a new record closes with its code
+    } cases[] = {
+        {{}, Mode::Normal, State::RecordShown, "GALICIA", false, 0, false},
+        {{.refusedChange = B::RefusedChange::Cancels},
+         Mode::Normal,
+         State::Idle,
+         "",
+         false,
+         0,
+         false},
+        {{}, Mode::Picker, State::RecordShown, "GALICIA", true, 0, true},
+        {{.pickerSave = B::PickerSave::ReturnsShown},
+         Mode::Picker,
+         State::RecordShown,
+         "GALICIA",
+         true,
+         1,
+         true},
+        {{.pickerSave = B::PickerSave::StaysOpen},
+         Mode::Picker,
+         State::RecordShown,
+         "GALICIA",
+         false,
+         0,
+         false},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i++);
+        msgs->shown.clear();
+        TestForm f(c.b, {c.mode, false, {}});
+        f.show();
+        refusedChange(f);
+        ASSERT_EQ(msgs->shown.size(), 1) << msgs->texts().join("|").toStdString();
+        EXPECT_EQ(f.state(), c.after);
+        EXPECT_EQ(box(&f, "txtNombre")->text(), c.nameAfter);
+        EXPECT_EQ(f.isVisible(), !c.closed);
+        EXPECT_EQ(f.result(), c.result);
+        EXPECT_EQ(scalar(db(), "SELECT nombre FROM banco WHERE cod_banc = 1").toString(),
+                  "GALICIA");
+
+        TestForm g(c.b, {c.mode, false, {}});
+        g.show();
+        g.nuevo();
+        box(&g, "txtNombre")->setText(QStringLiteral("NUEVO %1").arg(i));
+        g.guardar();
+        ASSERT_NE(g.currentCode(), 0);
+        EXPECT_EQ(g.isVisible(), !c.saveCloses);
+        EXPECT_EQ(g.result(), c.saveCloses ? g.currentCode() : 0);
+        run(db(), "DELETE FROM banco WHERE cod_banc > 3");
+    }
+}
+
+TEST_F(MasterFormTest, RequiredValuesAndInputsFollowTheEdit) {
+    TestForm f({});
+    f.show();
+    EXPECT_FALSE(on(&f, "cmdElegir"));
+    f.nuevo();
+    // The input without a column comes first in the focus order and is typed only while
+    // editing; it is neither shown nor gathered.
+    EXPECT_TRUE(on(&f, "cmdElegir"));
+    EXPECT_EQ(f.focusWidget(), f.cmdElegir);
+    f.guardar();
+    ASSERT_EQ(msgs->texts(), QStringList({"Introduzca el nombre"}));
+    EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
+    EXPECT_EQ(f.focusWidget(), box(&f, "txtNombre"));
+    box(&f, "txtNombre")->setText("SUR");
+    f.chosen = false;
+    f.guardar();
+    EXPECT_EQ(msgs->texts().last(), "Elija la población");
+    EXPECT_EQ(f.focusWidget(), f.cmdElegir);
+    EXPECT_EQ(f.state(), State::NewRecord);
+    f.chosen = true;
+    f.guardar();
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(f.currentCode(), 4);
+    EXPECT_EQ(f.record().value("poblacion").toString(), "MADRID");
+    EXPECT_FALSE(on(&f, "cmdElegir"));
+}
+
+TEST_F(MasterFormTest, CardOfOneRecordOffersOnlyVolver) {
+    TestForm f({}, {Mode::Consult, false, {}, 2});
+    f.show();
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(box(&f, "txtNombre")->text(), "GARANTIA");
+    for (const char* b :
+         {"cmdBuscar", "cmdNuevo", "cmdModificar", "cmdBorrar", "cmdAceptar", "cmdCancelar"})
+        EXPECT_FALSE(on(&f, b)) << b;
+    EXPECT_TRUE(f.findChild<QWidget*>("cmdBuscar")->isHidden());
+    EXPECT_FALSE(on(&f, "list1"));
+    f.buscarPressed();
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_TRUE(on(&f, "cmdSalir"));
+}

@@ -66,13 +66,6 @@ Row supplier(QSqlDatabase db, qint64 code) {
 
 Rows allSuppliers(QSqlDatabase db) { return vproveedor(db, 0, "%%", "%%", "%%", "%%"); }
 
-Rows searchSuppliers(QSqlDatabase db, int key, const QString& text) {
-    if (key < 0 || key > 3) return {};
-    QStringList patterns{blank(), blank(), blank(), blank()};
-    patterns[key] = text.trimmed() + "%";
-    return vproveedor(db, 0, patterns[0], patterns[1], patterns[2], patterns[3]);
-}
-
 QList<qint64> vproveedorv(QSqlDatabase db, const QString& prni) {
     QList<qint64> out;
     // A NIF is looked up as typed; an empty one names no supplier.

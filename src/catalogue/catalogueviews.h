@@ -26,10 +26,9 @@ Rows vtippro(QSqlDatabase db);
 Rows vproveedor(QSqlDatabase db, qint64 prcod, const QString& prnom, const QString& prtip,
                 const QString& prnif, const QString& prtel);
 // vproveedor in its query states: one supplier (empty for 0 or a deleted one), every
-// supplier, and the prefix search of one key (0 NOMBRE, 1 TIPO, 2 DNI, 3 1º TELEFONO).
+// supplier.
 Row supplier(QSqlDatabase db, qint64 code);
 Rows allSuppliers(QSqlDatabase db);
-Rows searchSuppliers(QSqlDatabase db, int key, const QString& text);
 
 // vproveedorv: the codes of the suppliers whose nif is exactly PRNI (empty: none has it).
 QList<qint64> vproveedorv(QSqlDatabase db, const QString& prni);

@@ -75,12 +75,7 @@ void nameToCombo(QWidget* w, const QVariant& v) {
 
 QVariant nameFromCombo(QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }
 
-QVariant numberFromBox(QWidget* w) { return static_cast<QLineEdit*>(w)->text().toInt(); }
-
-void numberToBox(QWidget* w, const QVariant& v) {
-    const int n = v.toInt();
-    static_cast<QLineEdit*>(w)->setText(n == 0 ? QString() : QString::number(n));
-}
+const Binder::Field nameList{nameFromCombo, nameToCombo};
 
 } // namespace
 
@@ -108,15 +103,11 @@ FrmProveedor::FrmProveedor(QWidget* parent, Options opts)
             if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
         });
 
-    require("nombre", "Introduzca el nombre del proveedor");
-    require("cod_tipo", "Introduzca el tipo del proveedor");
-    require("nif", "Introduzca el N.I.F. del proveedor");
-    require("telefono1", "Introduzca el teléfono del proveedor");
+    fields().require("nombre", "Introduzca el nombre del proveedor");
+    fields().require("cod_tipo", "Introduzca el tipo del proveedor");
+    fields().require("nif", "Introduzca el N.I.F. del proveedor");
+    fields().require("telefono1", "Introduzca el teléfono del proveedor");
 
-    // While searching, the pages show the first supplier found.
-    searchShowsFirst = true;
-    // A change that could not be stored shows the supplier as it is stored.
-    failedChangeShowsStored = true;
     setMinimumSize(900, 700);
     finishSetup();
 }
@@ -158,20 +149,20 @@ QWidget* FrmProveedor::buildGeneral() {
     v->addStretch(1);
 
     // The name comes first: "Nuevo" and "Modificar" put the cursor there.
-    bind("nombre", nombre);
-    bind("co_proveedor", code, true);
-    bind("fecha_alta", txtFecha_, false, dateFromBox, dateToBox);
-    bind("nif", nif);
-    bind("direccion", direccion);
-    bind("poblacion", poblacion);
-    bind("c_postal", postal);
-    bind("provincia", provincia, true);
-    bind("pais", cboPais_, false, nameFromCombo, nameToCombo);
-    bind("telefono1", telefono1);
-    bind("telefono2", telefono2);
-    bind("fax", fax);
-    bind("email", txtEmail_);
-    bind("web", txtWeb_);
+    fields().bind("nombre", nombre);
+    fields().bind("co_proveedor", code, {}, Binder::Shown);
+    fields().bind("fecha_alta", txtFecha_, Binder::date());
+    fields().bind("nif", nif);
+    fields().bind("direccion", direccion);
+    fields().bind("poblacion", poblacion);
+    fields().bind("c_postal", postal);
+    fields().bind("provincia", provincia, {}, Binder::Shown);
+    fields().bind("pais", cboPais_, nameList);
+    fields().bind("telefono1", telefono1);
+    fields().bind("telefono2", telefono2);
+    fields().bind("fax", fax);
+    fields().bind("email", txtEmail_);
+    fields().bind("web", txtWeb_);
     cpostal(postal, provincia);
     return page;
 }
@@ -208,16 +199,15 @@ QWidget* FrmProveedor::buildFacturacion() {
 
     // The type code is kept as stored: a type that the list no longer offers shows no name,
     // but its code is saved again (and passes the check); 0 is no type.
-    bind(
-        "cod_tipo", cboTipo_, false,
-        [this](QWidget*) { return type_ == 0 ? QVariant(QString()) : QVariant(type_); },
-        [this](QWidget*, const QVariant& v) {
-            type_ = v.toLongLong();
-            cboTipo_->setCurrentIndex(type_ == 0 ? -1 : cboTipo_->findData(type_));
-        });
-    bind("fpago", cboFpago_, false, nameFromCombo, nameToCombo);
+    fields().bind("cod_tipo", cboTipo_,
+                  {[this](QWidget*) { return type_ == 0 ? QVariant(QString()) : QVariant(type_); },
+                   [this](QWidget*, const QVariant& v) {
+                       type_ = v.toLongLong();
+                       cboTipo_->setCurrentIndex(type_ == 0 ? -1 : cboTipo_->findData(type_));
+                   }});
+    fields().bind("fpago", cboFpago_, nameList);
     for (int i = 0; i < 3; ++i)
-        bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], false, numberFromBox, numberToBox);
+        fields().bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], Binder::number());
     return page;
 }
 
@@ -240,16 +230,16 @@ QWidget* FrmProveedor::buildBancarios() {
     v->addWidget(bankPanel_);
     v->addStretch(1);
     connect(cmdBancos_, &QToolButton::clicked, this, &FrmProveedor::asistenteBancos);
-    editOnly(cmdBancos_);
-    bind("cuenta", txtCuenta_);
-    bind("bic", bic);
+    fields().editOnly(cmdBancos_);
+    fields().bind("cuenta", txtCuenta_);
+    fields().bind("bic", bic);
     return page;
 }
 
 QWidget* FrmProveedor::buildObservaciones() {
     QWidget* page =
         notesPage(this, "Observación del Proveedor", "txtObservacion", &txtObservacion_);
-    bind("observacion", txtObservacion_);
+    fields().bind("observacion", txtObservacion_);
     return page;
 }
 
@@ -281,7 +271,7 @@ QWidget* FrmProveedor::buildFoto() {
     note->setStyleSheet("color: #7a1f1f;");
     v->addWidget(note);
     connect(cmdExaminar_, &QToolButton::clicked, this, &FrmProveedor::examinar);
-    bind("imagen", txtImagen_, true);
+    fields().bind("imagen", txtImagen_, {}, Binder::Shown);
     return page;
 }
 
@@ -353,10 +343,6 @@ void FrmProveedor::choosePage(int page) {
 void FrmProveedor::saved(qint64, bool) {
     tabs_->setCurrentIndex(General);
     cmdNuevo->setFocus();
-}
-
-Rows FrmProveedor::searchRows(int key, const QString& text) {
-    return CatalogueViews::searchSuppliers(Store::current().db(), key, text);
 }
 
 void FrmProveedor::asistenteBancos() {

@@ -51,7 +51,6 @@ protected:
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
     void saved(qint64 code, bool wasNew) override;
-    Rows searchRows(int key, const QString& text) override;
 
 private:
     QWidget* buildGeneral();

@@ -68,13 +68,6 @@ Row customer(QSqlDatabase db, qint64 code) {
 
 Rows allCustomers(QSqlDatabase db) { return vcliente(db, 0, 0, "%%", "%%", "%%"); }
 
-Rows searchCustomers(QSqlDatabase db, int key, const QString& text) {
-    QStringList patterns{blank(), blank(), blank()};
-    if (key < 0 || key > 2) return {};
-    patterns[key] = text.trimmed() + "%";
-    return vcliente(db, 0, 0, patterns[0], patterns[1], patterns[2]);
-}
-
 Row vclientec(QSqlDatabase db, qint64 cctcod) {
     if (cctcod == 0) return {};
     return vclientecView.first(db, {{"CCTCOD", cctcod}});

@@ -20,9 +20,6 @@ Rows vcliente(QSqlDatabase db, qint64 ccod, qint64 ccodi, const QString& cnom, c
 // vcliente in its query states: one customer (empty for 0 or a deleted one), every customer.
 Row customer(QSqlDatabase db, qint64 code);
 Rows allCustomers(QSqlDatabase db);
-// vcliente in the prefix-search state of one key: 0 NOMBRE, 1 DNI/NIF, 2 TELEFONO; the
-// trimmed text followed by "%".
-Rows searchCustomers(QSqlDatabase db, int key, const QString& text);
 
 // vclientec: the customer chosen as a list filter, by CCTCOD (0 = none): cod_cliente, dni,
 // nombre, apellido1, apellido2, telefono.

@@ -1,37 +1,51 @@
-// The customer listing on 2,000 customers: filling the listing (the view in the query state
-// "all rows" and the layout filled with its rows) and paginating it (the page-count run).
+// The customer listing at 2,000 and 20,000 customers, each measured beside a minimal painter
+// that writes the same rows to a PDF file: the listing to PDF (the page-count run and the PDF)
+// and the listing previewed (the page-count run and the preview's pages). The counter "ratio"
+// is the listing's time over the painter's time on the same rows.
 #include "core/globals.h"
 #include "core/store.h"
 #include "records/frmlclientes.h"
-#include "ui/printservice.h"
 #include "ui/messages.h"
+#include "ui/printservice.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 using namespace velmor;
 
 namespace {
 
-constexpr int customers = 2000;
+const QString sourceDir = QFileInfo(__FILE__).absoluteDir().filePath("..");
 
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<Store> store;
-    Fixture() {
+    explicit Fixture(int customers) {
         store = Store::open(dir.path());
-        Store::setCurrent(store.get());
         G().resetAll();
-        // The layouts of the source tree, beside this folder.
-        Report::setDefaultFolder(QFileInfo(__FILE__).absoluteDir().filePath("../informes"));
+        Report::setDefaultFolder(sourceDir + "/informes");
         const char* names[] = {
             "ANTONIO",          "MARIA JOSE", "TRANSPORTES EBRO S.L.", "JOSE LUIS", "CARMEN",
             "FRANCISCO JAVIER", "LUCIA",      "AUTOCARES ARAGON S.A."};
         const char* surnames[] = {"GARCIA", "MARTINEZ", "", "LOPEZ", "SANCHEZ", "PEREZ"};
+        {
+            QSqlQuery e(store->libres());
+            e.prepare("UPDATE empresa SET nomtien = 'TALLERES MORENO', cif = 'B50123456', "
+                      "direcion = 'CALLE MAYOR, 12', c_postal = '50001', poblacion = 'ZARAGOZA', "
+                      "provincia = 'ZARAGOZA', telefono1 = '976123456', logo = ? WHERE id = 1");
+            e.addBindValue(sourceDir + "/fotos e iconos/muestras/LOGOTIPO.png");
+            e.exec();
+        }
         WriteTxn t(store->db());
         QSqlQuery q(store->db());
         q.prepare("INSERT INTO cliente (cod_cliente, nombre, apellido1, apellido2, dni, "
@@ -57,38 +71,113 @@ struct Fixture {
     }
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
+Fixture& fixture(int customers) {
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    auto& f = fixtures[customers];
+    if (!f) f = std::make_unique<Fixture>(customers);
+    Store::setCurrent(f->store.get());
+    return *f;
 }
 
-// The listing's rows read and the layout filled with them (the body's text rendered).
-void BM_CustomerListingFill(benchmark::State& state) {
-    fixture();
-    for (auto _ : state) {
-        PrintJob job = FrmLClientes::listing();
-        job.pageCountRun = false;
-        const Report r = PrintService::fill(job);
-        benchmark::DoNotOptimize(r.bodyHtml().size());
+// The bare reference: the rows read as the listing reads them and drawn line by line with
+// QPainter on A4 landscape, a title and a page number on each page.
+double painterSeconds(Fixture& f) {
+    QElapsedTimer timer;
+    timer.start();
+    const PrintJob job = FrmLClientes::listing();
+    const Report::RowSet& rows = job.rows["filas"];
+    const QString file = f.dir.filePath("painter.pdf");
+    QPdfWriter writer(file);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    writer.setResolution(300);
+    QPainter p(&writer);
+    QFont font("DejaVu Sans");
+    font.setPointSizeF(8);
+    p.setFont(font);
+    const QRect area = p.viewport();
+    const int line = p.fontMetrics().height() + 4;
+    const int perPage = area.height() / line - 4;
+    const int cols[] = {0, 5, 25, 33, 50, 64, 73, 80, 87};
+    const char* fields[] = {"cod_cliente", "nombre",   "dni",   "direccion", "poblacion",
+                            "provincia",   "telefono", "movil", "email"};
+    int page = 1;
+    int y = 3 * line;
+    p.drawText(0, line, QStringLiteral("Listado de Clientes"));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if ((i % perPage) == 0 && i > 0) {
+            p.drawText(0, area.height() - line, QStringLiteral("Página %1").arg(page++));
+            writer.newPage();
+            p.drawText(0, line, QStringLiteral("Listado de Clientes"));
+            y = 3 * line;
+        }
+        for (int c = 0; c < 9; ++c)
+            p.drawText(area.width() * cols[c] / 100, y, rows[i].value(fields[c]).toString());
+        y += line;
     }
-    state.counters["rows"] = customers;
+    p.drawText(0, area.height() - line, QStringLiteral("Página %1").arg(page));
+    p.end();
+    return timer.nsecsElapsed() / 1e9;
 }
-BENCHMARK(BM_CustomerListingFill)->Unit(benchmark::kMillisecond);
 
-// The page-count run of the filled listing: the layout paged on A4 landscape.
-void BM_CustomerListingPagination(benchmark::State& state) {
-    fixture();
-    PrintJob job = FrmLClientes::listing();
-    job.pageCountRun = false;
-    const Report r = PrintService::fill(job);
+double bestPainterSeconds(Fixture& f) {
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i)
+        best = std::min(best, painterSeconds(f));
+    return best;
+}
+
+void report(benchmark::State& state, double listing, double painter, qint64 bytes) {
+    state.counters["listing_s"] = listing;
+    state.counters["painter_s"] = painter;
+    state.counters["ratio"] = listing / painter;
+    if (bytes > 0) state.counters["pdf_kB"] = double(bytes) / 1024;
+}
+
+// The listing written to PDF as the print sequence does it: the rows read, the layout filled,
+// the page-count run, then the PDF.
+void BM_ListingPdf(benchmark::State& state) {
+    Fixture& f = fixture(int(state.range(0)));
+    const double painter = bestPainterSeconds(f);
+    const QString file = f.dir.filePath("listado.pdf");
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const Report r = PrintService::fill(FrmLClientes::listing());
+        r.writePdf(file);
+        total += timer.nsecsElapsed() / 1e9;
+    }
+    report(state, total / state.iterations(), painter, QFileInfo(file).size());
+}
+BENCHMARK(BM_ListingPdf)->Arg(2000)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The listing previewed: the rows read, the layout filled, the page-count run and every page
+// of the preview drawn (the preview widget the preview dialog shows, on a high-resolution
+// printer).
+void BM_ListingPreview(benchmark::State& state) {
+    Fixture& f = fixture(int(state.range(0)));
+    const double painter = bestPainterSeconds(f);
+    double total = 0;
     int pages = 0;
     for (auto _ : state) {
-        pages = r.pageCount();
-        benchmark::DoNotOptimize(pages);
+        QElapsedTimer timer;
+        timer.start();
+        const Report r = PrintService::fill(FrmLClientes::listing());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageLayout(r.layout().page());
+        QPrintPreviewWidget widget(&printer);
+        QObject::connect(&widget, &QPrintPreviewWidget::paintRequested,
+                         [&r](QPrinter* p) { r.paint(*p); });
+        widget.updatePreview();
+        pages = widget.pageCount();
+        total += timer.nsecsElapsed() / 1e9;
     }
+    report(state, total / state.iterations(), painter, 0);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_CustomerListingPagination)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingPreview)->Arg(2000)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(2);
 
 } // namespace
 

@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QTextDocument>
 #include <QUrl>
 #include <QWidget>
@@ -48,19 +51,40 @@ QPaintDevice* layoutDevice() {
 
 qreal mmToLayout(qreal mm) { return mm / 25.4 * layoutDpi; }
 
+} // namespace
+
+// What the documents of a report share: the images, each decoded once (a logo drawn on every
+// page is one image in the PDF), and the body laid out once for the page-count run, the
+// paint and the preview.
+struct Report::Cache {
+    QHash<QString, QPixmap> pixmaps; // by file path or handed image name
+    struct Body {
+        QString html, css;
+        QSizeF page;
+        std::unique_ptr<QTextDocument> doc;
+    } body;
+};
+
+namespace {
+
 // A document of the report: loads images from files (absolute or relative to the layout
-// folder) and from the images handed to the report.
+// folder) and from the images handed to the report, through the report's shared cache.
 class ReportDocument : public QTextDocument {
 public:
-    ReportDocument(const QString& folder, const QHash<QString, QImage>& images)
-        : folder_(folder), images_(images) {}
+    ReportDocument(const QString& folder, const QHash<QString, QImage>& images,
+                   QHash<QString, QPixmap>& pixmaps)
+        : folder_(folder), images_(images), pixmaps_(pixmaps) {}
 
 protected:
     QVariant loadResource(int type, const QUrl& url) override {
         if (type != QTextDocument::ImageResource) return QTextDocument::loadResource(type, url);
+        QString key;
         if (url.scheme() == imageScheme) {
-            const auto it = images_.constFind(url.path());
-            return it == images_.constEnd() ? QVariant() : QVariant(*it);
+            key = imageScheme + u':' + url.path();
+            if (auto it = pixmaps_.constFind(key); it != pixmaps_.constEnd()) return *it;
+            const auto img = images_.constFind(url.path());
+            if (img == images_.constEnd()) return {};
+            return *pixmaps_.insert(key, QPixmap::fromImage(*img));
         }
         QString path;
         if (url.isLocalFile())
@@ -71,19 +95,25 @@ protected:
             path = url.path(QUrl::FullyDecoded);
         else
             return QTextDocument::loadResource(type, url);
-        QImage img(QDir(folder_).absoluteFilePath(path));
-        return img.isNull() ? QVariant() : QVariant(img);
+        key = QDir(folder_).absoluteFilePath(path);
+        if (auto it = pixmaps_.constFind(key); it != pixmaps_.constEnd())
+            return it->isNull() ? QVariant() : QVariant(*it);
+        const QPixmap pixmap = QPixmap::fromImage(QImage(key));
+        pixmaps_.insert(key, pixmap);
+        return pixmap.isNull() ? QVariant() : QVariant(pixmap);
     }
 
 private:
     QString folder_;
     const QHash<QString, QImage>& images_;
+    QHash<QString, QPixmap>& pixmaps_;
 };
 
 std::unique_ptr<QTextDocument> makeDocument(const QString& html, const QString& css, qreal width,
                                             const QString& folder,
-                                            const QHash<QString, QImage>& images) {
-    auto doc = std::make_unique<ReportDocument>(folder, images);
+                                            const QHash<QString, QImage>& images,
+                                            QHash<QString, QPixmap>& pixmaps) {
+    auto doc = std::make_unique<ReportDocument>(folder, images, pixmaps);
     doc->documentLayout()->setPaintDevice(layoutDevice());
     doc->setUseDesignMetrics(true);
     doc->setDocumentMargin(0);
@@ -116,7 +146,7 @@ struct Report::Pages {
     qreal bodyTop = 0;
     qreal bodyHeight = 0;
     QString css;
-    std::unique_ptr<QTextDocument> body;
+    QTextDocument* body = nullptr; // in the report's cache
     int count = 1;
 };
 
@@ -126,7 +156,7 @@ Report Report::load(const QString& folder, const QString& name) {
     return Report(Layout::load(folder, name));
 }
 
-Report::Report(Layout layout) : layout_(std::move(layout)) {}
+Report::Report(Layout layout) : layout_(std::move(layout)), cache_(std::make_shared<Cache>()) {}
 
 QString Report::defaultFolder() {
     const QString& f = defaultFolderRef();
@@ -145,6 +175,7 @@ void Report::setRows(const QString& name, const RowSet& rows) {
 
 void Report::setImage(const QString& name, const QImage& image) {
     images_.insert(name, image);
+    cache_->pixmaps.remove(imageScheme + u':' + name);
     values_.insert(name, imageScheme + u':' + name);
 }
 
@@ -186,7 +217,8 @@ Report::Pages Report::paginate(const QPageLayout& page) const {
         qreal h = 0;
         for (auto [n, of] :
              {std::pair{1, 1}, std::pair{1, 99}, std::pair{2, 99}, std::pair{99, 99}})
-            h = std::max(h, makeDocument(html(n, of), p.css, width, layout_.folder(), images_)
+            h = std::max(h, makeDocument(html(n, of), p.css, width, layout_.folder(), images_,
+                                         cache_->pixmaps)
                                 ->size()
                                 .height());
         return h;
@@ -201,8 +233,20 @@ Report::Pages Report::paginate(const QPageLayout& page) const {
             QStringLiteral("La cabecera y el pie del formato «%1» no dejan sitio en la página.")
                 .arg(layout_.name()));
 
-    p.body = makeDocument(bodyHtml(), p.css, width, layout_.folder(), images_);
-    p.body->setPageSize(QSizeF(width, p.bodyHeight));
+    // The body is laid out again only when its text or its page changed (the page-count run
+    // sets PGN, which a body seldom prints).
+    Cache::Body& body = cache_->body;
+    const QString html = bodyHtml();
+    const QSizeF bodyPage(width, p.bodyHeight);
+    if (!body.doc || body.page != bodyPage || body.css != p.css || body.html != html) {
+        body.doc.reset();
+        body.doc = makeDocument(html, p.css, width, layout_.folder(), images_, cache_->pixmaps);
+        body.doc->setPageSize(bodyPage);
+        body.html = html;
+        body.css = p.css;
+        body.page = bodyPage;
+    }
+    p.body = body.doc.get();
     p.count = std::max(1, p.body->pageCount());
     return p;
 }
@@ -222,13 +266,13 @@ int Report::paint(QPagedPaintDevice& device) const {
         if (i > 0) device.newPage();
         const int n = i + 1;
         if (layout_.hasHeader()) {
-            auto header =
-                makeDocument(headerHtml(n, p.count), p.css, width, layout_.folder(), images_);
+            auto header = makeDocument(headerHtml(n, p.count), p.css, width, layout_.folder(),
+                                       images_, cache_->pixmaps);
             drawDocument(painter, *header, QRectF(0, 0, width, p.headerHeight));
         }
         if (layout_.hasFooter()) {
-            auto footer =
-                makeDocument(footerHtml(n, p.count), p.css, width, layout_.folder(), images_);
+            auto footer = makeDocument(footerHtml(n, p.count), p.css, width, layout_.folder(),
+                                       images_, cache_->pixmaps);
             painter.save();
             painter.translate(0, p.content.height() - p.footerHeight);
             drawDocument(painter, *footer, QRectF(0, 0, width, p.footerHeight));
@@ -285,6 +329,28 @@ void Report::print(const QString& printerName) const {
 int Report::preview(QWidget* parent, const QString& printerName) const {
     QPrinter printer(QPrinter::HighResolution);
     if (!printerName.trimmed().isEmpty()) choosePrinter(printer, printerName);
+    return previewOn(printer, parent);
+}
+
+int Report::previewAsPdf(QWidget* parent) const {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return previewOn(printer, parent);
+}
+
+QSize Report::previewSize(const QWidget* parent) {
+    // The main window the screen sits in, not the small dialog that asked for the print.
+    const QWidget* top = parent ? parent->window() : nullptr;
+    while (top && top->parentWidget())
+        top = top->parentWidget()->window();
+    QSize size = top ? top->size() : QSize();
+    const QScreen* screen = top && top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1000, 800);
+    // Large enough to read a page, never larger than the screen.
+    return size.expandedTo(QSize(1000, 720)).boundedTo(available);
+}
+
+int Report::previewOn(QPrinter& printer, QWidget* parent) const {
     printer.setDocName(layout_.name());
     printer.setPageLayout(layout_.page());
     paginate(printer.pageLayout()); // a layout that cannot be paged fails here, not inside Qt
@@ -299,10 +365,7 @@ int Report::preview(QWidget* parent, const QString& printerName) const {
             // no room for the body shows an empty preview.
         }
     });
-    if (parent)
-        dialog.resize(parent->window()->size());
-    else
-        dialog.resize(1000, 800);
+    dialog.resize(previewSize(parent));
     return dialog.exec();
 }
 

@@ -5,10 +5,13 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QWidget;
 
 namespace velmor {
@@ -64,19 +67,27 @@ public:
     // Opens the print preview (modal) on the printer of that name (empty: the system's
     // default). Returns the dialog's result.
     int preview(QWidget* parent, const QString& printerName = {}) const;
+    // The same on a PDF printer: printing from the preview writes a PDF file.
+    int previewAsPdf(QWidget* parent) const;
+    // The size a preview opens at: the main window's (the outermost window above parent),
+    // at least large enough to read a page, at most the screen.
+    static QSize previewSize(const QWidget* parent);
     // Paints the pages onto a printer or PDF writer, on that device's page layout, and
     // returns the number of pages.
     int paint(QPagedPaintDevice& device) const;
 
 private:
     struct Pages;
+    struct Cache;
     Pages paginate(const QPageLayout& page) const;
+    int previewOn(QPrinter& printer, QWidget* parent) const;
     QVariantMap baseValues() const;
     QVariantMap pageValues(int page, int pages) const;
 
     Layout layout_;
     QVariantMap values_;
     QHash<QString, QImage> images_;
+    std::shared_ptr<Cache> cache_; // shared by the copies of a report
 };
 
 } // namespace velmor

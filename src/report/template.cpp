@@ -5,12 +5,23 @@
 #include "report/reporterror.h"
 
 #include <QDateTime>
+#include <kainjow/mustache.hpp>
+#include <optional>
+#include <vector>
 
 namespace velmor {
+
+namespace mus = kainjow::mustache;
 
 namespace {
 
 constexpr int maxPartialDepth = 8;
+
+// Sections are handed to the library under a marked name, so that they test this system's
+// truth of a value (a zero amount prints "0,00" and is false) rather than the library's.
+constexpr char sectionMark = '?';
+// Beside a value that prints but is false, the same name with this prefix.
+constexpr char falseMark = '\x01';
 
 int lineAt(const QString& text, qsizetype pos) {
     return int(QStringView(text).left(pos).count(u'\n')) + 1;
@@ -32,57 +43,28 @@ struct Source {
         QStringLiteral("El formato «%1» tiene un error %2: %3.").arg(source.layout, where, what));
 }
 
-const QVariantMap* asMap(const QVariant& v) {
-    return v.metaType() == QMetaType::fromType<QVariantMap>()
-               ? static_cast<const QVariantMap*>(v.constData())
-               : nullptr;
-}
-
-// The rows of a row set, or nullopt when the value is not a list.
-std::optional<QVariantList> asList(const QVariant& v) {
-    if (v.metaType() == QMetaType::fromType<QList<QVariantMap>>()) {
-        QVariantList out;
-        const auto& rows = *static_cast<const QList<QVariantMap>*>(v.constData());
-        out.reserve(rows.size());
-        for (const auto& r : rows)
-            out.append(r);
-        return out;
-    }
-    if (v.metaType() == QMetaType::fromType<QVariantList>()) return v.toList();
-    if (v.metaType() == QMetaType::fromType<QStringList>()) return v.toList();
-    return std::nullopt;
-}
-
-} // namespace
-
-class TemplateParser {
+// Checks the tags with this system's messages, pastes the partials in and marks the section
+// names; the library then parses and renders the text.
+class Preparer {
 public:
-    using Node = Template::Node;
+    explicit Preparer(const Template::PartialLoader& partials) : partials_(partials) {}
 
-    explicit TemplateParser(const Template::PartialLoader& partials) : partials_(partials) {}
-
-    std::vector<Node> parse(const QString& text, const Source& source, int depth) {
+    QString prepare(const QString& text, const Source& source, int depth) {
         struct Open {
-            Node node;
+            QString name;
             int line;
         };
-        std::vector<Node> root;
         std::vector<Open> open;
-        auto target = [&]() -> std::vector<Node>& {
-            return open.empty() ? root : open.back().node.children;
-        };
-        auto addText = [&](const QString& t) {
-            if (!t.isEmpty()) target().push_back(Node{Node::Text, t, {}});
-        };
-
+        QString out;
+        out.reserve(text.size());
         qsizetype pos = 0;
         while (pos < text.size()) {
             const qsizetype start = text.indexOf(QLatin1String("{{"), pos);
             if (start < 0) {
-                addText(text.mid(pos));
+                out += QStringView(text).mid(pos);
                 break;
             }
-            addText(text.mid(pos, start - pos));
+            out += QStringView(text).mid(pos, start - pos);
             const int line = lineAt(text, start) + source.firstLine - 1;
             const bool triple = text.mid(start, 3) == QLatin1String("{{{");
             const QLatin1String closer = triple ? QLatin1String("}}}") : QLatin1String("}}");
@@ -98,22 +80,22 @@ public:
             else if (!triple)
                 sigil = QChar();
             if (sigil == u'!') continue;
-            if (tag.isEmpty() || tag.contains(u'{') || tag.contains(u'}'))
+            if (tag.isEmpty() || tag.contains(u'{') || tag.contains(u'}') || tag.startsWith(u'=') ||
+                tag.contains(QChar(falseMark)) || tag.startsWith(QChar(sectionMark)))
                 fail(source, line, QStringLiteral("etiqueta sin nombre o mal escrita"));
 
             if (sigil == u'#' || sigil == u'^') {
-                open.push_back(
-                    {Node{sigil == u'#' ? Node::Section : Node::Inverted, tag, {}}, line});
+                open.push_back({tag, line});
+                out += QStringLiteral("{{%1%2%3}}").arg(sigil).arg(QChar(sectionMark)).arg(tag);
             } else if (sigil == u'/') {
                 if (open.empty())
                     fail(source, line, QStringLiteral("cierre «%1» sin su apertura").arg(tag));
-                if (open.back().node.text != tag)
+                if (open.back().name != tag)
                     fail(source, line,
                          QStringLiteral("cierre «%1» donde se esperaba el de «%2»")
-                             .arg(tag, open.back().node.text));
-                Node done = std::move(open.back().node);
+                             .arg(tag, open.back().name));
                 open.pop_back();
-                target().push_back(std::move(done));
+                out += QStringLiteral("{{/%1%2}}").arg(QChar(sectionMark)).arg(tag);
             } else if (sigil == u'>') {
                 if (depth >= maxPartialDepth)
                     fail(source, line,
@@ -121,108 +103,177 @@ public:
                 const QString partial = partials_ ? partials_(tag) : QString();
                 if (partial.isNull())
                     fail(source, line, QStringLiteral("no existe el parcial «%1»").arg(tag));
-                for (auto& n : parse(partial, Source{source.layout, tag, 1}, depth + 1))
-                    target().push_back(std::move(n));
+                out += prepare(partial, Source{source.layout, tag, 1}, depth + 1);
             } else {
-                const bool raw = sigil == u'{' || sigil == u'&';
-                target().push_back(Node{raw ? Node::Raw : Node::Value, tag, {}});
+                out += QStringView(text).mid(start, pos - start);
             }
         }
         if (!open.empty())
             fail(source, open.back().line,
-                 QStringLiteral("la sección «%1» no se cierra").arg(open.back().node.text));
-        return root;
+                 QStringLiteral("la sección «%1» no se cierra").arg(open.back().name));
+        return out;
     }
 
 private:
     const Template::PartialLoader& partials_;
 };
 
-Template Template::parse(const QString& text, const QString& source, const PartialLoader& partials,
-                         int firstLine) {
-    Template t;
-    t.nodes_ = TemplateParser(partials).parse(text, Source{source, {}, firstLine}, 0);
-    return t;
-}
-
-QString Template::render(const QVariantMap& values) const {
-    const QVariant top(values);
-    Stack stack{&top};
-    QString out;
-    renderNodes(nodes_, stack, out);
-    return out;
-}
-
-void Template::renderNodes(const std::vector<Node>& nodes, Stack& stack, QString& out) {
-    for (const Node& n : nodes) {
-        switch (n.kind) {
-        case Node::Text: out += n.text; break;
-        case Node::Value: out += escape(valueText(lookup(n.text, stack))); break;
-        case Node::Raw: out += valueText(lookup(n.text, stack)); break;
-        case Node::Inverted:
-            if (!isTrue(lookup(n.text, stack))) renderNodes(n.children, stack, out);
-            break;
-        case Node::Section: {
-            const QVariant v = lookup(n.text, stack);
-            if (!isTrue(v)) break;
-            if (const auto list = asList(v)) {
-                for (qsizetype i = 0; i < list->size(); ++i) {
-                    const QVariant row(QVariantMap{{QStringLiteral("_fila"), int(i + 1)},
-                                                   {QStringLiteral("_par"), i % 2 == 1}});
-                    stack.push_back(&row);
-                    stack.push_back(&list->at(i));
-                    renderNodes(n.children, stack, out);
-                    stack.pop_back();
-                    stack.pop_back();
-                }
-            } else if (asMap(v)) {
-                stack.push_back(&v);
-                renderNodes(n.children, stack, out);
-                stack.pop_back();
-            } else {
-                renderNodes(n.children, stack, out);
-            }
-            break;
-        }
-        }
-    }
-}
-
-QVariant Template::lookup(const QString& name, const Stack& stack) {
-    if (name == QLatin1String(".")) return *stack.back();
-    const QStringList parts = name.split(u'.');
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        const QVariantMap* map = asMap(**it);
-        if (!map) continue;
-        auto found = map->constFind(parts.front());
-        if (found == map->constEnd()) continue;
-        QVariant v = *found;
-        for (qsizetype i = 1; i < parts.size(); ++i) {
-            const QVariantMap* inner = asMap(v);
-            if (!inner) return {};
-            v = inner->value(parts[i]);
-        }
-        return v;
-    }
-    return {};
-}
-
-QString Template::escape(const QString& text) {
-    QString out;
+std::string htmlEscape(const std::string& text) {
+    std::string out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&#39;"); break;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
         case '\r': break;
-        case '\n': out += QLatin1String("<br>"); break;
+        case '\n': out += "<br>"; break;
         default: out += c;
         }
     }
     return out;
+}
+
+const QVariantMap* asMap(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<QVariantMap>()
+               ? static_cast<const QVariantMap*>(v.constData())
+               : nullptr;
+}
+
+bool isList(const QVariant& v) {
+    const QMetaType t = v.metaType();
+    return t == QMetaType::fromType<QList<QVariantMap>>() ||
+           t == QMetaType::fromType<QVariantList>() || t == QMetaType::fromType<QStringList>();
+}
+
+// The library copies what it is given; these move a built value into its place instead.
+void setMoved(mus::data& object, const std::string& key, mus::data&& value) {
+    object.set(key, mus::data(false));
+    *const_cast<mus::data*>(object.get(key)) = std::move(value);
+}
+
+void pushMoved(mus::data& list, mus::data&& value) {
+    list.push_back(mus::data(false));
+    const_cast<mus::data&>(list.list_value().back()) = std::move(value);
+}
+
+mus::data toData(const QVariant& v);
+
+mus::data toObject(const QVariantMap& map, std::optional<qsizetype> row = std::nullopt) {
+    mus::data out(mus::data::type::object);
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const std::string key = it.key().toStdString();
+        if (!Template::isTrue(it.value()) && !isList(it.value()))
+            out.set(falseMark + key, mus::data(true));
+        setMoved(out, key, toData(it.value()));
+    }
+    if (row) {
+        if (!map.contains(QStringLiteral("_fila")))
+            out.set("_fila", mus::data(std::to_string(*row + 1)));
+        if (!map.contains(QStringLiteral("_par"))) out.set("_par", mus::data(*row % 2 == 1));
+    }
+    return out;
+}
+
+mus::data toData(const QVariant& v) {
+    if (const QVariantMap* map = asMap(v))
+        return map->isEmpty() ? mus::data(false) : toObject(*map);
+    if (v.metaType() == QMetaType::fromType<QList<QVariantMap>>()) {
+        const auto& rows = *static_cast<const QList<QVariantMap>*>(v.constData());
+        mus::data list(mus::data::type::list);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            pushMoved(list, toObject(rows[i], i));
+        return list;
+    }
+    if (v.metaType() == QMetaType::fromType<QVariantList>() ||
+        v.metaType() == QMetaType::fromType<QStringList>()) {
+        const QVariantList items = v.toList();
+        mus::data list(mus::data::type::list);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (const QVariantMap* map = asMap(items[i]))
+                pushMoved(list, toObject(*map, i));
+            else
+                pushMoved(list, toData(items[i]));
+        }
+        return list;
+    }
+    return mus::data(Template::valueText(v).toStdString());
+}
+
+// The library's context, with sections that test this system's truth of their value.
+class Context : public mus::basic_context<std::string> {
+public:
+    explicit Context(const mus::data* top) { push(top); }
+    void push(const mus::data* data) override { items_.insert(items_.begin(), data); }
+    void pop() override { items_.erase(items_.begin()); }
+
+    const mus::data* get(const std::string& name) const override {
+        if (name.empty() || name.front() != sectionMark) return find(name, nullptr);
+        bool isFalse = false;
+        const mus::data* found = find(name.substr(1), &isFalse);
+        return isFalse ? &falseValue_ : found;
+    }
+    const mus::data* get_partial(const std::string&) const override { return nullptr; }
+
+private:
+    // The value of a name from the innermost scope outwards; *isFalse tells whether it is a
+    // value that prints but is false.
+    const mus::data* find(const std::string& name, bool* isFalse) const {
+        if (name == ".") return items_.front();
+        std::vector<std::string> names;
+        for (size_t from = 0;;) {
+            const size_t dot = name.find('.', from);
+            names.push_back(name.substr(from, dot - from));
+            if (dot == std::string::npos) break;
+            from = dot + 1;
+        }
+        for (const mus::data* item : items_) {
+            const mus::data* parent = nullptr;
+            const mus::data* var = item;
+            for (const std::string& n : names) {
+                parent = var;
+                var = var->get(n);
+                if (!var) break;
+            }
+            if (var) {
+                if (isFalse) *isFalse = parent->get(falseMark + names.back()) != nullptr;
+                return var;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<const mus::data*> items_;
+    const mus::data falseValue_{false};
+};
+
+} // namespace
+
+struct Template::Compiled {
+    explicit Compiled(const std::string& text) : mustache(text) {}
+    mus::mustache mustache;
+};
+
+Template Template::parse(const QString& text, const QString& source, const PartialLoader& partials,
+                         int firstLine) {
+    const QString prepared = Preparer(partials).prepare(text, Source{source, {}, firstLine}, 0);
+    Template t;
+    t.compiled_ = std::make_shared<Compiled>(prepared.toStdString());
+    if (!t.compiled_->mustache.is_valid())
+        throw ReportError(
+            QStringLiteral("El formato «%1» tiene un error: %2.")
+                .arg(source, QString::fromStdString(t.compiled_->mustache.error_message())));
+    t.compiled_->mustache.set_custom_escape(htmlEscape);
+    return t;
+}
+
+QString Template::render(const QVariantMap& values) const {
+    if (!compiled_) return {};
+    const mus::data top = toObject(values);
+    Context context(&top);
+    return QString::fromStdString(compiled_->mustache.render(context));
 }
 
 QString Template::valueText(const QVariant& v) {
@@ -236,7 +287,7 @@ QString Template::valueText(const QVariant& v) {
     }
     if (t == QMetaType::fromType<bool>())
         return v.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
-    if (asMap(v) || asList(v)) return {};
+    if (asMap(v) || isList(v)) return {};
     return v.toString();
 }
 
@@ -247,7 +298,9 @@ bool Template::isTrue(const QVariant& v) {
     if (t == QMetaType::fromType<QString>()) return !v.toString().trimmed().isEmpty();
     if (t == QMetaType::fromType<QDate>()) return v.toDate().isValid();
     if (const QVariantMap* m = asMap(v)) return !m->isEmpty();
-    if (const auto list = asList(v)) return !list->isEmpty();
+    if (t == QMetaType::fromType<QList<QVariantMap>>())
+        return !static_cast<const QList<QVariantMap>*>(v.constData())->isEmpty();
+    if (isList(v)) return !v.toList().isEmpty();
     switch (t.id()) {
     case QMetaType::Bool:
     case QMetaType::Int:

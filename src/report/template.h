@@ -4,11 +4,11 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
-#include <vector>
+#include <memory>
 
 namespace velmor {
 
-// A small mustache template:
+// A mustache template of a report layout, rendered by the mustache library:
 //   {{name}}            the value, HTML-escaped (line breaks become <br>)
 //   {{{name}}} {{&name}} the value as it is (raw HTML)
 //   {{#name}}…{{/name}}  repeated for each row when the value is a row set (a list of
@@ -17,14 +17,14 @@ namespace velmor {
 //                        fields in scope when it is a map; shown once when it is any other true
 //                        value
 //   {{^name}}…{{/name}}  shown when the value is false or an empty row set
-//   {{> name}}           the partial of that name, pasted in (see PartialLoader)
+//   {{> name}}           the partial of that name, pasted in when the template is parsed
 //   {{! comment }}       nothing
 // Names are looked up from the innermost row outwards to the top-level values; "a.b" reads
 // field b of the map a, "." is the current row itself. An unknown name prints nothing and is
 // false. False values: missing, null, false, 0, a zero Decimal, a blank text, an invalid date,
 // an empty list or map.
-// Values print as: QDate dd/mm/yyyy, Decimal in Spanish form ("1.234,56"), bool "Sí"/"No",
-// others as their text.
+// The values are turned into text when they are handed over: QDate dd/mm/yyyy, Decimal in
+// Spanish form ("1.234,56"), bool "Sí"/"No", others as their text.
 class Template {
 public:
     // Gives the text of a partial, or a null QString when there is none of that name.
@@ -38,23 +38,12 @@ public:
 
     QString render(const QVariantMap& values) const;
 
-    static QString escape(const QString& text);
     static QString valueText(const QVariant& value);
     static bool isTrue(const QVariant& value);
 
 private:
-    struct Node {
-        enum Kind { Text, Value, Raw, Section, Inverted } kind = Text;
-        QString text; // literal text, or the name
-        std::vector<Node> children;
-    };
-    using Stack = std::vector<const QVariant*>;
-
-    static void renderNodes(const std::vector<Node>& nodes, Stack& stack, QString& out);
-    static QVariant lookup(const QString& name, const Stack& stack);
-
-    std::vector<Node> nodes_;
-    friend class TemplateParser;
+    struct Compiled;
+    std::shared_ptr<Compiled> compiled_;
 };
 
 } // namespace velmor

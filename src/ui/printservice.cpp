@@ -8,8 +8,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
 #include <optional>
@@ -80,27 +78,6 @@ PrintOutcome guarded(QWidget* parent, const std::function<PrintOutcome()>& step,
         }
     }
     return outcome;
-}
-
-// A preview on a printer that this workstation does not have: the report is shown on a PDF
-// printer, from which the preview's print writes a PDF file.
-int previewAsPdf(QWidget* parent, const Report& report) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setDocName(report.layout().name());
-    printer.setPageLayout(report.layout().page());
-    report.pageCount(); // a layout that cannot be paged fails here, not inside the dialog
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Vista Preliminar"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&report](QPrinter* p) {
-                         try {
-                             report.paint(*p);
-                         } catch (const ReportError&) {
-                         }
-                     });
-    dialog.resize(parent ? parent->window()->size() : QSize(1000, 800));
-    return dialog.exec();
 }
 
 // Steps 1 and 2 of the sequence: the printer and the logo. Shows the notice and gives the
@@ -190,14 +167,14 @@ PrintOutcome run(QWidget* parent, const PrintJob& job, const std::function<void(
             } else if (installed) {
                 report.preview(parent, printer);
             } else if (toPdf) {
-                previewAsPdf(parent, report);
+                report.previewAsPdf(parent);
             } else {
                 Msg::info(parent,
                           QStringLiteral("La impresora «%1» no está instalada en este equipo. "
                                          "El informe se muestra para guardarlo como PDF.")
                               .arg(printer),
                           noticeMs);
-                previewAsPdf(parent, report);
+                report.previewAsPdf(parent);
             }
             return PrintOutcome::Shown;
         },

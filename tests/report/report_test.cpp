@@ -4,12 +4,16 @@
 #include "report/reporterror.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -135,15 +139,22 @@ TEST_F(ReportTest, LogoIsLoadedFromItsFilePath) {
 
     auto images = [&](const Report& r, const QString& pdf) {
         r.writePdf(pdf);
-        // pdfimages -list: two header lines, then one line per image.
-        return int(run("pdfimages", {"-list", pdf}).trimmed().split(u'\n').size()) - 2;
+        // pdfimages -list: two header lines, then one line per image drawn on a page; the
+        // images embedded are the distinct object numbers.
+        QSet<QString> objects;
+        const QStringList lines = run("pdfimages", {"-list", pdf}).trimmed().split(u'\n');
+        for (qsizetype i = 2; i < lines.size(); ++i)
+            objects.insert(lines[i].simplified().section(u' ', 10, 10));
+        return int(objects.size());
     };
     Report without = listing(3);
     EXPECT_EQ(images(without, path("sin.pdf")), 0);
-    Report with = listing(3);
+    // Drawn on the header of every page, decoded and embedded once.
+    Report with = listing(120);
     QVariantMap empresa = with.values()["empresa"].toMap();
     empresa["logo"] = logo;
     with.setValue("empresa", empresa);
+    ASSERT_GT(with.pageCount(), 2);
     EXPECT_EQ(images(with, path("con.pdf")), 1);
 }
 
@@ -170,6 +181,17 @@ TEST(Template, SectionsFlagsAndLookup) {
          "TALLER (B1)TALLER"},
         {"{{#r}}x{{/r}}{{^r}}vacío{{/r}}", {{"r", QVariant::fromValue(Report::RowSet())}}, "vacío"},
         {"a{{! nota }}b{{desconocido}}c", {}, "abc"},
+        // A value prints as handed over, while its section follows the truth of the value.
+        {"{{f}}{{#f}}x{{/f}}{{^f}}-{{/f}}",
+         {{"f", QVariant::fromValue(Decimal::fromStored(0, 2))}},
+         "0,00-"},
+        {"{{f}}{{#f}}x{{/f}}{{^f}}-{{/f}}", {{"f", false}}, "No-"},
+        {"{{#e.t}}x{{/e.t}}{{^e.t}}-{{/e.t}}", {{"e", QVariantMap{{"t", " "}}}}, "-"},
+        // The innermost scope decides, also for a false value of the same name outside.
+        {"{{#r}}{{#p}}{{p}}{{/p}}{{^p}}_{{/p}},{{/r}}",
+         {{"p", ""},
+          {"r", QVariant::fromValue(Report::RowSet{{{"p", "A"}}, {{"p", 0}}, {{"x", 1}}})}},
+         "A,_,_,"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Template::parse(QString::fromUtf8(c.text), "prueba").render(c.values),
@@ -270,6 +292,26 @@ TEST_F(ReportTest, PreviewShowsEveryPage) {
     });
     r.preview(nullptr);
     EXPECT_EQ(shown, pages);
+}
+
+TEST_F(ReportTest, PreviewFromASmallDialogOpensAtTheMainWindowsSize) {
+    QWidget main;
+    main.resize(1300, 740);
+    QDialog launcher(&main);
+    launcher.setFixedSize(480, 320);
+    const Report r = listing(3);
+    QSize opened;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        opened = dlg->size();
+        dlg->reject();
+    });
+    r.preview(&launcher);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(opened, QSize(1300, 740).boundedTo(screen));
+    EXPECT_GT(opened.width(), 480);
+    EXPECT_GT(opened.height(), 320);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "shell/session.h"
 #include "ui/messages.h"
 #include "ui/platform.h"
+#include "ui/qtspanish.h"
 #include "ui/screenregistry.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Environment: Spanish forms of dates and amounts, day/month/four-digit year.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    if (!QtSpanish::install(app))
+        qWarning("Velmor: no se encuentran las traducciones de Qt al español.");
     QApplication::setApplicationName("Velmor");
     QApplication::setApplicationDisplayName("Velmor");
     QApplication::setWindowIcon(QIcon(picturePath("iconos/velmor.png")));

@@ -5,18 +5,18 @@
 
 namespace velmor {
 
-void calculadora() { Platform::current().startCalculator(); }
+void calculadora(QWidget* parent) { startCalculatorOrSay(parent); }
 
-void navegador() { openWeb(Installation::current().browserHome); }
+void navegador(QWidget* parent) { openWeb(parent, Installation::current().browserHome); }
 
-void openWeb(const QString& address) {
+void openWeb(QWidget* parent, const QString& address) {
     const QString url = webUrl(address);
-    if (!url.isEmpty()) Platform::current().openWebPage(url);
+    if (!url.isEmpty()) openWebPageOrSay(parent, url);
 }
 
-void openMail(const QString& address) {
+void openMail(QWidget* parent, const QString& address) {
     const QString a = address.trimmed();
-    if (!a.isEmpty()) Platform::current().openDocument("mailto:" + a);
+    if (!a.isEmpty()) openMailOrSay(parent, "mailto:" + a);
 }
 
 } // namespace velmor

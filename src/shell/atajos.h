@@ -2,18 +2,21 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace velmor {
 
 // The small tools that the main window and the menu "Otros" start. Each hands a fixed or
-// stored address to the platform and returns at once; nothing typed reaches a shell.
+// stored address to the platform and returns at once; nothing typed reaches a shell. When the
+// program cannot be started, a message over `parent` says so.
 
 // calculadora: the system calculator, started without waiting for it.
-void calculadora();
+void calculadora(QWidget* parent);
 // navegador: the web browser on the installation's start page.
-void navegador();
+void navegador(QWidget* parent);
 // A stored web address in the browser, "http://" in front when it has no scheme.
-void openWeb(const QString& address);
+void openWeb(QWidget* parent, const QString& address);
 // "mailto:" and the trimmed address with the system's open action (nothing when empty).
-void openMail(const QString& address);
+void openMail(QWidget* parent, const QString& address);
 
 } // namespace velmor

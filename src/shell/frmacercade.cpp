@@ -92,11 +92,12 @@ FrmAcercade::FrmAcercade(QWidget* parent) : Screen(parent, "frmacercade", "ACERC
     buttons->addStretch();
     lay->addLayout(buttons);
 
-    connect(mail, &QToolButton::clicked, this, [inst] { openMail(inst.supportEmail); });
-    connect(web, &QToolButton::clicked, this, [inst] { openWeb(inst.makerWeb); });
-    connect(conceptos, &QToolButton::clicked, this, [] {
-        // The data-protection notice of the install folder; the answer is not examined.
-        Platform::current().openDocument(
+    connect(mail, &QToolButton::clicked, this, [this, inst] { openMail(this, inst.supportEmail); });
+    connect(web, &QToolButton::clicked, this, [this, inst] { openWeb(this, inst.makerWeb); });
+    connect(conceptos, &QToolButton::clicked, this, [this] {
+        // The data-protection notice of the install folder.
+        openDocumentOrSay(
+            this,
             QDir::cleanPath(QDir(G().text("ubicacion").trimmed()).filePath("ayuda/lopd.pdf")));
     });
     connect(cmdSalir_, &QToolButton::clicked, this, &QDialog::accept);

@@ -89,7 +89,7 @@ FrmAyuda::FrmAyuda(QWidget* parent) : Screen(parent, "frmayuda", "AYUDA") {
     for (const Link& l : links) {
         auto* b = pictureButton(this, l.name, l.tooltip, l.icon, 28, l.caption);
         const QString address = l.address;
-        connect(b, &QToolButton::clicked, this, [address] { openWeb(address); });
+        connect(b, &QToolButton::clicked, this, [this, address] { openWeb(this, address); });
         buttons->addWidget(b);
     }
     buttons->addSpacing(16);
@@ -98,7 +98,7 @@ FrmAyuda::FrmAyuda(QWidget* parent) : Screen(parent, "frmayuda", "AYUDA") {
     buttons->addStretch();
     lay->addLayout(buttons);
 
-    connect(mail, &QToolButton::clicked, this, [inst] { openMail(inst.supportEmail); });
+    connect(mail, &QToolButton::clicked, this, [this, inst] { openMail(this, inst.supportEmail); });
     connect(cmdSalir_, &QToolButton::clicked, this, &QDialog::accept);
     setStyleSheet("velmor--FrmAyuda { border: 2px solid #1f3a5f; }"
                   "QToolButton { font-size: 8pt; }");
@@ -109,9 +109,9 @@ void FrmAyuda::follow(const QUrl& url) {
     // program through the platform.
     const QString scheme = url.scheme().toLower();
     if (scheme == "mailto")
-        openMail(url.path());
+        openMail(this, url.path());
     else if (scheme == "http" || scheme == "https")
-        openWeb(url.toString());
+        openWeb(this, url.toString());
     else if (url.isRelative() || url.isLocalFile())
         doc_->setSource(url);
 }

@@ -9,6 +9,7 @@
 #include "ui/screen.h"
 #include "ui/upperlineedit.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -64,7 +65,7 @@ FrmContrasena::FrmContrasena(QWidget* parent) : QWidget(parent, Qt::Window) {
     maker->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(maker, 2, 0, 1, 3, Qt::AlignCenter);
     // The stored address may lack its "http://", as everywhere else a web link is opened.
-    connect(maker, &QToolButton::clicked, this, [inst] { openWeb(inst.makerWeb); });
+    connect(maker, &QToolButton::clicked, this, [this, inst] { openWeb(this, inst.makerWeb); });
 
     // Salir stays disabled while the installation is not yet configured.
     cmdSalir_->setEnabled(G().flag("CONFIGU"));
@@ -74,8 +75,17 @@ FrmContrasena::FrmContrasena(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(cmdSalir_, &QToolButton::clicked, this, &FrmContrasena::salir);
     connect(nombre_, &QLineEdit::returnPressed, clave_, [this] { clave_->setFocus(); });
     connect(clave_, &QLineEdit::returnPressed, this, &FrmContrasena::acceso);
-    connect(nombre_, &UpperLineEdit::focusIn, this, &FrmContrasena::checkLockout);
-    connect(clave_, &UpperLineEdit::focusIn, this, &FrmContrasena::checkLockout);
+    // The lock-out waits for the user to enter a box: a click, Tab or a shortcut. The window
+    // coming back (a message box closed) or a closing pop-up is not that.
+    for (UpperLineEdit* box : {nombre_, clave_})
+        connect(box, &UpperLineEdit::focusIn, this, [this](Qt::FocusReason reason) {
+            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+                checkLockout();
+        });
+    // A click into the box that has the focus already is entering it too.
+    nombre_->installEventFilter(this);
+    clave_->installEventFilter(this);
     nombre_->setFocus();
 }
 
@@ -83,6 +93,23 @@ void FrmContrasena::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     nombre_->setFocus();
+}
+
+bool FrmContrasena::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && (o == nombre_ || o == clave_)) checkLockout();
+    return QWidget::eventFilter(o, e);
+}
+
+void FrmContrasena::closeEvent(QCloseEvent* e) {
+    // The window manager's close box: the same as "Salir", and refused while "Salir" is.
+    if (!ended_ && !loggedIn_) {
+        if (!cmdSalir_->isEnabled()) {
+            e->ignore();
+            return;
+        }
+        salir();
+    }
+    QWidget::closeEvent(e);
 }
 
 void FrmContrasena::acceso() {
@@ -95,6 +122,7 @@ void FrmContrasena::acceso() {
     if (acc.code != 0) {
         G().setText("nombrex", acc.plainName);
         G().setNum("usu", acc.code);
+        loggedIn_ = true;
         emit loggedIn();
         return;
     }

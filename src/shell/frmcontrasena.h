@@ -32,6 +32,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void fail(const QString& message, QLineEdit* focus, bool countFirst);
@@ -44,6 +46,7 @@ private:
     QToolButton* cmdAcceso_;
     QToolButton* cmdSalir_;
     bool ended_ = false;
+    bool loggedIn_ = false;
 };
 
 } // namespace velmor

@@ -323,7 +323,7 @@ void FrmPrincipal::buildHotSpots(QWidget* central) {
     const QString web = Installation::current().makerWeb;
     QToolButton* maker = hotSpot("fabricante", "imgFabricante");
     maker->setToolTip(web);
-    connect(maker, &QToolButton::clicked, this, [web] { openWeb(web); });
+    connect(maker, &QToolButton::clicked, this, [this, web] { openWeb(this, web); });
 }
 
 void FrmPrincipal::buildWindowButtons(QWidget* central) {
@@ -351,8 +351,8 @@ void FrmPrincipal::buildWindowButtons(QWidget* central) {
     connect(button("cmdCambiar"), &QToolButton::clicked, this, [this] {
         if (Session* s = session()) s->changeUser();
     });
-    connect(button("cmdNavegador"), &QToolButton::clicked, this, [] { navegador(); });
-    connect(button("cmdCalculadora"), &QToolButton::clicked, this, [] { calculadora(); });
+    connect(button("cmdNavegador"), &QToolButton::clicked, this, [this] { navegador(this); });
+    connect(button("cmdCalculadora"), &QToolButton::clicked, this, [this] { calculadora(this); });
     connect(button("cmdCalendario"), &QToolButton::clicked, this,
             [this] { openScreen("calendarios"); });
 }

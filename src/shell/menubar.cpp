@@ -109,8 +109,8 @@ MenuBar::MenuBar(QWidget* parent, Opener open) : QMenuBar(parent), open_(std::mo
     addScreen(m, "Copia de Seguridad", 'C', 51, "frmbackup", "copia_seguridad");
 
     m = addGroup("otros", "O&tros", 0);
-    addEntry(m, "Navegador", 'N', 0, "navegador", [] { navegador(); });
-    addEntry(m, "Calculadora", 'C', 0, "calculadora", [] { calculadora(); });
+    addEntry(m, "Navegador", 'N', 0, "navegador", [this] { navegador(window()); });
+    addEntry(m, "Calculadora", 'C', 0, "calculadora", [this] { calculadora(window()); });
     // The picker stands where the last caller placed it; its answer is not used.
     addEntry(m, "Calendario", 'a', 0, "calendario", [this] { Calendario::pick(window()); });
 

@@ -41,8 +41,7 @@ bool LinkBox::follow() {
     const QString t = target();
     bool opened = false;
     if (!t.isEmpty())
-        opened = kind_ == Kind::Email ? Platform::current().openDocument(t)
-                                      : Platform::current().openWebPage(t);
+        opened = kind_ == Kind::Email ? openMailOrSay(window(), t) : openWebPageOrSay(window(), t);
     emit followed();
     return opened;
 }

@@ -39,4 +39,11 @@ public:
 // Puts "http://" in front of a web address that has no scheme of its own.
 QString webUrl(const QString& stored);
 
+// The services a user starts from a button or a link: each tells the user in a message box
+// over `parent` when the program could not be started, and gives whether it was.
+bool openWebPageOrSay(QWidget* parent, const QString& url);
+bool openMailOrSay(QWidget* parent, const QString& mailto); // "mailto:..."
+bool openDocumentOrSay(QWidget* parent, const QString& path);
+bool startCalculatorOrSay(QWidget* parent);
+
 } // namespace velmor

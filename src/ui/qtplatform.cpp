@@ -13,6 +13,8 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace velmor {
 
@@ -104,6 +106,11 @@ QString QtPlatform::userName() {
     const auto env = QProcessEnvironment::systemEnvironment();
     QString u = env.value("USER");
     if (u.isEmpty()) u = env.value("USERNAME");
+    if (u.isEmpty()) {
+        // Without the variables, the account the program runs as.
+        if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+            u = QString::fromLocal8Bit(pw->pw_name);
+    }
     return u;
 }
 

@@ -42,7 +42,7 @@ void UpperLineEdit::keyPressEvent(QKeyEvent* e) {
 void UpperLineEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     QTimer::singleShot(0, this, &QLineEdit::selectAll);
-    emit focusIn();
+    emit focusIn(e->reason());
 }
 
 void UpperLineEdit::focusOutEvent(QFocusEvent* e) {

@@ -15,7 +15,7 @@ public:
     void maskWithStars();
 
 signals:
-    void focusIn();
+    void focusIn(Qt::FocusReason reason);
     void focusOut();
 
 protected:

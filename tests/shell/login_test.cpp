@@ -71,7 +71,7 @@ TEST_F(LoginTest, ThirdFailureWithEmptyBoxesEndsAtOnce) {
     EXPECT_EQ(msgs->shown.last().kind, Msg::Kind::Stop);
 }
 
-TEST_F(LoginTest, ThirdFailureOfAnotherKindLocksUntilABoxTakesTheFocus) {
+TEST_F(LoginTest, ThirdFailureOfAnotherKindLocksUntilTheUserEntersABox) {
     for (int i = 0; i < 3; ++i)
         attempt("ADMIN", "MAL");
     EXPECT_EQ(ended->count(), 0);
@@ -79,10 +79,48 @@ TEST_F(LoginTest, ThirdFailureOfAnotherKindLocksUntilABoxTakesTheFocus) {
     login->acceso(); // does nothing now
     EXPECT_EQ(msgs->shown.size(), shown);
     EXPECT_EQ(loggedIn->count(), 0);
-    login->passwordBox()->setFocus();
+    // The window coming back after the message box, a closing pop-up or the program moving
+    // the focus is not the user entering a box.
+    for (Qt::FocusReason r :
+         {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+        QFocusEvent in(QEvent::FocusIn, r);
+        QCoreApplication::sendEvent(login->nameBox(), &in);
+    }
+    EXPECT_EQ(ended->count(), 0);
+    EXPECT_EQ(msgs->shown.size(), shown);
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(login->passwordBox(), &in);
     EXPECT_EQ(ended->count(), 1);
+    EXPECT_EQ(msgs->texts().last(), "ACCESO DENEGADO, LOS DATOS INTRODUCIDOS SON INCORRECTOS");
+}
+
+TEST_F(LoginTest, AClickIntoTheBoxThatHasTheFocusLocksOut) {
+    for (int i = 0; i < 3; ++i)
+        attempt("ADMIN", "MAL");
+    login->activateWindow();
+    login->nameBox()->setFocus();
+    EXPECT_EQ(ended->count(), 0);
+    QTest::mouseClick(login->nameBox(), Qt::LeftButton);
+    EXPECT_EQ(ended->count(), 1);
+}
+
+TEST_F(LoginTest, CloseBoxActsAsSalirAndIsRefusedWhileSalirIsDisabled) {
+    G().setFlag("CONFIGU", false);
+    {
+        FrmContrasena fresh;
+        QSignalSpy end(&fresh, &FrmContrasena::endProgram);
+        fresh.show();
+        EXPECT_FALSE(fresh.close());
+        EXPECT_TRUE(fresh.isVisible());
+        EXPECT_EQ(end.count(), 0);
+    }
+    G().setFlag("CONFIGU", true);
+    FrmContrasena configured;
+    QSignalSpy end(&configured, &FrmContrasena::endProgram);
+    configured.show();
+    EXPECT_TRUE(configured.close());
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_TRUE(msgs->shown.isEmpty()); // no confirmation, as "Salir"
 }
 
 TEST_F(LoginTest, MakersLinkOpensTheWebAddress) {

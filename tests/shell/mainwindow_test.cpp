@@ -506,6 +506,13 @@ TEST_F(MainWindowTest, AboutAndHelpShowTheInstallationAndOpenItsLinks) {
     EXPECT_EQ(platform.calls[0], "openDocument mailto:soporte@velmor.example");
     EXPECT_EQ(platform.calls[1], "openWebPage http://www.velmor.example");
     EXPECT_EQ(platform.calls[2], "openDocument " + QDir(dir.path()).filePath("ayuda/lopd.pdf"));
+    EXPECT_TRUE(msgs->shown.isEmpty());
+    // A viewer that cannot be started is reported.
+    platform.refuse = true;
+    press(&about, "cmdConceptos");
+    EXPECT_EQ(msgs->texts(), QStringList({"No se ha podido abrir el documento " +
+                                          QDir(dir.path()).filePath("ayuda/lopd.pdf") + "."}));
+    platform.refuse = false;
 
     platform.calls.clear();
     FrmAyuda help(&parent);

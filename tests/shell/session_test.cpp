@@ -90,11 +90,25 @@ TEST_F(SessionTest, ChangeOfUserResetsMainWindowValuesAndKeepsStartupValues) {
 }
 
 TEST_F(SessionTest, LoginWayOutNeverRunsMaintenance) {
-    G().setText("m.usuarioc", platform.workstation());
-    Session s(store.get(), dir.path());
-    s.start();
-    QSignalSpy finished(&s, &Session::finished);
-    s.login()->salir();
-    EXPECT_EQ(finished.count(), 1);
-    EXPECT_EQ(maintenanceRuns, 0);
+    // "Salir", and the window manager's close box on the login, which leaves no frame behind.
+    for (bool closeBox : {false, true}) {
+        G().setText("m.usuarioc", platform.workstation());
+        run(libres(), "UPDATE contenedor SET configurado = 1");
+        QWidget frame;
+        frame.show();
+        Session s(store.get(), dir.path());
+        s.setFrame(&frame);
+        s.start();
+        QSignalSpy finished(&s, &Session::finished);
+        if (closeBox)
+            s.login()->close();
+        else
+            s.login()->salir();
+        EXPECT_EQ(finished.count(), 1) << closeBox;
+        EXPECT_FALSE(frame.isVisible()) << closeBox;
+        EXPECT_EQ(maintenanceRuns, 0);
+        // Reopening the store for the next way out.
+        store = Store::open(dir.path());
+        Store::setCurrent(store.get());
+    }
 }

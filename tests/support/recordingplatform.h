@@ -16,6 +16,7 @@ public:
     QStringList printers{"PDF"};
     QStringList printerAnswers, fileAnswers, folderAnswers;
     QString machine = "PUESTO1", user = "taller";
+    bool refuse = false; // the browser, mail program, viewer and calculator cannot start
 
     bool openDocument(const QString& p) override { return record("openDocument " + p); }
     bool openWebPage(const QString& u) override { return record("openWebPage " + u); }
@@ -39,7 +40,7 @@ public:
 private:
     bool record(const QString& c) {
         calls << c;
-        return true;
+        return !refuse;
     }
     static QString take(QStringList& q) { return q.isEmpty() ? QString() : q.takeFirst(); }
 };

@@ -8,8 +8,13 @@
 #include "ui/formfields.h"
 #include "ui/messages.h"
 
+#include <QFutureWatcher>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace velmor {
 
@@ -39,24 +44,7 @@ MasterForm::Definition definition() {
         return MasterForm::Search{"t.nombre >= :p AND t.nombre < :p_end",
                                   prefixParams("p", encript1(text.trimmed()))};
     };
-    // CLAVE: passwords are slow hashes with their own salt, so each account is verified.
-    d.keys[1].search = [](const QString& text) {
-        const QString typed = text.trimmed();
-        QStringList codes;
-        if (!typed.isEmpty())
-            for (const Row& r : rows(Store::current().db(),
-                                     "SELECT cod_dep, clave FROM usuarios WHERE deleted = 0"))
-                if (verifyPassword(typed, r.value("clave").toString()))
-                    codes << QString::number(r.value("cod_dep").toLongLong());
-        MasterForm::Search s{"0 = 1", {}};
-        for (int i = 0; i < codes.size(); ++i) {
-            s.where = (i == 0 ? QStringLiteral("t.cod_dep IN (") : s.where + ", ") +
-                      QStringLiteral(":c%1").arg(i);
-            s.params.insert(QStringLiteral("c%1").arg(i), codes[i].toLongLong());
-        }
-        if (!codes.isEmpty()) s.where += ")";
-        return s;
-    };
+    // CLAVE: FrmUsuarios::passwordSearch.
     // A save in picker mode does not return the account; a refused change leaves the screen
     // as after "Cancelar".
     d.behaviour.pickerSave = MasterForm::Behaviour::PickerSave::StaysOpen;
@@ -72,7 +60,17 @@ QString typeName(qint64 type) {
 
 } // namespace
 
+int FrmUsuarios::passwordSearchPause = 400;
+
 FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts) : MasterForm(parent, definition(), opts) {
+    def_.keys[1].search = [this](const QString& text) { return passwordSearch(text); };
+    lblBuscando_ = new QLabel("Buscando...", this);
+    lblBuscando_->setObjectName("lblBuscando");
+    lblBuscando_->hide();
+    searchBar->insertWidget(searchBar->indexOf(txtBuscar) + 1, lblBuscando_);
+    passwordPause_ = new QTimer(this);
+    passwordPause_->setSingleShot(true);
+    connect(passwordPause_, &QTimer::timeout, this, &FrmUsuarios::startPasswordSearch);
 
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
@@ -130,9 +128,84 @@ void FrmUsuarios::gather(Row& r) {
     if (!typed.isEmpty()) r.insert("clave", hashPassword(typed));
 }
 
+FrmUsuarios::~FrmUsuarios() { ++*passwordRun_; }
+
 void FrmUsuarios::stateChanged(State s) {
+    if (s != State::Searching) {
+        stopPasswordSearch();
+        haveFound_ = false;
+    }
     txtClave_->setPlaceholderText(s == State::Changing ? QStringLiteral("(sin cambios)")
                                                        : QString());
+}
+
+MasterForm::Search FrmUsuarios::passwordSearch(const QString& text) {
+    // Passwords are slow hashes with their own salt, so each account is verified; that runs
+    // once typing pauses, and the search finds nothing until its answer is in.
+    const QString typed = text.trimmed();
+    MasterForm::Search s{"0 = 1", {}};
+    if (haveFound_ && foundFor_ == typed) {
+        for (int i = 0; i < found_.size(); ++i) {
+            s.where = (i == 0 ? QStringLiteral("t.cod_dep IN (") : s.where + ", ") +
+                      QStringLiteral(":c%1").arg(i);
+            s.params.insert(QStringLiteral("c%1").arg(i), found_[i]);
+        }
+        if (!found_.isEmpty()) s.where += ")";
+        return s;
+    }
+    stopPasswordSearch();
+    haveFound_ = false;
+    if (typed.isEmpty()) return s;
+    pendingPassword_ = typed;
+    lblBuscando_->show();
+    passwordPause_->start(passwordSearchPause);
+    return s;
+}
+
+bool FrmUsuarios::searchingPassword() const { return passwordPause_->isActive() || running_; }
+
+void FrmUsuarios::stopPasswordSearch() {
+    ++*passwordRun_; // a run under way stops and its answer is dropped
+    passwordPause_->stop();
+    running_ = false;
+    lblBuscando_->hide();
+}
+
+void FrmUsuarios::startPasswordSearch() {
+    Rows accounts;
+    try {
+        accounts =
+            rows(Store::current().db(), "SELECT cod_dep, clave FROM usuarios WHERE deleted = 0");
+    } catch (const StoreError& e) {
+        stopPasswordSearch();
+        Msg::info(this, e.message());
+        return;
+    }
+    const QString typed = pendingPassword_;
+    const int run = ++*passwordRun_;
+    running_ = true;
+    auto* watcher = new QFutureWatcher<QList<qint64>>(this);
+    connect(watcher, &QFutureWatcher<QList<qint64>>::finished, this, [this, watcher, typed, run] {
+        watcher->deleteLater();
+        if (run != *passwordRun_) return; // a newer text, or the search was left
+        running_ = false;
+        lblBuscando_->hide();
+        if (state() != State::Searching || txtBuscar->text().trimmed() != typed) return;
+        found_ = watcher->result();
+        foundFor_ = typed;
+        haveFound_ = true;
+        buscar();
+    });
+    const std::shared_ptr<std::atomic<int>> current = passwordRun_;
+    watcher->setFuture(QtConcurrent::run([accounts, typed, current, run] {
+        QList<qint64> codes;
+        for (const Row& r : accounts) {
+            if (*current != run) break;
+            if (verifyPassword(typed, r.value("clave").toString()))
+                codes.append(r.value("cod_dep").toLongLong());
+        }
+        return codes;
+    }));
 }
 
 void FrmUsuarios::leaving() { acceso(Store::current().db(), G().num("usu")); }

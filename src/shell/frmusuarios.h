@@ -2,6 +2,12 @@
 
 #include "ui/masterform.h"
 
+#include <atomic>
+#include <memory>
+
+class QLabel;
+class QTimer;
+
 class QLineEdit;
 class QToolButton;
 
@@ -30,6 +36,12 @@ public:
         QString type;
     };
     static Account account(qint64 code);
+    ~FrmUsuarios() override;
+
+    // How long typing must pause before a search by password runs, in milliseconds.
+    static int passwordSearchPause;
+    // Whether a search by password is waiting or running ("Buscando..." is shown).
+    bool searchingPassword() const;
 
     // "Tipos de Usuarios": the type picker while editing, else the account's type read-only.
     void tiposUsuarios();
@@ -41,11 +53,26 @@ protected:
     void leaving() override;
 
 private:
+    MasterForm::Search passwordSearch(const QString& text);
+    void startPasswordSearch();
+    void stopPasswordSearch();
+
     UpperLineEdit* txtNombre_ = nullptr;
     UpperLineEdit* txtClave_ = nullptr;
     QLineEdit* txtTipo_ = nullptr;
     QToolButton* cmdTipos_ = nullptr;
     qint64 typeCode_ = 0;
+
+    // The search by password verifies each account's slow hash off the screen's thread, once
+    // typing pauses; a newer text makes older runs stop and their answers be dropped.
+    QTimer* passwordPause_ = nullptr;
+    QLabel* lblBuscando_ = nullptr;
+    std::shared_ptr<std::atomic<int>> passwordRun_ = std::make_shared<std::atomic<int>>(0);
+    QString pendingPassword_;
+    bool running_ = false;
+    bool haveFound_ = false;
+    QString foundFor_;
+    QList<qint64> found_;
 };
 
 } // namespace velmor

@@ -204,6 +204,8 @@ protected:
 
 protected:
     void reject() override; // Escape acts as "Volver" only where "Volver" is enabled
+    // Runs the search for the text of the search box (again, when a key's answer came later).
+    void buscar();
 
 private:
     struct Extra {
@@ -216,7 +218,6 @@ private:
     void showRecord(const Row& r);
     bool validar();
     Row gatherRow();
-    void buscar();
 
     State state_ = State::Idle;
     Binder fields_;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -73,6 +75,15 @@ protected:
         f.buscarPressed();
         f.chooseKey(key);
         f.findChild<QLineEdit*>("txtBuscar")->setText(text);
+        if (auto* u = qobject_cast<FrmUsuarios*>(&f)) waitForPasswords(*u);
+    }
+    // The search by password answers later, off the screen's thread.
+    static void waitForPasswords(FrmUsuarios& f) {
+        QElapsedTimer t;
+        t.start();
+        while (f.searchingPassword() && t.elapsed() < 20000)
+            QTest::qWait(10);
+        EXPECT_FALSE(f.searchingPassword());
     }
 };
 
@@ -350,14 +361,67 @@ TEST_F(UsersTest, NameAndPasswordSearch) {
     search(f, 1, "UNO");
     EXPECT_EQ(names(), QStringList({"ANA", "ANTONIO"}));
     f.findChild<QLineEdit*>("txtBuscar")->setText("UN");
+    waitForPasswords(f);
     EXPECT_TRUE(names().isEmpty());
     f.findChild<QLineEdit*>("txtBuscar")->setText("DOS");
+    waitForPasswords(f);
     EXPECT_EQ(names(), QStringList({"ANABEL"}));
     f.clickRow(0);
     EXPECT_EQ(f.state(), State::RecordShown);
     EXPECT_TRUE(on(&f, "cmdModificar"));
     EXPECT_TRUE(on(&f, "cmdTipos"));
     EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdNuevo"));
+}
+
+TEST_F(UsersTest, PasswordSearchNeverHoldsTheScreenAndKeepsOnlyTheNewestAnswer) {
+    for (int i = 2; i <= 8; ++i)
+        addUser(i, QString("USUARIO%1").arg(i), i == 8 ? "CLAVEX" : "CLAVE", 1);
+    FrmUsuarios f(nullptr);
+    f.show();
+    f.buscarPressed();
+    f.chooseKey(1);
+    auto* text = f.findChild<QLineEdit*>("txtBuscar");
+    auto* busy = f.findChild<QLabel*>("lblBuscando");
+    auto names = [&] {
+        QStringList out;
+        for (const Row& r : f.rowsShown())
+            out << desencript(r.value("nombre").toString());
+        return out;
+    };
+    // Typing verifies nothing while it goes on (eight slow hashes per keystroke otherwise).
+    QElapsedTimer t;
+    t.start();
+    QTest::keyClicks(text, "CLAVE");
+    EXPECT_LT(t.elapsed(), 300);
+    EXPECT_TRUE(f.searchingPassword());
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_TRUE(names().isEmpty());
+    waitForPasswords(f);
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_EQ(names().size(), 6);
+    EXPECT_FALSE(names().contains("USUARIO8"));
+    EXPECT_EQ(box(&f, "txtNombre")->text(), names().first());
+
+    // A search under way for "CLAVEX" is overtaken by "CLAVE" typed again: its answer is
+    // dropped, whichever comes in first.
+    const int pause = FrmUsuarios::passwordSearchPause;
+    FrmUsuarios::passwordSearchPause = 0;
+    text->end(false); // the box selected its text when it took the focus
+    QTest::keyClick(text, 'X');
+    QTest::qWait(5); // the run for "CLAVEX" starts
+    QTest::keyClick(text, Qt::Key_Backspace);
+    waitForPasswords(f);
+    FrmUsuarios::passwordSearchPause = pause;
+    EXPECT_EQ(names().size(), 6);
+    EXPECT_FALSE(names().contains("USUARIO8"));
+    text->setText("CLAVEX");
+    waitForPasswords(f);
+    EXPECT_EQ(names(), QStringList({"USUARIO8"}));
+    // Leaving the search drops an answer still to come.
+    text->setText("CLAVE");
+    f.buscarPressed();
+    EXPECT_FALSE(f.searchingPassword());
+    EXPECT_FALSE(busy->isVisible());
 }
 
 TEST_F(UsersTest, UserPickerReturnsOnAClickOnly) {

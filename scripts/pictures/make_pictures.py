@@ -362,11 +362,63 @@ def draw_backgrounds(r):
     r.png("fondos/fabricante.png", svg(232, 48, fabricante_body()), 232, 48,
           "tira con la marca del fabricante (enlace a su web), fondo transparente")
 
+    # the paint chooser's vehicle
+    r.png("fondos/pintura.png", svg(860, 460, paint_chooser_body(), WHITE), 860, 460,
+          "vehículo visto desde arriba (delante a la derecha) bajo las casillas de frmpintura")
+
     # empty photo frame
     s = (place(P.p_foto, Ctx(fg=SLATE, cut=GREY_2, acc=GREY), 160, 104, 110)
          + text(160, 190, "Sin fotografía", 16, "#6b7f95", anchor="middle"))
     r.png("fondos/sin_foto.png", svg(320, 240, s, GREY_2), 320, 240,
           "marco de foto vacío (ficha sin fotografía o archivo ilegible)")
+
+
+def paint_chooser_body():
+    """A top view of a car, front to the right (its left side at the top), for frmpintura."""
+    glass, body, panel, line = "#cfe3ec", GREY_2, GREY, BLUE
+    s = ""
+    # wheels, under the body
+    for x in (200, 560):
+        for y in (94, 346):
+            s += f'<rect x="{x}" y="{y}" width="92" height="20" rx="6" fill="{INK}"/>'
+    # mirrors
+    for y in (96, 348):
+        s += f'<ellipse cx="548" cy="{y + 8}" rx="16" ry="9" fill="{SLATE}" stroke="{line}" stroke-width="2"/>'
+    # bumpers
+    s += f'<rect x="106" y="140" width="26" height="180" rx="10" fill="{SLATE}" stroke="{line}" stroke-width="2"/>'
+    s += f'<rect x="728" y="140" width="26" height="180" rx="10" fill="{SLATE}" stroke="{line}" stroke-width="2"/>'
+    # body
+    s += f'<rect x="120" y="108" width="620" height="244" rx="72" fill="{body}" stroke="{line}" stroke-width="3"/>'
+    # trunk lid, roof and bonnet
+    s += f'<rect x="142" y="138" width="140" height="184" rx="34" fill="{panel}" stroke="{line}" stroke-width="2"/>'
+    s += f'<rect x="336" y="148" width="164" height="164" rx="18" fill="{panel}" stroke="{line}" stroke-width="2"/>'
+    s += f'<rect x="566" y="132" width="148" height="196" rx="40" fill="{panel}" stroke="{line}" stroke-width="2"/>'
+    # rear window and windscreen
+    s += f'<path d="M290 146 L332 156 L332 304 L290 314 Z" fill="{glass}" stroke="{line}" stroke-width="2"/>'
+    s += f'<path d="M504 156 L558 140 L558 320 L504 304 Z" fill="{glass}" stroke="{line}" stroke-width="2"/>'
+    # side windows along the doors
+    for y1, y2 in ((148, 136), (312, 324)):
+        s += f'<path d="M336 {y1} L500 {y1} L500 {y2} L336 {y2} Z" fill="{glass}" opacity="0.7"/>'
+    # grille
+    s += f'<rect x="714" y="176" width="14" height="108" rx="4" fill="{BLUE_2}"/>'
+    s += "".join(f'<line x1="716" y1="{y}" x2="726" y2="{y}" stroke="{SLATE}" stroke-width="2"/>'
+                 for y in range(186, 284, 12))
+    # door seams, the centre pillars and the handles, on both sides
+    for top, bottom in ((108, 150), (310, 352)):
+        for x in (330, 560):
+            s += f'<line x1="{x}" y1="{top}" x2="{x}" y2="{bottom}" stroke="{line}" stroke-width="2"/>'
+        s += f'<rect x="436" y="{top}" width="10" height="{bottom - top}" fill="{BLUE}"/>'
+        hy = top + 6 if top == 108 else bottom - 12
+        for x in (400, 520):
+            s += f'<rect x="{x}" y="{hy}" width="22" height="6" rx="3" fill="{BLUE}"/>'
+    # sills, under the doors
+    for y in (104, 350):
+        s += f'<rect x="330" y="{y}" width="230" height="6" rx="3" fill="{BLUE_2}"/>'
+    # lights
+    for y in (146, 294):
+        s += f'<rect x="722" y="{y}" width="14" height="20" rx="5" fill="{AMBER}"/>'
+        s += f'<rect x="122" y="{y}" width="14" height="20" rx="5" fill="{CORAL}"/>'
+    return s
 
 
 def fabricante_body():

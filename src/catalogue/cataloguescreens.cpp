@@ -1,6 +1,8 @@
 #include "catalogue/cataloguescreens.h"
 
 #include "catalogue/frmcorta.h"
+#include "catalogue/frmmanoobra.h"
+#include "catalogue/frmpersonal.h"
 #include "catalogue/frmproveedor.h"
 #include "catalogue/frmtipo.h"
 #include "catalogue/frmtipro.h"
@@ -14,6 +16,8 @@ void registerCatalogueScreens() {
     add("frmcorta", [](QWidget* p) { FrmCorta(p).exec(); });
     add("frmtipro", [](QWidget* p) { FrmTipro(p).exec(); });
     add("frmproveedor", [](QWidget* p) { FrmProveedor(p).exec(); });
+    add("frmmanoobra", [](QWidget* p) { FrmManoObra(p).exec(); });
+    add("frmpersonal", [](QWidget* p) { FrmPersonal(p).exec(); });
 }
 
 } // namespace velmor::Screens

@@ -1,0 +1,364 @@
+#include "catalogue/frmpersonal.h"
+
+#include "core/format.h"
+#include "report/printservice.h"
+#include "shell/bankpanel.h"
+#include "shell/frmbancos.h"
+#include "ui/formfields.h"
+#include "ui/photoframe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+MasterForm::Definition definition() {
+    MasterForm::Definition d;
+    d.name = "frmpersonal";
+    d.heading = "PERSONAL";
+    d.table = "personal";
+    d.code = "cod_per";
+    d.select = "SELECT t.* FROM personal t";
+    d.orderBy = "t.nombre, t.apellido1, t.apellido2, t.cod_per";
+    d.keys = {{"NOMBRE", "t.nombre"}, {"DNI", "t.dni"}, {"TELEFONO", "t.telefono"}};
+    d.columns = {{"NOMBRE", "nombre", 200},
+                 {"1º APELLIDO", "apellido1", 160},
+                 {"2º APELLIDO", "apellido2", 160},
+                 {"D.N.I / N.I.F", "dni", 0}};
+    d.deleteQuestion = "¿Está seguro que desea eliminar el Personal seleccionado?";
+    d.deleteNothing = "Seleccione el Personal que desee eleminar";
+    return d;
+}
+
+// "Estado": blank until one of the two is chosen.
+QVariant statusFromBox(QWidget* w) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    return c->currentIndex() < 0 ? QString("") : c->currentText();
+}
+
+void statusToBox(QWidget* w, const QVariant& v) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    const QString t = v.isValid() ? v.toString().trimmed() : QString();
+    c->setCurrentIndex(t.isEmpty() ? -1 : c->findText(t, Qt::MatchFixedString));
+}
+
+// The social-security number keeps its "/" after the second digit; an empty box stores an
+// empty text, not the "/" of the mask alone.
+QVariant socialFromBox(QWidget* w) {
+    const QString t = qobject_cast<QLineEdit*>(w)->text();
+    return QString(t).remove('/').trimmed().isEmpty() ? QString("") : t.trimmed();
+}
+
+} // namespace
+
+const QList<QPair<QString, QString>>& FrmPersonal::occupations() {
+    static const QList<QPair<QString, QString>> list = {
+        {"encargado", "Encargado"},     {"vendedor", "Vendedor"}, {"latonero", "Latonero"},
+        {"enderezador", "Enderezador"}, {"pintor", "Pintor"},     {"electricista", "Electricista"},
+        {"mecanico", "Mecanico"},       {"lijador", "Lijador"},   {"soldador", "Soldador"},
+        {"preparador", "Preparador"},   {"lavador", "Lavador"},   {"cauchero", "Cauchero"},
+        {"tapicero", "Tapicero"},       {"ayudante", "Ayudante"}, {"otro", "Otro"}};
+    return list;
+}
+
+FrmPersonal::FrmPersonal(QWidget* parent, Options opts)
+    : MasterForm(parent, definition(), std::move(opts)) {
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabPaginas");
+    tabs_->addTab(buildGeneral(), "Datos Generales");
+    tabs_->addTab(buildBancarios(), "Datos Bancarios");
+    tabs_->addTab(buildObservaciones(), "Observaciones");
+    tabs_->addTab(buildFoto(), "Foto");
+    contentLayout()->addWidget(tabs_);
+    connect(tabs_, &QTabWidget::tabBarClicked, this, &FrmPersonal::choosePage);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == Foto) imgFoto_->setPath(txtImagen_->text());
+    });
+    txtBuscar->installEventFilter(this);
+
+    addPreviewButton([this] { vistaPreliminar(); });
+    require("nombre", "Introduzca el nombre del personal");
+    require("dni", "Introduzca el D.N.I del personal");
+    require("telefono", "Introduzca el teléfono del personal");
+    searchShowsFirst = true;
+    failedChangeShowsStored = true;
+    setMinimumWidth(860);
+    finishSetup();
+}
+
+QWidget* FrmPersonal::buildGeneral() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Datos Generales del Personal"));
+    auto* box = new QGroupBox(page);
+    auto* g = new QGridLayout(box);
+    auto* code = addBox(box, g, 0, 0, "Código Personal", "txtCodigo", 10, false);
+    auto* fecha = addBox(box, g, 0, 1, "Fecha de alta", "txtFecha", 10, false);
+    fecha->setInputMask("99/99/9999");
+    txtNombre_ = addBox(box, g, 1, 0, "Nombre", "txtNombre", 20);
+    auto* dni = addBox(box, g, 1, 1, "D.N.I", "txtDni", 9);
+    auto* ape1 = addBox(box, g, 2, 0, "1º Apellido", "txtApellido1", 15);
+    auto* ape2 = addBox(box, g, 2, 1, "2º Apellido", "txtApellido2", 15);
+    auto* social = addBox(box, g, 3, 0, "Nº Seguridad Social", "txtSeguridad", 13, false);
+    social->setInputMask("99/9999999999");
+    auto* direccion = addBox(box, g, 4, 0, "Dirección", "txtDireccion", 30, true, 2);
+    auto* postal = addBox(box, g, 5, 0, "Código Postal", "txtPostal", 5);
+    digitsOnly(postal, 5);
+    auto* poblacion = addBox(box, g, 5, 1, "Población", "txtPoblacion", 25);
+    auto* provincia = addBox(box, g, 6, 0, "Provincia", "txtProvincia", 25);
+    auto* telefono = addBox(box, g, 7, 0, "Teléfono", "txtTelefono", 10);
+    digitsOnly(telefono, 10);
+    auto* movil = addBox(box, g, 7, 1, "Movil", "txtMovil", 9);
+    digitsOnly(movil, 9);
+    auto* email = addBox(box, g, 8, 0, "Email", "txtEmail", 30, false);
+    auto* lblEstado = new QLabel("Estado", box);
+    auto* estado = new QComboBox(box);
+    estado->setObjectName("cboEstado");
+    estado->addItems({"ACTIVO", "INACTIVO"});
+    estado->setCurrentIndex(-1);
+    lblEstado->setBuddy(estado);
+    g->addWidget(lblEstado, 8, 2, Qt::AlignRight);
+    g->addWidget(estado, 8, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    v->addWidget(box);
+
+    // The occupations, and the search list that takes their place while searching.
+    stack_ = new QStackedWidget(page);
+    stack_->setObjectName("stkOcupaciones");
+    auto* panel = new QGroupBox(page);
+    panel->setObjectName("pnlOcupaciones");
+    auto* pv = new QVBoxLayout(panel);
+    auto* nota = new QLabel("<b>NOTA:</b><br>Seleccione una o varias de las ocupaciones que "
+                            "tiene este empleado en el taller,<br>tantas como aplique:",
+                            panel);
+    pv->addWidget(nota);
+    auto* grid = new QGridLayout;
+    int i = 0;
+    for (const auto& [column, caption] : occupations()) {
+        auto* chk = new QCheckBox(caption, panel);
+        chk->setObjectName("chk" + caption);
+        grid->addWidget(chk, i / 5, i % 5);
+        bind(column, chk);
+        ++i;
+    }
+    pv->addLayout(grid);
+    pv->addStretch(1);
+    stack_->addWidget(panel);
+    stack_->addWidget(list1);
+    v->addWidget(stack_, 1);
+
+    bind("cod_per", code, true);
+    bind("nombre", txtNombre_);
+    bind("fecha", fecha, false, dateFromBox, dateToBox);
+    bind("apellido1", ape1);
+    bind("apellido2", ape2);
+    bind("dni", dni);
+    bind("segu_social", social, false, socialFromBox);
+    bind("direccion", direccion);
+    bind("poblacion", poblacion);
+    bind("c_postal", postal);
+    bind("provincia", provincia, true);
+    bind("telefono", telefono);
+    bind("movil", movil);
+    bind("email", email);
+    bind("estado", estado, false, statusFromBox, statusToBox);
+    cpostal(postal, provincia);
+    return page;
+}
+
+QWidget* FrmPersonal::buildBancarios() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Datos Bancarios del Personal"));
+    auto* g = new QGridLayout;
+    txtCuenta_ = addBox(page, g, 0, 0, "IBAN", "txtCuenta", 24);
+    auto* bic = addBox(page, g, 1, 0, "BIC", "txtBic", 11);
+    g->setColumnStretch(1, 1);
+    v->addLayout(g);
+    auto* row = new QHBoxLayout;
+    cmdBancos_ = pictureButton(page, "cmdBancos", "Asistente de Bancos", "iconos/banco.png", 48,
+                               "Asistente de Bancos");
+    row->addWidget(cmdBancos_);
+    row->addStretch(1);
+    v->addLayout(row);
+    bankPanel_ = new BankPanel(page);
+    v->addWidget(bankPanel_);
+    v->addStretch(1);
+    connect(cmdBancos_, &QToolButton::clicked, this, &FrmPersonal::asistenteBancos);
+    editOnly(cmdBancos_);
+    bind("cuenta", txtCuenta_);
+    bind("bic", bic);
+    return page;
+}
+
+QWidget* FrmPersonal::buildObservaciones() {
+    QWidget* page = notesPage(this, "Observación del Personal", "txtObservacion", &txtObservacion_);
+    bind("observacion", txtObservacion_);
+    return page;
+}
+
+QWidget* FrmPersonal::buildFoto() {
+    auto* page = new QWidget(this);
+    auto* g = new QGridLayout(page);
+    g->addWidget(pageHeading(page, "Foto"), 0, 0, 1, 3);
+    imgFoto_ = new PhotoFrame(page, QSize(320, 249)); // 108 mm x 84 mm
+    imgFoto_->setObjectName("imgFoto");
+    imgFoto_->setFixedSize(320, 249);
+    g->addWidget(imgFoto_, 1, 0, 4, 1);
+    g->addWidget(new QLabel("108mm x 84mm", page), 5, 0, Qt::AlignHCenter);
+    g->addWidget(new QLabel("Fotografía", page), 1, 1, Qt::AlignRight);
+    txtImagen_ = new QLineEdit(page);
+    txtImagen_->setObjectName("txtImagen");
+    txtImagen_->setMaxLength(200);
+    g->addWidget(txtImagen_, 1, 2);
+    cmdExaminar_ = pictureButton(page, "cmdExaminar", "Examinar", "iconos/examinar.png", 32);
+    g->addWidget(cmdExaminar_, 2, 2, Qt::AlignLeft);
+    auto* nota = new QLabel("<b>NOTA:</b><br>Asegurese que el archivo de la fotografía se "
+                            "encuentre en la misma unidad donde<br>están las bases de datos "
+                            "compartidas.",
+                            page);
+    g->addWidget(nota, 3, 1, 1, 2);
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(4, 1);
+    bind("imagen", txtImagen_, true);
+    connect(cmdExaminar_, &QToolButton::clicked, this, &FrmPersonal::examinar);
+    return page;
+}
+
+void FrmPersonal::personal() { stack_->setCurrentIndex(1); }
+void FrmPersonal::personalb() { stack_->setCurrentIndex(0); }
+
+void FrmPersonal::focusIfUsable(QWidget* w) {
+    QTimer::singleShot(0, w, [w] {
+        if (w->isEnabled() && w->isVisible()) w->setFocus();
+    });
+}
+
+void FrmPersonal::choosePage(int page) {
+    // Turning to a page puts the search text and the key chooser away.
+    cboBuscar->hide();
+    txtBuscar->hide();
+    tabs_->setCurrentIndex(page);
+    switch (page) {
+    case General:
+        if (mode() == Mode::Picker)
+            personal();
+        else
+            personalb();
+        focusIfUsable(txtNombre_);
+        break;
+    case Bancarios: focusIfUsable(txtCuenta_); break;
+    case Observaciones: focusIfUsable(txtObservacion_); break;
+    case Foto:
+        imgFoto_->setPath(txtImagen_->text());
+        focusIfUsable(cmdExaminar_);
+        break;
+    default: break;
+    }
+}
+
+void FrmPersonal::defaults(Row& r) { r["fecha"] = fmt::isoDate(QDate::currentDate()); }
+
+void FrmPersonal::gather(Row& r) { r["cod_ban"] = bank_; }
+
+void FrmPersonal::loaded(const Row& r) {
+    bank_ = r.value("cod_ban").toLongLong();
+    bankPanel_->showBank(bank_);
+    imgFoto_->setPath(r.value("imagen").toString());
+}
+
+void FrmPersonal::stateChanged(State s) {
+    cmdExaminar_->setVisible(editing());
+    switch (s) {
+    case State::KeyChoice:
+    case State::Searching:
+        tabs_->setCurrentIndex(General);
+        personal();
+        break;
+    case State::NewRecord:
+        tabs_->setCurrentIndex(General);
+        personalb();
+        break;
+    default: personalb(); break;
+    }
+}
+
+void FrmPersonal::saved(qint64, bool) {
+    tabs_->setCurrentIndex(General);
+    cmdNuevo->setFocus();
+}
+
+bool FrmPersonal::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtBuscar && e->type() == QEvent::FocusIn) {
+        tabs_->setCurrentIndex(General);
+        personal();
+    }
+    return MasterForm::eventFilter(o, e);
+}
+
+void FrmPersonal::asistenteBancos() {
+    if (!editing()) return;
+    bankPanel_->showBank(0);
+    // "Volver" in the picker (0) removes the employee's bank.
+    bank_ = FrmBancos::pick(this);
+    bankPanel_->showBank(bank_);
+    focusIfUsable(txtCuenta_);
+}
+
+void FrmPersonal::examinar() {
+    if (!editing()) return;
+    // The chooser's answer replaces the path: cancelled, it removes the photo.
+    const QString path = PhotoFrame::choose(this);
+    txtImagen_->setText(path);
+    imgFoto_->setPath(path);
+}
+
+void FrmPersonal::vistaPreliminar() {
+    if (state() != State::RecordShown || currentCode() == 0) return;
+    QVariantMap card = record();
+    card["fecha"] = fmt::date(fmt::dateFromIso(record().value("fecha").toString()));
+    QStringList jobs;
+    for (const auto& [column, caption] : occupations())
+        if (record().value(column).toInt() != 0) jobs << caption;
+    PrintJob job("lempleado");
+    job.values["personal"] = card;
+    job.values["ocupaciones"] = jobs.join(", ");
+    Row bank;
+    if (bank_ != 0) {
+        bank["nombre"] = bankPanel_->field("nombre");
+        for (const char* c :
+             {"direccion", "poblacion", "provincia", "postal", "telefono1", "telefono2", "gerente"})
+            bank[c] = bankPanel_->field(c);
+        if (!bank.value("nombre").toString().isEmpty()) job.values["banco"] = bank;
+    }
+    job.pageCountRun = false;
+    PrintService::run(this, job);
+}
+
+qint64 FrmPersonal::pick(QWidget* parent) {
+    FrmPersonal f(parent, {Mode::Picker, false, {}});
+    f.exec();
+    return f.result();
+}
+
+void FrmPersonal::consult(QWidget* parent) {
+    FrmPersonal f(parent, {Mode::Consult, false, {}});
+    f.exec();
+}
+
+} // namespace velmor

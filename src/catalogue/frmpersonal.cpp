@@ -1,11 +1,11 @@
 #include "catalogue/frmpersonal.h"
 
 #include "core/format.h"
-#include "report/printservice.h"
 #include "shell/bankpanel.h"
 #include "shell/frmbancos.h"
 #include "ui/formfields.h"
 #include "ui/photoframe.h"
+#include "ui/printservice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,13 +148,12 @@ QWidget* FrmPersonal::buildGeneral() {
                             panel);
     pv->addWidget(nota);
     auto* grid = new QGridLayout;
-    int i = 0;
+    QList<QCheckBox*> flags;
     for (const auto& [column, caption] : occupations()) {
         auto* chk = new QCheckBox(caption, panel);
         chk->setObjectName("chk" + caption);
-        grid->addWidget(chk, i / 5, i % 5);
-        bind(column, chk);
-        ++i;
+        grid->addWidget(chk, flags.size() / 5, flags.size() % 5);
+        flags << chk;
     }
     pv->addLayout(grid);
     pv->addStretch(1);
@@ -177,6 +176,8 @@ QWidget* FrmPersonal::buildGeneral() {
     bind("movil", movil);
     bind("email", email);
     bind("estado", estado, false, statusFromBox, statusToBox);
+    for (int i = 0; i < flags.size(); ++i)
+        bind(occupations()[i].first, flags[i]);
     cpostal(postal, provincia);
     return page;
 }

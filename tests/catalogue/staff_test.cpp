@@ -1,0 +1,360 @@
+#include "catalogue/frmpersonal.h"
+#include "report/report.h"
+#include "shell/bankpanel.h"
+#include "shell/frmbancos.h"
+#include "support/fixture.h"
+#include "ui/printservice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+using velmor::test::whenUp;
+using State = MasterForm::State;
+using Mode = MasterForm::Mode;
+
+namespace {
+
+template <class T = QLineEdit> T* w(QWidget* f, const char* name) {
+    auto* c = f->findChild<T*>(name);
+    EXPECT_TRUE(c) << name;
+    return c;
+}
+bool on(QWidget* f, const char* name) { return w<QToolButton>(f, name)->isEnabled(); }
+void typeInto(QWidget* f, const char* name, const QString& text) {
+    QLineEdit* e = w(f, name);
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+int page(QWidget* f) { return w<QTabWidget>(f, "tabPaginas")->currentIndex(); }
+// 0: the occupations, 1: the search list.
+int area(QWidget* f) { return w<QStackedWidget>(f, "stkOcupaciones")->currentIndex(); }
+void search(MasterForm* f, int key, const QString& text) {
+    f->buscarPressed();
+    f->chooseKey(key);
+    QTest::keyClicks(w(f, "txtBuscar"), text);
+}
+
+} // namespace
+
+class StaffTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
+    }
+    void TearDown() override {
+        PrintService::setSink({});
+        DataFolderTest::TearDown();
+    }
+    qint64 addPerson(qint64 code, const QString& nombre, const QString& dni, qint64 bank = 0) {
+        return insertRow(db(), "personal",
+                         {{"cod_per", code},
+                          {"nombre", nombre},
+                          {"apellido1", "GARCIA"},
+                          {"dni", dni},
+                          {"telefono", "968000000"},
+                          {"movil", "600000000"},
+                          {"cod_ban", bank},
+                          {"pintor", 1},
+                          {"soldador", 1},
+                          {"estado", "ACTIVO"}});
+    }
+    qint64 addBank(qint64 code, const QString& name) {
+        return insertRow(db(), "banco",
+                         {{"cod_banc", code},
+                          {"nombre", name},
+                          {"direccion", "GRAN VIA 1"},
+                          {"poblacion", "MURCIA"},
+                          {"telefono1", "968111111"}});
+    }
+    Row person(qint64 code) {
+        return first(db(), "SELECT * FROM personal WHERE cod_per = :c", {{"c", code}});
+    }
+    void printing(bool printer, bool logo) {
+        run(libres(), "UPDATE impresoras SET listados = :p", {{"p", printer ? "PDF" : " "}});
+        run(libres(), "UPDATE empresa SET logo = :l",
+            {{"l", logo ? QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")
+                        : QString("")}});
+    }
+};
+
+// "Guardar" names the name, the DNI and the phone in that order, each from any page with
+// "Datos Generales" brought forward; the first employee is 1, the next counts a deleted one.
+TEST_F(StaffTest, RequiredOrderAndNumbering) {
+    FrmPersonal f(nullptr);
+    f.show();
+    EXPECT_EQ(w<QComboBox>(&f, "cboBuscar")->toolTip(), "Eliga una opción");
+    f.nuevo();
+    EXPECT_EQ(f.focusWidget(), w(&f, "txtNombre"));
+    EXPECT_EQ(w(&f, "txtFecha")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(w<QComboBox>(&f, "cboEstado")->currentIndex(), -1);
+    const QList<QPair<const char*, QString>> refusals = {
+        {"txtNombre", "Introduzca el nombre del personal"},
+        {"txtDni", "Introduzca el D.N.I del personal"},
+        {"txtTelefono", "Introduzca el teléfono del personal"}};
+    for (int i = 0; i < refusals.size(); ++i) {
+        w<QTabWidget>(&f, "tabPaginas")->setCurrentIndex(FrmPersonal::Observaciones);
+        f.guardar();
+        ASSERT_EQ(msgs->shown.size(), i + 1);
+        EXPECT_EQ(msgs->shown.last().text, refusals[i].second);
+        EXPECT_EQ(msgs->shown.last().timeoutMs, 3000);
+        EXPECT_EQ(page(&f), FrmPersonal::General);
+        EXPECT_EQ(f.focusWidget(), w(&f, refusals[i].first));
+        EXPECT_EQ(f.state(), State::NewRecord);
+        typeInto(&f, refusals[i].first, i == 0 ? "ana" : "968123456");
+    }
+    f.guardar();
+    ASSERT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(f.currentCode(), 1);
+    const Row r = person(1);
+    EXPECT_EQ(r.value("nombre").toString(), "ANA");
+    EXPECT_EQ(r.value("estado").toString(), "");
+    EXPECT_EQ(r.value("segu_social").toString(), "");
+    EXPECT_EQ(r.value("fecha").toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_TRUE(on(&f, "cmdVista"));
+
+    addPerson(5, "LUIS", "5");
+    markDeleted(db(), "personal", "cod_per", 5);
+    f.nuevo();
+    typeInto(&f, "txtNombre", "EVA");
+    typeInto(&f, "txtDni", "7");
+    typeInto(&f, "txtTelefono", "7");
+    f.guardar();
+    EXPECT_EQ(f.currentCode(), 6);
+}
+
+// Occupations, status, the social-security number with its "/" and the province from the
+// postal code are stored and shown back.
+TEST_F(StaffTest, FieldsStoredAndShownBack) {
+    FrmPersonal f(nullptr);
+    f.show();
+    f.nuevo();
+    typeInto(&f, "txtNombre", "ANA");
+    typeInto(&f, "txtDni", "1");
+    typeInto(&f, "txtTelefono", "968123456");
+    auto* social = w(&f, "txtSeguridad");
+    social->setFocus();
+    social->setCursorPosition(0);
+    QTest::keyClicks(social, "301234567890");
+    auto* postal = w(&f, "txtPostal");
+    auto* province = w(&f, "txtProvincia");
+    postal->clear();
+    QTest::keyClicks(postal, "3");
+    EXPECT_EQ(province->text(), "");
+    QTest::keyClicks(postal, "0");
+    EXPECT_EQ(province->text(), "MURCIA");
+    QTest::keyClicks(postal, "007");
+    EXPECT_EQ(province->text(), "MURCIA");
+    auto* estado = w<QComboBox>(&f, "cboEstado");
+    estado->setCurrentIndex(estado->findText("INACTIVO"));
+    for (const auto& [column, caption] : FrmPersonal::occupations()) {
+        auto* c = w<QCheckBox>(&f, ("chk" + caption).toUtf8());
+        EXPECT_TRUE(c->isEnabled());
+        EXPECT_FALSE(c->isChecked());
+        c->setChecked(true);
+    }
+    typeInto(&f, "txtEmail", "Ana@Taller.es");
+    f.guardar();
+    ASSERT_EQ(f.currentCode(), 1);
+    Row r = person(1);
+    EXPECT_EQ(r.value("segu_social").toString(), "30/1234567890");
+    EXPECT_EQ(r.value("c_postal").toString(), "30007");
+    EXPECT_EQ(r.value("provincia").toString(), "MURCIA");
+    EXPECT_EQ(r.value("estado").toString(), "INACTIVO");
+    EXPECT_EQ(r.value("email").toString(), "Ana@Taller.es");
+    for (const auto& [column, caption] : FrmPersonal::occupations())
+        EXPECT_EQ(r.value(column).toInt(), 1) << column.toStdString();
+
+    // A prefix without a province leaves it blank.
+    f.modificar();
+    postal->clear();
+    QTest::keyClicks(postal, "99");
+    EXPECT_EQ(province->text(), "");
+    f.cancelar();
+
+    addPerson(2, "BEA", "2");
+    FrmPersonal g(nullptr);
+    g.show();
+    search(&g, 0, "BEA");
+    g.clickRow(0);
+    for (const auto& [column, caption] : FrmPersonal::occupations())
+        EXPECT_EQ(w<QCheckBox>(&g, ("chk" + caption).toUtf8())->isChecked(),
+                  column == "pintor" || column == "soldador")
+            << column.toStdString();
+    EXPECT_EQ(w<QComboBox>(&g, "cboEstado")->currentText(), "ACTIVO");
+    EXPECT_FALSE(w<QCheckBox>(&g, "chkPintor")->isEnabled());
+}
+
+// The search list stands in the place of the occupations while searching, and in picker
+// mode whenever "Datos Generales" is turned to; turning to a page puts the search text away.
+TEST_F(StaffTest, SearchListAndPages) {
+    addPerson(1, "ANA", "1");
+    addPerson(2, "ANTONIO", "2");
+    FrmPersonal f(nullptr);
+    f.show();
+    EXPECT_EQ(area(&f), 0);
+    search(&f, 0, "AN");
+    EXPECT_EQ(area(&f), 1);
+    EXPECT_EQ(f.rowsShown().size(), 2);
+    EXPECT_EQ(w(&f, "txtNombre")->text(), "ANA"); // the first found
+    EXPECT_FALSE(on(&f, "cmdModificar"));
+    f.choosePage(FrmPersonal::Bancarios);
+    EXPECT_FALSE(w(&f, "txtBuscar")->isVisible());
+    f.choosePage(FrmPersonal::General);
+    EXPECT_EQ(area(&f), 0);
+    search(&f, 1, "2");
+    f.clickRow(0);
+    EXPECT_EQ(area(&f), 0);
+    EXPECT_EQ(w(&f, "txtNombre")->text(), "ANTONIO");
+    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar") && on(&f, "cmdVista"));
+    f.buscarPressed();
+    EXPECT_FALSE(on(&f, "cmdVista"));
+
+    FrmPersonal p(nullptr, {Mode::Picker, false, {}});
+    p.show();
+    EXPECT_EQ(p.state(), State::KeyChoice);
+    p.choosePage(FrmPersonal::Foto);
+    p.choosePage(FrmPersonal::General);
+    EXPECT_EQ(area(&p), 1);
+}
+
+// The bank assistant stores the bank chosen; "Volver" in the bank picker removes it. The
+// photo follows the file chooser; cancelled, it empties the path.
+TEST_F(StaffTest, BankAssistantAndPhoto) {
+    addBank(1, "BANCO DEL SUR");
+    addPerson(1, "ANA", "1", 0);
+    FrmPersonal f(nullptr);
+    f.show();
+    search(&f, 0, "ANA");
+    f.clickRow(0);
+    EXPECT_FALSE(on(&f, "cmdBancos"));
+    f.modificar();
+    whenUp<FrmBancos>([](FrmBancos* b) {
+        b->chooseKey(0);
+        QTest::keyClicks(b->findChild<QLineEdit*>("txtBuscar"), "BAN");
+        b->clickRow(0);
+    });
+    f.asistenteBancos();
+    auto* panel = f.findChild<BankPanel*>();
+    EXPECT_EQ(panel->field("nombre"), "BANCO DEL SUR");
+    const QString photo = VELMOR_SOURCE_DIR "/fotos e iconos/muestras/persona.png";
+    platform.fileAnswers = {photo};
+    f.examinar();
+    EXPECT_EQ(w(&f, "txtImagen")->text(), photo);
+    f.guardar();
+    EXPECT_EQ(person(1).value("cod_ban").toLongLong(), 1);
+    EXPECT_EQ(person(1).value("imagen").toString(), photo);
+
+    f.modificar();
+    whenUp<FrmBancos>([](FrmBancos* b) { b->volver(); });
+    f.asistenteBancos();
+    EXPECT_EQ(panel->field("nombre"), "");
+    f.examinar(); // cancelled
+    EXPECT_EQ(w(&f, "txtImagen")->text(), "");
+    f.guardar();
+    EXPECT_EQ(person(1).value("cod_ban").toLongLong(), 0);
+    EXPECT_EQ(person(1).value("imagen").toString(), "");
+}
+
+// The picker returns the employee clicked or saved, and nothing for "Volver" or a save that
+// could not be stored; consult mode offers only the card.
+TEST_F(StaffTest, PickerAndConsult) {
+    addPerson(1, "ANA", "1");
+    struct Case {
+        const char* what;
+        std::function<void(FrmPersonal*)> act;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"volver", [](FrmPersonal* f) { f->volver(); }, 0},
+        {"click",
+         [](FrmPersonal* f) {
+             EXPECT_EQ(f->state(), State::KeyChoice);
+             EXPECT_TRUE(on(f, "cmdNuevo"));
+             f->chooseKey(0);
+             QTest::keyClicks(w(f, "txtBuscar"), "AN");
+             f->clickRow(0);
+         },
+         1},
+        {"new",
+         [](FrmPersonal* f) {
+             f->nuevo();
+             typeInto(f, "txtNombre", "EVA");
+             typeInto(f, "txtDni", "2");
+             typeInto(f, "txtTelefono", "2");
+             f->guardar();
+         },
+         2},
+        {"failed change",
+         [this](FrmPersonal* f) {
+             f->chooseKey(0);
+             QTest::keyClicks(w(f, "txtBuscar"), "ANA");
+             f->clickRow(0);
+             f->modificar();
+             markDeleted(second()->db(), "personal", "cod_per", 1);
+             f->guardar();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto act = c.act;
+        whenUp<FrmPersonal>([act](FrmPersonal* f) { act(f); });
+        EXPECT_EQ(FrmPersonal::pick(nullptr), c.expected);
+    }
+
+    FrmPersonal k(nullptr, {Mode::Consult, false, {}});
+    k.show();
+    EXPECT_FALSE(on(&k, "cmdNuevo"));
+    k.chooseKey(0);
+    QTest::keyClicks(w(&k, "txtBuscar"), "EVA");
+    k.clickRow(0);
+    EXPECT_TRUE(on(&k, "cmdVista"));
+    EXPECT_FALSE(on(&k, "cmdNuevo") || on(&k, "cmdModificar") || on(&k, "cmdBorrar"));
+}
+
+// The card goes through the print sequence: the printer notice alone while no printer is
+// set, whatever the logo; then the logo notice; then the card of the employee shown.
+TEST_F(StaffTest, CardThroughThePrintSequence) {
+    addBank(1, "BANCO DEL SUR");
+    addPerson(1, "ANA", "12345678Z", 1);
+    QStringList bodies;
+    const QString pdf = dir.filePath("lempleado.pdf");
+    PrintService::setSink([&](const Report& r, const QString&) {
+        EXPECT_EQ(r.layout().name(), "lempleado");
+        bodies << r.bodyHtml();
+        r.writePdf(pdf);
+    });
+    FrmPersonal f(nullptr);
+    f.show();
+    EXPECT_FALSE(on(&f, "cmdVista"));
+    search(&f, 0, "ANA");
+    f.clickRow(0);
+    for (bool logo : {false, true}) {
+        printing(false, logo);
+        msgs->shown.clear();
+        f.vistaPreliminar();
+        EXPECT_EQ(msgs->texts(), QStringList{"No ha configurado la Impresora para Listados"});
+    }
+    printing(true, false);
+    msgs->shown.clear();
+    f.vistaPreliminar();
+    EXPECT_EQ(msgs->texts(), QStringList{"No ha configurado el Logo de la Empresa"});
+    EXPECT_TRUE(bodies.isEmpty());
+    printing(true, true);
+    msgs->shown.clear();
+    f.vistaPreliminar();
+    EXPECT_TRUE(msgs->shown.isEmpty());
+    ASSERT_EQ(bodies.size(), 1);
+    for (const char* text : {"ANA", "12345678Z", "Pintor, Soldador", "BANCO DEL SUR", "ACTIVO"})
+        EXPECT_TRUE(bodies[0].contains(text)) << text;
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}

@@ -95,6 +95,11 @@ FrmManoObra::FrmManoObra(QWidget* parent, Options opts)
     g->addWidget(cboTipo_, 1, 1);
     cmdPintura_ =
         pictureButton(box, "cmdPintura", "Asistente de Pintura", "iconos/pintura.png", 32);
+    // Its place is kept while it is hidden, so the boxes below do not move when it shows.
+    QSizePolicy keep = cmdPintura_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    cmdPintura_->setSizePolicy(keep);
+    cboTipo_->setMinimumWidth(200);
     g->addWidget(cmdPintura_, 1, 2, Qt::AlignLeft);
 
     txtDescripcion_ = addBox(box, g, 2, 0, "Descripción", "txtDescripcion", textWidth, true, 2);

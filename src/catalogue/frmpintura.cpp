@@ -39,7 +39,7 @@ const Place places[] = {
     {"chkTecho", {396, 218}},
     {"chkCapot", {584, 218}},
     {"chkParrilla", {678, 186}},
-    {"chkParadel", {744, 250}},
+    {"chkParadel", {716, 96}},
     // right side, below the body
     {"chkPuertatd", {326, 310}},
     {"chkParald", {440, 354}},

@@ -1,8 +1,9 @@
 #include "catalogue/frmmanoobra.h"
 
+#include "catalogue/catalogueviews.h"
 #include "catalogue/frmpintura.h"
-#include "catalogue/labourviews.h"
 #include "core/decimal.h"
+#include "core/document/labourline.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
 #include "ui/upperlineedit.h"
@@ -88,7 +89,12 @@ FrmManoObra::FrmManoObra(QWidget* parent, Options opts)
     auto* lblTipo = new QLabel("Tipo", box);
     cboTipo_ = new QComboBox(box);
     cboTipo_->setObjectName("cboTipo");
-    cboTipo_->addItems(LabourViews::tipomo());
+    try {
+        cboTipo_->addItems(CatalogueViews::vtipomo(Store::current().libres()));
+    } catch (const StoreError& e) {
+        // No list: no type can be chosen, and "Guardar" asks for one.
+        Msg::info(this, e.message());
+    }
     cboTipo_->setCurrentIndex(-1);
     lblTipo->setBuddy(cboTipo_);
     g->addWidget(lblTipo, 1, 0, Qt::AlignRight);
@@ -156,7 +162,7 @@ FrmManoObra::FrmManoObra(QWidget* parent, Options opts)
 
     connect(cboTipo_, qOverload<int>(&QComboBox::activated), this, &FrmManoObra::chooseType);
     connect(spnMinutos_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int m) {
-        const int kept = LabourViews::minutesRule(m);
+        const int kept = LabourLine::minutesRule(m);
         if (kept != m) spnMinutos_->setValue(kept);
     });
     connect(txtDetalle_, &QPlainTextEdit::textChanged, this, [this] {
@@ -243,6 +249,10 @@ qint64 FrmManoObra::pick(QWidget* parent) {
     FrmManoObra f(parent, {Mode::Picker, false, {}});
     f.exec();
     return f.result();
+}
+
+Rows FrmManoObra::searchRows(int key, const QString& text) {
+    return CatalogueViews::searchLabourJobs(Store::current().db(), key, text);
 }
 
 } // namespace velmor

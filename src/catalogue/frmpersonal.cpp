@@ -1,5 +1,6 @@
 #include "catalogue/frmpersonal.h"
 
+#include "catalogue/catalogueviews.h"
 #include "core/format.h"
 #include "shell/bankpanel.h"
 #include "shell/frmbancos.h"
@@ -360,6 +361,10 @@ qint64 FrmPersonal::pick(QWidget* parent) {
 void FrmPersonal::consult(QWidget* parent) {
     FrmPersonal f(parent, {Mode::Consult, false, {}});
     f.exec();
+}
+
+Rows FrmPersonal::searchRows(int key, const QString& text) {
+    return CatalogueViews::searchStaff(Store::current().db(), key, text);
 }
 
 } // namespace velmor

@@ -42,6 +42,7 @@ protected:
     void gather(Row& r) override;
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
+    Rows searchRows(int key, const QString& text) override;
     void saved(qint64 code, bool wasNew) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -6,7 +6,7 @@
 #include "catalogue/frmproveedor.h"
 #include "catalogue/frmtipo.h"
 #include "catalogue/frmtipro.h"
-#include "ui/screenregistry.h"
+#include "ui/mastercall.h"
 
 namespace velmor::Screens {
 
@@ -16,8 +16,10 @@ void registerCatalogueScreens() {
     add("frmcorta", [](QWidget* p) { FrmCorta(p).exec(); });
     add("frmtipro", [](QWidget* p) { FrmTipro(p).exec(); });
     add("frmproveedor", [](QWidget* p) { FrmProveedor(p).exec(); });
-    add("frmmanoobra", [](QWidget* p) { FrmManoObra(p).exec(); });
-    add("frmpersonal", [](QWidget* p) { FrmPersonal(p).exec(); });
+    // Labour jobs and staff also serve the estimate and sales screens as pickers, and staff
+    // the staff listing in consult mode.
+    add("frmmanoobra", Opener(&runMaster<FrmManoObra>));
+    add("frmpersonal", Opener(&runMaster<FrmPersonal>));
 }
 
 } // namespace velmor::Screens

@@ -245,12 +245,6 @@ void FrmManoObra::asistentePintura() {
     txtPrecio_->setFocus();
 }
 
-qint64 FrmManoObra::pick(QWidget* parent) {
-    FrmManoObra f(parent, {Mode::Picker, false, {}});
-    f.exec();
-    return f.result();
-}
-
 Rows FrmManoObra::searchRows(int key, const QString& text) {
     return CatalogueViews::searchLabourJobs(Store::current().db(), key, text);
 }

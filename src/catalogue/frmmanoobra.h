@@ -21,10 +21,6 @@ class FrmManoObra : public MasterForm {
 public:
     explicit FrmManoObra(QWidget* parent, Options opts = {});
 
-    // The labour job picker ("Asistente de Mano de Obra"): the chosen or newly saved job's
-    // code, 0 when nothing was chosen (also after a save that could not be stored).
-    static qint64 pick(QWidget* parent);
-
     // The type that offers the paint assistant.
     static inline const QString paintType = QStringLiteral("CHAPA/PINTURA");
 

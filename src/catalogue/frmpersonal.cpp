@@ -2,9 +2,9 @@
 
 #include "catalogue/catalogueviews.h"
 #include "core/format.h"
-#include "shell/bankpanel.h"
-#include "shell/frmbancos.h"
+#include "ui/bankpanel.h"
 #include "ui/formfields.h"
+#include "ui/messages.h"
 #include "ui/photoframe.h"
 #include "ui/printservice.h"
 
@@ -317,8 +317,7 @@ void FrmPersonal::asistenteBancos() {
     if (!editing()) return;
     bankPanel_->showBank(0);
     // "Volver" in the picker (0) removes the employee's bank.
-    bank_ = FrmBancos::pick(this);
-    bankPanel_->showBank(bank_);
+    bank_ = bankPanel_->choose();
     focusIfUsable(txtCuenta_);
 }
 
@@ -350,17 +349,6 @@ void FrmPersonal::vistaPreliminar() {
     }
     job.pageCountRun = false;
     PrintService::run(this, job);
-}
-
-qint64 FrmPersonal::pick(QWidget* parent) {
-    FrmPersonal f(parent, {Mode::Picker, false, {}});
-    f.exec();
-    return f.result();
-}
-
-void FrmPersonal::consult(QWidget* parent) {
-    FrmPersonal f(parent, {Mode::Consult, false, {}});
-    f.exec();
 }
 
 Rows FrmPersonal::searchRows(int key, const QString& text) {

@@ -21,12 +21,6 @@ class FrmPersonal : public MasterForm {
 public:
     explicit FrmPersonal(QWidget* parent, Options opts = {});
 
-    // The staff picker ("Asistente de Personal de Mano de Obra"): the chosen or newly saved
-    // employee's code, 0 when nothing was chosen (also after a save that could not be stored).
-    static qint64 pick(QWidget* parent);
-    // Search, view and print only (the staff listing launcher).
-    static void consult(QWidget* parent);
-
     enum Page { General, Bancarios, Observaciones, Foto };
     // The occupation flags: column and caption.
     static const QList<QPair<QString, QString>>& occupations();

@@ -1,6 +1,7 @@
 #include "catalogue/frmmanoobra.h"
 #include "catalogue/frmpintura.h"
 #include "support/fixture.h"
+#include "ui/screenregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -333,6 +334,6 @@ TEST_F(LabourTest, PickerResults) {
         SCOPED_TRACE(c.what);
         const auto act = c.act;
         whenUp<FrmManoObra>([act](FrmManoObra* f) { act(f); });
-        EXPECT_EQ(FrmManoObra::pick(nullptr), c.expected);
+        EXPECT_EQ(Screens::call("frmmanoobra", nullptr, {Screens::Mode::Picker}), c.expected);
     }
 }

@@ -1,8 +1,8 @@
 #include "catalogue/frmpersonal.h"
 #include "report/report.h"
-#include "shell/bankpanel.h"
-#include "shell/frmbancos.h"
 #include "support/fixture.h"
+#include "support/screendouble.h"
+#include "ui/bankpanel.h"
 #include "ui/printservice.h"
 
 #include <QCheckBox>
@@ -16,6 +16,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::ScreenDouble;
 using velmor::test::whenUp;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
@@ -236,13 +237,11 @@ TEST_F(StaffTest, BankAssistantAndPhoto) {
     search(&f, 0, "ANA");
     f.clickRow(0);
     EXPECT_FALSE(on(&f, "cmdBancos"));
+    ScreenDouble bancos("frmbancos");
+    bancos.answers = {1, 0};
     f.modificar();
-    whenUp<FrmBancos>([](FrmBancos* b) {
-        b->chooseKey(0);
-        QTest::keyClicks(b->findChild<QLineEdit*>("txtBuscar"), "BAN");
-        b->clickRow(0);
-    });
     f.asistenteBancos();
+    EXPECT_EQ(bancos.modes(), QList<Screens::Mode>{Screens::Mode::Picker});
     auto* panel = f.findChild<BankPanel*>();
     EXPECT_EQ(panel->field("nombre"), "BANCO DEL SUR");
     const QString photo = VELMOR_SOURCE_DIR "/fotos e iconos/muestras/persona.png";
@@ -254,8 +253,7 @@ TEST_F(StaffTest, BankAssistantAndPhoto) {
     EXPECT_EQ(person(1).value("imagen").toString(), photo);
 
     f.modificar();
-    whenUp<FrmBancos>([](FrmBancos* b) { b->volver(); });
-    f.asistenteBancos();
+    f.asistenteBancos(); // left with "Volver"
     EXPECT_EQ(panel->field("nombre"), "");
     f.examinar(); // cancelled
     EXPECT_EQ(w(&f, "txtImagen")->text(), "");
@@ -308,17 +306,19 @@ TEST_F(StaffTest, PickerAndConsult) {
         SCOPED_TRACE(c.what);
         const auto act = c.act;
         whenUp<FrmPersonal>([act](FrmPersonal* f) { act(f); });
-        EXPECT_EQ(FrmPersonal::pick(nullptr), c.expected);
+        EXPECT_EQ(Screens::call("frmpersonal", nullptr, {Screens::Mode::Picker}), c.expected);
     }
 
-    FrmPersonal k(nullptr, {Mode::Consult, false, {}});
-    k.show();
-    EXPECT_FALSE(on(&k, "cmdNuevo"));
-    k.chooseKey(0);
-    QTest::keyClicks(w(&k, "txtBuscar"), "EVA");
-    k.clickRow(0);
-    EXPECT_TRUE(on(&k, "cmdVista"));
-    EXPECT_FALSE(on(&k, "cmdNuevo") || on(&k, "cmdModificar") || on(&k, "cmdBorrar"));
+    whenUp<FrmPersonal>([](FrmPersonal* k) {
+        EXPECT_FALSE(on(k, "cmdNuevo"));
+        k->chooseKey(0);
+        QTest::keyClicks(w(k, "txtBuscar"), "EVA");
+        k->clickRow(0);
+        EXPECT_TRUE(on(k, "cmdVista"));
+        EXPECT_FALSE(on(k, "cmdNuevo") || on(k, "cmdModificar") || on(k, "cmdBorrar"));
+        k->volver();
+    });
+    EXPECT_EQ(Screens::call("frmpersonal", nullptr, {Screens::Mode::Consult}), 0);
 }
 
 // The card goes through the print sequence: the printer notice alone while no printer is

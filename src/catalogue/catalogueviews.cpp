@@ -32,12 +32,6 @@ const View vproveedorvView{"vproveedorv", "SELECT co_proveedor FROM proveedor WH
 
 const View vtipomoView{"vtipomo", "SELECT nombre FROM tipomo ORDER BY rowid"};
 
-const View vmanoobraView{"vmanoobra", "SELECT t.* FROM mano t WHERE t.deleted = 0 AND "
-                                      "(t.cod_obra = :ACOD OR " +
-                                          patternOn("t.tipo", "ATIP") + " OR " +
-                                          patternOn("t.descripcio", "ADES") +
-                                          ") ORDER BY t.tipo, t.descripcio, t.cod_obra"};
-
 const View vpersonalView{"vpersonal", "SELECT t.* FROM personal t WHERE t.deleted = 0 AND "
                                       "(t.cod_per = :PSCOD OR " +
                                           patternOn("t.nombre", "PSNOM") + " OR " +
@@ -105,26 +99,6 @@ QStringList vtipomo(QSqlDatabase libres) {
     return out;
 }
 
-Rows vmanoobra(QSqlDatabase db, qint64 acod, const QString& atip, const QString& ades) {
-    QVariantMap p{{"ACOD", acod}};
-    p.insert(patternParams("ATIP", atip));
-    p.insert(patternParams("ADES", ades));
-    return vmanoobraView.rows(db, p);
-}
-
-Row labourJob(QSqlDatabase db, qint64 code) {
-    if (code == 0) return {};
-    const Rows r = vmanoobra(db, code, blank(), blank());
-    return r.isEmpty() ? Row() : r.first();
-}
-
-Rows searchLabourJobs(QSqlDatabase db, int key, const QString& text) {
-    if (key < 0 || key > 1) return {};
-    QStringList patterns{blank(), blank()};
-    patterns[key] = text.trimmed() + "%";
-    return vmanoobra(db, 0, patterns[0], patterns[1]);
-}
-
 Rows vpersonal(QSqlDatabase db, qint64 pscod, const QString& psnom, const QString& psdni,
                const QString& pstel) {
     QVariantMap p{{"PSCOD", pscod}};
@@ -138,15 +112,6 @@ Row employee(QSqlDatabase db, qint64 code) {
     if (code == 0) return {};
     const Rows r = vpersonal(db, code, blank(), blank(), blank());
     return r.isEmpty() ? Row() : r.first();
-}
-
-Rows allStaff(QSqlDatabase db) { return vpersonal(db, 0, "%%", "%%", "%%"); }
-
-Rows searchStaff(QSqlDatabase db, int key, const QString& text) {
-    if (key < 0 || key > 2) return {};
-    QStringList patterns{blank(), blank(), blank()};
-    patterns[key] = text.trimmed() + "%";
-    return vpersonal(db, 0, patterns[0], patterns[1], patterns[2]);
 }
 
 } // namespace velmor::CatalogueViews

@@ -2,7 +2,6 @@
 
 #include "catalogue/catalogueviews.h"
 #include "catalogue/frmpintura.h"
-#include "core/decimal.h"
 #include "core/document/labourline.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
@@ -40,18 +39,6 @@ MasterForm::Definition definition() {
     d.deleteQuestion = "¿Está seguro que desea eliminar la Mano de Obra seleccionada?";
     d.deleteNothing = "Seleccione la Mano de Obra que desee eleminar";
     return d;
-}
-
-QVariant priceFromBox(QWidget* w) {
-    QString t = qobject_cast<QLineEdit*>(w)->text().trimmed();
-    t.replace('.', ',');
-    const auto d = Decimal::parse(t);
-    return d ? d->toStored(2) : 0;
-}
-
-void priceToBox(QWidget* w, const QVariant& v) {
-    auto* e = qobject_cast<QLineEdit*>(w);
-    e->setText(v.isValid() ? Decimal::fromStored(v.toLongLong(), 2).toString(2, false) : QString());
 }
 
 // The type list: a stored type that the list no longer offers is shown and kept.
@@ -152,13 +139,13 @@ FrmManoObra::FrmManoObra(QWidget* parent, Options opts)
     g->setColumnStretch(3, 1);
     contentLayout()->addWidget(box);
 
-    bind("cod_obra", code, true);
-    bind("tipo", cboTipo_, false, typeFromBox, typeToBox);
-    bind("descripcio", txtDescripcion_);
-    bind("hora", spnHoras_, false, {}, spinToBox);
-    bind("minuto", spnMinutos_, false, {}, spinToBox);
-    bind("phora", txtPrecio_, false, priceFromBox, priceToBox);
-    bind("detalle", txtDetalle_);
+    fields().bind("cod_obra", code, {}, Binder::Shown);
+    fields().bind("tipo", cboTipo_, {typeFromBox, typeToBox});
+    fields().bind("descripcio", txtDescripcion_);
+    fields().bind("hora", spnHoras_, {{}, spinToBox});
+    fields().bind("minuto", spnMinutos_, {{}, spinToBox});
+    fields().bind("phora", txtPrecio_, Binder::decimal(2));
+    fields().bind("detalle", txtDetalle_);
 
     connect(cboTipo_, qOverload<int>(&QComboBox::activated), this, &FrmManoObra::chooseType);
     connect(spnMinutos_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int m) {
@@ -177,16 +164,11 @@ FrmManoObra::FrmManoObra(QWidget* parent, Options opts)
     txtDetalle_->installEventFilter(this);
     txtDetalle_->viewport()->installEventFilter(this);
 
-    require("tipo", "Introduzca el tipo del trabajo de mano de obra");
-    require("descripcio", "Introduzca la descripción del trabajo de mano de obra");
-    extraValidation = [this] {
-        if (priceFromBox(txtPrecio_).toLongLong() != 0) return true;
-        Msg::info(this, "Introduzca el precio por hora del trabajo de mano de obra", 3000);
-        txtPrecio_->setFocus();
-        return false;
-    };
-    searchShowsFirst = true;
-    failedChangeShowsStored = true;
+    fields().require("tipo", "Introduzca el tipo del trabajo de mano de obra");
+    fields().require("descripcio", "Introduzca la descripción del trabajo de mano de obra");
+    fields().require(
+        txtPrecio_, [this] { return value("phora").toLongLong() != 0; },
+        "Introduzca el precio por hora del trabajo de mano de obra");
     finishSetup();
 }
 
@@ -243,10 +225,6 @@ void FrmManoObra::asistentePintura() {
     txtDescripcion_->setText(joined);
     txtDescripcion_->setCursorPosition(joined.size());
     txtPrecio_->setFocus();
-}
-
-Rows FrmManoObra::searchRows(int key, const QString& text) {
-    return CatalogueViews::searchLabourJobs(Store::current().db(), key, text);
 }
 
 } // namespace velmor

@@ -30,7 +30,6 @@ public:
 
 protected:
     void stateChanged(State s) override;
-    Rows searchRows(int key, const QString& text) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogueviews.h"
 #include "core/format.h"
+#include "ui/addressblock.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
@@ -92,11 +93,9 @@ FrmPersonal::FrmPersonal(QWidget* parent, Options opts)
     txtBuscar->installEventFilter(this);
 
     addPreviewButton([this] { vistaPreliminar(); });
-    require("nombre", "Introduzca el nombre del personal");
-    require("dni", "Introduzca el D.N.I del personal");
-    require("telefono", "Introduzca el teléfono del personal");
-    searchShowsFirst = true;
-    failedChangeShowsStored = true;
+    fields().require("nombre", "Introduzca el nombre del personal");
+    fields().require("dni", "Introduzca el D.N.I del personal");
+    fields().require("telefono", "Introduzca el teléfono del personal");
     setMinimumWidth(860);
     finishSetup();
 }
@@ -116,11 +115,8 @@ QWidget* FrmPersonal::buildGeneral() {
     auto* ape2 = addBox(box, g, 2, 1, "2º Apellido", "txtApellido2", 15);
     auto* social = addBox(box, g, 3, 0, "Nº Seguridad Social", "txtSeguridad", 13, false);
     social->setInputMask("99/9999999999");
-    auto* direccion = addBox(box, g, 4, 0, "Dirección", "txtDireccion", 30, true, 2);
-    auto* postal = addBox(box, g, 5, 0, "Código Postal", "txtPostal", 5);
-    digitsOnly(postal, 5);
-    auto* poblacion = addBox(box, g, 5, 1, "Población", "txtPoblacion", 25);
-    auto* provincia = addBox(box, g, 6, 0, "Provincia", "txtProvincia", 25);
+    AddressBlock address(box, g, 4, {.postalFirst = true});
+    address.direccion->setMaxLength(30);
     auto* telefono = addBox(box, g, 7, 0, "Teléfono", "txtTelefono", 10);
     digitsOnly(telefono, 10);
     auto* movil = addBox(box, g, 7, 1, "Movil", "txtMovil", 9);
@@ -162,24 +158,23 @@ QWidget* FrmPersonal::buildGeneral() {
     stack_->addWidget(list1);
     v->addWidget(stack_, 1);
 
-    bind("cod_per", code, true);
-    bind("nombre", txtNombre_);
-    bind("fecha", fecha, false, dateFromBox, dateToBox);
-    bind("apellido1", ape1);
-    bind("apellido2", ape2);
-    bind("dni", dni);
-    bind("segu_social", social, false, socialFromBox);
-    bind("direccion", direccion);
-    bind("poblacion", poblacion);
-    bind("c_postal", postal);
-    bind("provincia", provincia, true);
-    bind("telefono", telefono);
-    bind("movil", movil);
-    bind("email", email);
-    bind("estado", estado, false, statusFromBox, statusToBox);
+    fields().bind("cod_per", code, {}, Binder::Shown);
+    fields().bind("nombre", txtNombre_);
+    fields().bind("fecha", fecha, Binder::date());
+    fields().bind("apellido1", ape1);
+    fields().bind("apellido2", ape2);
+    fields().bind("dni", dni);
+    fields().bind("segu_social", social, {socialFromBox, {}});
+    fields().bind("direccion", address.direccion);
+    fields().bind("poblacion", address.poblacion);
+    fields().bind("c_postal", address.postal);
+    fields().bind("provincia", address.provincia, {}, Binder::Shown);
+    fields().bind("telefono", telefono);
+    fields().bind("movil", movil);
+    fields().bind("email", email);
+    fields().bind("estado", estado, {statusFromBox, statusToBox});
     for (int i = 0; i < flags.size(); ++i)
-        bind(occupations()[i].first, flags[i]);
-    cpostal(postal, provincia);
+        fields().bind(occupations()[i].first, flags[i]);
     return page;
 }
 
@@ -202,15 +197,15 @@ QWidget* FrmPersonal::buildBancarios() {
     v->addWidget(bankPanel_);
     v->addStretch(1);
     connect(cmdBancos_, &QToolButton::clicked, this, &FrmPersonal::asistenteBancos);
-    editOnly(cmdBancos_);
-    bind("cuenta", txtCuenta_);
-    bind("bic", bic);
+    fields().editOnly(cmdBancos_);
+    fields().bind("cuenta", txtCuenta_);
+    fields().bind("bic", bic);
     return page;
 }
 
 QWidget* FrmPersonal::buildObservaciones() {
     QWidget* page = notesPage(this, "Observación del Personal", "txtObservacion", &txtObservacion_);
-    bind("observacion", txtObservacion_);
+    fields().bind("observacion", txtObservacion_);
     return page;
 }
 
@@ -237,7 +232,7 @@ QWidget* FrmPersonal::buildFoto() {
     g->addWidget(nota, 3, 1, 1, 2);
     g->setColumnStretch(2, 1);
     g->setRowStretch(4, 1);
-    bind("imagen", txtImagen_, true);
+    fields().bind("imagen", txtImagen_, {}, Binder::Shown);
     connect(cmdExaminar_, &QToolButton::clicked, this, &FrmPersonal::examinar);
     return page;
 }
@@ -252,9 +247,13 @@ void FrmPersonal::focusIfUsable(QWidget* w) {
 }
 
 void FrmPersonal::choosePage(int page) {
-    // Turning to a page puts the search text and the key chooser away.
-    cboBuscar->hide();
-    txtBuscar->hide();
+    // Turning to a page ends a search in progress (the search text and the key chooser go
+    // away); its results stay.
+    if (state() == State::KeyChoice || state() == State::Searching) {
+        keepPage_ = true;
+        setState(State::Idle);
+        keepPage_ = false;
+    }
     tabs_->setCurrentIndex(page);
     switch (page) {
     case General:
@@ -286,6 +285,7 @@ void FrmPersonal::loaded(const Row& r) {
 
 void FrmPersonal::stateChanged(State s) {
     cmdExaminar_->setVisible(editing());
+    if (keepPage_) return;
     switch (s) {
     case State::KeyChoice:
     case State::Searching:
@@ -349,10 +349,6 @@ void FrmPersonal::vistaPreliminar() {
     }
     job.pageCountRun = false;
     PrintService::run(this, job);
-}
-
-Rows FrmPersonal::searchRows(int key, const QString& text) {
-    return CatalogueViews::searchStaff(Store::current().db(), key, text);
 }
 
 } // namespace velmor

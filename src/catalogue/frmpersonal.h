@@ -36,7 +36,6 @@ protected:
     void gather(Row& r) override;
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
-    Rows searchRows(int key, const QString& text) override;
     void saved(qint64 code, bool wasNew) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -60,6 +59,7 @@ private:
     QToolButton* cmdBancos_;
     QToolButton* cmdExaminar_;
     qint64 bank_ = 0;
+    bool keepPage_ = false;
 };
 
 } // namespace velmor

@@ -78,29 +78,21 @@ void pragma(QSqlDatabase db, const QString& p) {
     if (!q.exec("PRAGMA " + p)) throw StoreError(errorText(q.lastError()));
 }
 
-// Brings one database up to the newest migration; returns the version it had before.
-int migrate(QSqlDatabase db, const QString& dbKey, const QString& fileName) {
+int newestVersion(const QString& dbKey) {
     const auto list = migrations(dbKey);
-    const int newest = list.isEmpty() ? 0 : list.last().number;
-    const int version = scalar(db, "PRAGMA user_version").toInt();
-    if (version > newest)
-        throw StoreError(QStringLiteral("El archivo %1 pertenece a una versión más nueva del "
-                                        "programa. Actualice el programa en este puesto.")
-                             .arg(fileName));
-    for (const auto& m : list) {
-        if (m.number <= version) continue;
-        QFile f(m.path);
-        f.open(QIODevice::ReadOnly);
-        const QString sql = QString::fromUtf8(f.readAll());
-        WriteTxn txn(db);
-        for (const QString& st : statements(sql))
-            run(db, st);
-        run(db, QStringLiteral("PRAGMA user_version = %1").arg(m.number));
-        txn.commit();
-    }
-    return version;
+    return list.isEmpty() ? 0 : list.last().number;
 }
 
+int storedVersion(QSqlDatabase db) { return scalar(db, "PRAGMA user_version").toInt(); }
+
+void refuseNewer(QSqlDatabase db, const QString& dbKey, const QString& file) {
+    if (storedVersion(db) > newestVersion(dbKey))
+        throw StoreError(QStringLiteral("El archivo %1 pertenece a una versión más nueva del "
+                                        "programa. Actualice el programa en este puesto.")
+                             .arg(QDir::toNativeSeparators(file)));
+}
+
+// Opens a database file and checks that it is one, without writing anything to it.
 QSqlDatabase openFile(const QString& connection, const QString& file, int busyTimeoutMs) {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
     db.setDatabaseName(file);
@@ -112,23 +104,55 @@ QSqlDatabase openFile(const QString& connection, const QString& file, int busyTi
                                         "programa o está dañado.")
                              .arg(QDir::toNativeSeparators(file)));
     probe.finish();
+    return db;
+}
+
+// The way every connection works, once its file has been accepted.
+void settle(QSqlDatabase db, int busyTimeoutMs) {
     pragma(db, "journal_mode = DELETE");
     pragma(db, "synchronous = FULL");
     pragma(db, "foreign_keys = OFF");
     pragma(db, QStringLiteral("busy_timeout = %1").arg(busyTimeoutMs));
-    return db;
 }
+
+bool hasAccount(QSqlDatabase db) { return scalar(db, "SELECT count(*) FROM usuarios").toInt() > 0; }
 
 void seedInitialAccount(QSqlDatabase db) {
     const auto inst = Installation::current();
-    WriteTxn txn(db);
     const qint64 code = nextCode(db, "usuarios", "cod_dep");
     insertRow(db, "usuarios",
               {{"cod_dep", code},
                {"nombre", encript1(inst.initialUserName.trimmed().toUpper())},
                {"clave", hashPassword(inst.initialPassword.trimmed().toUpper())},
                {"cod_tip", 1}});
-    txn.commit();
+}
+
+// Brings a database up to the newest migration, in one transaction: a new database gets every
+// table, its initial rows and (BASEDATOS) the initial account, or nothing at all. The version
+// is read again under the write lock, so a workstation that started at the same moment finds
+// the work done. A database without any account gets the initial one.
+void prepare(QSqlDatabase db, const QString& dbKey, const QString& file, bool accounts) {
+    const auto list = migrations(dbKey);
+    const int newest = list.isEmpty() ? 0 : list.last().number;
+    if (storedVersion(db) == newest && (!accounts || hasAccount(db))) return;
+    WriteTxn txn(db);
+    refuseNewer(db, dbKey, file);
+    const int version = storedVersion(db);
+    try {
+        for (const auto& m : list) {
+            if (m.number <= version) continue;
+            QFile f(m.path);
+            f.open(QIODevice::ReadOnly);
+            for (const QString& st : statements(QString::fromUtf8(f.readAll())))
+                run(db, st);
+        }
+        if (version < newest) run(db, QStringLiteral("PRAGMA user_version = %1").arg(newest));
+        if (accounts && !hasAccount(db)) seedInitialAccount(db);
+        txn.commit();
+    } catch (const StoreError& e) {
+        throw StoreError(QStringLiteral("No se ha podido preparar la base de datos %1 (%2).")
+                             .arg(QDir::toNativeSeparators(file), e.message()));
+    }
 }
 
 } // namespace
@@ -157,11 +181,15 @@ std::unique_ptr<Store> Store::open(const QString& folder, int busyTimeoutMs) {
     s->dbName_ = "basedatos-" + tag;
     s->libresName_ = "libres-" + tag;
     try {
+        // Both files are accepted before anything is written to either.
         QSqlDatabase db = openFile(s->dbName_, dbFile, busyTimeoutMs);
         QSqlDatabase libres = openFile(s->libresName_, libresFile, busyTimeoutMs);
-        const int before = migrate(db, "basedatos", dbFile);
-        migrate(libres, "tablaslibres", libresFile);
-        if (before == 0) seedInitialAccount(db);
+        refuseNewer(libres, "tablaslibres", libresFile);
+        refuseNewer(db, "basedatos", dbFile);
+        settle(libres, busyTimeoutMs);
+        settle(db, busyTimeoutMs);
+        prepare(libres, "tablaslibres", libresFile, false);
+        prepare(db, "basedatos", dbFile, true);
     } catch (...) {
         s->close();
         throw;
@@ -183,6 +211,12 @@ void Store::close() {
         }
         QSqlDatabase::removeDatabase(n);
     }
+}
+
+void Store::setBusyTimeout(int ms) {
+    for (const QString& n : {dbName_, libresName_})
+        if (QSqlDatabase::contains(n))
+            pragma(QSqlDatabase::database(n, false), QStringLiteral("busy_timeout = %1").arg(ms));
 }
 
 QSqlDatabase Store::db() const { return QSqlDatabase::database(dbName_, false); }

@@ -49,6 +49,10 @@ public:
     // Closes both connections (exit maintenance needs the files free).
     void close();
 
+    // How long a lock held by another workstation is waited for before a read or a save
+    // gives up (tests lower it so that a refused save is seen at once).
+    void setBusyTimeout(int ms);
+
 private:
     Store() = default;
     QString folder_;

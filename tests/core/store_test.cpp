@@ -1,4 +1,6 @@
+#include "core/access.h"
 #include "core/store.h"
+#include "support/childprocess.h"
 #include "support/fixture.h"
 
 #include <QFile>
@@ -140,4 +142,110 @@ TEST(StoreOpen, RefusesADatabaseNewerThanTheProgram) {
         run(s->db(), "PRAGMA user_version = 9999");
     }
     EXPECT_THROW(Store::open(d.path()), StoreError);
+}
+
+namespace {
+
+// A data folder as another workstation opens it: 0, or 1 with the store's text.
+const bool openRegistered = velmor::test::registerChildTask("abrir", [](const QStringList& a) {
+    try {
+        Store::open(a.value(0));
+    } catch (const StoreError& e) {
+        fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+        return 1;
+    }
+    return 0;
+});
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// A data folder whose store was opened once and closed.
+void makeFolder(const QString& folder, const std::function<void(Store&)>& change = {}) {
+    auto s = Store::open(folder);
+    if (change) change(*s);
+}
+
+} // namespace
+
+TEST(StoreOpen, WorkstationsStartingOnANewFolderAtOnceAllGetIt) {
+    ASSERT_TRUE(openRegistered);
+    for (int round = 0; round < 3; ++round) {
+        QTemporaryDir d;
+        const auto results = velmor::test::runChildren("abrir", {d.path()}, 5);
+        for (const auto& r : results)
+            EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+        auto s = Store::open(d.path());
+        EXPECT_EQ(scalar(s->db(), "SELECT count(*) FROM usuarios").toInt(), 1);
+        EXPECT_EQ(scalar(s->db(), "SELECT count(*) FROM tipousu").toInt(), 1);
+    }
+}
+
+TEST(StoreOpen, ANewDatabaseIsMadeWholeOrNotAtAll) {
+    // A later migration cannot run: nothing of the earlier ones stays behind either.
+    QTemporaryDir d;
+    QDir(d.path()).mkpath("BD");
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "estorbo");
+        raw.setDatabaseName(d.filePath("BD/basedatos.db"));
+        ASSERT_TRUE(raw.open());
+        run(raw, "CREATE TABLE cliente (x)");
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("estorbo");
+    try {
+        Store::open(d.path());
+        FAIL() << "a database that cannot be completed was opened";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.message().startsWith("No se ha podido")) << e.what();
+    }
+    QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "despues");
+    raw.setDatabaseName(d.filePath("BD/basedatos.db"));
+    ASSERT_TRUE(raw.open());
+    EXPECT_EQ(scalar(raw, "PRAGMA user_version").toInt(), 0);
+    EXPECT_EQ(scalar(raw, "SELECT count(*) FROM sqlite_master WHERE name = 'usuarios'").toInt(), 0);
+    raw.close();
+    raw = QSqlDatabase();
+    QSqlDatabase::removeDatabase("despues");
+}
+
+TEST(StoreOpen, ADatabaseWithoutAnyAccountGetsTheInitialOneAtTheNextStart) {
+    QTemporaryDir d;
+    // A first start cut short after the tables, and one refused for a newer settings file.
+    makeFolder(d.path(), [](Store& s) { run(s.db(), "DELETE FROM usuarios"); });
+    {
+        auto s = Store::open(d.path());
+        EXPECT_NE(findAccount(s->db(), "ADMIN", "ADMIN").code, 0);
+    }
+    QTemporaryDir n;
+    makeFolder(n.path(), [](Store& s) { run(s.libres(), "PRAGMA user_version = 9999"); });
+    QFile::remove(n.filePath("BD/basedatos.db"));
+    EXPECT_THROW(Store::open(n.path()), StoreError);
+    QFile::remove(n.filePath("Tablas Libres/tablaslibres.db"));
+    auto s = Store::open(n.path());
+    EXPECT_NE(findAccount(s->db(), "ADMIN", "ADMIN").code, 0);
+    EXPECT_EQ(scalar(s->db(), "SELECT count(*) FROM usuarios").toInt(), 1);
+}
+
+TEST(StoreOpen, ANewerDatabaseIsRefusedBeforeAnythingChangesIt) {
+    for (const char* file : {"BD/basedatos.db", "Tablas Libres/tablaslibres.db"}) {
+        QTemporaryDir d;
+        makeFolder(d.path(), [file](Store& s) {
+            QSqlDatabase db = QString(file).startsWith("BD") ? s.db() : s.libres();
+            run(db, "PRAGMA journal_mode = WAL");
+            run(db, "PRAGMA user_version = 9999");
+        });
+        const QByteArray before = fileBytes(d.filePath(file));
+        ASSERT_EQ(before.at(18), 2) << file; // written for the write-ahead log
+        try {
+            Store::open(d.path());
+            ADD_FAILURE() << "a newer " << file << " was opened";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(e.message().contains("más nueva")) << e.what();
+        }
+        EXPECT_EQ(fileBytes(d.filePath(file)), before) << file;
+    }
 }

@@ -1,4 +1,5 @@
 #include "report/reportfont.h"
+#include "support/childprocess.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -6,7 +7,8 @@
 #include <gtest/gtest.h>
 
 // Every test executable runs with a QApplication on Qt's offscreen platform, with the font
-// family of the layouts registered from the build tree as the program does at start.
+// family of the layouts registered from the build tree as the program does at start. Started
+// as a child of a test, it runs the work it was started for instead of the tests.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
                      qPrintable(velmor::ReportFont::family()));
         return 1;
     }
+    if (const int child = velmor::test::runChildTaskIfAsked(); child >= 0) return child;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

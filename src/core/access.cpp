@@ -20,7 +20,32 @@ void acceso(QSqlDatabase db, qint64 userCode) {
     }
 }
 
+const char* const lastAdministratorAccountText =
+    "No se puede eliminar esta cuenta ni quitarle los permisos de CUENTAS DE USUARIOS y TIPOS "
+    "DE USUARIOS: es la última que puede administrar los usuarios.";
+const char* const lastAdministratorTypeText =
+    "No se puede eliminar este tipo de usuario ni quitarle los permisos de CUENTAS DE USUARIOS "
+    "y TIPOS DE USUARIOS: las cuentas de este tipo son las últimas que pueden administrar los "
+    "usuarios.";
+
+int administrators(QSqlDatabase db) {
+    return scalar(db, "SELECT count(*) FROM usuarios u JOIN tipousu t ON t.cod_usu = u.cod_tip "
+                      "WHERE u.deleted = 0 AND t.deleted = 0 AND t.per37 <> 0 AND t.per38 <> 0")
+        .toInt();
+}
+
+void keepAnAdministrator(QSqlDatabase db, const std::function<void()>& write,
+                         const QString& refusal) {
+    const bool had = administrators(db) > 0;
+    write();
+    if (had && administrators(db) == 0) throw StoreError(refusal);
+}
+
 LoginAccount findAccount(QSqlDatabase db, const QString& name, const QString& password) {
+    // A name that names no account is checked against this hash, made as every stored one
+    // is, so that the answer takes as long as for a known name with a wrong password and
+    // does not tell which names exist.
+    static const QString unknownName = hashPassword(QStringLiteral("\u0001sin cuenta"));
     const QString scrambled = encript1(name.toUpper());
     if (scrambled.isEmpty()) return {};
     // vusuario: accounts by their stored (scrambled) name, with their type.
@@ -34,6 +59,7 @@ LoginAccount findAccount(QSqlDatabase db, const QString& name, const QString& pa
         if (verifyPassword(typed, r.value("clave").toString()))
             return {r.value("cod_dep").toLongLong(), desencript(r.value("nombre").toString())};
     }
+    if (found.isEmpty()) verifyPassword(typed, unknownName);
     return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/store.h"
 
+#include <functional>
+
 namespace velmor {
 
 // Loads the permission flags ACE1..ACE51 of a user: all true, then false wherever the user's
@@ -16,6 +18,16 @@ struct LoginAccount {
     QString plainName;
 };
 LoginAccount findAccount(QSqlDatabase db, const QString& name, const QString& password);
+
+// Accounts able to administer the users: live accounts of a live type that grants both
+// "CUENTAS DE USUARIOS" (37) and "TIPOS DE USUARIOS" (38).
+int administrators(QSqlDatabase db);
+// Runs `write` (inside the caller's write transaction) and refuses it with StoreError and
+// `refusal` when it leaves no account able to administer the users where there was one.
+void keepAnAdministrator(QSqlDatabase db, const std::function<void()>& write,
+                         const QString& refusal);
+extern const char* const lastAdministratorAccountText;
+extern const char* const lastAdministratorTypeText;
 
 // The number of user permissions.
 constexpr int permissionCount = 51;

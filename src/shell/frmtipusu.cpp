@@ -218,6 +218,11 @@ void FrmTipusu::stateChanged(State s) {
         Msg::stop(this, "SI MODIFICA EL TIPO DE USUARIO AFECTARA A LOS USUARIOS CON DICHO TIPO");
 }
 
+void FrmTipusu::guardWrite(QSqlDatabase db, const std::function<void()>& write) {
+    // Somebody must always be able to manage the accounts.
+    keepAnAdministrator(db, write, QString::fromUtf8(lastAdministratorTypeText));
+}
+
 void FrmTipusu::leaving() { acceso(Store::current().db(), G().num("usu")); }
 
 qint64 FrmTipusu::pick(QWidget* parent) {

@@ -34,6 +34,7 @@ public:
 protected:
     void stateChanged(State s) override;
     void leaving() override;
+    void guardWrite(QSqlDatabase db, const std::function<void()>& write) override;
 
 private:
     void clicked(int n);

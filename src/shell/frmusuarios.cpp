@@ -208,6 +208,11 @@ void FrmUsuarios::startPasswordSearch() {
     }));
 }
 
+void FrmUsuarios::guardWrite(QSqlDatabase db, const std::function<void()>& write) {
+    // Somebody must always be able to manage the accounts.
+    keepAnAdministrator(db, write, QString::fromUtf8(lastAdministratorAccountText));
+}
+
 void FrmUsuarios::leaving() { acceso(Store::current().db(), G().num("usu")); }
 
 void FrmUsuarios::tiposUsuarios() {

@@ -51,6 +51,7 @@ protected:
     void gather(Row& r) override;
     void stateChanged(State s) override;
     void leaving() override;
+    void guardWrite(QSqlDatabase db, const std::function<void()>& write) override;
 
 private:
     MasterForm::Search passwordSearch(const QString& text);

@@ -2,6 +2,7 @@
 #include "ui/buttonbars.h"
 
 #include "core/globals.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/upperlineedit.h"
 
@@ -76,14 +77,18 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     cmdCancelar = bar.cancelar;
     cmdSalir = bar.volver;
     buttonBar = bar.row;
+    // Every slot runs inside the error boundary: a store failure is shown, never thrown on.
     buttons::onClick(cmdBuscar, this, &MasterForm::buscarPressed);
-    connect(cboBuscar, qOverload<int>(&QComboBox::activated), this, &MasterForm::chooseKey);
-    connect(txtBuscar, &QLineEdit::textChanged, this, [this] {
-        // A search text left on screen with the record shown searches again.
-        if (state_ == State::RecordShown && !txtBuscar->isHidden()) setState(State::Searching);
-        if (state_ == State::Searching) buscar();
-    });
-    connect(list1, &QTableWidget::cellClicked, this, [this](int row, int) { clickRow(row); });
+    connect(cboBuscar, qOverload<int>(&QComboBox::activated), this,
+            guarded(this, [this](int i) { chooseKey(i); }));
+    connect(txtBuscar, &QLineEdit::textChanged, this, guarded(this, [this] {
+                // A search text left on screen with the record shown searches again.
+                if (state_ == State::RecordShown && !txtBuscar->isHidden())
+                    setState(State::Searching);
+                if (state_ == State::Searching) buscar();
+            }));
+    connect(list1, &QTableWidget::cellClicked, this,
+            guarded(this, [this](int row) { clickRow(row); }));
     setMinimumWidth(720);
 }
 
@@ -127,18 +132,18 @@ QToolButton* MasterForm::addPreviewButton(std::function<void()> onClick,
 }
 
 void MasterForm::cpostal(QLineEdit* postal, QLineEdit* province) {
-    connect(postal, &QLineEdit::textChanged, this, [province](const QString& t) {
-        // vprovincias: the province of a two-character postal prefix.
-        const QString cp = t.left(2);
-        const QString name =
-            cp.size() < 2
-                ? QString()
-                : scalar(Store::current().db(),
-                         "SELECT provincia FROM provincias WHERE cp = :cp AND deleted = 0",
-                         {{"cp", cp}})
-                      .toString();
-        province->setText(name);
-    });
+    connect(postal, &QLineEdit::textChanged, this, guarded(this, [province](const QString& t) {
+                // vprovincias: the province of a two-character postal prefix.
+                const QString cp = t.left(2);
+                const QString name =
+                    cp.size() < 2
+                        ? QString()
+                        : scalar(Store::current().db(),
+                                 "SELECT provincia FROM provincias WHERE cp = :cp AND deleted = 0",
+                                 {{"cp", cp}})
+                              .toString();
+                province->setText(name);
+            }));
 }
 
 qint64 MasterForm::currentCode() const {
@@ -344,23 +349,25 @@ void MasterForm::guardar() {
     try {
         QSqlDatabase db = Store::current().db();
         WriteTxn txn(db);
-        if (wasNew) {
-            if (def_.tableAssignedKey) {
-                r.remove(def_.code);
-                code = insertRow(db, def_.table, r);
+        guardWrite(db, [&] {
+            if (wasNew) {
+                if (def_.tableAssignedKey) {
+                    r.remove(def_.code);
+                    code = insertRow(db, def_.table, r);
+                } else {
+                    // Taken inside the write transaction, so two workstations never get the
+                    // same code. The numbering keeps a high-water mark: a code purged by the
+                    // exit maintenance is not handed out again, so a code printed on an old
+                    // card or document never comes to name another record.
+                    code = nextCode(db, def_.table, def_.code);
+                    r.insert(def_.code, code);
+                    insertRow(db, def_.table, r);
+                }
             } else {
-                // Taken inside the write transaction, so two workstations never get the same
-                // code. The numbering keeps a high-water mark: a code purged by the exit
-                // maintenance is not handed out again, so a code printed on an old card or
-                // document never comes to name another record.
-                code = nextCode(db, def_.table, def_.code);
-                r.insert(def_.code, code);
-                insertRow(db, def_.table, r);
+                // Forced over what other workstations stored, but never into a deleted row.
+                updateLiveRow(db, def_.table, def_.code, code, r);
             }
-        } else {
-            // Forced over what other workstations stored, but never into a deleted row.
-            updateLiveRow(db, def_.table, def_.code, code, r);
-        }
+        });
         txn.commit();
     } catch (const StoreError& e) {
         // The engine's own text; when another workstation holds the database past the busy
@@ -432,7 +439,7 @@ void MasterForm::eliminar() {
     try {
         QSqlDatabase db = Store::current().db();
         WriteTxn txn(db);
-        markDeleted(db, def_.table, def_.code, currentCode());
+        guardWrite(db, [&] { markDeleted(db, def_.table, def_.code, currentCode()); });
         txn.commit();
     } catch (const StoreError& e) {
         Msg::info(this, e.message());

@@ -176,6 +176,12 @@ protected:
     }
     // When the screen is left with "Volver" (not when it closes with a pick).
     virtual void leaving() {}
+    // Runs the write of a save or a delete inside its transaction; an instance may check what
+    // the write leaves and throw StoreError to refuse it (then nothing is stored).
+    virtual void guardWrite(QSqlDatabase db, const std::function<void()>& write) {
+        Q_UNUSED(db);
+        write();
+    }
 
     void setResult(qint64 code) { result_ = code; }
     void closeWith(qint64 code);

@@ -4,6 +4,7 @@
 #include "shell/session.h"
 #include "support/fixture.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -121,6 +122,23 @@ TEST_F(LoginTest, CloseBoxActsAsSalirAndIsRefusedWhileSalirIsDisabled) {
     EXPECT_TRUE(configured.close());
     EXPECT_EQ(end.count(), 1);
     EXPECT_TRUE(msgs->shown.isEmpty()); // no confirmation, as "Salir"
+}
+
+TEST_F(LoginTest, AnUnknownNameTakesAsLongAsAKnownOne) {
+    // The fastest of a few attempts, so that a busy machine does not decide.
+    auto fastest = [&](const QString& name) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_EQ(findAccount(db(), name, "MALA").code, 0);
+            best = std::min(best, t.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 known = fastest("ADMIN");
+    const qint64 unknown = fastest("NADIE");
+    EXPECT_GT(unknown, known / 2) << "known " << known << " ns, unknown " << unknown << " ns";
 }
 
 TEST_F(LoginTest, MakersLinkOpensTheWebAddress) {

@@ -488,7 +488,82 @@ TEST_F(UsersTest, FirstRunOpensOnANewAccountAndClosesAfterSave) {
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM usuarios").toInt(), 2);
 }
 
+TEST_F(UsersTest, TheLastAccountThatAdministersUsersIsKept) {
+    // ADMIN, of the type ADMINISTRADOR, is the only account with CUENTAS DE USUARIOS (37) and
+    // TIPOS DE USUARIOS (38); JUAN's type has only the first.
+    const qint64 clerk = addType("MOSTRADOR", {35, 37});
+    addUser(2, "JUAN", "J", clerk);
+    auto storedType = [&] { return first(db(), "SELECT * FROM tipousu WHERE cod_usu = 1"); };
+    auto refused = [&](const char* what) {
+        ASSERT_EQ(msgs->shown.size(), 1) << what;
+        EXPECT_TRUE(msgs->shown[0].text.contains("administrar los usuarios"))
+            << what << ": " << msgs->shown[0].text.toStdString();
+        msgs->shown.clear();
+    };
+    {
+        FrmUsuarios f(nullptr);
+        f.show();
+        search(f, 0, "ADMIN");
+        f.clickRow(0);
+        msgs->answers = {true};
+        msgs->shown.clear();
+        f.eliminar();
+        msgs->shown.removeFirst(); // the question
+        refused("deleting the account");
+        search(f, 0, "ADMIN");
+        f.clickRow(0);
+        f.modificar();
+        whenUp<FrmTipusu>([](FrmTipusu* t) {
+            t->findChild<QLineEdit*>("txtBuscar")->setText("MOSTRADOR");
+            t->clickRow(0);
+        });
+        f.tiposUsuarios();
+        f.guardar();
+        refused("giving the account another type");
+        EXPECT_EQ(scalar(db(), "SELECT cod_tip FROM usuarios WHERE cod_dep = 1 AND deleted = 0")
+                      .toLongLong(),
+                  1);
+    }
+    for (int permission : {37, 38}) {
+        FrmTipusu t(nullptr);
+        t.show();
+        search(t, 0, "ADMINISTRADOR");
+        t.clickRow(0);
+        t.modificar();
+        msgs->shown.clear();
+        t.box(permission)->click();
+        t.guardar();
+        refused("taking a permission from the type");
+        EXPECT_EQ(storedType().value(QStringLiteral("per%1").arg(permission)).toInt(), 1);
+    }
+    {
+        FrmTipusu t(nullptr);
+        t.show();
+        search(t, 0, "ADMINISTRADOR");
+        t.clickRow(0);
+        msgs->answers = {true};
+        msgs->shown.clear();
+        t.eliminar();
+        msgs->shown.removeFirst();
+        refused("deleting the type");
+        EXPECT_EQ(storedType().value("deleted").toInt(), 0);
+    }
+    // Once JUAN's type also has 38, ADMIN is no longer the last one.
+    run(db(), "UPDATE tipousu SET per38 = 1 WHERE cod_usu = :c", {{"c", clerk}});
+    FrmUsuarios f(nullptr);
+    f.show();
+    search(f, 0, "ADMIN");
+    f.clickRow(0);
+    msgs->answers = {true};
+    msgs->shown.clear();
+    f.eliminar();
+    EXPECT_EQ(msgs->shown.size(), 1);
+    EXPECT_EQ(scalar(db(), "SELECT deleted FROM usuarios WHERE cod_dep = 1").toInt(), 1);
+}
+
 TEST_F(UsersTest, DeletingOnesOwnAccountWithholdsEverythingOnVolver) {
+    // Another account keeps the administration of the users.
+    addUser(2, "JUAN", "J", 1);
     loginAs(1);
     FrmUsuarios f(nullptr);
     f.show();

@@ -79,14 +79,21 @@ QVariant nameFromCombo(QWidget* w) { return static_cast<QComboBox*>(w)->currentT
 
 const Binder::Field nameList{nameFromCombo, nameToCombo};
 
-// The customer type: the key of the name chosen; none (empty) when no type is chosen.
+// The customer type: the key of the name chosen. A stored type that the list no longer offers
+// (deleted since) shows nothing and is saved again unchanged unless another one is chosen, as
+// the other screens keep a stored value; none (empty) when the customer has no type.
+constexpr const char* storedType = "storedType";
+
 QVariant typeFromCombo(QWidget* w) {
     auto* c = static_cast<QComboBox*>(w);
-    return c->currentIndex() < 0 ? QVariant(QString()) : c->currentData();
+    if (c->currentIndex() >= 0) return c->currentData();
+    const qint64 stored = c->property(storedType).toLongLong();
+    return stored > 0 ? QVariant(stored) : QVariant(QString());
 }
 
 void typeToCombo(QWidget* w, const QVariant& v) {
     auto* c = static_cast<QComboBox*>(w);
+    c->setProperty(storedType, v.isValid() ? v.toLongLong() : 0);
     c->setCurrentIndex(v.isValid() ? c->findData(v.toLongLong()) : -1);
 }
 
@@ -391,6 +398,9 @@ void FrmClientes::loaded(const Row& r) {
 
 void FrmClientes::stateChanged(State s) {
     const bool edit = editing();
+    // Only a stored customer keeps a type that the list no longer offers; a new one has none
+    // until a type is chosen.
+    if (s == State::NewRecord) cboTipo_->setProperty(storedType, 0);
     G().setFlag("CAMBIOS", !edit);
     cmdExaminar_->setVisible(edit);
     list2_->setEnabled(!edit);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/guard.h"
 #include "ui/recordlink.h"
 #include "ui/screen.h"
 
@@ -47,11 +48,12 @@ inline QHBoxLayout* row(QBoxLayout* outer, std::initializer_list<QToolButton*> l
 // A command of a screen: a click first runs the look-up of the key box being left (the
 // picture buttons take no focus, so the box is not left by the click), then the command.
 // Every command button of a screen is connected through here.
+// The command runs inside the error boundary: a store failure is shown, never thrown on.
 template <class F> void onCommand(QToolButton* b, QWidget* screen, F f) {
-    QObject::connect(b, &QToolButton::clicked, screen, [screen, f] {
-        RecordLink::runPendingLookup(screen);
-        f();
-    });
+    QObject::connect(b, &QToolButton::clicked, screen, guarded(screen, [screen, f] {
+                         RecordLink::runPendingLookup(screen);
+                         f();
+                     }));
 }
 
 template <class S, class F> void onClick(QToolButton* b, S* screen, F f) {

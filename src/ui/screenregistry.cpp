@@ -1,5 +1,7 @@
 #include "ui/screenregistry.h"
 
+#include "ui/guard.h"
+
 #include <QHash>
 
 namespace velmor::Screens {
@@ -30,7 +32,10 @@ qint64 call(const QString& name, QWidget* parent, const Call& c) {
     auto it = table().constFind(name);
     if (it == table().constEnd()) return 0;
     const Opener op = *it; // a copy: the opener may register further screens
-    return op(parent, c);
+    // A screen that cannot be had (its lists cannot be read) is told, not thrown on.
+    qint64 result = 0;
+    guard(parent, [&] { result = op(parent, c); });
+    return result;
 }
 
 bool open(const QString& name, QWidget* parent) {

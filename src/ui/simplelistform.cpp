@@ -1,5 +1,7 @@
 #include "ui/simplelistform.h"
+
 #include "ui/buttonbars.h"
+#include "ui/guard.h"
 
 #include "ui/messages.h"
 #include "ui/upperlineedit.h"
@@ -60,8 +62,9 @@ SimpleListForm::SimpleListForm(QWidget* parent, Definition def)
     cmdAceptar = bar.guardar;
     cmdCancelar = bar.cancelar;
     cmdSalir = bar.volver;
-    connect(list1, &QTableWidget::cellClicked, this, [this](int row, int) { clickRow(row); });
-    connect(txtNombre, &QLineEdit::returnPressed, this, &SimpleListForm::guardar);
+    connect(list1, &QTableWidget::cellClicked, this,
+            guarded(this, [this](int row) { clickRow(row); }));
+    connect(txtNombre, &QLineEdit::returnPressed, this, guarded(this, [this] { guardar(); }));
     setMinimumWidth(hasChoice() ? 640 : 460);
 }
 

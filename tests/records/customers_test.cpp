@@ -264,6 +264,71 @@ TEST_F(ClientesTest, SearchByNameDniAndTelephoneShowsTheFirstFound) {
     EXPECT_TRUE(CustomerViews::vclientec(db(), 0).isEmpty());
 }
 
+TEST_F(ClientesTest, TypedWildcardsMatchOnlyThemselves) {
+    addCustomer(2, "AB", "A%1", {{"telefono", "9_1"}});
+    addCustomer(3, "A%B", "AX1", {{"telefono", "901"}});
+    addCustomer(4, "A_C", "A_1", {{"telefono", "9%1"}});
+    FrmClientes f(nullptr);
+    f.show();
+    struct Case {
+        int key;
+        const char* typed;
+        QStringList found;
+    };
+    const Case cases[] = {{Nombre, "A%", {"3"}},   {Nombre, "A_", {"4"}},
+                          {Nombre, "%", {}},       {Dni, "A%", {"2"}},
+                          {Dni, "A_", {"4"}},      {Telefono, "9_", {"2"}},
+                          {Telefono, "9%", {"4"}}, {Nombre, "A", {"3", "2", "4"}}};
+    for (const Case& c : cases) {
+        search(f, c.key, c.typed);
+        EXPECT_EQ(column(f.rowsShown(), "cod_cliente"), c.found) << c.typed;
+    }
+}
+
+TEST_F(ClientesTest, ACustomerOfADeletedTypeIsSavedWithItsStoredType) {
+    const qint64 flotas = insertRow(db(), "tipocli", {{"nombre", "FLOTAS"}});
+    addCustomer(5, "TALLERES NORTE", "B1234567", {{"codtipo", flotas}});
+    run(db(), "UPDATE tipocli SET deleted = 1 WHERE codtipcli = :t", {{"t", flotas}});
+    FrmClientes f(nullptr);
+    f.show();
+    show(f, "TALLERES");
+    f.modificar();
+    type(&f, "txtTelefono", "600111222");
+    f.guardar();
+    EXPECT_EQ(msgs->texts(), QStringList());
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(stored(5).value("codtipo").toLongLong(), flotas);
+    EXPECT_EQ(stored(5).value("telefono"), "600111222");
+}
+
+TEST_F(ClientesTest, AStoreFailureInASlotIsShownAndTheScreenGoesOn) {
+    // Another workstation holds the database while the postal code is typed and while a
+    // customer with a bank is clicked.
+    addBank(3, "BANCO NORTE");
+    addCustomer(2, "GARCIA", "1A", {{"codbanco", 3}});
+    store->setBusyTimeout(50);
+    FrmClientes f(nullptr);
+    f.show();
+    search(f, Nombre, "GARCIA");
+    auto other = second();
+    run(other->db(), "BEGIN EXCLUSIVE");
+    emit child<QTableWidget>(&f, "list1")->cellClicked(0, 0);
+    ASSERT_FALSE(msgs->texts().isEmpty());
+    EXPECT_TRUE(msgs->texts().last().contains("en uso por otro puesto"))
+        << msgs->texts().last().toStdString();
+    run(other->db(), "ROLLBACK");
+    f.cancelar();
+    f.nuevo();
+    run(other->db(), "BEGIN EXCLUSIVE");
+    msgs->shown.clear();
+    type(&f, "txtC_postal", "28");
+    ASSERT_FALSE(msgs->texts().isEmpty());
+    EXPECT_TRUE(msgs->texts().first().contains("en uso por otro puesto"));
+    run(other->db(), "ROLLBACK");
+    type(&f, "txtC_postal", "28001");
+    EXPECT_EQ(child(&f, "txtProvincia")->text(), "MADRID");
+}
+
 TEST_F(ClientesTest, CreateOnMissOpensWithTheDniAndReturnsTheSavedCustomer) {
     {
         FrmClientes f(nullptr, {Mode::CreateOnMiss, false, "44556677K"});

@@ -148,6 +148,24 @@ TEST_F(ModelosTest, SearchByEachKeyAndBuscarKeepsTheListUntilTheTextChanges) {
     EXPECT_EQ(CustomerViews::vmodelo(db(), 3, " ", " ", " ", "1995").size(), 2);
 }
 
+TEST_F(ModelosTest, TypedWildcardsMatchOnlyThemselves) {
+    addModel(5, "2001", "SE%T", "L_ON", "1_9");
+    FrmModelo f(nullptr);
+    f.show();
+    struct Case {
+        int key;
+        const char* typed;
+        QStringList found;
+    };
+    const Case cases[] = {{Marca, "SE%", {"5"}},         {Marca, "S%", {}}, {Modelo, "L_", {"5"}},
+                          {Motor, "1_", {"5"}},          {Motor, "1%", {}}, {Año, "%", {}},
+                          {Marca, "SE", {"5", "2", "3"}}};
+    for (const Case& c : cases) {
+        search(f, c.key, c.typed);
+        EXPECT_EQ(column(f.rowsShown(), "cod_modelo"), c.found) << c.typed;
+    }
+}
+
 TEST_F(ModelosTest, DeleteAsksAndLeavesAnEmptyList) {
     FrmModelo f(nullptr);
     f.show();

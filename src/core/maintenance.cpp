@@ -6,9 +6,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QUuid>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#endif
 
 namespace velmor {
 
@@ -145,6 +152,53 @@ QString copyFolder(const QString& source, const QString& target, const QString& 
     return {};
 }
 
+// Names of the folders a backup works with beside the day folder `dd-mm-yyyy`: the copy being
+// written, and the earlier copy of the day while the new one takes its place.
+QString partialName(const QString& day) { return "." + day + ".parcial"; }
+QString asideName(const QString& day) { return "." + day + ".anterior"; }
+
+// What a backup cut short left in the backup folder, whatever its day: a copy half written,
+// or an earlier copy put aside, which goes back to its name when no copy took it.
+void removeLeftovers(const QDir& base) {
+    static const QRegularExpression leftover(
+        QStringLiteral("^\\.(\\d\\d-\\d\\d-\\d\\d\\d\\d)\\.(parcial|anterior)$"));
+    for (const QString& n : base.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const auto m = leftover.match(n);
+        if (!m.hasMatch()) continue;
+        const QString day = base.absoluteFilePath(m.captured(1));
+        const QString path = base.absoluteFilePath(n);
+        if (m.captured(2) == QLatin1String("anterior") && !QFileInfo::exists(day) &&
+            QDir().rename(path, day))
+            continue;
+        QDir(path).removeRecursively();
+    }
+}
+
+// Puts the finished copy `fresh` in the place of `target`. An earlier copy there stays
+// reachable by its name until the new one has it: both are exchanged in one step, and the
+// earlier one, now under the name `fresh`, is removed.
+bool putInPlace(const QString& fresh, const QString& target, const QString& aside) {
+    if (!QFileInfo::exists(target)) return QDir().rename(fresh, target);
+#ifdef Q_OS_LINUX
+    if (renameat2(AT_FDCWD, QFile::encodeName(fresh).constData(), AT_FDCWD,
+                  QFile::encodeName(target).constData(), RENAME_EXCHANGE) == 0) {
+        QDir(fresh).removeRecursively();
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+#endif
+    // A file system that cannot exchange two folders: the earlier copy is put aside for the
+    // moment between two renames (a backup cut short there gives it back its name next time).
+    QDir(aside).removeRecursively();
+    if (!QDir().rename(target, aside)) return false;
+    if (!QDir().rename(fresh, target)) {
+        QDir().rename(aside, target);
+        return false;
+    }
+    QDir(aside).removeRecursively();
+    return true;
+}
+
 } // namespace
 
 const QStringList& Maintenance::purgedTables() {
@@ -238,9 +292,8 @@ Maintenance::BackupResult Maintenance::backup(const QString& installFolder,
     if (!base.exists())
         return fail(QStringLiteral("no se encuentra la carpeta %1").arg(shown(dest)));
 
-    const QString partial = base.absoluteFilePath("." + name + ".parcial");
-    const QString previous = base.absoluteFilePath("." + name + ".anterior");
-    QDir(partial).removeRecursively();
+    removeLeftovers(base);
+    const QString partial = base.absoluteFilePath(partialName(name));
     if (!QDir().mkpath(partial)) return fail(QStringLiteral("no se puede escribir en la carpeta"));
 
     const QDir install(installFolder);
@@ -263,18 +316,10 @@ Maintenance::BackupResult Maintenance::backup(const QString& installFolder,
     }
 
     // Put the finished copy in place of an earlier one of the same day.
-    QDir(previous).removeRecursively();
-    const bool hadOne = QFileInfo::exists(result.dayFolder);
-    if (hadOne && !QDir().rename(result.dayFolder, previous)) {
-        QDir(partial).removeRecursively();
-        return fail(QStringLiteral("no se puede sustituir la copia anterior del mismo día"));
-    }
-    if (!QDir().rename(partial, result.dayFolder)) {
-        if (hadOne) QDir().rename(previous, result.dayFolder);
+    if (!putInPlace(partial, result.dayFolder, base.absoluteFilePath(asideName(name)))) {
         QDir(partial).removeRecursively();
         return fail(QStringLiteral("no se puede escribir la carpeta del día"));
     }
-    QDir(previous).removeRecursively();
     result.ok = true;
     return result;
 }

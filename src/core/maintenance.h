@@ -33,7 +33,9 @@ public:
     // and Imagenes and the logo files at its top. The databases are written as consistent
     // copies (VACUUM INTO) and checked; the rest is copied as files. The day folder is built
     // beside its final place and put there only when complete, replacing an earlier backup of
-    // the same day, so a failed backup never leaves a half-written day folder.
+    // the same day, which stays reachable by its name until then; so a failed backup never
+    // leaves a half-written day folder. What a backup cut short left beside the day folders
+    // (of any day) is cleared by the next one.
     static BackupResult backup(const QString& installFolder, const QString& destination,
                                const QDate& day, int busyTimeoutMs = 10000);
 

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
+#include <thread>
+#include <unistd.h>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
@@ -131,6 +134,39 @@ TEST_F(MaintenanceTest, DayFolderHoldsConsistentCopiesAndIsReplacedWhole) {
     r = Maintenance::backup(dir.path(), destination() + "no existe/", day);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(QFileInfo::exists(destination() + "no existe"));
+}
+
+TEST_F(MaintenanceTest, TheEarlierCopyOfTheDayIsThereWhileANewOneReplacesIt) {
+    const QDate day(2024, 3, 5);
+    ASSERT_TRUE(Maintenance::backup(dir.path(), destination(), day).ok);
+    const QByteArray copied =
+        QDir(backups.path()).filePath("05-03-2024/BD/basedatos.db").toLocal8Bit();
+    std::atomic<bool> running{true};
+    std::atomic<int> missing{0};
+    std::thread watcher([&] {
+        while (running)
+            if (access(copied.constData(), F_OK) != 0) ++missing;
+    });
+    for (int i = 0; i < 15; ++i)
+        EXPECT_TRUE(Maintenance::backup(dir.path(), destination(), day).ok);
+    running = false;
+    watcher.join();
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(backupEntries(), QStringList({"05-03-2024"}));
+}
+
+TEST_F(MaintenanceTest, LeftoversOfAKilledBackupGoWithTheNextWhateverItsDate) {
+    // Cut short while copying; between putting the earlier copy aside and the new one in its
+    // place; and after both were in place.
+    writeFile(backups.filePath(".01-01-2020.parcial/BD/basedatos.db"), "a medias");
+    writeFile(backups.filePath(".02-01-2020.anterior/BD/basedatos.db"), "la buena");
+    writeFile(backups.filePath(".03-01-2020.anterior/BD/basedatos.db"), "la de antes");
+    writeFile(backups.filePath("03-01-2020/BD/basedatos.db"), "la nueva");
+    writeFile(backups.filePath(".mio/nota.txt"), "del usuario");
+    ASSERT_TRUE(Maintenance::backup(dir.path(), destination(), QDate(2024, 3, 5)).ok);
+    EXPECT_EQ(backupEntries(), QStringList({".mio", "02-01-2020", "03-01-2020", "05-03-2024"}));
+    EXPECT_EQ(readFile(backups.filePath("02-01-2020/BD/basedatos.db")), "la buena");
+    EXPECT_EQ(readFile(backups.filePath("03-01-2020/BD/basedatos.db")), "la nueva");
 }
 
 TEST_F(MaintenanceTest, PurgeKeepsUserTypesAndNeverHandsOutPurgedCodes) {

@@ -213,6 +213,9 @@ TEST_F(ProveedoresTest, SearchByEachKeyShowsTheFirstFound) {
         {Key::Dni, "B", {"RECAMBIOS ESTE", "RECAMBIOS NORTE"}},
         {Key::Telefono, "955", {"PINTURAS SUR"}},
         {Key::Nombre, "recambios", {}}, // exact, case-sensitive
+        {Key::Nombre, "R%", {}},        // a typed "%" or "_" matches only itself
+        {Key::Dni, "B_", {}},
+        {Key::Telefono, "9%", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

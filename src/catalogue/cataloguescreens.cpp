@@ -15,7 +15,9 @@ void registerCatalogueScreens() {
     add("frmtipo", [](QWidget* p) { FrmTipo(p).exec(); });
     add("frmcorta", [](QWidget* p) { FrmCorta(p).exec(); });
     add("frmtipro", [](QWidget* p) { FrmTipro(p).exec(); });
-    add("frmproveedor", [](QWidget* p) { FrmProveedor(p).exec(); });
+    // Suppliers: also the supplier picker (with or without "Nuevo"), the new supplier of a
+    // typed N.I.F. that vproveedorv did not find, and the consult screen of the listing.
+    add("frmproveedor", Opener(&runMaster<FrmProveedor>));
     // Labour jobs and staff also serve the estimate and sales screens as pickers, and staff
     // the staff listing in consult mode.
     add("frmmanoobra", Opener(&runMaster<FrmManoObra>));

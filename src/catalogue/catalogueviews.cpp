@@ -40,8 +40,6 @@ const View vpersonalView{"vpersonal", "SELECT t.* FROM personal t WHERE t.delete
                                           ") ORDER BY t.nombre, t.apellido1, t.apellido2, "
                                           "t.cod_per"};
 
-const View vpaisView{"vpais", "SELECT pais FROM paises ORDER BY pais <> :first, pais"};
-
 QString blank() { return QString::fromLatin1(Globals::blank); }
 
 } // namespace
@@ -82,13 +80,6 @@ QList<qint64> vproveedorv(QSqlDatabase db, const QString& prni) {
     if (prni.trimmed().isEmpty()) return out;
     for (const Row& r : vproveedorvView.rows(db, {{"PRNI", prni}}))
         out << r.value("co_proveedor").toLongLong();
-    return out;
-}
-
-QStringList vpais(QSqlDatabase db) {
-    QStringList out;
-    for (const Row& r : vpaisView.rows(db, {{"first", QStringLiteral("ESPAÑA")}}))
-        out << r.value("pais").toString();
     return out;
 }
 

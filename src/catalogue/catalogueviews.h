@@ -44,7 +44,4 @@ Rows vpersonal(QSqlDatabase db, qint64 pscod, const QString& psnom, const QStrin
 // vpersonal in the one-record state: one employee (empty for 0 or a deleted one).
 Row employee(QSqlDatabase db, qint64 code);
 
-// vpais: the country names, "ESPAÑA" first.
-QStringList vpais(QSqlDatabase db);
-
 } // namespace velmor::CatalogueViews

@@ -3,6 +3,7 @@
 #include "catalogue/catalogueviews.h"
 #include "core/format.h"
 #include "core/payment.h"
+#include "ui/addressblock.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
 #include "ui/linkbox.h"
@@ -122,13 +123,10 @@ QWidget* FrmProveedor::buildGeneral() {
     txtFecha_->setInputMask("99/99/9999");
     auto* nombre = addBox(page, g, 1, 0, "Nombre", "txtNombre", 60, true, 2);
     auto* nif = addBox(page, g, 2, 0, "N.I.F", "txtNif", 9);
-    auto* direccion = addBox(page, g, 3, 0, "Dirección", "txtDireccion", 35, true, 2);
-    auto* poblacion = addBox(page, g, 4, 0, "Población", "txtPoblacion", 25);
-    auto* postal = addBox(page, g, 4, 1, "Código Postal", "txtC_postal", 5);
-    digitsOnly(postal, 5);
-    auto* provincia = addBox(page, g, 5, 0, "Provincia", "txtProvincia", 25);
-    cboPais_ =
-        comboBox(page, g, 5, 1, "País", "cboPais", CatalogueViews::vpais(Store::current().db()));
+    // Dirección, Población, Código Postal, Provincia (from the postal code) and País.
+    AddressBlock address(page, g, 3, {.country = true, .postalName = "txtC_postal"});
+    address.direccion->setMaxLength(35);
+    cboPais_ = address.pais;
     auto* telefono1 = addBox(page, g, 6, 0, "1º Teléfono", "txtTelefono1", 10);
     digitsOnly(telefono1, 10);
     auto* telefono2 = addBox(page, g, 6, 1, "2º Teléfono", "txtTelefono2", 10);
@@ -153,17 +151,16 @@ QWidget* FrmProveedor::buildGeneral() {
     fields().bind("co_proveedor", code, {}, Binder::Shown);
     fields().bind("fecha_alta", txtFecha_, Binder::date());
     fields().bind("nif", nif);
-    fields().bind("direccion", direccion);
-    fields().bind("poblacion", poblacion);
-    fields().bind("c_postal", postal);
-    fields().bind("provincia", provincia, {}, Binder::Shown);
+    fields().bind("direccion", address.direccion);
+    fields().bind("poblacion", address.poblacion);
+    fields().bind("c_postal", address.postal);
+    fields().bind("provincia", address.provincia, {}, Binder::Shown);
     fields().bind("pais", cboPais_, nameList);
     fields().bind("telefono1", telefono1);
     fields().bind("telefono2", telefono2);
     fields().bind("fax", fax);
     fields().bind("email", txtEmail_);
     fields().bind("web", txtWeb_);
-    cpostal(postal, provincia);
     return page;
 }
 

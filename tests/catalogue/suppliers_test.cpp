@@ -8,6 +8,7 @@
 #include "ui/linkbox.h"
 #include "ui/photoframe.h"
 #include "ui/printservice.h"
+#include "ui/screenregistry.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -241,10 +242,11 @@ TEST_F(ProveedoresTest, SearchByEachKeyShowsTheFirstFound) {
     EXPECT_EQ(stored(2).value("cod_tipo").toLongLong(), pintura);
 }
 
-// The picker: a row click returns the supplier, "Volver" nothing, a saved new supplier its
-// code; without "Nuevo" no supplier can be created.
+// The picker, as other screens open it by name: a row click returns the supplier, "Volver"
+// nothing, a saved new supplier its code; without "Nuevo" no supplier can be created.
 TEST_F(ProveedoresTest, PickerWithAndWithoutNuevo) {
     addSupplier(5, "RECAMBIOS NORTE", "B5");
+    const auto pick = [](Screens::Mode m) { return Screens::call("frmproveedor", nullptr, {m}); };
     test::whenUp<FrmProveedor>([](FrmProveedor* f) {
         EXPECT_EQ(f->state(), State::KeyChoice);
         EXPECT_TRUE(on(f, "cmdNuevo"));
@@ -252,22 +254,22 @@ TEST_F(ProveedoresTest, PickerWithAndWithoutNuevo) {
         child(f, "txtBuscar")->setText("REC");
         f->clickRow(0);
     });
-    EXPECT_EQ(FrmProveedor::pick(nullptr), 5);
+    EXPECT_EQ(pick(Screens::Mode::Picker), 5);
     test::whenUp<FrmProveedor>([](FrmProveedor* f) { f->volver(); });
-    EXPECT_EQ(FrmProveedor::pick(nullptr), 0);
+    EXPECT_EQ(pick(Screens::Mode::Picker), 0);
     test::whenUp<FrmProveedor>([](FrmProveedor* f) {
         f->nuevo();
         fillRequired(f);
         f->guardar();
     });
-    EXPECT_EQ(FrmProveedor::pick(nullptr), 6);
+    EXPECT_EQ(pick(Screens::Mode::Picker), 6);
     test::whenUp<FrmProveedor>([](FrmProveedor* f) {
         EXPECT_FALSE(on(f, "cmdNuevo"));
         f->nuevo();
         EXPECT_EQ(f->state(), State::KeyChoice);
         f->volver();
     });
-    EXPECT_EQ(FrmProveedor::pick(nullptr, true), 0);
+    EXPECT_EQ(pick(Screens::Mode::PickerWithoutNew), 0);
 }
 
 // Create-on-miss opens on a new supplier carrying the typed N.I.F., which may still be
@@ -282,7 +284,7 @@ TEST_F(ProveedoresTest, CreateOnMissFromATypedNif) {
         type(f, "txtTelefono1", "911");
         f->guardar();
     });
-    EXPECT_EQ(FrmProveedor::createFromNif(nullptr, "B7777"), 1);
+    EXPECT_EQ(Screens::call("frmproveedor", nullptr, {Screens::Mode::CreateOnMiss, "B7777"}), 1);
     EXPECT_EQ(stored(1).value("nif"), "B7778");
     EXPECT_EQ(CatalogueViews::vproveedorv(db(), "B7778"), QList<qint64>{1});
     EXPECT_TRUE(CatalogueViews::vproveedorv(db(), "B777").isEmpty());

@@ -144,7 +144,13 @@ FrmManoObra::FrmManoObra(QWidget* parent, Options opts)
     fields().bind("descripcio", txtDescripcion_);
     fields().bind("hora", spnHoras_, {{}, spinToBox});
     fields().bind("minuto", spnMinutos_, {{}, spinToBox});
-    fields().bind("phora", txtPrecio_, Binder::decimal(2));
+    // The price shows blank while no job is shown.
+    fields().bind("phora", txtPrecio_, {Binder::decimal(2).get, [](QWidget* w, const QVariant& v) {
+                                            if (v.isValid())
+                                                Binder::decimal(2).set(w, v);
+                                            else
+                                                qobject_cast<QLineEdit*>(w)->clear();
+                                        }});
     fields().bind("detalle", txtDetalle_);
 
     connect(cboTipo_, qOverload<int>(&QComboBox::activated), this, &FrmManoObra::chooseType);

@@ -211,27 +211,35 @@ QWidget* FrmPersonal::buildObservaciones() {
 
 QWidget* FrmPersonal::buildFoto() {
     auto* page = new QWidget(this);
-    auto* g = new QGridLayout(page);
-    g->addWidget(pageHeading(page, "Foto"), 0, 0, 1, 3);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Foto"));
+    auto* row = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
     imgFoto_ = new PhotoFrame(page, QSize(320, 249)); // 108 mm x 84 mm
     imgFoto_->setObjectName("imgFoto");
     imgFoto_->setFixedSize(320, 249);
-    g->addWidget(imgFoto_, 1, 0, 4, 1);
-    g->addWidget(new QLabel("108mm x 84mm", page), 5, 0, Qt::AlignHCenter);
-    g->addWidget(new QLabel("Fotografía", page), 1, 1, Qt::AlignRight);
+    imgFoto_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    left->addWidget(imgFoto_);
+    left->addWidget(new QLabel("108mm x 84mm", page), 0, Qt::AlignHCenter);
+    left->addStretch(1);
+    row->addLayout(left);
+    auto* right = new QGridLayout;
+    right->addWidget(new QLabel("Fotografía", page), 0, 0, Qt::AlignRight);
     txtImagen_ = new QLineEdit(page);
     txtImagen_->setObjectName("txtImagen");
     txtImagen_->setMaxLength(200);
-    g->addWidget(txtImagen_, 1, 2);
+    right->addWidget(txtImagen_, 0, 1);
     cmdExaminar_ = pictureButton(page, "cmdExaminar", "Examinar", "iconos/examinar.png", 32);
-    g->addWidget(cmdExaminar_, 2, 2, Qt::AlignLeft);
+    right->addWidget(cmdExaminar_, 1, 1, Qt::AlignLeft);
     auto* nota = new QLabel("<b>NOTA:</b><br>Asegurese que el archivo de la fotografía se "
                             "encuentre en la misma unidad donde<br>están las bases de datos "
                             "compartidas.",
                             page);
-    g->addWidget(nota, 3, 1, 1, 2);
-    g->setColumnStretch(2, 1);
-    g->setRowStretch(4, 1);
+    right->addWidget(nota, 2, 0, 1, 2);
+    right->setRowStretch(3, 1);
+    right->setColumnStretch(1, 1);
+    row->addLayout(right, 1);
+    v->addLayout(row, 1);
     fields().bind("imagen", txtImagen_, {}, Binder::Shown);
     connect(cmdExaminar_, &QToolButton::clicked, this, &FrmPersonal::examinar);
     return page;

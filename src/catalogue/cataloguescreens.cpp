@@ -3,6 +3,7 @@
 #include "catalogue/frmcorta.h"
 #include "catalogue/frmmanoobra.h"
 #include "catalogue/frmpersonal.h"
+#include "catalogue/frmpintura.h"
 #include "catalogue/frmproveedor.h"
 #include "catalogue/frmtipo.h"
 #include "catalogue/frmtipro.h"
@@ -22,6 +23,8 @@ void registerCatalogueScreens() {
     // the staff listing in consult mode.
     add("frmmanoobra", Opener(&runMaster<FrmManoObra>));
     add("frmpersonal", Opener(&runMaster<FrmPersonal>));
+    // The paint chooser gives back the number of the panel chosen (its PaintJob).
+    add("frmpintura", Opener(&FrmPintura::open));
 }
 
 } // namespace velmor::Screens

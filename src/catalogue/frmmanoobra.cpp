@@ -3,6 +3,7 @@
 #include "catalogue/catalogueviews.h"
 #include "catalogue/frmpintura.h"
 #include "core/document/labourline.h"
+#include "core/document/paintjob.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
 #include "ui/upperlineedit.h"
@@ -186,7 +187,7 @@ void FrmManoObra::stateChanged(State) {
 
 void FrmManoObra::chooseType(int index) {
     if (!editing()) return;
-    cmdPintura_->setVisible(index >= 0 && cboTipo_->itemText(index) == paintType);
+    cmdPintura_->setVisible(index >= 0 && cboTipo_->itemText(index) == PaintJob::labourType);
     // A type chosen after the detail was refused gives the description and the detail back.
     txtDescripcion_->setReadOnly(false);
     txtDescripcion_->setEnabled(true);

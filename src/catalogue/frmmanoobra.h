@@ -21,9 +21,6 @@ class FrmManoObra : public MasterForm {
 public:
     explicit FrmManoObra(QWidget* parent, Options opts = {});
 
-    // The type that offers the paint assistant.
-    static inline const QString paintType = QStringLiteral("CHAPA/PINTURA");
-
     // Actions of the screen's own controls, as the user triggers them.
     void asistentePintura();
     void chooseType(int index);

@@ -1,5 +1,7 @@
 #include "catalogue/frmpintura.h"
 
+#include "core/document/paintjob.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,36 +61,36 @@ const char* const boxStyle = "QCheckBox { background: rgba(255, 255, 255, 215); 
 
 const QList<FrmPintura::Panel>& FrmPintura::panels() {
     static const QList<Panel> list = {
-        {"chkTodo", "Pintar Todo el Vehículo", "PINTAR TODO EL VEHICULO"},
-        {"chkBuchedd", "Buche D.D.", "PINTAR BUCHE DELANTERO DERECHO"},
-        {"chkBuchedi", "Buche D.I.", "PINTAR BUCHE DELANTERO IZQUIERDO"},
-        {"chkBuchetd", "Buche T.D.", "PINTAR BUCHE TRASERO DERECHO"},
-        {"chkBucheti", "Buche T.I. ", "PINTAR BUCHE TRASERO IZQUIERDO"},
-        {"chkCalamina", "Calamina Inf.Stop.", "PINTAR CALAMINA"},
-        {"chkCapot", "Capot", "PINTAR CAPOT"},
-        {"chkCompuerta", "Compuerta.", "PINTAR COMPUERTA"},
-        {"chkEstribod", "Estribo Der.", "PINTAR ESTRIBO DERECHO"},
-        {"chkEstriboi", "Estribo Izq.", "PINTAR ESTRIBO IZQUIERDO"},
-        {"chkFiller", "Filler Inf. Parrilla", "PINTAR FILLER"},
-        {"chkGuardafdd", "Guarda F.D.D.", "PINTAR GUARDAFALDONES DELANTERO DERECHO"},
-        {"chkGuardafdi", "Guarda F.D.I.", "PINTAR GUARDAFALDONES DELANTERO IZQUIERDO"},
-        {"chkGuardaftd", "Guarda F.T.D.", "PINTAR GUARDAFALDONES TRASERO DERECHO"},
-        {"chkGuardafti", "Guarda F.T.I. ", "PINTAR GUARDAFALDONES TRASERO IZQUIERDO"},
-        {"chkLaterald", "Lateral Derecho.", "PINTAR LATERAL DERECHO"},
-        {"chkLaterali", "Lateral Izquierdo.", "PINTAR LATERAL IZQUIERDO"},
-        {"chkMaleta", "Maleta", "PINTAR MALETA"},
-        {"chkMarco", "Marco del Radiador.", "PINTAR MARCO DEL RADIADOR"},
-        {"chkParadel", "Parachoque Del.", "PINTAR PARACHOQUES DELANTERO"},
-        {"chkParald", "Paral Der.", "PINTAR PARAL DERECHO"},
-        {"chkParali", "Paral Izq.", "PINTAR PARAL IZQUIERDO"},
-        {"chkParatra", "Parachoque Tra.", "PINTAR PARACHOQUES TRASERO"},
-        {"chkParrilla", "Parrilla", "PINTAR PARRILLA"},
-        {"chkPiso", "Piso de la Maleta.", "PINTAR PISO DE LA MALETA"},
-        {"chkPuertadd", "Puerta D.D.", "PINTAR PUERTA DELANTERA DERECHA"},
-        {"chkPuertadi", "Puerta D.I.", "PINTAR PUERTA DELANTERA IZQUIERDA"},
-        {"chkPuertatd", "Puerta T.D.", "PINTAR PUERTA TRASERA DERECHA"},
-        {"chkPuertati", "Puerta T.I. ", "PINTAR PUERTA TRASERA IZQUIERDA"},
-        {"chkTecho", "Techo", "PINTAR TECHO"},
+        {"chkTodo", "Pintar Todo el Vehículo"},
+        {"chkBuchedd", "Buche D.D."},
+        {"chkBuchedi", "Buche D.I."},
+        {"chkBuchetd", "Buche T.D."},
+        {"chkBucheti", "Buche T.I. "},
+        {"chkCalamina", "Calamina Inf.Stop."},
+        {"chkCapot", "Capot"},
+        {"chkCompuerta", "Compuerta."},
+        {"chkEstribod", "Estribo Der."},
+        {"chkEstriboi", "Estribo Izq."},
+        {"chkFiller", "Filler Inf. Parrilla"},
+        {"chkGuardafdd", "Guarda F.D.D."},
+        {"chkGuardafdi", "Guarda F.D.I."},
+        {"chkGuardaftd", "Guarda F.T.D."},
+        {"chkGuardafti", "Guarda F.T.I. "},
+        {"chkLaterald", "Lateral Derecho."},
+        {"chkLaterali", "Lateral Izquierdo."},
+        {"chkMaleta", "Maleta"},
+        {"chkMarco", "Marco del Radiador."},
+        {"chkParadel", "Parachoque Del."},
+        {"chkParald", "Paral Der."},
+        {"chkParali", "Paral Izq."},
+        {"chkParatra", "Parachoque Tra."},
+        {"chkParrilla", "Parrilla"},
+        {"chkPiso", "Piso de la Maleta."},
+        {"chkPuertadd", "Puerta D.D."},
+        {"chkPuertadi", "Puerta D.I."},
+        {"chkPuertatd", "Puerta T.D."},
+        {"chkPuertati", "Puerta T.I. "},
+        {"chkTecho", "Techo"},
     };
     return list;
 }
@@ -161,15 +163,19 @@ void FrmPintura::ticked(QCheckBox* box, bool checked) {
 void FrmPintura::aceptar() {
     for (int i = 0; i < boxes_.size(); ++i)
         if (boxes_[i]->isChecked()) {
-            result_ = QString::fromUtf8(panels()[i].job);
+            chosen_ = i + 1;
             break;
         }
     accept();
 }
 
 void FrmPintura::cancelar() {
-    result_ = QStringLiteral(" ");
+    chosen_ = 0;
     QDialog::reject();
+}
+
+QString FrmPintura::result() const {
+    return chosen_ == 0 ? QStringLiteral(" ") : PaintJob::text(chosen_);
 }
 
 void FrmPintura::reject() { cancelar(); }
@@ -179,6 +185,12 @@ QString FrmPintura::choose(QWidget* parent) {
     FrmPintura f(parent);
     f.exec();
     return f.result();
+}
+
+qint64 FrmPintura::open(QWidget* parent, const Screens::Call&) {
+    FrmPintura f(parent);
+    f.exec();
+    return f.chosen();
 }
 
 } // namespace velmor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/screen.h"
+#include "ui/screenregistry.h"
 
 #include <QList>
 #include <QString>
@@ -21,14 +22,18 @@ public:
     // nothing was chosen or the chooser was cancelled.
     static QString choose(QWidget* parent);
 
-    // The result of this opening: one blank until "Aceptar" finds a ticked box.
-    QString result() const { return result_; }
+    // Through the screen registry: the number of the panel chosen (its PaintJob), 0 for none.
+    static qint64 open(QWidget* parent, const Screens::Call& call);
 
-    // The boxes with their captions and job texts, in the order of the screen.
+    // The result of this opening: the number of the panel chosen (0 until "Aceptar" finds a
+    // ticked box) and its job text (one blank for none).
+    int chosen() const { return chosen_; }
+    QString result() const;
+
+    // The boxes with their captions, numbered from 1 in the order of their job texts.
     struct Panel {
         const char* name;    // objectName of the check box
         const char* caption; // its caption, as shown
-        const char* job;     // the job text handed back
     };
     static const QList<Panel>& panels();
 
@@ -42,7 +47,7 @@ private:
     void ticked(QCheckBox* box, bool checked);
 
     QList<QCheckBox*> boxes_;
-    QString result_ = QStringLiteral(" ");
+    int chosen_ = 0;
 };
 
 } // namespace velmor

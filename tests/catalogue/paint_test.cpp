@@ -1,5 +1,7 @@
 #include "catalogue/frmpintura.h"
+#include "core/document/paintjob.h"
 #include "support/fixture.h"
+#include "ui/screenregistry.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -39,15 +41,21 @@ TEST_F(PaintTest, BoxesCaptionsAndTexts) {
     EXPECT_EQ(boxes.size(), 30);
     QSet<QString> jobs;
     int longest = 0;
-    for (const auto& p : FrmPintura::panels()) {
+    ASSERT_EQ(FrmPintura::panels().size(), PaintJob::count);
+    for (int i = 0; i < PaintJob::count; ++i) {
+        const auto& p = FrmPintura::panels()[i];
         QCheckBox* c = chk(&f, p.name);
         ASSERT_TRUE(c);
         EXPECT_EQ(c->text(), QString::fromUtf8(p.caption));
         EXPECT_FALSE(c->isChecked());
-        jobs.insert(QString::fromUtf8(p.job));
-        longest = std::max<int>(longest, QString::fromUtf8(p.job).size());
+        const QString job = PaintJob::text(i + 1);
+        EXPECT_TRUE(job.startsWith("PINTAR ")) << job.toStdString();
+        jobs.insert(job);
+        longest = std::max<int>(longest, job.size());
     }
     EXPECT_EQ(jobs.size(), 30);
+    EXPECT_EQ(PaintJob::text(0), "");
+    EXPECT_EQ(PaintJob::text(31), "");
     EXPECT_EQ(longest, 41);
     EXPECT_EQ(chk(&f, "chkBucheti")->text(), "Buche T.I. ");
     EXPECT_EQ(chk(&f, "chkTodo")->text(), "Pintar Todo el Vehículo");
@@ -115,4 +123,17 @@ TEST_F(PaintTest, SecondOpeningStartsAfresh) {
     });
     EXPECT_EQ(FrmPintura::choose(nullptr), " ");
     EXPECT_TRUE(seen.isEmpty());
+
+    // Other subsystems open it by name and read the wording of the number it gives back.
+    whenUp<FrmPintura>([](FrmPintura* f) {
+        QTest::mouseClick(chk(f, "chkTecho"), Qt::LeftButton);
+        click(f, "cmdAceptar");
+    });
+    const qint64 n = Screens::call("frmpintura", nullptr, {});
+    EXPECT_EQ(PaintJob::text(int(n)), "PINTAR TECHO");
+    whenUp<FrmPintura>([](FrmPintura* f) {
+        QTest::mouseClick(chk(f, "chkTecho"), Qt::LeftButton);
+        click(f, "cmdCancelar");
+    });
+    EXPECT_EQ(Screens::call("frmpintura", nullptr, {}), 0);
 }

@@ -42,7 +42,10 @@ MasterForm::Definition definition() {
     return d;
 }
 
-// The type list: a stored type that the list no longer offers is shown and kept.
+// The type list: a stored type that tipomo no longer offers is shown and kept by a save, as
+// one extra item that goes again when another job is shown.
+constexpr char storedOnly[] = "storedOnly";
+
 QVariant typeFromBox(QWidget* w) {
     auto* c = qobject_cast<QComboBox*>(w);
     return c->currentIndex() < 0 ? QString("") : c->currentText();
@@ -50,10 +53,12 @@ QVariant typeFromBox(QWidget* w) {
 
 void typeToBox(QWidget* w, const QVariant& v) {
     auto* c = qobject_cast<QComboBox*>(w);
+    const int extra = c->findData(storedOnly);
+    if (extra >= 0) c->removeItem(extra);
     const QString t = v.isValid() ? v.toString().trimmed() : QString();
     int i = t.isEmpty() ? -1 : c->findText(t, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (i < 0 && !t.isEmpty()) {
-        c->addItem(t);
+        c->addItem(t, QString(storedOnly));
         i = c->count() - 1;
     }
     c->setCurrentIndex(i);

@@ -290,6 +290,29 @@ TEST_F(LabourTest, SearchByTypeAndDescription) {
     EXPECT_EQ(job(2).value("deleted").toInt(), 1);
 }
 
+// A stored type that the list no longer offers is shown and kept by a save, and is not
+// offered to the next job.
+TEST_F(LabourTest, TypeNoLongerListedIsKept) {
+    addJob(1, "CARROCERIA", "AJUSTE DE PUERTA");
+    FrmManoObra f(nullptr);
+    f.show();
+    auto* types = w<QComboBox>(&f, "cboTipo");
+    const int offered = types->count();
+    f.buscarPressed();
+    f.chooseKey(1);
+    QTest::keyClicks(w(&f, "txtBuscar"), "AJ");
+    f.clickRow(0);
+    EXPECT_EQ(types->currentText(), "CARROCERIA");
+    f.modificar();
+    typeInto(w(&f, "txtDescripcion"), "AJUSTE DE PUERTAS");
+    f.guardar();
+    EXPECT_EQ(job(1).value("tipo").toString(), "CARROCERIA");
+    EXPECT_EQ(job(1).value("descripcio").toString(), "AJUSTE DE PUERTAS");
+    f.nuevo();
+    EXPECT_EQ(types->count(), offered);
+    EXPECT_EQ(types->findText("CARROCERIA"), -1);
+}
+
 // The picker returns the job clicked or saved, and nothing for "Volver" or a save that
 // could not be stored.
 TEST_F(LabourTest, PickerResults) {

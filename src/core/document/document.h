@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/store.h"
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+namespace velmor {
+
+// One line of a document, edited in memory: its table key (0 for a line not stored yet), its
+// fields by column name and whether it counts (false: struck, shown red, purged by the save).
+struct Line {
+    qint64 id = 0;
+    Row fields;
+    bool active = true;
+
+    QVariant value(const QString& column) const { return fields.value(column); }
+};
+
+// A document as a screen edits it: the header row and the lines of each line kind, by the
+// line kind's name. Nothing here touches the store: DocumentStore loads and saves it.
+struct Document {
+    Row header;
+    QHash<QString, QVector<Line>> lines;
+
+    // The header's code under the kind's code column, 0 while the document is new.
+    qint64 code(const QString& codeColumn) const { return header.value(codeColumn).toLongLong(); }
+    QVector<Line>& of(const QString& lineKind) { return lines[lineKind]; }
+    QVector<Line> of(const QString& lineKind) const { return lines.value(lineKind); }
+    // The active lines of a kind.
+    QVector<Line> active(const QString& lineKind) const;
+};
+
+} // namespace velmor

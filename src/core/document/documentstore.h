@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/document/document.h"
+#include "core/document/documentkind.h"
+#include "core/store.h"
+
+#include <functional>
+
+namespace velmor {
+
+// Loads, saves and deletes documents of any kind. A save and a delete are each ONE write
+// transaction: all of it is stored, or nothing (a failure anywhere rolls back the key, the
+// series number, the header, every line, the purge, the stock and the marks alike).
+//
+//   Document d = DocumentStore::load(db, kind, 12);
+//   d.of("repuestos")[0].active = false;             // struck
+//   DocumentStore::save(db, kind, d);                // stored, purged, re-read
+//
+// A kind's own rules (series numbers, stock, marks on other documents, acceptance) come in
+// as the steps of one save, run inside its transaction.
+class DocumentStore {
+public:
+    struct SaveSteps {
+        // Before the header is written, once the key is taken: e.g. the series number of a
+        // new document (Series::take) into the header.
+        std::function<void(WriteTxn&, Document&, bool isNew)> numbered;
+        // After the header and every line are written, before the struck lines are purged:
+        // the stock plan (SalesStockPlan::ofSave(txn, code).apply(txn)).
+        std::function<void(WriteTxn&, const Document&)> stock;
+        // Last, after the purge: marks on the documents this one touches (notes invoiced,
+        // orders received, the delivery note of an accepted estimate).
+        std::function<void(WriteTxn&, const Document&)> marks;
+    };
+
+    // The live document of that code; an empty header (no code) when there is none.
+    static Document load(QSqlDatabase db, const DocumentKind& kind, qint64 code);
+
+    // Stores the document: a new one (code 0) takes its key by first-save numbering; the
+    // line amounts and the header totals are recomputed from the lines being saved; every
+    // line is written linked to the document with its struck flag; the struck lines are then
+    // purged. On success `doc` is the document as stored (re-read) and its code is returned.
+    // Throws StoreError and leaves the database and `doc` as they were.
+    static qint64 save(QSqlDatabase db, const DocumentKind& kind, Document& doc,
+                       const SaveSteps& steps = {});
+
+    // Deletes the document and all its lines in one transaction; `before` runs first inside
+    // it (the stock a sales document gives back). Throws StoreError; nothing is then deleted.
+    static void remove(QSqlDatabase db, const DocumentKind& kind, qint64 code,
+                       const std::function<void(WriteTxn&)>& before = {});
+
+    // The line amounts of its kind recomputed from the line's own fields (pretotal and coste
+    // of a part line, total of a labour line); the other fields are left as they are.
+    static void recompute(const LineKind& kind, Line& line);
+};
+
+} // namespace velmor

@@ -1,0 +1,126 @@
+#include "sales/estimateviews.h"
+
+#include "core/format.h"
+
+namespace velmor {
+
+namespace {
+
+const QString vpresupuestoSelect = QStringLiteral(
+    "SELECT p.*, v.matricula, c.nombre, c.apellido1, c.dni, m.marca, m.modelo, m.motor, m.año "
+    "FROM presupuesto p "
+    "LEFT JOIN vehiculo v ON v.cod_vehiculo = p.codveh "
+    "LEFT JOIN cliente c ON c.cod_cliente = p.cod_cliente "
+    "LEFT JOIN modelo m ON m.cod_modelo = v.cod_modelo_a "
+    "WHERE p.deleted = 0 AND p.fecha >= :desde AND p.fecha < :hasta "
+    "AND (:EST = '%%' OR p.estado = :EST) ");
+
+// vpresupuesto with one of its criteria filled.
+const View vpresupuesto{"vpresupuesto",
+                        vpresupuestoSelect + "AND (p.cod_presu = :PTCOD OR p.fecha = :PTFEC OR " +
+                            patternOn("c.nombre", "PTNOM") + " OR " + patternOn("c.dni", "PTDNI") +
+                            " OR " + patternOn("v.matricula", "PTMAT") + " OR " +
+                            patternOn("m.marca", "PTMAR") + " OR " +
+                            patternOn("m.modelo", "PTMOD") + ") ORDER BY p.cod_presu"};
+
+const View vvehiculop{
+    "vvehiculop",
+    "SELECT t.cod_vehiculo, t.matricula, t.serial, m.marca, m.modelo, m.motor, m.año, "
+    "t.kilometraje, t.imagen AS imagen_a, t.imagen2, t.imagen3, t.imagen4, "
+    "t.cod_cliente AS cod_cliente_a, c.nombre, c.apellido1, c.apellido2, c.dni, c.telefono, "
+    "c.movil, c.email, c.web "
+    "FROM vehiculo t "
+    "LEFT JOIN cliente c ON c.cod_cliente = t.cod_cliente AND c.deleted = 0 "
+    "LEFT JOIN modelo m ON m.cod_modelo = t.cod_modelo_a AND m.deleted = 0 "
+    "WHERE t.deleted = 0 AND (t.cod_vehiculo = :VPCOD OR t.matricula = :VPMAT) "
+    "ORDER BY t.cod_vehiculo"};
+
+const View vusuarios{"vusuarios", "SELECT u.cod_dep, u.nombre, t.tipo FROM usuarios u "
+                                  "LEFT JOIN tipousu t ON t.cod_usu = u.cod_tip "
+                                  "WHERE u.deleted = 0 AND u.cod_dep = :UCOD"};
+
+const View vrepuestos{
+    "vrepuestos",
+    "SELECT p.*, tp.tipo AS tipo_nombre, ct.descrip AS corta, m.marca, m.modelo, m.motor, "
+    "m.año FROM producto p "
+    "LEFT JOIN tipop tp ON tp.ctipop = p.cod_tip "
+    "LEFT JOIN ctipop ct ON ct.num = p.cod_cor "
+    "LEFT JOIN modelo m ON m.cod_modelo = p.cod_mod "
+    "WHERE p.deleted = 0 AND p.cod_producto = :ECOD"};
+
+const View vmanoobra{"vmanoobra", "SELECT * FROM mano WHERE deleted = 0 AND cod_obra = :ACOD"};
+
+const View vpersonal{"vpersonal", "SELECT * FROM personal WHERE deleted = 0 AND cod_per = :PSCOD"};
+
+QVariantMap cleared(qint64 year, const QString& state) {
+    QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
+                  {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))},
+                  {"EST", state.trimmed().isEmpty() ? QVariant() : QVariant(state)},
+                  {"PTCOD", 0},
+                  {"PTFEC", QVariant()}};
+    for (const char* n : {"PTNOM", "PTDNI", "PTMAT", "PTMAR", "PTMOD"})
+        p.insert(patternParams(n, QStringLiteral(" ")));
+    return p;
+}
+
+} // namespace
+
+Rows EstimateViews::search(QSqlDatabase db, qint64 year, const QString& state, Key key,
+                           const QString& text) {
+    QVariantMap p = cleared(year, state);
+    const QString t = text.trimmed();
+    switch (key) {
+    case Key::Numero: {
+        bool ok = false;
+        const qint64 n = t.toLongLong(&ok);
+        p["PTCOD"] = ok ? n : 0;
+        break;
+    }
+    case Key::Fecha: {
+        const QDate d = QDate::fromString(t, "dd/MM/yyyy");
+        p["PTFEC"] = d.isValid() ? QVariant(fmt::isoDate(d)) : QVariant();
+        break;
+    }
+    case Key::Nombre: p.insert(patternParams("PTNOM", t + "%")); break;
+    case Key::Dni: p.insert(patternParams("PTDNI", t + "%")); break;
+    case Key::Matricula: p.insert(patternParams("PTMAT", t + "%")); break;
+    case Key::Marca: p.insert(patternParams("PTMAR", t + "%")); break;
+    case Key::Modelo: p.insert(patternParams("PTMOD", t + "%")); break;
+    }
+    return vpresupuesto.rows(db, p);
+}
+
+Rows EstimateViews::one(QSqlDatabase db, qint64 year, const QString& state, qint64 code) {
+    QVariantMap p = cleared(year, state);
+    p["PTCOD"] = code;
+    return vpresupuesto.rows(db, p);
+}
+
+Row EstimateViews::vehicle(QSqlDatabase db, qint64 code) {
+    if (code == 0) return {};
+    return vvehiculop.first(db, {{"VPCOD", code}, {"VPMAT", QVariant()}});
+}
+
+Row EstimateViews::vehicleByPlate(QSqlDatabase db, const QString& plate) {
+    const QString p = plate.trimmed();
+    if (p.isEmpty()) return {};
+    return vvehiculop.first(db, {{"VPCOD", 0}, {"VPMAT", p}});
+}
+
+Row EstimateViews::user(QSqlDatabase db, qint64 code) {
+    return vusuarios.first(db, {{"UCOD", code}});
+}
+
+Row EstimateViews::product(QSqlDatabase db, qint64 code) {
+    return vrepuestos.first(db, {{"ECOD", code}});
+}
+
+Row EstimateViews::job(QSqlDatabase db, qint64 code) {
+    return vmanoobra.first(db, {{"ACOD", code}});
+}
+
+Row EstimateViews::person(QSqlDatabase db, qint64 code) {
+    return vpersonal.first(db, {{"PSCOD", code}});
+}
+
+} // namespace velmor

@@ -4,6 +4,7 @@
 #include "report/reportfont.h"
 #include "shell/frmcontrasena.h"
 #include "shell/session.h"
+#include "ui/appstyle.h"
 #include "ui/messages.h"
 #include "ui/platform.h"
 #include "ui/qtspanish.h"
@@ -23,6 +24,7 @@ using namespace velmor;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    AppStyle::install(app);
     // Environment: Spanish forms of dates and amounts, day/month/four-digit year.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     if (!QtSpanish::install(app))

@@ -3,6 +3,7 @@
 #include "shell/frmtipusu.h"
 #include "shell/frmusuarios.h"
 #include "support/fixture.h"
+#include "ui/appstyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -422,6 +425,49 @@ TEST_F(UsersTest, PasswordSearchNeverHoldsTheScreenAndKeepsOnlyTheNewestAnswer) 
     f.buscarPressed();
     EXPECT_FALSE(f.searchingPassword());
     EXPECT_FALSE(busy->isVisible());
+}
+
+namespace {
+// The strongest contrast between any pixel of `area` and the colour that fills most of it.
+double strongestContrast(const QImage& img, const QRect& area) {
+    QHash<QRgb, int> count;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++count[img.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > count.value(ground)) ground = it.key();
+    double best = 1;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        best = std::max(best, AppStyle::contrast(QColor(it.key()), QColor(ground)));
+    return best;
+}
+} // namespace
+
+TEST_F(UsersTest, ReadOnlyPermissionsAreLegibleAndDisabledButtonsLookDisabled) {
+    const qint64 t = addType("TALLER", {1, 2});
+    FrmTipusu f(nullptr, {MasterForm::Mode::Consult, false, {}, t});
+    f.show();
+    for (int n : {1, 2, 3}) { // a group and an item ticked, an item not
+        QCheckBox* b = f.box(n);
+        ASSERT_FALSE(b->isEnabled());
+        const QImage img = b->grab().toImage();
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        const QRect tick = b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, b);
+        const QRect label = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
+        EXPECT_GE(strongestContrast(img, label & img.rect()), 4.5) << "text of box " << n;
+        if (b->isChecked()) {
+            EXPECT_GE(strongestContrast(img, tick.adjusted(2, 2, -2, -2)), 4.5)
+                << "tick of box " << n;
+        }
+    }
+    // A disabled button's text stays pale on the button.
+    const QPalette p = QApplication::palette();
+    EXPECT_LT(AppStyle::contrast(p.color(QPalette::Disabled, QPalette::ButtonText),
+                                 p.color(QPalette::Disabled, QPalette::Button)),
+              3.0);
+    EXPECT_FALSE(f.findChild<QToolButton*>("cmdModificar")->isEnabled());
 }
 
 TEST_F(UsersTest, UserPickerReturnsOnAClickOnly) {

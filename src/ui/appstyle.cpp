@@ -1,0 +1,37 @@
+#include "ui/appstyle.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <cmath>
+
+namespace velmor {
+
+namespace {
+double luminance(const QColor& c) {
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+} // namespace
+
+double AppStyle::contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void AppStyle::install(QApplication& app) {
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+    QPalette p = app.style()->standardPalette();
+    // Read-only boxes and ticks: dark grey text and check marks on the pale disabled ground.
+    const QColor readOnly(0x4a, 0x4a, 0x4a);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, readOnly);
+    p.setColor(QPalette::Disabled, QPalette::Text, readOnly);
+    // A disabled button stays pale, so that it does not look as if it could be pressed.
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xa0, 0xa0, 0xa0));
+    app.setPalette(p);
+}
+
+} // namespace velmor

@@ -1,7 +1,9 @@
 #include "ui/appstyle.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <cmath>
@@ -9,6 +11,25 @@
 namespace velmor {
 
 namespace {
+// Fusion, with the picture of a disabled button faded as well as greyed: a dark picture
+// greyed alone still looks as if it could be pressed.
+class FadedDisabledStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap,
+                                const QStyleOption* opt) const override {
+        QPixmap grey = QProxyStyle::generatedIconPixmap(mode, pixmap, opt);
+        if (mode != QIcon::Disabled) return grey;
+        QPixmap faded(grey.size());
+        faded.setDevicePixelRatio(grey.devicePixelRatio());
+        faded.fill(Qt::transparent);
+        QPainter p(&faded);
+        p.setOpacity(0.4);
+        p.drawPixmap(0, 0, grey);
+        return faded;
+    }
+};
+
 double luminance(const QColor& c) {
     auto channel = [](double v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -23,7 +44,8 @@ double AppStyle::contrast(const QColor& a, const QColor& b) {
 }
 
 void AppStyle::install(QApplication& app) {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(new FadedDisabledStyle(fusion));
     QPalette p = app.style()->standardPalette();
     // Read-only boxes and ticks: dark grey text and check marks on the pale disabled ground.
     const QColor readOnly(0x4a, 0x4a, 0x4a);

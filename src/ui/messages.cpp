@@ -10,6 +10,19 @@ namespace velmor::Msg {
 namespace {
 Script* script = nullptr;
 
+// A box that stands over the middle of its screen once it is up: a window manager places a
+// new window itself, and may put a box whose owner has no title bar in a corner.
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        if (QWidget* p = parentWidget()) move(p->window()->geometry().center() - rect().center());
+    }
+};
+
 int showBox(QWidget* parent, Kind kind, const QString& text, int timeoutMs) {
     if (script) {
         Shown s{kind, text, timeoutMs};
@@ -17,7 +30,9 @@ int showBox(QWidget* parent, Kind kind, const QString& text, int timeoutMs) {
         if (script->onShow) script->onShow(s);
         return script->answer(s) ? 1 : 0;
     }
-    QMessageBox box(parent);
+    // Without a screen of its own, the box stands over the window the user works in.
+    if (!parent) parent = QApplication::activeWindow();
+    CentredBox box(parent);
     box.setWindowTitle("Velmor");
     box.setText(text);
     switch (kind) {

@@ -24,6 +24,12 @@ void add(const QString& name, std::function<void(QWidget*)> opener) {
 
 bool has(const QString& name) { return table().contains(name); }
 
+QStringList names() {
+    QStringList n = table().keys();
+    n.sort();
+    return n;
+}
+
 Opener opener(const QString& name) { return table().value(name); }
 
 void remove(const QString& name) { table().remove(name); }

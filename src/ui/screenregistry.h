@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -36,6 +37,8 @@ void add(const QString& name, Opener opener);
 // A screen that is only ever opened for maintenance.
 void add(const QString& name, std::function<void(QWidget* parent)> opener);
 bool has(const QString& name);
+// Every registered name, in alphabetical order.
+QStringList names();
 // The opener registered under the name (empty when none): tests keep it to put it back.
 Opener opener(const QString& name);
 // Removes the name: opening it then opens nothing.

@@ -467,7 +467,20 @@ TEST_F(UsersTest, ReadOnlyPermissionsAreLegibleAndDisabledButtonsLookDisabled) {
     EXPECT_LT(AppStyle::contrast(p.color(QPalette::Disabled, QPalette::ButtonText),
                                  p.color(QPalette::Disabled, QPalette::Button)),
               3.0);
-    EXPECT_FALSE(f.findChild<QToolButton*>("cmdModificar")->isEnabled());
+    // ... and so does its picture: a dark one too is faded, not only greyed.
+    auto* modificar = f.findChild<QToolButton*>("cmdModificar");
+    ASSERT_FALSE(modificar->isEnabled());
+    const QImage on = modificar->icon().pixmap(32, QIcon::Normal).toImage();
+    const QImage off = modificar->icon().pixmap(32, QIcon::Disabled).toImage();
+    int opaque = 0, faint = 0;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = 0; x < on.width(); ++x)
+            if (qAlpha(on.pixel(x, y)) == 255) {
+                ++opaque;
+                if (qAlpha(off.pixel(x, y)) < 128) ++faint;
+            }
+    EXPECT_GT(opaque, 0);
+    EXPECT_EQ(faint, opaque);
 }
 
 TEST_F(UsersTest, UserPickerReturnsOnAClickOnly) {

@@ -123,10 +123,8 @@ QWidget* FrmProveedor::buildGeneral() {
     txtFecha_->setInputMask("99/99/9999");
     auto* nombre = addBox(page, g, 1, 0, "Nombre", "txtNombre", 60, true, 2);
     auto* nif = addBox(page, g, 2, 0, "N.I.F", "txtNif", 9);
-    // Dirección, Población, Código Postal, Provincia (from the postal code) and País.
-    AddressBlock address(page, g, 3, {.country = true, .postalName = "txtC_postal"});
-    address.direccion->setMaxLength(35);
-    cboPais_ = address.pais;
+    const AddressBlock address(page, g, 3,
+                               {.addressLength = 35, .country = true, .postalName = "txtC_postal"});
     auto* telefono1 = addBox(page, g, 6, 0, "1º Teléfono", "txtTelefono1", 10);
     digitsOnly(telefono1, 10);
     auto* telefono2 = addBox(page, g, 6, 1, "2º Teléfono", "txtTelefono2", 10);
@@ -151,11 +149,7 @@ QWidget* FrmProveedor::buildGeneral() {
     fields().bind("co_proveedor", code, {}, Binder::Shown);
     fields().bind("fecha_alta", txtFecha_, Binder::date());
     fields().bind("nif", nif);
-    fields().bind("direccion", address.direccion);
-    fields().bind("poblacion", address.poblacion);
-    fields().bind("c_postal", address.postal);
-    fields().bind("provincia", address.provincia, {}, Binder::Shown);
-    fields().bind("pais", cboPais_, nameList);
+    address.bindTo(fields());
     fields().bind("telefono1", telefono1);
     fields().bind("telefono2", telefono2);
     fields().bind("fax", fax);

@@ -66,7 +66,7 @@ private:
     QTabWidget* tabs_;
     QLineEdit* txtFecha_;
     LinkBox *txtEmail_, *txtWeb_;
-    QComboBox *cboTipo_, *cboFpago_, *cboPais_;
+    QComboBox *cboTipo_, *cboFpago_;
     BankPanel* bankPanel_;
     QToolButton* cmdBancos_;
     UpperLineEdit* txtCuenta_;

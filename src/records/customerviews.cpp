@@ -29,8 +29,6 @@ const View vtipclitView{"vtipclit", "SELECT nombre, codtipcli FROM tipocli WHERE
 const View vtipocliView{"vtipocli", "SELECT nombre, codtipcli FROM tipocli "
                                     "WHERE deleted = 0 AND codtipcli = :TCCOD"};
 
-const View vpaisView{"vpais", "SELECT pais FROM paises ORDER BY pais <> :first, pais"};
-
 const View vserieView{"vserie", "SELECT serie FROM series WHERE deleted = 0 AND cod_serie = 0 "
                                 "ORDER BY serie"};
 
@@ -81,13 +79,6 @@ Rows vvehiculoc(QSqlDatabase db, qint64 vccod) {
 Rows vtipclit(QSqlDatabase db) { return vtipclitView.rows(db); }
 
 Row vtipocli(QSqlDatabase db, qint64 tccod) { return vtipocliView.first(db, {{"TCCOD", tccod}}); }
-
-QStringList vpais(QSqlDatabase db) {
-    QStringList out;
-    for (const Row& r : vpaisView.rows(db, {{"first", QStringLiteral("ESPAÑA")}}))
-        out << r.value("pais").toString();
-    return out;
-}
 
 QStringList vserie(QSqlDatabase db) {
     QStringList out;

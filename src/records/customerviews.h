@@ -35,9 +35,6 @@ Rows vtipclit(QSqlDatabase db);
 // vtipocli: the customer type TCCOD (nombre, codtipcli); empty when there is none.
 Row vtipocli(QSqlDatabase db, qint64 tccod);
 
-// vpais: the country list ("ESPAÑA" first, then by name).
-QStringList vpais(QSqlDatabase db);
-
 // vserie: the invoice series letters, in order.
 QStringList vserie(QSqlDatabase db);
 

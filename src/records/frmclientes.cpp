@@ -5,12 +5,13 @@
 #include "core/globals.h"
 #include "core/payment.h"
 #include "records/customerviews.h"
+#include "ui/addressblock.h"
 #include "ui/bankpanel.h"
-#include "ui/printservice.h"
 #include "ui/formfields.h"
 #include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
+#include "ui/printservice.h"
 #include "ui/screenregistry.h"
 
 #include <QComboBox>
@@ -175,13 +176,7 @@ QWidget* FrmClientes::buildGeneral() {
     auto* ape1 = addBox(page, g, 2, 0, "1º Apellido", "txtApellido1", 15);
     auto* ape2 = addBox(page, g, 2, 1, "2º Apellido", "txtApellido2", 15);
     auto* dni = addBox(page, g, 3, 0, "D.N.I / N.I.F", "txtDni", 9);
-    auto* direccion = addBox(page, g, 4, 0, "Dirección", "txtDireccion", 40, true, 2);
-    auto* poblacion = addBox(page, g, 5, 0, "Población", "txtPoblacion", 25);
-    auto* postal = addBox(page, g, 5, 1, "Código Postal", "txtC_postal", 5);
-    digitsOnly(postal, 5);
-    auto* provincia = addBox(page, g, 6, 0, "Provincia", "txtProvincia", 25);
-    cboPais_ =
-        comboBox(page, g, 6, 1, "País", "cboPais", CustomerViews::vpais(Store::current().db()));
+    const AddressBlock address(page, g, 4, {.country = true, .postalName = "txtC_postal"});
     auto* telefono = addBox(page, g, 7, 0, "Teléfono", "txtTelefono", 10);
     digitsOnly(telefono, 10);
     auto* movil = addBox(page, g, 7, 1, "Movil", "txtMovil", 9);
@@ -208,17 +203,12 @@ QWidget* FrmClientes::buildGeneral() {
     fields().bind("apellido1", ape1);
     fields().bind("apellido2", ape2);
     fields().bind("dni", dni);
-    fields().bind("direccion", direccion);
-    fields().bind("poblacion", poblacion);
-    fields().bind("c_postal", postal);
-    fields().bind("provincia", provincia, {}, Binder::Shown);
+    address.bindTo(fields());
     fields().bind("telefono", telefono);
     fields().bind("movil", movil);
     fields().bind("fax", fax);
     fields().bind("email", txtEmail_);
     fields().bind("web", txtWeb_);
-    fields().bind("pais", cboPais_, nameList);
-    cpostal(postal, provincia);
     return page;
 }
 
@@ -324,18 +314,6 @@ QWidget* FrmClientes::buildFoto() {
     connect(cmdExaminar_, &QToolButton::clicked, this, &FrmClientes::examinar);
     fields().bind("imagen", txtImagen_, {}, Binder::Shown);
     return page;
-}
-
-qint64 FrmClientes::pick(QWidget* parent, bool withholdNew) {
-    FrmClientes f(parent, {Mode::Picker, withholdNew, {}});
-    f.exec();
-    return f.result();
-}
-
-qint64 FrmClientes::createFromDni(QWidget* parent, const QString& dni) {
-    FrmClientes f(parent, {Mode::CreateOnMiss, false, dni});
-    f.exec();
-    return f.result();
 }
 
 qint64 FrmClientes::pickVehicle(QWidget* parent) {

@@ -29,12 +29,6 @@ public:
     // as in consult mode, and a click on one of their vehicles returns it.
     explicit FrmClientes(QWidget* parent, Options opts = {}, bool vehiclePick = false);
 
-    // The customer picker: the clicked or saved customer's code, 0 for none. `withholdNew`:
-    // no customer can be created from it.
-    static qint64 pick(QWidget* parent, bool withholdNew = false);
-    // Opens on a new customer with that DNI: the saved customer's code (or, after
-    // "Cancelar", the clicked one's), 0 for none.
-    static qint64 createFromDni(QWidget* parent, const QString& dni);
     // A vehicle through its owner: the clicked vehicle's code (also left in VH), 0 for none.
     static qint64 pickVehicle(QWidget* parent);
     // Search, view and print only (the customer listing launcher).
@@ -84,7 +78,7 @@ private:
     QTableWidget* list2_;
     QLineEdit* txtFecha_;
     LinkBox *txtEmail_, *txtWeb_;
-    QComboBox *cboTipo_, *cboFpago_, *cboSerie_, *cboPais_;
+    QComboBox *cboTipo_, *cboFpago_, *cboSerie_;
     BankPanel* bankPanel_;
     QToolButton* cmdBancos_;
     UpperLineEdit* txtCuenta_;

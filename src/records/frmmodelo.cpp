@@ -60,10 +60,4 @@ FrmModelo::FrmModelo(QWidget* parent, Options opts)
     finishSetup();
 }
 
-qint64 FrmModelo::pick(QWidget* parent) {
-    FrmModelo f(parent, {Mode::Picker, false, {}});
-    f.exec();
-    return f.result();
-}
-
 } // namespace velmor

@@ -12,9 +12,6 @@ class FrmModelo : public MasterForm {
     Q_OBJECT
 public:
     explicit FrmModelo(QWidget* parent, Options opts = {});
-
-    // The make-and-model picker: the clicked or saved model's code, 0 for none.
-    static qint64 pick(QWidget* parent);
 };
 
 } // namespace velmor

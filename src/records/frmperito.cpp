@@ -1,9 +1,10 @@
 #include "records/frmperito.h"
 
-#include "ui/printservice.h"
+#include "ui/addressblock.h"
 #include "ui/formfields.h"
 #include "ui/linkbox.h"
 #include "ui/photoframe.h"
+#include "ui/printservice.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -73,11 +74,7 @@ QWidget* FrmPerito::buildGeneral() {
     auto* dni = addBox(box, g, 1, 1, "D.N.I", "txtDni", 9);
     auto* ape1 = addBox(box, g, 2, 0, "1º Apellido", "txtApellido1", 20);
     auto* ape2 = addBox(box, g, 2, 1, "2º Apellido", "txtApellido2", 20);
-    auto* direccion = addBox(box, g, 3, 0, "Dirección", "txtDireccion", 40, true, 2);
-    auto* postal = addBox(box, g, 4, 0, "Código Postal", "txtPostal", 5);
-    digitsOnly(postal, 5);
-    auto* poblacion = addBox(box, g, 4, 1, "Población", "txtPoblacion", 25);
-    auto* provincia = addBox(box, g, 5, 0, "Provincia", "txtProvincia", 25);
+    const AddressBlock address(box, g, 3, {.postalFirst = true});
     auto* telefono = addBox(box, g, 6, 0, "Teléfono", "txtTelefono", 11);
     digitsOnly(telefono, 11);
     auto* movil = addBox(box, g, 6, 1, "Movil", "txtMovil", 9);
@@ -100,14 +97,10 @@ QWidget* FrmPerito::buildGeneral() {
     fields().bind("apellido1", ape1);
     fields().bind("apellido2", ape2);
     fields().bind("dni", dni);
-    fields().bind("direccion", direccion);
-    fields().bind("c_postal", postal);
-    fields().bind("poblacion", poblacion);
-    fields().bind("provincia", provincia, {}, Binder::Shown);
+    address.bindTo(fields());
     fields().bind("telefono", telefono);
     fields().bind("movil", movil);
     fields().bind("email", txtEmail_);
-    cpostal(postal, provincia);
     return page;
 }
 
@@ -182,18 +175,6 @@ bool FrmPerito::eventFilter(QObject* o, QEvent* e) {
         tabs_->setCurrentIndex(0);
     }
     return MasterForm::eventFilter(o, e);
-}
-
-qint64 FrmPerito::pick(QWidget* parent) {
-    FrmPerito f(parent, {Mode::Picker, false, {}});
-    f.exec();
-    return f.result();
-}
-
-qint64 FrmPerito::createFromDni(QWidget* parent, const QString& dni) {
-    FrmPerito f(parent, {Mode::CreateOnMiss, false, dni});
-    f.exec();
-    return f.result();
 }
 
 void FrmPerito::consult(QWidget* parent) {

@@ -19,12 +19,6 @@ class FrmPerito : public MasterForm {
 public:
     explicit FrmPerito(QWidget* parent, Options opts = {});
 
-    // The assessor picker ("Asistente de Peritos"): the chosen or newly saved assessor's
-    // code, 0 for none.
-    static qint64 pick(QWidget* parent);
-    // A new assessor carrying a DNI that was not found: the saved assessor's code (or one
-    // clicked after "Cancelar"), 0 when the screen is left with "Volver".
-    static qint64 createFromDni(QWidget* parent, const QString& dni);
     // Search, view and print only (the assessor listing launcher).
     static void consult(QWidget* parent);
 

@@ -3,19 +3,20 @@
 #include "core/decimal.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "records/customerviews.h"
 #include "records/frmimpveh.h"
-#include "records/frmmodelo.h"
+#include "records/insurerviews.h"
 #include "records/vehicleviews.h"
+#include "ui/buttonbars.h"
 #include "ui/calendario.h"
 #include "ui/formfields.h"
-#include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
+#include "ui/recordlink.h"
 #include "ui/screenregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,21 +29,6 @@
 
 namespace velmor {
 
-std::function<qint64(QWidget*)> FrmVehiculos::customerPicker = [](QWidget* p) {
-    return Screens::call("frmclientes", p, {Screens::Mode::Picker});
-};
-std::function<qint64(QWidget*, const QString&)> FrmVehiculos::customerCreateFromDni =
-    [](QWidget* p, const QString& dni) {
-        return Screens::call("frmclientes", p, {Screens::Mode::CreateOnMiss, dni});
-    };
-std::function<qint64(QWidget*)> FrmVehiculos::modelPicker = &FrmModelo::pick;
-std::function<qint64(QWidget*)> FrmVehiculos::insurerPicker = [](QWidget* p) {
-    return Screens::call("frmseguro", p, {Screens::Mode::Picker});
-};
-std::function<qint64(QWidget*, const QString&)> FrmVehiculos::insurerCreateFromCif =
-    [](QWidget* p, const QString& cif) {
-        return Screens::call("frmseguro", p, {Screens::Mode::CreateOnMiss, cif});
-    };
 std::function<QDate(QWidget*, int)> FrmVehiculos::datePicker = [](QWidget* parent, int pos) {
     return Calendario::pick(parent, pos);
 };
@@ -80,20 +66,6 @@ QLineEdit* displayBox(QWidget* parent, QGridLayout* g, int row, int col, const Q
     e->setFocusPolicy(Qt::NoFocus);
     g->addWidget(l, row, col * 2, Qt::AlignRight);
     g->addWidget(e, row, col * 2 + 1, 1, span * 2 - 1);
-    return e;
-}
-
-// A link box: read-only in every state, so that a click opens its address.
-LinkBox* linkBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                 const QString& name, LinkBox::Kind kind, int maxLength) {
-    auto* l = new QLabel(label, parent);
-    auto* e = new LinkBox(parent, kind, maxLength);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::ClickFocus);
-    e->setCursor(Qt::PointingHandCursor);
-    g->addWidget(l, row, col * 2, Qt::AlignRight);
-    g->addWidget(e, row, col * 2 + 1);
     return e;
 }
 
@@ -162,13 +134,11 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     tabs_->addTab(buildFotos(), "Fotos");
     contentLayout()->addWidget(tabs_);
 
-    // The owner, insurer and model are chosen in their boxes and pickers; the first of them
-    // takes the cursor on "Nuevo" (the customer picker).
+    // The owner and the insurer are record links; the owner's picker takes the cursor on
+    // "Nuevo". The model is chosen with its picker.
     Binder& f = fields();
-    f.input(cmdClientes_);
-    f.input(txtDni_);
-    f.input(cmdSeguros_);
-    f.input(txtCif_);
+    owner_->bindTo(f, "cod_cliente", "Introduzca el cliente del vehículo");
+    insurer_->bindTo(f, "cod_seguro");
     f.bind("cod_vehiculo", findChild<QLineEdit*>("txtCodigo"), {}, Binder::Shown);
     f.bind("fecha_alta", findChild<QLineEdit*>("txtFechaAlta"), Binder::date(), Binder::Shown);
     f.bind("matricula", txtMatricula_);
@@ -216,8 +186,6 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
         f.editOnly(photoButtons_[i]);
     }
 
-    f.require(
-        cmdClientes_, [this] { return owner_ != 0; }, "Introduzca el cliente del vehículo");
     f.require("matricula", "Introduzca la matrícula del vehículo");
     f.require(
         cmdModelo_, [this] { return model_ != 0; }, "Introduzca el modelo del vehículo");
@@ -226,18 +194,14 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
         priceRule();
         if (editing() && !txtPrecio_->isHidden()) focusOn(pageTecnicos, txtPrecio_);
     });
-    connect(cmdClientes_, &QToolButton::clicked, this, &FrmVehiculos::asistenteClientes);
-    connect(cmdSeguros_, &QToolButton::clicked, this, &FrmVehiculos::asistenteSeguros);
-    connect(cmdModelo_, &QToolButton::clicked, this, &FrmVehiculos::marcasModelos);
-    // A followed address sends the cursor to "Nuevo"; a click on a blank box does nothing.
-    for (LinkBox* l : {ownerEmail_, ownerWeb_, insurerEmail_, insurerWeb_})
-        connect(l, &LinkBox::followed, this, [this, l] {
-            if (!l->text().trimmed().isEmpty() && cmdNuevo->isEnabled()) cmdNuevo->setFocus();
+    buttons::onClick(cmdModelo_, this, &FrmVehiculos::marcasModelos);
+    // A followed address sends the cursor to "Nuevo".
+    for (RecordLink* l : {owner_, insurer_})
+        connect(l, &RecordLink::followed, this, [this] {
+            if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
         });
     for (int i = 0; i < 4; ++i)
-        connect(photoButtons_[i], &QToolButton::clicked, this, [this, i] { examinar(i); });
-    txtDni_->installEventFilter(this);
-    txtCif_->installEventFilter(this);
+        buttons::onCommand(photoButtons_[i], this, [this, i] { examinar(i); });
     txtItv_->installEventFilter(this);
     connect(txtBuscar, &UpperLineEdit::focusIn, this,
             [this] { tabs_->setCurrentIndex(pageGeneral); });
@@ -248,7 +212,7 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
         }
         switch (page) {
         case pageGeneral:
-            if (cmdClientes_->isEnabled()) cmdClientes_->setFocus();
+            if (owner_->pickerButton()->isEnabled()) owner_->pickerButton()->setFocus();
             break;
         case pageTecnicos:
             if (!txtMatricula_->isReadOnly()) txtMatricula_->setFocus();
@@ -271,49 +235,45 @@ QWidget* FrmVehiculos::buildGeneral() {
     layout()->removeWidget(list1);
     v->addWidget(list1, 1);
 
-    auto* panels = new QHBoxLayout;
-    auto* own = new QGroupBox("Datos del Cliente (Propietario)", page);
-    own->setObjectName("pnlCliente");
-    auto* g = new QGridLayout(own);
-    txtDni_ = addBox(own, g, 0, 0, "D.N.I / N.I.F", "txtDni", 9);
-    cmdClientes_ =
-        pictureButton(own, "cmdClientes", "Asistente de Clientes", "iconos/cliente.png", 32);
-    g->addWidget(cmdClientes_, 0, 2);
-    ownerBoxes_ = {displayBox(own, g, 1, 0, "Nombre/\nEmpresa", "txtClienteNombre", 2),
-                   displayBox(own, g, 2, 0, "Teléfono", "txtClienteTelefono"),
-                   displayBox(own, g, 3, 0, "Movil", "txtClienteMovil"),
-                   displayBox(own, g, 4, 0, "Fax", "txtClienteFax")};
-    ownerEmail_ = linkBox(own, g, 5, 0, "Email", "txtClienteEmail", LinkBox::Kind::Email, 30);
-    ownerWeb_ = linkBox(own, g, 6, 0, "Web", "txtClienteWeb", LinkBox::Kind::Web, 40);
-    ownerBoxes_ << ownerEmail_ << ownerWeb_;
-    ownerBoxes_[0]->setProperty("field", "nombre");
-    ownerBoxes_[1]->setProperty("field", "telefono");
-    ownerBoxes_[2]->setProperty("field", "movil");
-    ownerBoxes_[3]->setProperty("field", "fax");
-    ownerEmail_->setProperty("field", "email");
-    ownerWeb_->setProperty("field", "web");
-    panels->addWidget(own, 1);
+    using Kind = RecordLink::Field::Kind;
+    RecordLink::Definition o;
+    o.objectName = "pnlCliente";
+    o.title = "Datos del Cliente (Propietario)";
+    o.key = {"D.N.I / N.I.F", "txtDni", "dni", 9};
+    o.picker = {"cmdClientes", "Asistente de Clientes", "iconos/cliente.png", {}};
+    o.screen = "frmclientes";
+    o.createQuestion = "¿Desea dar de alta el Cliente del Vehículo?";
+    o.find = &VehicleViews::customerByDni;
+    o.read = &CustomerViews::customer;
+    o.fields = {{"nombre", "Nombre/\nEmpresa", "txtClienteNombre", 1, 0, 2},
+                {"telefono", "Teléfono", "txtClienteTelefono", 2},
+                {"movil", "Movil", "txtClienteMovil", 3},
+                {"fax", "Fax", "txtClienteFax", 4},
+                {"email", "Email", "txtClienteEmail", 5, 0, 1, Kind::Email},
+                {"web", "Web", "txtClienteWeb", 6, 0, 1, Kind::Web}};
+    owner_ = new RecordLink(page, o);
 
-    auto* ins = new QGroupBox("Datos de la Compañía de Seguros", page);
-    ins->setObjectName("pnlSeguro");
-    auto* h = new QGridLayout(ins);
-    txtCif_ = addBox(ins, h, 0, 0, "C.I.F", "txtCif", 9);
-    cmdSeguros_ = pictureButton(ins, "cmdSeguros", "Asistente de Compañías de Seguros",
-                                "iconos/seguros.png", 32);
-    h->addWidget(cmdSeguros_, 0, 2);
-    insurerBoxes_ = {displayBox(ins, h, 1, 0, "Nombre", "txtSeguroNombre", 2),
-                     displayBox(ins, h, 2, 0, "Gerente", "txtSeguroGerente", 2),
-                     displayBox(ins, h, 3, 0, "1º Telefono", "txtSeguroTelefono1"),
-                     displayBox(ins, h, 4, 0, "2º Telefono", "txtSeguroTelefono2")};
-    insurerBoxes_ << displayBox(ins, h, 5, 0, "Fax", "txtSeguroFax");
-    insurerEmail_ = linkBox(ins, h, 6, 0, "Email", "txtSeguroEmail", LinkBox::Kind::Email, 30);
-    insurerWeb_ = linkBox(ins, h, 7, 0, "Web", "txtSeguroWeb", LinkBox::Kind::Web, 40);
-    insurerBoxes_ << insurerEmail_ << insurerWeb_;
-    const QStringList fields = {"nombre", "gerente", "telefono1", "telefono2",
-                                "fax",    "email",   "web"};
-    for (int i = 0; i < insurerBoxes_.size(); ++i)
-        insurerBoxes_[i]->setProperty("field", fields[i]);
-    panels->addWidget(ins, 1);
+    RecordLink::Definition s;
+    s.objectName = "pnlSeguro";
+    s.title = "Datos de la Compañía de Seguros";
+    s.key = {"C.I.F", "txtCif", "cif", 9};
+    s.picker = {"cmdSeguros", "Asistente de Compañías de Seguros", "iconos/seguros.png", {}};
+    s.screen = "frmseguro";
+    s.createQuestion = "¿Desea dar de alta la Compañía de Seguros del Vehículo?";
+    s.find = &VehicleViews::insurerByCif;
+    s.read = &InsurerViews::insurer;
+    s.fields = {{"nombre", "Nombre", "txtSeguroNombre", 1, 0, 2},
+                {"gerente", "Gerente", "txtSeguroGerente", 2, 0, 2},
+                {"telefono1", "1º Telefono", "txtSeguroTelefono1", 3},
+                {"telefono2", "2º Telefono", "txtSeguroTelefono2", 4},
+                {"fax", "Fax", "txtSeguroFax", 5},
+                {"email", "Email", "txtSeguroEmail", 6, 0, 1, Kind::Email},
+                {"web", "Web", "txtSeguroWeb", 7, 0, 1, Kind::Web}};
+    insurer_ = new RecordLink(page, s);
+
+    auto* panels = new QHBoxLayout;
+    panels->addWidget(owner_, 1);
+    panels->addWidget(insurer_, 1);
     v->addLayout(panels);
     return page;
 }
@@ -463,23 +423,18 @@ void FrmVehiculos::consult(QWidget* parent) {
     f.exec();
 }
 
+qint64 FrmVehiculos::owner() const { return owner_->code(); }
+qint64 FrmVehiculos::insurer() const { return insurer_->code(); }
+
 void FrmVehiculos::defaults(Row& r) {
     r["estado"] = "PRIVADO";
     r["fecha_alta"] = fmt::isoDate(QDate::currentDate());
 }
 
-void FrmVehiculos::gather(Row& r) {
-    r["cod_cliente"] = owner_;
-    r["cod_seguro"] = insurer_;
-    r["cod_modelo_a"] = model_;
-}
+void FrmVehiculos::gather(Row& r) { r["cod_modelo_a"] = model_; }
 
 void FrmVehiculos::loaded(const Row& r) {
-    owner_ = r.value("cod_cliente").toLongLong();
-    insurer_ = r.value("cod_seguro").toLongLong();
     model_ = r.value("cod_modelo_a").toLongLong();
-    showOwner(owner_);
-    showInsurer(insurer_);
     showModel(model_);
     priceRule();
 }
@@ -504,40 +459,6 @@ void FrmVehiculos::clearPanel(const QList<QLineEdit*>& boxes) {
         b->clear();
 }
 
-void FrmVehiculos::showOwner(qint64 code) {
-    Row c;
-    if (code != 0) {
-        try {
-            c = VehicleViews::vcliente.first(Store::current().db(), {{"CCOD", code}});
-        } catch (const StoreError& e) {
-            Msg::info(this, e.message());
-        }
-    }
-    for (QLineEdit* b : ownerBoxes_) {
-        b->setText(c.value(b->property("field").toString()).toString());
-        b->setCursorPosition(0);
-    }
-    ownerDni_ = c.value("dni").toString();
-    txtDni_->setText(ownerDni_);
-}
-
-void FrmVehiculos::showInsurer(qint64 code) {
-    Row s;
-    if (code != 0) {
-        try {
-            s = VehicleViews::vseguro.first(Store::current().db(), {{"SCOD", code}});
-        } catch (const StoreError& e) {
-            Msg::info(this, e.message());
-        }
-    }
-    for (QLineEdit* b : insurerBoxes_) {
-        b->setText(s.value(b->property("field").toString()).toString());
-        b->setCursorPosition(0);
-    }
-    insurerCif_ = s.value("cif").toString();
-    txtCif_->setText(insurerCif_);
-}
-
 void FrmVehiculos::showModel(qint64 code) {
     Row m;
     if (code != 0) {
@@ -560,94 +481,10 @@ void FrmVehiculos::priceRule() {
     lblEuro_->setVisible(ocasion);
 }
 
-void FrmVehiculos::lookupOwner() {
-    if (looking_ || !editing()) return;
-    const QString dni = txtDni_->text().trimmed();
-    if (dni.isEmpty()) return; // a blank box keeps the owner
-    looking_ = true;
-    qint64 found = 0;
-    try {
-        found = VehicleViews::customerByDni(Store::current().db(), dni);
-    } catch (const StoreError& e) {
-        Msg::info(this, e.message());
-        txtDni_->setText(ownerDni_);
-        looking_ = false;
-        return;
-    }
-    if (found != 0) {
-        owner_ = found;
-        showOwner(found);
-    } else if (Msg::ask(this, "¿Desea dar de alta el Cliente del Vehículo?")) {
-        G().setText("CNIF", dni);
-        const qint64 created = customerCreateFromDni ? customerCreateFromDni(this, dni) : 0;
-        owner_ = created;
-        showOwner(created);
-    } else {
-        txtDni_->setText(ownerDni_);
-    }
-    looking_ = false;
-}
-
-void FrmVehiculos::lookupInsurer() {
-    if (looking_ || !editing()) return;
-    const QString cif = txtCif_->text().trimmed();
-    if (cif.isEmpty()) return; // a blank box keeps the insurer
-    looking_ = true;
-    qint64 found = 0;
-    try {
-        found = VehicleViews::insurerByCif(Store::current().db(), cif);
-    } catch (const StoreError& e) {
-        // A look-up that could not be made is no miss: nothing is offered for creation.
-        Msg::info(this, e.message());
-        txtCif_->setText(insurerCif_);
-        looking_ = false;
-        return;
-    }
-    if (found != 0) {
-        insurer_ = found;
-        showInsurer(found);
-    } else if (insurerCreateFromCif &&
-               Msg::ask(this, "¿Desea dar de alta la Compañía de Seguros del Vehículo?")) {
-        G().setText("SNIF", cif);
-        const qint64 created = insurerCreateFromCif(this, cif);
-        insurer_ = created;
-        showInsurer(created);
-    } else {
-        txtCif_->setText(insurerCif_);
-    }
-    looking_ = false;
-}
-
-void FrmVehiculos::asistenteClientes() {
-    if (!editing() || looking_) return;
-    looking_ = true;
-    clearPanel(ownerBoxes_);
-    ownerDni_.clear();
-    const qint64 code = customerPicker ? customerPicker(this) : 0;
-    if (code != 0) {
-        owner_ = code;
-        showOwner(code);
-    }
-    looking_ = false;
-}
-
-void FrmVehiculos::asistenteSeguros() {
-    if (!editing() || looking_ || !insurerPicker) return;
-    looking_ = true;
-    clearPanel(insurerBoxes_);
-    insurerCif_.clear();
-    const qint64 code = insurerPicker(this);
-    if (code != 0) {
-        insurer_ = code;
-        showInsurer(code);
-    }
-    looking_ = false;
-}
-
 void FrmVehiculos::marcasModelos() {
     if (!editing()) return;
     clearPanel(modelBoxes_);
-    const qint64 code = modelPicker ? modelPicker(this) : 0;
+    const qint64 code = Screens::call("frmmodelo", this, {Screens::Mode::Picker});
     if (code != 0) {
         model_ = code;
         showModel(code);
@@ -687,7 +524,7 @@ void FrmVehiculos::vistaPreliminar() {
     G().setText("LNOM", Globals::blank);
     Row owner;
     try {
-        owner = VehicleViews::vcliente.first(Store::current().db(), {{"CCOD", owner_}});
+        owner = CustomerViews::customer(Store::current().db(), owner_->code());
     } catch (const StoreError& e) {
         Msg::info(this, e.message());
         return;
@@ -704,17 +541,8 @@ void FrmVehiculos::vistaPreliminar() {
 }
 
 bool FrmVehiculos::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        // Leaving the box, not the window: a picker or a message opening is no look-up.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (o == txtDni_)
-                lookupOwner();
-            else if (o == txtCif_)
-                lookupInsurer();
-        }
-    } else if (e->type() == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    if (e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (o == txtItv_) {
             fechaItv();
             return true;

@@ -14,7 +14,7 @@ class QTabWidget;
 
 namespace velmor {
 
-class LinkBox;
+class RecordLink;
 class PhotoFrame;
 
 // Vehicles: the customers' vehicles with their owner, make and model, insurer, technical
@@ -33,27 +33,19 @@ public:
     // Search, view and print only (the vehicle listing launcher).
     static void consult(QWidget* parent);
 
-    // The screens this one opens, replaceable (the insurer's are set by the insurance-company
-    // screen when it registers; while they are unset its button does nothing and a CIF that
-    // is not found brings the former one back).
-    static std::function<qint64(QWidget*)> customerPicker;
-    static std::function<qint64(QWidget*, const QString& dni)> customerCreateFromDni;
-    static std::function<qint64(QWidget*)> modelPicker;
-    static std::function<qint64(QWidget*)> insurerPicker;
-    static std::function<qint64(QWidget*, const QString& cif)> insurerCreateFromCif;
+    // The date picker of the ITV date, replaceable by tests.
     static std::function<QDate(QWidget*, int pos)> datePicker;
 
-    // The owner, insurer and model of the record being shown or edited (0 = none).
-    qint64 owner() const { return owner_; }
-    qint64 insurer() const { return insurer_; }
+    // The owner and insurer panels (record links of the customer and insurance-company
+    // screens), and the owner, insurer and model of the record being shown or edited.
+    RecordLink* ownerLink() const { return owner_; }
+    RecordLink* insurerLink() const { return insurer_; }
+    qint64 owner() const;
+    qint64 insurer() const;
     qint64 model() const { return model_; }
     bool cardMode() const { return card_ != 0; }
 
     // Actions of the screen's own controls, as the user triggers them.
-    void lookupOwner();   // the DNI box loses the cursor
-    void lookupInsurer(); // the CIF box loses the cursor
-    void asistenteClientes();
-    void asistenteSeguros();
     void marcasModelos();
     void fechaItv(); // a click on the ITV date box
     void examinar(int photo);
@@ -72,8 +64,6 @@ private:
     QWidget* buildTecnicos();
     QWidget* buildObservaciones();
     QWidget* buildFotos();
-    void showOwner(qint64 code);
-    void showInsurer(qint64 code);
     void showModel(qint64 code);
     void clearPanel(const QList<QLineEdit*>& boxes);
     void priceRule();
@@ -81,21 +71,11 @@ private:
     void focusOn(int page, QWidget* w);
 
     qint64 card_ = 0; // the vehicle of the card (consult of one record)
-    qint64 owner_ = 0, insurer_ = 0, model_ = 0;
-    QString ownerDni_, insurerCif_; // the keys of the records shown in the panels
-    bool looking_ = false;
+    qint64 model_ = 0;
 
     QTabWidget* tabs_;
     QToolButton* cmdVista_;
-    // Datos Generales
-    UpperLineEdit* txtDni_;
-    QToolButton* cmdClientes_;
-    QList<QLineEdit*> ownerBoxes_;
-    LinkBox *ownerEmail_, *ownerWeb_;
-    UpperLineEdit* txtCif_;
-    QToolButton* cmdSeguros_;
-    QList<QLineEdit*> insurerBoxes_;
-    LinkBox *insurerEmail_, *insurerWeb_;
+    RecordLink *owner_, *insurer_;
     // Datos Técnicos
     UpperLineEdit* txtMatricula_;
     UpperLineEdit* txtSerial_;

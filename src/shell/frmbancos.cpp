@@ -1,5 +1,6 @@
 #include "shell/frmbancos.h"
 
+#include "ui/addressblock.h"
 #include "ui/formfields.h"
 #include "ui/screenregistry.h"
 
@@ -34,11 +35,7 @@ FrmBancos::FrmBancos(QWidget* parent, Options opts)
     auto* g = new QGridLayout(box);
     auto* code = addBox(box, g, 0, 0, "Código Banco", "txtCodigo", 10, false);
     auto* nombre = addBox(box, g, 1, 0, "Nombre", "txtNombre", 40, true, 2);
-    auto* direccion = addBox(box, g, 2, 0, "Dirección", "txtDireccion", 40, true, 2);
-    auto* poblacion = addBox(box, g, 3, 0, "Población", "txtPoblacion", 30);
-    auto* postal = addBox(box, g, 3, 1, "Código Postal", "txtPostal", 5);
-    digitsOnly(postal, 5);
-    auto* provincia = addBox(box, g, 4, 0, "Provincia", "txtProvincia", 25);
+    const AddressBlock address(box, g, 2, {.townLength = 30});
     auto* tel1 = addBox(box, g, 5, 0, "1º Telefono", "txtTelefono1", 10);
     digitsOnly(tel1, 10);
     auto* tel2 = addBox(box, g, 5, 1, "2º Telefono", "txtTelefono2", 10);
@@ -48,18 +45,13 @@ FrmBancos::FrmBancos(QWidget* parent, Options opts)
 
     fields().bind("cod_banc", code, {}, Binder::Shown);
     fields().bind("nombre", nombre);
-    fields().bind("direccion", direccion);
-    fields().bind("poblacion", poblacion);
-    fields().bind("postal", postal);
-    fields().bind("provincia", provincia, {}, Binder::Shown);
+    address.bindTo(fields(), {.postal = "postal"});
     fields().bind("telefono1", tel1);
     fields().bind("telefono2", tel2);
     fields().bind("gerente", gerente);
-    cpostal(postal, provincia);
     fields().require("nombre", "Introduzca el nombre del banco");
     fields().require("telefono1", "Introduzca el 1º Teléfono del banco");
     finishSetup();
 }
-
 
 } // namespace velmor

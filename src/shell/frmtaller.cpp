@@ -4,6 +4,7 @@
 
 #include "core/decimal.h"
 #include "core/globals.h"
+#include "ui/addressblock.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
@@ -124,11 +125,11 @@ QWidget* FrmTaller::buildGeneral() {
     lblEjercicio->setBuddy(cboEjercicio_);
     g->addWidget(lblEjercicio, 1, 2, Qt::AlignRight);
     g->addWidget(cboEjercicio_, 1, 3);
-    txtDireccion_ = addBox(page, g, 2, 0, "Dirección", "txtDireccion", 40, true, 2);
-    txtPoblacion_ = addBox(page, g, 3, 0, "Población", "txtPoblacion", 30);
-    txtPostal_ = addBox(page, g, 3, 1, "Código Postal", "txtPostal", 5);
-    digitsOnly(txtPostal_, 5);
-    txtProvincia_ = addBox(page, g, 4, 0, "Provincia", "txtProvincia", 25);
+    const AddressBlock address(page, g, 2, {.townLength = 30});
+    txtDireccion_ = address.direccion;
+    txtPoblacion_ = address.poblacion;
+    txtPostal_ = address.postal;
+    txtProvincia_ = address.provincia;
     txtIva_ = addBox(page, g, 4, 1, "I.V.A.", "txtIva", 5, false);
     txtIva_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,2}([.,][0-9]{0,2})?")), txtIva_));
@@ -173,20 +174,6 @@ QWidget* FrmTaller::buildGeneral() {
         Msg::info(this, e.message());
     }
 
-    // vprovincias: the province of the first two digits of the postal code.
-    connect(txtPostal_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        QString name;
-        if (t.size() >= 2) {
-            try {
-                name = scalar(Store::current().db(),
-                              "SELECT provincia FROM provincias WHERE cp = :cp AND deleted = 0",
-                              {{"cp", t.left(2)}})
-                           .toString();
-            } catch (const StoreError&) {
-            }
-        }
-        txtProvincia_->setText(name);
-    });
     return page;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/addressblock.h"
 
+#include "ui/binder.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
 
@@ -27,8 +28,31 @@ QStringList AddressBlock::countries(QSqlDatabase db) {
     return out;
 }
 
+void AddressBlock::bindTo(Binder& b, const Columns& c) const {
+    b.bind(c.direccion, direccion);
+    b.bind(c.poblacion, poblacion);
+    // The postal code before the province: the stored province is the one shown.
+    b.bind(c.postal, postal);
+    b.bind(c.provincia, provincia, {}, Binder::Shown);
+    if (!pais) return;
+    b.bind(c.pais, pais,
+           {[](QWidget* w) -> QVariant { return static_cast<QComboBox*>(w)->currentText(); },
+            [](QWidget* w, const QVariant& v) {
+                auto* box = static_cast<QComboBox*>(w);
+                const QString name = v.toString().trimmed();
+                int i = name.isEmpty()
+                            ? -1
+                            : box->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+                if (i < 0 && !name.isEmpty()) {
+                    box->addItem(name);
+                    i = box->count() - 1;
+                }
+                box->setCurrentIndex(i);
+            }});
+}
+
 AddressBlock::AddressBlock(QWidget* parent, QGridLayout* g, int row, Options o) {
-    direccion = addBox(parent, g, row, 0, "Dirección", "txtDireccion", 40, true, 2);
+    direccion = addBox(parent, g, row, 0, "Dirección", "txtDireccion", o.addressLength, true, 2);
     const int townCol = o.postalFirst ? 1 : 0;
     poblacion = addBox(parent, g, row + 1, townCol, "Población", "txtPoblacion", o.townLength);
     postal = addBox(parent, g, row + 1, 1 - townCol, "Código Postal", o.postalName, 5);

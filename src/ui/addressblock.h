@@ -10,6 +10,7 @@ class QWidget;
 
 namespace velmor {
 
+class Binder;
 class UpperLineEdit;
 
 // The postal address of a record (customers, insurers, assessors, banks, the workshop; later
@@ -21,13 +22,16 @@ class UpperLineEdit;
 //   Dirección (both columns)
 //   Población | Código Postal        (Código Postal | Población with postalFirst)
 //   Provincia | País
-// The screen binds the boxes to its columns (the names differ from table to table).
+// bindTo() binds them to the record's columns: the province is shown, never typed, and a
+// stored country that the list no longer holds is shown and kept.
 //
 //   AddressBlock address(page, grid, 4, {.country = true, .postalName = "txtC_postal"});
-//   bind("direccion", address.direccion); ... bind("provincia", address.provincia, true);
+//   address.bindTo(fields());                          // direccion, poblacion, c_postal, ...
+//   bank.bindTo(fields(), {.postal = "postal"});        // the bank's own column names
 class AddressBlock {
 public:
     struct Options {
+        int addressLength = 40;
         int townLength = 25;
         bool postalFirst = false;
         bool country = false;
@@ -36,6 +40,16 @@ public:
     AddressBlock(QWidget* parent, QGridLayout* grid, int row, Options options);
     AddressBlock(QWidget* parent, QGridLayout* grid, int row)
         : AddressBlock(parent, grid, row, Options()) {}
+
+    struct Columns {
+        QString direccion = QStringLiteral("direccion");
+        QString poblacion = QStringLiteral("poblacion");
+        QString postal = QStringLiteral("c_postal");
+        QString provincia = QStringLiteral("provincia");
+        QString pais = QStringLiteral("pais");
+    };
+    void bindTo(Binder& binder, const Columns& columns) const;
+    void bindTo(Binder& binder) const { bindTo(binder, Columns()); }
 
     // The grid rows the block takes.
     static constexpr int rows = 3;

@@ -131,21 +131,6 @@ QToolButton* MasterForm::addPreviewButton(std::function<void()> onClick,
     return b;
 }
 
-void MasterForm::cpostal(QLineEdit* postal, QLineEdit* province) {
-    connect(postal, &QLineEdit::textChanged, this, guarded(this, [province](const QString& t) {
-                // vprovincias: the province of a two-character postal prefix.
-                const QString cp = t.left(2);
-                const QString name =
-                    cp.size() < 2
-                        ? QString()
-                        : scalar(Store::current().db(),
-                                 "SELECT provincia FROM provincias WHERE cp = :cp AND deleted = 0",
-                                 {{"cp", cp}})
-                              .toString();
-                province->setText(name);
-            }));
-}
-
 qint64 MasterForm::currentCode() const {
     return record_.isEmpty() ? 0 : record_.value(def_.code).toLongLong();
 }

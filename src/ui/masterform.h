@@ -160,8 +160,6 @@ protected:
     // `alsoWhen` allows it).
     QToolButton* addPreviewButton(std::function<void()> onClick,
                                   std::function<bool()> alsoWhen = {});
-    // Postal code box that fills the province box.
-    void cpostal(QLineEdit* postal, QLineEdit* province);
 
     // What the instance adds to the record's life; none of them changes the controls of the
     // design, which follow the state, the mode and the behaviour.

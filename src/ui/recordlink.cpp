@@ -1,5 +1,6 @@
 #include "ui/recordlink.h"
 
+#include "ui/binder.h"
 #include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -48,7 +49,9 @@ RecordLink::RecordLink(QWidget* parent, Definition def)
                 this, f.kind == Field::Kind::Email ? LinkBox::Kind::Email : LinkBox::Kind::Web,
                 f.kind == Field::Kind::Email ? 30 : 40);
             link->setFocusPolicy(Qt::ClickFocus);
-            connect(link, &LinkBox::followed, this, &RecordLink::followed);
+            connect(link, &LinkBox::followed, this, [this, link] {
+                if (!link->text().trimmed().isEmpty()) emit followed();
+            });
             box = link;
         }
         box->setObjectName(f.objectName);
@@ -75,8 +78,19 @@ void RecordLink::setCode(qint64 code) {
     showRecord(code);
 }
 
+bool RecordLink::editing() const { return !key_->isReadOnly(); }
+
+void RecordLink::bindTo(Binder& binder, const QString& column, const QString& requiredMessage) {
+    binder.bind(column, picker_,
+                {[this](QWidget*) -> QVariant { return code_; },
+                 [this](QWidget*, const QVariant& v) { setCode(v.toLongLong()); }});
+    binder.input(key_);
+    if (!requiredMessage.isEmpty())
+        binder.require(
+            picker_, [this] { return code_ != 0; }, requiredMessage);
+}
+
 void RecordLink::setEditing(bool on) {
-    editing_ = on;
     // Read-only rather than disabled outside editing, so that the key stays legible.
     key_->setReadOnly(!on);
     key_->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
@@ -105,10 +119,10 @@ void RecordLink::link(qint64 code) {
     emit changed(code);
 }
 
-bool RecordLink::pending() const { return editing_ && !busy_ && !resolved_; }
+bool RecordLink::pending() const { return editing() && !busy_ && !resolved_; }
 
 void RecordLink::lookup() {
-    if (!editing_ || busy_) return;
+    if (!editing() || busy_) return;
     resolved_ = true;
     const QString typed = key_->text().trimmed();
     if (typed.isEmpty()) return; // a blank box keeps the link
@@ -132,7 +146,7 @@ void RecordLink::lookup() {
 }
 
 void RecordLink::pick() {
-    if (!editing_ || busy_ || !Screens::has(def_.screen)) return;
+    if (!editing() || busy_ || !Screens::has(def_.screen)) return;
     busy_ = true;
     for (const auto& [column, box] : boxes_)
         box->clear();
@@ -158,7 +172,7 @@ bool RecordLink::eventFilter(QObject* o, QEvent* e) {
         case QEvent::KeyPress: {
             // Enter looks the key up and moves on, as Tab does.
             const int k = static_cast<QKeyEvent*>(e)->key();
-            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && editing_) {
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && editing()) {
                 if (pending()) lookup();
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
                 QCoreApplication::sendEvent(key_, &tab);

@@ -10,6 +10,7 @@ class QToolButton;
 
 namespace velmor {
 
+class Binder;
 class UpperLineEdit;
 
 // A record's link to a record of another table (a vehicle's owner and insurer, an insurer's
@@ -88,7 +89,9 @@ public:
     void setCode(qint64 code);
     // The key box and the picker are usable only while the screen edits its record.
     void setEditing(bool on);
-    bool editing() const { return editing_; }
+    bool editing() const;
+    // Binds the link to a column of the record (see above); an empty message: not required.
+    void bindTo(Binder& binder, const QString& column, const QString& requiredMessage = {});
 
     // As the user triggers them.
     void lookup(); // the key box is left
@@ -107,7 +110,8 @@ public:
 signals:
     // The user linked another record (a look-up, a creation, the picker).
     void changed(qint64 code);
-    // A link box of the panel acted (the screen moves the cursor on).
+    // A link box of the panel opened its address (the screen moves the cursor on); a click
+    // on a blank one does nothing.
     void followed();
 
 protected:
@@ -120,8 +124,7 @@ private:
 
     Definition def_;
     qint64 code_ = 0;
-    QString shownKey_; // the key of the record in the panel
-    bool editing_ = false;
+    QString shownKey_;     // the key of the record in the panel
     bool busy_ = false;    // a look-up or picker is running (its windows take the focus)
     bool resolved_ = true; // the key box was looked up since it took the focus
     UpperLineEdit* key_;

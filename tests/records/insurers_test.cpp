@@ -2,9 +2,11 @@
 #include "records/frmseguro.h"
 #include "records/frmvehiculos.h"
 #include "records/insurerviews.h"
-#include "ui/printservice.h"
 #include "support/fixture.h"
 #include "ui/photoframe.h"
+#include "ui/printservice.h"
+#include "ui/recordlink.h"
+#include "ui/screenregistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,8 +58,6 @@ protected:
     }
     void TearDown() override {
         PrintService::setSink({});
-        FrmSeguro::assessorPicker = &FrmPerito::pick;
-        FrmSeguro::assessorCreateFromDni = &FrmPerito::createFromDni;
         DataFolderTest::TearDown();
     }
     qint64 addPerito(qint64 code, const QString& nombre, const QString& dni,
@@ -247,28 +247,31 @@ TEST_F(InsurersTest, AssessorLookupByDni) {
     EXPECT_EQ(f.assessor(), 1);
     EXPECT_EQ(box(&f, "txtDniPerito")->text(), "111");
     EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "ANA");
-    EXPECT_FALSE(box(&f, "txtDniPerito")->isEnabled());
+    // Outside editing the box is only shown, and the picker is off.
+    EXPECT_TRUE(box(&f, "txtDniPerito")->isReadOnly());
+    EXPECT_FALSE(f.findChild<QToolButton*>("cmdPeritos")->isEnabled());
     f.modificar();
-    EXPECT_TRUE(box(&f, "txtDniPerito")->isEnabled());
+    EXPECT_FALSE(box(&f, "txtDniPerito")->isReadOnly());
+    EXPECT_TRUE(f.findChild<QToolButton*>("cmdPeritos")->isEnabled());
 
     box(&f, "txtDniPerito")->setText("222");
-    f.lookupAssessor();
+    f.assessorLink()->lookup();
     EXPECT_EQ(f.assessor(), 2);
     EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "LUIS");
     // Passing through the box again keeps the same assessor.
-    f.lookupAssessor();
+    f.assessorLink()->lookup();
     EXPECT_EQ(f.assessor(), 2);
 
     box(&f, "txtDniPerito")->setText("999");
     msgs->answers = {false};
-    f.lookupAssessor();
+    f.assessorLink()->lookup();
     EXPECT_EQ(msgs->texts(),
               QStringList{"¿Desea dar de alta el Perito de la Compañía de Seguros?"});
     EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
     EXPECT_EQ(f.assessor(), 2);
 
     box(&f, "txtDniPerito")->setText("   ");
-    f.lookupAssessor();
+    f.assessorLink()->lookup();
     EXPECT_EQ(f.assessor(), 2);
     EXPECT_EQ(msgs->shown.size(), 1);
 
@@ -277,7 +280,7 @@ TEST_F(InsurersTest, AssessorLookupByDni) {
     box(&f, "txtDniPerito")->setText("999");
     msgs->shown.clear();
     msgs->answers = {true};
-    f.lookupAssessor();
+    f.assessorLink()->lookup();
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_FALSE(msgs->shown.first().text.startsWith("¿Desea"));
     EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
@@ -312,7 +315,7 @@ TEST_F(InsurersTest, AssessorCreatedFromThePageIsStoredAtOnceTheLinkOnlyBySave) 
             type(p, "txtTelefono", "600000000");
             p->guardar();
         });
-        f.lookupAssessor();
+        f.assessorLink()->lookup();
         ASSERT_TRUE(opened);
         const qint64 created = InsurerViews::assessorByDni(db(), dni);
         ASSERT_NE(created, 0);
@@ -345,7 +348,7 @@ TEST_F(InsurersTest, AssessorCreationGivenUpAndPickerAnswers) {
         p->cancelar();
         p->volver();
     });
-    f.lookupAssessor();
+    f.assessorLink()->lookup();
     EXPECT_EQ(f.assessor(), 0);
     EXPECT_EQ(box(&f, "txtDniPerito")->text(), "");
     EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "");
@@ -357,16 +360,16 @@ TEST_F(InsurersTest, AssessorCreationGivenUpAndPickerAnswers) {
         search(*p, 0, "LU");
         p->clickRow(0);
     });
-    f.asistentePeritos();
+    f.assessorLink()->pick();
     EXPECT_EQ(f.assessor(), 2);
     EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
     EXPECT_EQ(f.focusWidget(), box(&f, "txtDniPerito"));
     whenUp<FrmPerito>([](FrmPerito* p) { p->volver(); });
-    f.asistentePeritos();
+    f.assessorLink()->pick();
     EXPECT_EQ(f.assessor(), 2);
     EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
     EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "");
-    f.lookupAssessor();
+    f.assessorLink()->lookup();
     EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "LUIS");
     f.guardar();
     EXPECT_EQ(storedLink(1), 2);
@@ -450,11 +453,9 @@ TEST_F(InsurersTest, SeguroPickerCreateOnMissAndNumbering) {
     }
 }
 
-// The vehicle screen's insurer panel opens this screen through the hooks set at
-// registration: an unknown CIF answered "Yes" creates the company and links it.
-TEST_F(InsurersTest, VehicleInsurerHooksOpenThisScreen) {
-    ASSERT_TRUE(FrmVehiculos::insurerPicker);
-    ASSERT_TRUE(FrmVehiculos::insurerCreateFromCif);
+// The vehicle screen's insurer panel opens this screen through the registry: a CIF that is
+// not found opens it on a new company with that CIF; the picker gives back the clicked one.
+TEST_F(InsurersTest, RegisteredForThePickerAndTheCreationOfAVehiclesInsurer) {
     whenUp<FrmSeguro>([](FrmSeguro* s) {
         EXPECT_EQ(s->mode(), Mode::CreateOnMiss);
         EXPECT_EQ(box(s, "txtCif")->text(), "Q2800000");
@@ -462,15 +463,15 @@ TEST_F(InsurersTest, VehicleInsurerHooksOpenThisScreen) {
         type(s, "txtTelefono1", "900100200");
         s->guardar();
     });
-    EXPECT_EQ(FrmVehiculos::insurerCreateFromCif(nullptr, "Q2800000"), 1);
+    EXPECT_EQ(Screens::call("frmseguro", nullptr, {Screens::Mode::CreateOnMiss, "Q2800000"}), 1);
     whenUp<FrmSeguro>([](FrmSeguro* s) {
         EXPECT_EQ(s->mode(), Mode::Picker);
         search(*s, 0, "MA");
         s->clickRow(0);
     });
-    EXPECT_EQ(FrmVehiculos::insurerPicker(nullptr), 1);
+    EXPECT_EQ(Screens::call("frmseguro", nullptr, {Screens::Mode::Picker}), 1);
     whenUp<FrmSeguro>([](FrmSeguro* s) { s->volver(); });
-    EXPECT_EQ(FrmVehiculos::insurerPicker(nullptr), 0);
+    EXPECT_EQ(Screens::call("frmseguro", nullptr, {Screens::Mode::Picker}), 0);
 }
 
 TEST_F(InsurersTest, LinkBoxesActOnlyOutsideEditing) {

@@ -1,9 +1,11 @@
 #include "records/frmimpveh.h"
 #include "records/frmvehiculos.h"
 #include "records/vehicleviews.h"
-#include "ui/printservice.h"
 #include "support/fixture.h"
+#include "support/screendouble.h"
 #include "ui/calendario.h"
+#include "ui/printservice.h"
+#include "ui/recordlink.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,28 +26,17 @@ QT_END_NAMESPACE
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::ScreenAbsent;
+using velmor::test::ScreenDouble;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
 
 namespace {
 
-// What the vehicle screen opens, replaced for one test and put back afterwards.
+// The date picker, replaced for one test and put back afterwards.
 struct Hooks {
-    decltype(FrmVehiculos::customerPicker) customerPicker = FrmVehiculos::customerPicker;
-    decltype(FrmVehiculos::customerCreateFromDni) createFromDni =
-        FrmVehiculos::customerCreateFromDni;
-    decltype(FrmVehiculos::modelPicker) modelPicker = FrmVehiculos::modelPicker;
-    decltype(FrmVehiculos::insurerPicker) insurerPicker = FrmVehiculos::insurerPicker;
-    decltype(FrmVehiculos::insurerCreateFromCif) createFromCif = FrmVehiculos::insurerCreateFromCif;
     decltype(FrmVehiculos::datePicker) datePicker = FrmVehiculos::datePicker;
-    ~Hooks() {
-        FrmVehiculos::customerPicker = customerPicker;
-        FrmVehiculos::customerCreateFromDni = createFromDni;
-        FrmVehiculos::modelPicker = modelPicker;
-        FrmVehiculos::insurerPicker = insurerPicker;
-        FrmVehiculos::insurerCreateFromCif = createFromCif;
-        FrmVehiculos::datePicker = datePicker;
-    }
+    ~Hooks() { FrmVehiculos::datePicker = datePicker; }
 };
 
 } // namespace
@@ -55,22 +46,24 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         hooks = std::make_unique<Hooks>();
-        // Stand-ins for the customer and model screens: they answer from queues.
-        FrmVehiculos::customerPicker = [this](QWidget*) { return take(pickedCustomers); };
-        FrmVehiculos::customerCreateFromDni = [this](QWidget*, const QString& dni) {
-            createdFor << dni;
-            const qint64 code = take(createdCustomers);
-            if (code != 0) addCustomer(code, "NUEVO", dni);
-            return code;
+        // Stand-ins for the customer and model screens: they answer from queues; a customer
+        // created on a miss is stored as the real screen would store it.
+        clientes = std::make_unique<ScreenDouble>("frmclientes");
+        modelos = std::make_unique<ScreenDouble>("frmmodelo");
+        clientes->onCall = [this](const Screens::Call& c) {
+            if (c.mode != Screens::Mode::CreateOnMiss) return;
+            createdFor << c.key;
+            if (!clientes->answers.isEmpty() && clientes->answers.first() != 0)
+                addCustomer(clientes->answers.first(), "NUEVO", c.key);
         };
-        FrmVehiculos::modelPicker = [this](QWidget*) { return take(pickedModels); };
     }
     void TearDown() override {
         PrintService::setSink({});
         hooks.reset();
+        clientes.reset();
+        modelos.reset();
         DataFolderTest::TearDown();
     }
-    static qint64 take(QList<qint64>& q) { return q.isEmpty() ? 0 : q.takeFirst(); }
 
     qint64 addCustomer(qint64 code, const QString& name, const QString& dni,
                        const QString& surname = {}) {
@@ -128,7 +121,7 @@ protected:
     }
     static void typeDni(FrmVehiculos& f, const QString& dni) {
         child(&f, "txtDni")->setText(dni);
-        f.lookupOwner();
+        f.ownerLink()->lookup();
     }
     void search(FrmVehiculos& f, int key, const QString& text) {
         f.buscarPressed();
@@ -140,7 +133,7 @@ protected:
     }
 
     std::unique_ptr<Hooks> hooks;
-    QList<qint64> pickedCustomers, createdCustomers, pickedModels;
+    std::unique_ptr<ScreenDouble> clientes, modelos;
     QStringList createdFor;
 };
 
@@ -180,7 +173,7 @@ TEST_F(VehiculosTest, RequiredFieldsInOrderOnTheirPagesThenFirstSaveNumbering) {
         else if (std::string(s.focus) == "txtMatricula")
             type(&f, "txtMatricula", "1234bcd");
         else {
-            pickedModels = {2};
+            modelos->answers = {2};
             f.marcasModelos();
         }
     }
@@ -208,7 +201,7 @@ TEST_F(VehiculosTest, RequiredFieldsInOrderOnTheirPagesThenFirstSaveNumbering) {
     f.nuevo();
     typeDni(f, "11111111A");
     type(&f, "txtMatricula", "1234BCD");
-    pickedModels = {2};
+    modelos->answers = {2};
     f.marcasModelos();
     f.guardar();
     EXPECT_EQ(f.currentCode(), 3);
@@ -244,7 +237,7 @@ TEST_F(VehiculosTest, OwnerByDniFoundCreatedOrKept) {
         ASSERT_EQ(f.owner(), 4);
         msgs->shown.clear();
         msgs->answers = c.answers;
-        createdCustomers = c.created;
+        clientes->answers = c.created;
         createdFor.clear();
         typeDni(f, c.dni);
         EXPECT_EQ(msgs->texts(), c.messages);
@@ -264,15 +257,14 @@ TEST_F(VehiculosTest, CustomerPickerAndLookupThroughTheCursor) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.nuevo();
-    pickedCustomers = {3};
-    f.asistenteClientes();
+    clientes->answers = {3};
+    f.ownerLink()->pick();
     EXPECT_EQ(f.owner(), 3);
     EXPECT_EQ(child(&f, "txtDni")->text(), "33333333C");
     EXPECT_EQ(child(&f, "txtClienteNombre")->text(), "LUIS");
 
     // A cancelled picker keeps the owner and the typed key; the panel stays empty...
-    pickedCustomers = {};
-    f.asistenteClientes();
+    f.ownerLink()->pick();
     EXPECT_EQ(f.owner(), 3);
     EXPECT_EQ(child(&f, "txtDni")->text(), "33333333C");
     EXPECT_TRUE(child(&f, "txtClienteNombre")->text().isEmpty());
@@ -293,7 +285,7 @@ TEST_F(VehiculosTest, CustomerPickerAndLookupThroughTheCursor) {
     // The owner's link boxes act in every state.
     QTest::mouseClick(child(&f, "txtClienteEmail"), Qt::LeftButton);
     type(&f, "txtMatricula", "M1");
-    pickedModels = {1};
+    modelos->answers = {1};
     f.marcasModelos();
     f.guardar();
     ASSERT_EQ(f.state(), State::RecordShown);
@@ -308,17 +300,16 @@ TEST_F(VehiculosTest, CustomerPickerAndLookupThroughTheCursor) {
     EXPECT_EQ(f.focusWidget(), child(&f, "txtClienteWeb"));
 }
 
-TEST_F(VehiculosTest, InsurerHooksUnsetAndSet) {
+TEST_F(VehiculosTest, InsurerScreenAbsentAndPresent) {
     insertRow(db(), "seguros", {{"cod_comp", 1}, {"nombre", "MUTUA"}, {"cif", "B11111111"}});
     insertRow(db(), "seguros", {{"cod_comp", 2}, {"nombre", "ZURICH"}, {"cif", "B22222222"}});
-    FrmVehiculos::insurerPicker = {};
-    FrmVehiculos::insurerCreateFromCif = {};
+    auto absent = std::make_unique<ScreenAbsent>("frmseguro");
     FrmVehiculos f(nullptr);
     f.show();
     f.nuevo();
     auto cif = [&](const QString& t) {
         child(&f, "txtCif")->setText(t);
-        f.lookupInsurer();
+        f.insurerLink()->lookup();
     };
     cif("B11111111");
     EXPECT_EQ(f.insurer(), 1);
@@ -328,16 +319,13 @@ TEST_F(VehiculosTest, InsurerHooksUnsetAndSet) {
     cif("X00000000");
     EXPECT_TRUE(msgs->texts().isEmpty());
     EXPECT_EQ(child(&f, "txtCif")->text(), "B11111111");
-    f.asistenteSeguros();
+    f.insurerLink()->pick();
     EXPECT_EQ(child(&f, "txtSeguroNombre")->text(), "MUTUA");
 
-    QStringList asked;
-    FrmVehiculos::insurerPicker = [](QWidget*) { return qint64(2); };
-    FrmVehiculos::insurerCreateFromCif = [&](QWidget*, const QString& c) {
-        asked << c;
-        return qint64(0);
-    };
-    f.asistenteSeguros();
+    absent.reset();
+    ScreenDouble seguros("frmseguro");
+    seguros.answers = {2, 0};
+    f.insurerLink()->pick();
     EXPECT_EQ(f.insurer(), 2);
     EXPECT_EQ(child(&f, "txtCif")->text(), "B22222222");
     // A creation left without saving leaves the vehicle without insurer.
@@ -345,7 +333,10 @@ TEST_F(VehiculosTest, InsurerHooksUnsetAndSet) {
     cif("X00000000");
     EXPECT_EQ(msgs->texts(),
               QStringList{"¿Desea dar de alta la Compañía de Seguros del Vehículo?"});
-    EXPECT_EQ(asked, QStringList{"X00000000"});
+    ASSERT_EQ(seguros.calls.size(), 2);
+    EXPECT_EQ(seguros.modes(),
+              QList<Screens::Mode>({Screens::Mode::Picker, Screens::Mode::CreateOnMiss}));
+    EXPECT_EQ(seguros.calls[1].key, "X00000000");
     EXPECT_EQ(f.insurer(), 0);
     EXPECT_EQ(child(&f, "txtCif")->text(), "");
 }
@@ -355,15 +346,17 @@ TEST_F(VehiculosTest, InsurerHooksUnsetAndSet) {
 TEST_F(VehiculosTest, LookupThatFailsOffersNoCreation) {
     addCustomer(2, "ANA", "22222222B");
     insertRow(db(), "seguros", {{"cod_comp", 1}, {"nombre", "MUTUA"}, {"cif", "B11111111"}});
-    FrmVehiculos::insurerCreateFromCif = [](QWidget*, const QString&) { return qint64(0); };
+    ScreenDouble seguros("frmseguro");
     struct Case {
         const char* box;
         QString found, typed, table;
         std::function<void(FrmVehiculos&)> lookup;
     };
     const Case cases[] = {
-        {"txtDni", "22222222B", "99999999Z", "cliente", [](FrmVehiculos& f) { f.lookupOwner(); }},
-        {"txtCif", "B11111111", "X00000000", "seguros", [](FrmVehiculos& f) { f.lookupInsurer(); }},
+        {"txtDni", "22222222B", "99999999Z", "cliente",
+         [](FrmVehiculos& f) { f.ownerLink()->lookup(); }},
+        {"txtCif", "B11111111", "X00000000", "seguros",
+         [](FrmVehiculos& f) { f.insurerLink()->lookup(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -381,9 +374,64 @@ TEST_F(VehiculosTest, LookupThatFailsOffersNoCreation) {
         EXPECT_FALSE(msgs->shown.first().text.startsWith("¿Desea"));
         EXPECT_EQ(child(&f, c.box)->text(), c.found);
         EXPECT_TRUE(createdFor.isEmpty());
+        EXPECT_TRUE(seguros.calls.isEmpty());
         run(db(), QStringLiteral("ALTER TABLE %1_fuera RENAME TO %1").arg(c.table));
         f.cancelar();
     }
+}
+
+// The picture buttons take no focus, so a click on "Guardar" does not leave the DNI or CIF
+// box: the save runs its look-up first, question first, and stores what the look-up linked.
+// Enter in the box looks it up as Tab does.
+TEST_F(VehiculosTest, GuardarAfterATypedKeyLooksItUpFirst) {
+    addCustomer(2, "ANA", "22222222B");
+    addCustomer(3, "LUIS", "33333333C");
+    addModel(2, "SEAT", "IBIZA", "1.4", "2008");
+    addVehicle(5, "1111AAA", 2, 2);
+    insertRow(db(), "seguros", {{"cod_comp", 1}, {"nombre", "MUTUA"}, {"cif", "B11111111"}});
+    FrmVehiculos f(nullptr);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    search(f, 0, "1111");
+    f.clickRow(0);
+    auto typeKey = [&](const char* box, const QString& key) {
+        QLineEdit* e = child(&f, box);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, key);
+    };
+    auto guardar = [&] { QTest::mouseClick(child<QToolButton>(&f, "cmdAceptar"), Qt::LeftButton); };
+
+    f.modificar();
+    typeKey("txtDni", "33333333C");
+    guardar();
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(stored(5).value("cod_cliente").toLongLong(), 3);
+
+    // Not found: the question comes while the vehicle is still being changed; "No" keeps the
+    // owner, and the save goes on.
+    f.modificar();
+    typeKey("txtDni", "99999999Z");
+    msgs->answers = {false};
+    QList<State> whenAsked;
+    msgs->onShow = [&](const Msg::Shown&) { whenAsked << f.state(); };
+    guardar();
+    msgs->onShow = {};
+    EXPECT_EQ(msgs->texts(), QStringList{"¿Desea dar de alta el Cliente del Vehículo?"});
+    EXPECT_EQ(whenAsked, QList<State>{State::Changing});
+    EXPECT_EQ(stored(5).value("cod_cliente").toLongLong(), 3);
+    EXPECT_EQ(child(&f, "txtDni")->text(), "33333333C");
+
+    // The insurer's CIF, taken with Enter.
+    f.modificar();
+    typeKey("txtCif", "B11111111");
+    QTest::keyClick(child(&f, "txtCif"), Qt::Key_Return);
+    EXPECT_EQ(f.insurer(), 1);
+    EXPECT_EQ(child(&f, "txtSeguroNombre")->text(), "MUTUA");
+    EXPECT_NE(f.focusWidget(), child(&f, "txtCif"));
+    guardar();
+    EXPECT_EQ(stored(5).value("cod_seguro").toLongLong(), 1);
 }
 
 TEST_F(VehiculosTest, ModelPickerPriceRuleItvAndPhotos) {

@@ -71,9 +71,13 @@ struct Fixture {
     }
 };
 
+std::map<int, std::unique_ptr<Fixture>>& fixtures() {
+    static std::map<int, std::unique_ptr<Fixture>> all;
+    return all;
+}
+
 Fixture& fixture(int customers) {
-    static std::map<int, std::unique_ptr<Fixture>> fixtures;
-    auto& f = fixtures[customers];
+    auto& f = fixtures()[customers];
     if (!f) f = std::make_unique<Fixture>(customers);
     Store::setCurrent(f->store.get());
     return *f;
@@ -188,5 +192,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Store::setCurrent(nullptr);
+    fixtures().clear(); // the databases close while the application still runs
     return 0;
 }

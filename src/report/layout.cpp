@@ -134,16 +134,18 @@ Layout Layout::fromText(const QString& text, const QString& folder, const QStrin
     }
 
     if (pieces.isEmpty()) {
-        l.body_ = Template::parse(text, name, partials);
+        l.parseBody(text, partials, 1);
         return l;
     }
     for (const Piece& p : pieces) {
-        Template t = Template::parse(text.mid(p.from, p.to < 0 ? -1 : p.to - p.from), name,
-                                     partials, p.line);
+        const QString piece = text.mid(p.from, p.to < 0 ? -1 : p.to - p.from);
+        if (p.kind == QLatin1String("body")) {
+            l.parseBody(piece, partials, p.line);
+            continue;
+        }
+        Template t = Template::parse(piece, name, partials, p.line);
         if (p.kind == QLatin1String("style"))
             l.style_ = std::move(t);
-        else if (p.kind == QLatin1String("body"))
-            l.body_ = std::move(t);
         else if (p.kind == QLatin1String("header")) {
             l.header_ = std::move(t);
             l.hasHeader_ = true;
@@ -153,6 +155,40 @@ Layout Layout::fromText(const QString& text, const QString& folder, const QStrin
         }
     }
     return l;
+}
+
+void Layout::parseBody(const QString& text, const Template::PartialLoader& partials,
+                       int firstLine) {
+    static const QRegularExpression rows(
+        QStringLiteral("<!--\\s*rows\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*-->"));
+    static const QRegularExpression after(QStringLiteral("<!--\\s*after\\s*-->"));
+    const auto r = rows.match(text);
+    if (!r.hasMatch()) {
+        body_ = Template::parse(text, name_, partials, firstLine);
+        return;
+    }
+    const auto a = after.match(text, r.capturedEnd());
+    if (!a.hasMatch())
+        throw ReportError(
+            QStringLiteral("El formato «%1» tiene una banda de filas sin su «after».").arg(name_));
+    auto lineOf = [&](qsizetype pos) {
+        return firstLine + int(QStringView(text).left(pos).count(u'\n'));
+    };
+    rowsName_ = r.captured(1);
+    body_ = Template::parse(text.left(r.capturedStart()), name_, partials, firstLine);
+    const QString band = text.mid(r.capturedEnd(), a.capturedStart() - r.capturedEnd());
+    rows_ = Template::parse(band, name_, partials, lineOf(r.capturedEnd()));
+    after_ = Template::parse(text.mid(a.capturedEnd()), name_, partials, lineOf(a.capturedEnd()));
+    // The contents of each cell, for the engine that draws the rows.
+    static const QRegularExpression cell(QStringLiteral("<td\\b[^>]*>(.*?)</td>"),
+                                         QRegularExpression::DotMatchesEverythingOption |
+                                             QRegularExpression::CaseInsensitiveOption);
+    auto it = cell.globalMatch(band);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        rowCells_.append(Template::parse(m.captured(1), name_, partials,
+                                         lineOf(r.capturedEnd() + m.capturedStart(1))));
+    }
 }
 
 } // namespace velmor

@@ -2,6 +2,7 @@
 
 #include "report/template.h"
 
+#include <QList>
 #include <QPageLayout>
 #include <QString>
 
@@ -15,6 +16,12 @@ namespace velmor {
 //   <!--header-->  page header, drawn at the top of every page
 //   <!--body-->    the body, flowed over as many pages as it needs
 //   <!--footer-->  page footer, drawn at the bottom of every page
+//
+// Inside the body, a listing may declare its row band:
+//   <!--rows filas-->  one row of the row set "filas": a table of one row, whose cells the
+//                      engine draws itself for every row (a row never splits over two pages)
+//   <!--after-->       the rest of the body, after the last row (totals, the empty notice)
+// The text between <!--body--> and <!--rows …--> comes before the rows.
 //
 // Text before the first marker is ignored (room for a comment describing the layout). A file
 // without markers is all body. Page options: size A4 (default), A5, A3, Letter or WxH in
@@ -35,14 +42,23 @@ public:
     const Template& header() const { return header_; }
     const Template& body() const { return body_; }
     const Template& footer() const { return footer_; }
+    // The row band: the name of its row set (empty: none), the template of one row, the
+    // template of each of its cells' contents, and the body after the rows.
+    const QString& rowsName() const { return rowsName_; }
+    const Template& rows() const { return rows_; }
+    const QList<Template>& rowCells() const { return rowCells_; }
+    const Template& after() const { return after_; }
     bool hasHeader() const { return hasHeader_; }
     bool hasFooter() const { return hasFooter_; }
 
 private:
     Layout() = default;
+    void parseBody(const QString& text, const Template::PartialLoader& partials, int firstLine);
     QString name_, folder_;
     QPageLayout page_;
-    Template style_, header_, body_, footer_;
+    Template style_, header_, body_, footer_, rows_, after_;
+    QList<Template> rowCells_;
+    QString rowsName_;
     bool hasHeader_ = false, hasFooter_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "report/reporterror.h"
 #include "report/reportfont.h"
+#include "report/rowband.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace velmor {
 
@@ -63,6 +65,20 @@ struct Report::Cache {
         QSizeF page;
         std::unique_ptr<QTextDocument> doc;
     } body;
+    // The pages of a layout with a row band: the text before the rows, the rows placed page
+    // by page, the text after them.
+    struct Band {
+        std::shared_ptr<const Template::Values> values;
+        QString css;
+        QSizeF page;
+        std::optional<RowBand> rows;
+        std::unique_ptr<QTextDocument> before, after;
+        std::vector<qsizetype> firstRow; // of each page, and the end after the last page
+        std::vector<qreal> rowY;
+        int afterPage = 0;
+        qreal afterY = 0;
+        int count = 1;
+    } band;
 };
 
 namespace {
@@ -146,7 +162,8 @@ struct Report::Pages {
     qreal bodyTop = 0;
     qreal bodyHeight = 0;
     QString css;
-    QTextDocument* body = nullptr; // in the report's cache
+    QTextDocument* body = nullptr;     // in the report's cache
+    const Cache::Band* band = nullptr; // instead of body, when the rows are a band
     int count = 1;
 };
 
@@ -165,50 +182,68 @@ QString Report::defaultFolder() {
 
 void Report::setDefaultFolder(const QString& folder) { defaultFolderRef() = folder; }
 
-void Report::setValue(const QString& name, const QVariant& value) { values_.insert(name, value); }
+void Report::setValue(const QString& name, const QVariant& value) {
+    values_.insert(name, value);
+    handedOver_.reset();
+}
 
-void Report::setValues(const QVariantMap& values) { values_.insert(values); }
+void Report::setValues(const QVariantMap& values) {
+    values_.insert(values);
+    handedOver_.reset();
+}
 
 void Report::setRows(const QString& name, const RowSet& rows) {
     values_.insert(name, QVariant::fromValue(rows));
+    handedOver_.reset();
 }
 
 void Report::setImage(const QString& name, const QImage& image) {
     images_.insert(name, image);
     cache_->pixmaps.remove(imageScheme + u':' + name);
     values_.insert(name, imageScheme + u':' + name);
+    handedOver_.reset();
 }
 
-QVariantMap Report::baseValues() const {
-    QVariantMap v = values_;
-    if (!v.contains(QStringLiteral("hoy"))) v.insert(QStringLiteral("hoy"), QDate::currentDate());
-    return v;
+const Template::Values& Report::handedOver() const {
+    if (!handedOver_) {
+        QVariantMap v = values_;
+        if (!v.contains(QStringLiteral("hoy")))
+            v.insert(QStringLiteral("hoy"), QDate::currentDate());
+        handedOver_ = std::make_shared<const Template::Values>(v);
+    }
+    return *handedOver_;
 }
 
-QString Report::bodyHtml() const { return layout_.body().render(baseValues()); }
+QString Report::bodyHtml() const {
+    const Template::Values& values = handedOver();
+    QString html = layout_.body().renderWith(values);
+    if (layout_.rowsName().isEmpty()) return html;
+    const qsizetype rows = Template::rowCount(values, layout_.rowsName());
+    for (qsizetype r = 0; r < rows; ++r)
+        html += layout_.rows().renderRow(values, layout_.rowsName(), r);
+    return html + layout_.after().renderWith(values);
+}
 
-QVariantMap Report::pageValues(int page, int pages) const {
-    QVariantMap v = baseValues();
-    v.insert(QStringLiteral("page"), page);
-    v.insert(QStringLiteral("PGN"), pages);
-    v.insert(QStringLiteral("primera"), page == 1);
-    v.insert(QStringLiteral("ultima"), page == pages);
-    return v;
+QVariantMap Report::pageValues(int page, int pages) {
+    return {{QStringLiteral("page"), page},
+            {QStringLiteral("PGN"), pages},
+            {QStringLiteral("primera"), page == 1},
+            {QStringLiteral("ultima"), page == pages}};
 }
 
 QString Report::headerHtml(int page, int pages) const {
-    return layout_.header().render(pageValues(page, pages));
+    return layout_.header().renderWith(handedOver(), pageValues(page, pages));
 }
 
 QString Report::footerHtml(int page, int pages) const {
-    return layout_.footer().render(pageValues(page, pages));
+    return layout_.footer().renderWith(handedOver(), pageValues(page, pages));
 }
 
 Report::Pages Report::paginate(const QPageLayout& page) const {
     Pages p;
     const QRectF area = page.paintRect(QPageLayout::Inch);
     p.content = QSizeF(area.width() * layoutDpi, area.height() * layoutDpi);
-    p.css = layout_.style().render(baseValues());
+    p.css = layout_.style().renderWith(handedOver());
     const qreal width = p.content.width();
 
     // The tallest of the first, a middle and the last page's header and footer.
@@ -233,11 +268,15 @@ Report::Pages Report::paginate(const QPageLayout& page) const {
             QStringLiteral("La cabecera y el pie del formato «%1» no dejan sitio en la página.")
                 .arg(layout_.name()));
 
+    const QSizeF bodyPage(width, p.bodyHeight);
+    if (!layout_.rowsName().isEmpty()) {
+        if (layBand(p, bodyPage)) return p;
+    }
+
     // The body is laid out again only when its text or its page changed (the page-count run
     // sets PGN, which a body seldom prints).
     Cache::Body& body = cache_->body;
     const QString html = bodyHtml();
-    const QSizeF bodyPage(width, p.bodyHeight);
     if (!body.doc || body.page != bodyPage || body.css != p.css || body.html != html) {
         body.doc.reset();
         body.doc = makeDocument(html, p.css, width, layout_.folder(), images_, cache_->pixmaps);
@@ -251,6 +290,67 @@ Report::Pages Report::paginate(const QPageLayout& page) const {
     return p;
 }
 
+bool Report::layBand(Pages& pages, const QSizeF& page) const {
+    const QString& css = pages.css;
+    Cache::Band& b = cache_->band;
+    handedOver();
+    auto done = [&] {
+        pages.band = b.rows ? &b : nullptr;
+        pages.count = b.count;
+        return b.rows.has_value();
+    };
+    if (b.values == handedOver_ && b.css == css && b.page == page) return done();
+    b = Cache::Band();
+    b.values = handedOver_;
+    b.css = css;
+    b.page = page;
+    const qreal width = page.width();
+    auto document = [&](const QString& html) {
+        return makeDocument(html, css, width, layout_.folder(), images_, cache_->pixmaps);
+    };
+    b.rows = RowBand::make(layout_, *handedOver_, document, width, layoutDevice());
+    if (!b.rows) return false;
+    // The text before the rows and the text after them each fit on one page; otherwise the
+    // body is laid out as a whole.
+    auto part = [&](const Template& t) -> std::unique_ptr<QTextDocument> {
+        const QString html = t.renderWith(*handedOver_);
+        if (html.trimmed().isEmpty()) return nullptr;
+        return document(html);
+    };
+    b.before = part(layout_.body());
+    b.after = part(layout_.after());
+    const qreal beforeHeight = b.before ? b.before->size().height() : 0;
+    const qreal afterHeight = b.after ? b.after->size().height() : 0;
+    if (beforeHeight > page.height() || afterHeight > page.height()) {
+        b.rows.reset();
+        return false;
+    }
+    int current = 0;
+    qreal y = beforeHeight;
+    b.firstRow.push_back(0);
+    b.rowY.reserve(size_t(b.rows->size()));
+    for (qsizetype r = 0; r < b.rows->size(); ++r) {
+        const qreal h = b.rows->height(r);
+        if (y > 0 && y + h > page.height()) { // a row never splits over two pages
+            ++current;
+            b.firstRow.push_back(r);
+            y = 0;
+        }
+        b.rowY.push_back(y);
+        y += h;
+    }
+    if (b.after && y > 0 && y + afterHeight > page.height()) {
+        ++current;
+        b.firstRow.push_back(b.rows->size());
+        y = 0;
+    }
+    b.firstRow.push_back(b.rows->size());
+    b.afterPage = current;
+    b.afterY = y;
+    b.count = current + 1;
+    return done();
+}
+
 int Report::pageCount() const { return paginate(layout_.page()).count; }
 
 int Report::paint(QPagedPaintDevice& device) const {
@@ -262,21 +362,45 @@ int Report::paint(QPagedPaintDevice& device) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(qreal(device.logicalDpiX()) / layoutDpi, qreal(device.logicalDpiY()) / layoutDpi);
     const qreal width = p.content.width();
+    // A header or footer that prints the same on the next page is laid out once.
+    struct Part {
+        QString html;
+        std::unique_ptr<QTextDocument> doc;
+    } header, footer;
+    auto partFor = [&](Part& part, const QString& html) -> QTextDocument& {
+        if (!part.doc || part.html != html) {
+            part.doc.reset();
+            part.doc = makeDocument(html, p.css, width, layout_.folder(), images_, cache_->pixmaps);
+            part.html = html;
+        }
+        return *part.doc;
+    };
     for (int i = 0; i < p.count; ++i) {
         if (i > 0) device.newPage();
         const int n = i + 1;
-        if (layout_.hasHeader()) {
-            auto header = makeDocument(headerHtml(n, p.count), p.css, width, layout_.folder(),
-                                       images_, cache_->pixmaps);
-            drawDocument(painter, *header, QRectF(0, 0, width, p.headerHeight));
-        }
+        if (layout_.hasHeader())
+            drawDocument(painter, partFor(header, headerHtml(n, p.count)),
+                         QRectF(0, 0, width, p.headerHeight));
         if (layout_.hasFooter()) {
-            auto footer = makeDocument(footerHtml(n, p.count), p.css, width, layout_.folder(),
-                                       images_, cache_->pixmaps);
+            QTextDocument& doc = partFor(footer, footerHtml(n, p.count));
             painter.save();
             painter.translate(0, p.content.height() - p.footerHeight);
-            drawDocument(painter, *footer, QRectF(0, 0, width, p.footerHeight));
+            drawDocument(painter, doc, QRectF(0, 0, width, p.footerHeight));
             painter.restore();
+        }
+        if (const Cache::Band* b = p.band) {
+            painter.save();
+            painter.translate(0, p.bodyTop);
+            if (i == 0 && b->before)
+                drawDocument(painter, *b->before, QRectF(0, 0, width, p.bodyHeight));
+            for (qsizetype r = b->firstRow[size_t(i)]; r < b->firstRow[size_t(i) + 1]; ++r)
+                b->rows->draw(painter, r, b->rowY[size_t(r)]);
+            if (i == b->afterPage && b->after) {
+                painter.translate(0, b->afterY);
+                drawDocument(painter, *b->after, QRectF(0, 0, width, p.bodyHeight - b->afterY));
+            }
+            painter.restore();
+            continue;
         }
         painter.save();
         painter.translate(0, p.bodyTop - i * p.bodyHeight);

@@ -81,13 +81,17 @@ private:
     struct Cache;
     Pages paginate(const QPageLayout& page) const;
     int previewOn(QPrinter& printer, QWidget* parent) const;
-    QVariantMap baseValues() const;
-    QVariantMap pageValues(int page, int pages) const;
+    // Places the rows of a row band on the pages; false when the body is laid out whole.
+    bool layBand(Pages& pages, const QSizeF& page) const;
+    const Template::Values& handedOver() const;
+    static QVariantMap pageValues(int page, int pages);
 
     Layout layout_;
     QVariantMap values_;
     QHash<QString, QImage> images_;
     std::shared_ptr<Cache> cache_; // shared by the copies of a report
+    // The values as the templates read them, handed over once after each change.
+    mutable std::shared_ptr<const Template::Values> handedOver_;
 };
 
 } // namespace velmor

@@ -269,11 +269,39 @@ Template Template::parse(const QString& text, const QString& source, const Parti
     return t;
 }
 
-QString Template::render(const QVariantMap& values) const {
+struct Template::Values::Data {
+    mus::data top;
+};
+
+Template::Values::Values(const QVariantMap& values)
+    : data_(std::make_shared<const Data>(Data{toObject(values)})) {}
+
+QString Template::render(const QVariantMap& values) const { return renderWith(Values(values)); }
+
+QString Template::renderWith(const Values& values, const QVariantMap& inner) const {
     if (!compiled_) return {};
-    const mus::data top = toObject(values);
-    Context context(&top);
+    static const mus::data none(mus::data::type::object);
+    Context context(values.data_ ? &values.data_->top : &none);
+    const mus::data front = toObject(inner);
+    if (!inner.isEmpty()) context.push(&front);
     return QString::fromStdString(compiled_->mustache.render(context));
+}
+
+QString Template::renderRow(const Values& values, const QString& rowsName, qsizetype row) const {
+    if (!compiled_ || !values.data_) return {};
+    const mus::data* rows = values.data_->top.get(rowsName.toStdString());
+    if (!rows || !rows->is_non_empty_list() || row < 0 ||
+        row >= qsizetype(rows->list_value().size()))
+        return {};
+    Context context(&values.data_->top);
+    context.push(&rows->list_value()[size_t(row)]);
+    return QString::fromStdString(compiled_->mustache.render(context));
+}
+
+qsizetype Template::rowCount(const Values& values, const QString& rowsName) {
+    if (!values.data_) return 0;
+    const mus::data* rows = values.data_->top.get(rowsName.toStdString());
+    return rows && rows->is_list() ? qsizetype(rows->list_value().size()) : 0;
 }
 
 QString Template::valueText(const QVariant& v) {

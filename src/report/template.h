@@ -36,7 +36,27 @@ public:
     static Template parse(const QString& text, const QString& source,
                           const PartialLoader& partials = {}, int firstLine = 1);
 
+    // Values handed over to the library once, for rendering several templates or pages.
+    class Values {
+    public:
+        Values() = default;
+        explicit Values(const QVariantMap& values);
+
+    private:
+        struct Data;
+        std::shared_ptr<const Data> data_;
+        friend class Template;
+    };
+
     QString render(const QVariantMap& values) const;
+    // Renders with `values`, and `inner` in front of them (a name of inner hides the same
+    // name of values).
+    QString renderWith(const Values& values, const QVariantMap& inner = {}) const;
+    // Renders inside row `row` of the row set `rowsName` of values, as a section over that
+    // row set does.
+    QString renderRow(const Values& values, const QString& rowsName, qsizetype row) const;
+    // The number of rows of a row set of values (0 when it is not a row set).
+    static qsizetype rowCount(const Values& values, const QString& rowsName);
 
     static QString valueText(const QVariant& value);
     static bool isTrue(const QVariant& value);

@@ -316,3 +316,66 @@ TEST_F(ReportTest, PreviewFromASmallDialogOpensAtTheMainWindowsSize) {
 
 } // namespace
 } // namespace velmor
+
+namespace velmor {
+namespace {
+
+// A listing whose rows are a band: drawn by the engine, page after page, with the text before
+// and after them; a band that is not one table of one row is laid out as ordinary text.
+TEST_F(ReportTest, RowBandListsEveryRowInOrderOverThePages) {
+    auto layout = [&](const QString& band) {
+        return Layout::fromText(
+            "<!--page size=A5 margins=10--><!--style-->{{> estilo}}"
+            "<!--header--><p>Cabecera {{page}}</p><!--body--><p>Antes</p><!--rows filas-->" +
+                band +
+                "<!--after-->{{^filas}}<p>Ninguna</p>{{/filas}}<p>Total {{registros}}</p>"
+                "<!--footer--><p>Página {{page}} / {{PGN}}</p>",
+            layouts, "lbanda");
+    };
+    const QString oneRow =
+        "<table class=\"lineas\" width=\"100%\"><tr{{#_par}} class=\"par\"{{/_par}}>"
+        "<td width=\"20%\" class=\"num\">{{codigo}}</td><td width=\"80%\">"
+        "{{nombre}}</td></tr></table>";
+    const QString twoRows = "<table width=\"100%\"><tr><td>{{codigo}}</td></tr><tr><td>"
+                            "{{nombre}}</td></tr></table>";
+    for (const QString& band : {oneRow, twoRows}) {
+        for (int n : {0, 1, 150}) {
+            Report r(layout(band));
+            Report::RowSet rows = customers(n);
+            if (n > 0) rows[0]["nombre"] = "PÉREZ & HIJOS <S.L.>";
+            if (n > 1) rows[1]["nombre"] = QString("MUY LARGO ").repeated(40);
+            r.setRows("filas", rows);
+            r.setValue("registros", n);
+            const int pages = r.pageCount();
+            r.setValue("PGN", pages);
+
+            const QString pdf = path(QString("banda%1.pdf").arg(n));
+            r.writePdf(pdf);
+            const QString text = pdfText(pdf).simplified();
+            SCOPED_TRACE(QString("%1 filas, %2")
+                             .arg(n)
+                             .arg(band == oneRow ? "banda" : "texto")
+                             .toStdString());
+            EXPECT_EQ(pdfPages(pdf), pages);
+            EXPECT_EQ(pages > 1, n == 150);
+            EXPECT_TRUE(text.contains(QString("Página %1 / %1").arg(pages)));
+            EXPECT_TRUE(text.contains("Antes"));
+            EXPECT_TRUE(text.contains(QString("Total %1").arg(n)));
+            EXPECT_EQ(text.contains("Ninguna"), n == 0);
+            EXPECT_EQ(text.contains("PÉREZ & HIJOS <S.L.>"), n > 0);
+            if (n == 150) {
+                // Every row once, in order, the last one on the last page.
+                qsizetype at = 0;
+                for (int i = 3; i <= n; ++i) {
+                    const qsizetype next = text.indexOf(QString("CLIENTE %1 S.L.").arg(i), at);
+                    ASSERT_GT(next, at) << i;
+                    at = next;
+                }
+                EXPECT_GT(text.indexOf(QString("Página %1 / %1").arg(pages)), at);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace velmor

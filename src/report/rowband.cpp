@@ -1,0 +1,169 @@
+#include "report/rowband.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+namespace velmor {
+
+namespace {
+
+// The text a cell's HTML shows: tags dropped, line breaks kept, the entities the templates
+// write decoded.
+QString plainText(const QString& html) {
+    if (!html.contains(u'<') && !html.contains(u'&')) return html.simplified();
+    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = html;
+    text.replace(br, QStringLiteral("\x01"));
+    text.remove(tag);
+    text = text.simplified();
+    text.replace(u'\x01', u'\n');
+    text.replace(QLatin1String("&nbsp;"), QStringLiteral("\u00a0"));
+    text.replace(QLatin1String("&lt;"), QStringLiteral("<"));
+    text.replace(QLatin1String("&gt;"), QStringLiteral(">"));
+    text.replace(QLatin1String("&quot;"), QStringLiteral("\""));
+    text.replace(QLatin1String("&#39;"), QStringLiteral("'"));
+    text.replace(QLatin1String("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
+QTextOption optionFor(Qt::Alignment align, bool nowrap) {
+    QTextOption option(align);
+    option.setWrapMode(nowrap ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    return option;
+}
+
+} // namespace
+
+std::optional<RowBand::Look> RowBand::lookOf(QTextDocument& doc, qsizetype cells, qreal width) {
+    const auto frames = doc.rootFrame()->childFrames();
+    if (frames.size() != 1) return std::nullopt;
+    auto* table = qobject_cast<QTextTable*>(frames.front());
+    if (!table || table->rows() != 1 || table->columns() != cells) return std::nullopt;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const qreal px = layout->paintDevice()->logicalDpiY() / 96.0; // a CSS pixel
+    const qreal top = layout->frameBoundingRect(table).top();
+    Look look;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(0, c);
+        if (cell.columnSpan() != 1) return std::nullopt;
+        const QTextTableCellFormat f = cell.format().toTableCellFormat();
+        const QTextBlock block = doc.findBlock(cell.firstPosition());
+        const QRectF content = layout->blockBoundingRect(block);
+        Cell out;
+        out.padLeft = f.leftPadding() * px;
+        out.padRight = f.rightPadding() * px;
+        out.padTop = content.top() - top;
+        out.padBottom = f.bottomPadding() * px;
+        out.left = content.left() - out.padLeft;
+        QTextCharFormat chars = block.charFormat();
+        if (auto it = block.begin(); !it.atEnd()) chars = it.fragment().charFormat();
+        out.font = chars.font();
+        out.color =
+            chars.foreground().style() == Qt::NoBrush ? QBrush(Qt::black) : chars.foreground();
+        out.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        out.nowrap =
+            block.blockFormat().nonBreakableLines() ||
+            (block.layout() && block.layout()->textOption().wrapMode() == QTextOption::NoWrap);
+        out.background = f.background();
+        if (f.bottomBorderStyle() != QTextFrameFormat::BorderStyle_None) {
+            out.rule = f.bottomBorder() * px;
+            out.ruleBrush = f.bottomBorderBrush();
+        }
+        look.append(out);
+    }
+    for (qsizetype c = 0; c < look.size(); ++c)
+        look[c].width = (c + 1 < look.size() ? look[c + 1].left : width) - look[c].left;
+    return look;
+}
+
+std::optional<RowBand> RowBand::make(const Layout& layout, const Template::Values& values,
+                                     const DocumentMaker& makeDocument, qreal width,
+                                     QPaintDevice* device) {
+    if (layout.rowsName().isEmpty()) return std::nullopt;
+    const qsizetype rows = Template::rowCount(values, layout.rowsName());
+    const qsizetype columns = layout.rowCells().size();
+    if (rows == 0 || columns == 0) return std::nullopt;
+    RowBand band;
+    band.device_ = device;
+    band.columns_ = columns;
+    for (int parity = 0; parity < 2; ++parity) {
+        const qsizetype probe = std::min<qsizetype>(parity, rows - 1);
+        auto doc = makeDocument(layout.rows().renderRow(values, layout.rowsName(), probe));
+        auto look = lookOf(*doc, columns, width);
+        if (!look) return std::nullopt;
+        band.looks_[parity] = *look;
+    }
+    band.texts_.reserve(rows * columns);
+    band.heights_.reserve(size_t(rows));
+    for (qsizetype r = 0; r < rows; ++r) {
+        const Look& look = band.looks_[r % 2];
+        qreal height = 0;
+        for (qsizetype c = 0; c < columns; ++c) {
+            QString text = plainText(layout.rowCells()[c].renderRow(values, layout.rowsName(), r));
+            const Cell& cell = look[c];
+            height = std::max(height, cell.padTop + band.textHeight(cell, text) + cell.padBottom +
+                                          cell.rule);
+            band.texts_.append(std::move(text));
+        }
+        band.heights_.push_back(height);
+    }
+    return band;
+}
+
+qreal RowBand::textHeight(const Cell& cell, const QString& text) const {
+    const QFontMetricsF metrics(cell.font, device_);
+    const qreal room = cell.width - cell.padLeft - cell.padRight;
+    if (cell.nowrap || (!text.contains(u'\n') && metrics.horizontalAdvance(text) <= room))
+        return metrics.height();
+    QTextLayout layout(text, cell.font, device_);
+    layout.setTextOption(optionFor(cell.align, cell.nowrap));
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+void RowBand::draw(QPainter& painter, qsizetype row, qreal y) const {
+    const Look& look = looks_[row % 2];
+    const qreal height = heights_[size_t(row)];
+    for (qsizetype c = 0; c < columns_; ++c) {
+        const Cell& cell = look[c];
+        if (cell.background.style() != Qt::NoBrush)
+            painter.fillRect(QRectF(cell.left, y, cell.width, height), cell.background);
+        if (cell.rule > 0)
+            painter.fillRect(QRectF(cell.left, y + height - cell.rule, cell.width, cell.rule),
+                             cell.ruleBrush);
+        const QString& text = texts_[row * columns_ + c];
+        if (text.isEmpty()) continue;
+        QTextLayout layout(text, cell.font, device_);
+        layout.setTextOption(optionFor(cell.align, cell.nowrap));
+        const qreal room = cell.width - cell.padLeft - cell.padRight;
+        qreal top = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            line.setPosition(QPointF(0, top));
+            top += line.height();
+        }
+        layout.endLayout();
+        painter.setPen(QPen(cell.color, 0));
+        layout.draw(&painter, QPointF(cell.left + cell.padLeft, y + cell.padTop));
+    }
+}
+
+} // namespace velmor

@@ -9,6 +9,7 @@
 #include "records/vehicleviews.h"
 #include "ui/buttonbars.h"
 #include "ui/calendario.h"
+#include "ui/datebox.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
@@ -202,7 +203,7 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
         });
     for (int i = 0; i < 4; ++i)
         buttons::onCommand(photoButtons_[i], this, [this, i] { examinar(i); });
-    txtItv_->installEventFilter(this);
+    connect(txtItv_, &DateBox::pickRequested, this, &FrmVehiculos::fechaItv);
     connect(txtBuscar, &UpperLineEdit::focusIn, this,
             [this] { tabs_->setCurrentIndex(pageGeneral); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
@@ -319,9 +320,12 @@ QWidget* FrmVehiculos::buildTecnicos() {
     g->addWidget(lblPrecio_, 6, 2, Qt::AlignRight);
     g->addLayout(price, 6, 3);
 
-    txtItv_ = addBox(box, g, 6, 0, "Fecha Caducidad ITV", "txtItv", 10, false);
-    txtItv_->setPlaceholderText("dd/mm/aaaa");
-    txtItv_->setToolTip("Pulse para elegir la fecha en el calendario");
+    auto* lblItv = new QLabel("Fecha Caducidad ITV", box);
+    txtItv_ = new DateBox(box);
+    txtItv_->setObjectName("txtItv");
+    lblItv->setBuddy(txtItv_);
+    g->addWidget(lblItv, 6, 0, Qt::AlignRight);
+    g->addWidget(txtItv_, 6, 1);
     auto* km = addBox(box, g, 7, 0, "Kilometraje", "txtKilometraje", 6, false);
     digitsOnly(km, 6);
     txtPotencia_ = addBox(box, g, 7, 1, "Potencia (cv)", "txtPotencia", 3, false);
@@ -441,6 +445,7 @@ void FrmVehiculos::loaded(const Row& r) {
 
 void FrmVehiculos::stateChanged(State s) {
     const bool edit = editing();
+    txtItv_->setPickable(edit);
     for (QToolButton* b : photoButtons_)
         b->setVisible(edit);
     // The notes stay legible outside editing: read-only rather than disabled.
@@ -538,17 +543,6 @@ void FrmVehiculos::vistaPreliminar() {
     // The vehicle is shown again.
     query(Query::One, code);
     setState(State::RecordShown);
-}
-
-bool FrmVehiculos::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (o == txtItv_) {
-            fechaItv();
-            return true;
-        }
-    }
-    return MasterForm::eventFilter(o, e);
 }
 
 } // namespace velmor

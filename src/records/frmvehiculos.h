@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace velmor {
 
+class DateBox;
 class RecordLink;
 class PhotoFrame;
 
@@ -57,7 +58,6 @@ protected:
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
     void saved(qint64 code, bool wasNew) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QWidget* buildGeneral();
@@ -83,7 +83,7 @@ private:
     QLabel* lblPrecio_;
     QLineEdit* txtPrecio_;
     QLabel* lblEuro_;
-    QLineEdit* txtItv_;
+    DateBox* txtItv_;
     QLineEdit* txtPotencia_;
     QToolButton* cmdModelo_;
     QList<QLineEdit*> modelBoxes_;

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,6 +29,10 @@ Calendario::Calendario(QWidget* parent) : Screen(parent, "calendario"), pos_(int
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setGridVisible(true);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Days are picked with the mouse or the arrow keys, not typed into the calendar, within
+    // the years a workshop's dates can take.
+    calendar_->setDateEditEnabled(false);
+    calendar_->setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));
     const QDate today = QDate::currentDate();
     calendar_->setSelectedDate(today);
     calendar_->setCurrentPage(today.year(), today.month());
@@ -37,8 +42,13 @@ Calendario::Calendario(QWidget* parent) : Screen(parent, "calendario"), pos_(int
     cmdSalir_->setToolTip("Salir");
     cmdSalir_->setAutoDefault(false);
 
+    auto* how = new QLabel("Doble clic (o Intro) sobre el día para elegirlo", this);
+    how->setObjectName("lblComo");
+    how->setAlignment(Qt::AlignCenter);
+
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 6);
+    lay->addWidget(how);
     lay->addWidget(calendar_);
     lay->addWidget(cmdSalir_, 0, Qt::AlignHCenter);
     setStyleSheet("velmor--Calendario { border: 2px solid #1f3a5f; background: #f4f6fa; }");

@@ -13,6 +13,8 @@ Calendarios::Calendarios(QWidget* parent) : Screen(parent, "calendarios") {
     calendar_->setObjectName("calMes");
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setGridVisible(true);
+    calendar_->setDateEditEnabled(false);
+    calendar_->setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     auto* salir = new QPushButton("&Salir", this);
     salir->setObjectName("cmdSalir");

@@ -467,6 +467,8 @@ TEST_F(VehiculosTest, ModelPickerPriceRuleItvAndPhotos) {
             if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible()) return c->salir();
         ADD_FAILURE() << "no date picker";
     });
+    QTest::keyClicks(child(&f, "txtItv"), "12/12/2020"); // nothing is typed
+    EXPECT_EQ(child(&f, "txtItv")->text(), "31/03/2026");
     QTest::mouseClick(child(&f, "txtItv"), Qt::LeftButton);
     EXPECT_EQ(G().num("POS"), 7);
     EXPECT_EQ(child(&f, "txtItv")->text(), "");

@@ -1,11 +1,14 @@
 #include "support/fixture.h"
 #include "ui/calendario.h"
 #include "ui/calendarios.h"
+#include "ui/datebox.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +108,52 @@ TEST_F(CalendarioTest, DoubleClickTakesTheDayAndSalirGivesTheEmptyDate) {
     });
     Calendario::pick(&main, 3);
     EXPECT_EQ(reopened, today);
+}
+
+TEST_F(CalendarioTest, DigitsTypedIntoThePickerChangeNothingAndTheRangeIsSane) {
+    const QDate today = QDate::currentDate();
+    QDate shown;
+    QString how;
+    whenPickerUp([&](Calendario* c) {
+        auto* view = c->calendar()->findChild<QTableView*>();
+        // What a user types believing the date box takes it, then Tab.
+        QTest::keyClicks(view, "0");
+        QTest::keyClick(view, Qt::Key_Tab);
+        shown = c->selected();
+        EXPECT_EQ(c->calendar()->yearShown(), today.year());
+        EXPECT_GE(c->calendar()->minimumDate(), QDate(1900, 1, 1));
+        EXPECT_LE(c->calendar()->maximumDate(), QDate(2099, 12, 31));
+        how = c->findChild<QLabel*>("lblComo")->text();
+        salir(c);
+    });
+    Calendario::pick(&main, 7);
+    EXPECT_EQ(shown, today);
+    EXPECT_EQ(how, "Doble clic (o Intro) sobre el día para elegirlo");
+}
+
+TEST_F(CalendarioTest, DateBoxIsAButtonForTheCalendarWhilePickable) {
+    DateBox box(&main);
+    main.show();
+    QSignalSpy asked(&box, &DateBox::pickRequested);
+    box.setText("31/03/2026");
+    // Not pickable (the record is not edited): clicks and keys do nothing.
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QTest::keyClick(&box, Qt::Key_Space);
+    EXPECT_EQ(asked.count(), 0);
+    box.setPickable(true);
+    EXPECT_EQ(box.placeholderText(), "Pulse para elegir el día");
+    // Typing changes nothing: the day comes from the calendar only.
+    QTest::keyClicks(&box, "12/12/2020");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "31/03/2026");
+    EXPECT_EQ(asked.count(), 0);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    for (auto [key, mod] : {std::pair{Qt::Key_Space, Qt::NoModifier},
+                            {Qt::Key_Return, Qt::NoModifier},
+                            {Qt::Key_F4, Qt::NoModifier},
+                            {Qt::Key_Down, Qt::AltModifier}})
+        QTest::keyClick(&box, key, mod);
+    EXPECT_EQ(asked.count(), 5);
 }
 
 TEST_F(CalendarioTest, AnswerWrittenIntoADateBox) {

@@ -2,6 +2,7 @@
 
 #include "catalogue/cataloguescreens.h"
 #include "records/recordsscreens.h"
+#include "sales/salesscreens.h"
 #include "shell/shellscreens.h"
 
 namespace velmor::Screens {
@@ -10,6 +11,7 @@ void registerAll() {
     registerShellScreens();
     registerRecordsScreens();
     registerCatalogueScreens();
+    registerSalesScreens();
 }
 
 } // namespace velmor::Screens

@@ -25,7 +25,13 @@ void registerShellScreens() {
     add("frmimpresoras", &FrmImpresoras::open);
     add("frmseries", &FrmSeries::open);
     // Users, user types, the backup folder, the first configuration and the exit maintenance.
-    add("frmusuarios", [](QWidget* p) { FrmUsuarios(p).exec(); });
+    // Users: also the author picker of the document screens.
+    add("frmusuarios", Opener([](QWidget* p, const Call& c) -> qint64 {
+            if (c.mode == Mode::Picker || c.mode == Mode::PickerWithoutNew)
+                return FrmUsuarios::pick(p);
+            FrmUsuarios(p).exec();
+            return 0;
+        }));
     add("frmtipusu", [](QWidget* p) { FrmTipusu(p).exec(); });
     add("frmbackup", [](QWidget* p) { FrmBackup(p).exec(); });
     FrmPrincipal::setFirstRunSequence([](FrmPrincipal& w) { FirstRun::run(&w); });

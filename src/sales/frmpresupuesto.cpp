@@ -1,0 +1,567 @@
+#include "sales/frmpresupuesto.h"
+
+#include "core/credentials.h"
+#include "core/document/labourline.h"
+#include "core/document/paintjob.h"
+#include "core/document/partline.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "sales/estimateviews.h"
+#include "ui/buttonbars.h"
+#include "ui/formfields.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
+#include "ui/photoframe.h"
+#include "ui/upperlineedit.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+Estimate::Acceptance& acceptance() {
+    static Estimate::Acceptance a;
+    return a;
+}
+
+const char* const acceptedText = "El Presupuesto / Orden de Trabajo Seleccionada esta Aceptado";
+
+QString dateText(const QVariant& v) {
+    const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
+    return d.isValid() ? d.toString("dd/MM/yyyy") : QString();
+}
+
+DocumentForm::Definition definition() {
+    DocumentForm::Definition d;
+    d.name = "frmpresupuesto";
+    d.heading = "PRESUPUESTO / ORDEN DE TRABAJO";
+    d.kind = &Estimate::kind();
+    d.states = {{"TODOS", "%%"}, {"ACEPTADO", "A"}, {"NO ACEPTADO", "N"}};
+    // In the order of EstimateViews::Key.
+    d.keys = {{"NUMERO"},    {"FECHA", true}, {"NOMBRE"}, {"DNI/NIF"},
+              {"MATRICULA"}, {"MARCA"},       {"MODELO"}};
+    d.columns = {{"Número", "cod_presu", 70},
+                 {"Fecha", "fecha", 90, &dateText},
+                 {"Nombre/Empresa", "nombre", 180},
+                 {"D.N.I/N.I.F", "dni", 100},
+                 {"Matrícula", "matricula", 90},
+                 {"Marca", "marca", 110},
+                 {"Modelo", "modelo", 110},
+                 {"Motor", "motor", 110},
+                 {"Año", "año", 50}};
+    d.datePickerPos = 3;
+    d.scanBox = true;
+    return d;
+}
+
+QLineEdit* shownBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                    const QString& name, int span = 1) {
+    QLineEdit* e = addBox(parent, g, row, col, label, name, 240, true, span);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QString money(qint64 stored) { return Decimal::fromStored(stored, 2).toString(2) + " €"; }
+
+using Col = LineModel::Column;
+using K = LineModel::Column::Kind;
+
+} // namespace
+
+void FrmPresupuesto::setAcceptance(Estimate::Acceptance a) { acceptance() = std::move(a); }
+
+FrmPresupuesto::FrmPresupuesto(QWidget* parent, Options opts)
+    : DocumentForm(parent, definition(), opts) {
+    buildPrincipal(addPage("Principal"));
+    buildDetalles(addPage("Detalles"));
+    buildManoObra(addPage("Mano de Obra"));
+    buildRepuestos(addPage("Repuestos"));
+    buildFotos(addPage("Fotos"));
+    connect(pages(), &QTabWidget::currentChanged, this,
+            guarded(this, [this](int i) { pageShown(i); }));
+    finishSetup();
+}
+
+qint64 FrmPresupuesto::open(QWidget* parent, const Screens::Call& call) {
+    Options o;
+    if (call.mode == Screens::Mode::ShowOne) o.showOne = call.code;
+    FrmPresupuesto f(parent, o);
+    f.exec();
+    return 0;
+}
+
+void FrmPresupuesto::buildPrincipal(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    auto* top = new QGridLayout;
+    QLineEdit* numero = addBox(page, top, 0, 0, "Número", "txtNumero", 10);
+    QLineEdit* fecha = addBox(page, top, 0, 1, "Fecha", "txtFechaP", 10, false);
+    QLineEdit* hora = addBox(page, top, 0, 2, "Hora", "txtHora", 6);
+    header().bind("cod_presu", numero, Binder::number(), Binder::Shown);
+    header().bind("fecha", fecha, Binder::date());
+    header().bind("hora", hora, {}, Binder::Shown);
+    v->addLayout(top);
+
+    auto* veh = new QGroupBox("Datos del Vehículo", page);
+    auto* gv = new QGridLayout(veh);
+    txtMatricula = addBox(veh, gv, 0, 0, "Matrícula", "txtMatricula", 8);
+    header().input(txtMatricula);
+    vehicleBoxes_ = {{"serial", shownBox(veh, gv, 0, 1, "Serial", "txtSerial")},
+                     {"marca", shownBox(veh, gv, 1, 0, "Marca", "txtMarca")},
+                     {"modelo", shownBox(veh, gv, 1, 1, "Modelo", "txtModelo")},
+                     {"motor", shownBox(veh, gv, 2, 0, "Motor", "txtMotor")},
+                     {"año", shownBox(veh, gv, 2, 1, "Año", "txtAno")}};
+    cmdVehiculos =
+        pictureButton(veh, "cmdVehiculos", "Asistente de Vehículos", "iconos/vehiculos.png", 40);
+    gv->addWidget(cmdVehiculos, 0, 4, 3, 1);
+
+    auto* cli = new QGroupBox("Datos del Cliente", page);
+    auto* gc = new QGridLayout(cli);
+    vehicleBoxes_ += {{"nombre", shownBox(cli, gc, 0, 0, "Nombre/\nEmpresa", "txtNombre")},
+                      {"apellido1", shownBox(cli, gc, 0, 1, "1º Apellido", "txtApellido1")},
+                      {"apellido2", shownBox(cli, gc, 0, 2, "2º Apellido", "txtApellido2")},
+                      {"dni", shownBox(cli, gc, 1, 0, "D.N.I/N.I.F", "txtDni")},
+                      {"telefono", shownBox(cli, gc, 1, 1, "Teléfono", "txtTelefono")},
+                      {"movil", shownBox(cli, gc, 1, 2, "Movil", "txtMovil")},
+                      {"email", shownBox(cli, gc, 2, 0, "Email", "txtEmail")},
+                      {"web", shownBox(cli, gc, 2, 1, "Web", "txtWeb", 2)}};
+    cmdClientes =
+        pictureButton(cli, "cmdClientes", "Asistente de Clientes", "iconos/clientes.png", 40);
+    gc->addWidget(cmdClientes, 0, 6, 3, 1);
+    header().editOnly(cmdVehiculos);
+    header().editOnly(cmdClientes);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(veh, 1);
+    row->addWidget(cli, 2);
+    v->addLayout(row);
+    list()->setParent(page);
+    v->addWidget(list(), 1);
+
+    buttons::onClick(cmdVehiculos, this, &FrmPresupuesto::pickVehicle);
+    buttons::onClick(cmdClientes, this, &FrmPresupuesto::pickByCustomer);
+    connect(txtMatricula, &QLineEdit::textChanged, this, guarded(this, [this](const QString& t) {
+                if (!editing()) return;
+                vehicle_ = EstimateViews::vehicleByPlate(Store::current().db(), t);
+                showVehicle(vehicle_);
+                plateLeft();
+            }));
+    connect(txtMatricula, &UpperLineEdit::focusOut, this, guarded(this, [this] { plateLeft(); }));
+}
+
+void FrmPresupuesto::buildDetalles(QWidget* page) {
+    auto* v = new QHBoxLayout(page);
+    auto* tot = new QGroupBox("Totales", page);
+    auto* g = new QGridLayout(tot);
+    int r = 0;
+    auto total = [&](const QString& field, const QString& label, const QString& name,
+                     const QString& sign = {}) {
+        if (!sign.isEmpty()) g->addWidget(new QLabel(sign, tot), r, 0);
+        auto* box = shownBox(tot, g, r, 1, label, name);
+        box->setAlignment(Qt::AlignRight);
+        totals_[field] = box;
+        ++r;
+    };
+    total("repuesto", "Repuestos", "txtRepuesto");
+    total("mano", "Mano Obra", "txtManoObra", "+");
+    total("subtotal", "Subtotal", "txtSubtotal");
+    total("descclie", "Descuento", "txtDescuento", "-");
+    total("base", "Base", "txtBase");
+    lblIva = new QLabel("00", tot);
+    lblIva->setObjectName("lblIva");
+    g->addWidget(new QLabel("+", tot), r, 0);
+    auto* ivaRow = new QHBoxLayout;
+    ivaRow->addWidget(lblIva);
+    ivaRow->addWidget(new QLabel("% Iva", tot));
+    g->addLayout(ivaRow, r, 2, Qt::AlignRight);
+    auto* iva = new QLineEdit(tot);
+    iva->setObjectName("txtIva");
+    iva->setReadOnly(true);
+    iva->setFocusPolicy(Qt::NoFocus);
+    iva->setAlignment(Qt::AlignRight);
+    g->addWidget(iva, r, 3);
+    totals_["iva"] = iva;
+    ++r;
+    total("total", "TOTAL", "txtTotal");
+    v->addWidget(tot);
+
+    auto* right = new QVBoxLayout;
+    auto* autor = new QGroupBox("Elaborado por", page);
+    auto* ga = new QGridLayout(autor);
+    txtAutor = shownBox(autor, ga, 0, 0, "Nombre", "txtAutor");
+    txtTipoAutor = shownBox(autor, ga, 1, 0, "Descripción", "txtTipoAutor");
+    cmdUsuarios =
+        pictureButton(autor, "cmdUsuarios", "Asistente de Usuarios", "iconos/usuario.png", 40);
+    ga->addWidget(cmdUsuarios, 0, 2, 2, 1);
+    header().editOnly(cmdUsuarios);
+    right->addWidget(autor);
+
+    auto* est = new QHBoxLayout;
+    cmdEstado = pictureButton(page, "cmdEstado", "Estado", "iconos/no.png", 48);
+    lblEstado = new QLabel("NO ACEPTADO", page);
+    lblEstado->setObjectName("lblEstado");
+    lblEstado->setStyleSheet("font-size: 13pt; font-weight: bold;");
+    est->addWidget(cmdEstado);
+    est->addWidget(lblEstado);
+    est->addStretch(1);
+    right->addLayout(est);
+
+    right->addWidget(new QLabel("Observaciones del Presupuesto", page));
+    txtObservacion = new QPlainTextEdit(page);
+    txtObservacion->setObjectName("txtObservacion");
+    header().bind("observacion", txtObservacion);
+    right->addWidget(txtObservacion, 1);
+    v->addLayout(right, 1);
+
+    buttons::onClick(cmdUsuarios, this, &FrmPresupuesto::pickAuthor);
+    buttons::onClick(cmdEstado, this, &FrmPresupuesto::estado);
+}
+
+void FrmPresupuesto::buildManoObra(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    auto* gm = new QGroupBox("Mano de Obra", page);
+    auto* lm = new QHBoxLayout(gm);
+    grdMano = addGrid(
+        gm, "grdMano", Estimate::labour,
+        {Col{"Tipo", "tipo", K::Text, 15, true, false, false, 110},
+         Col{"Descripción", "descripcio", K::Text, 240, true, false, false, 330},
+         Col{"Precio", "precio", K::Amount, 6, true, false, true, 80},
+         Col{"Horas", "horas", K::Whole, 3, true, false, true, 60},
+         Col{"Minutos", "minutos", K::Whole, 2, true, false, true, 60,
+             [](const QVariant& t) -> QVariant { return LabourLine::minutesRule(t.toLongLong()); }},
+         Col{"Total", "total", K::Amount, 9, false, false, false, 90}});
+    lm->addWidget(grdMano, 1);
+    auto* bm = new QVBoxLayout;
+    cmdManoObra =
+        pictureButton(gm, "cmdManoObra", "Asistente de Mano de Obra", "iconos/mano_obra.png", 40);
+    cmdPintura = pictureButton(gm, "cmdPintura", "Asistente de Pintura", "iconos/pintura.png", 40);
+    cmdNuevaMano = pictureButton(gm, "cmdNuevaMano", "Nueva Mano de Obra", "iconos/nuevo.png", 40);
+    for (QToolButton* b : {cmdManoObra, cmdPintura, cmdNuevaMano})
+        bm->addWidget(b);
+    bm->addStretch(1);
+    lm->addLayout(bm);
+    v->addWidget(gm, 3);
+
+    auto* gp = new QGroupBox("Personal (Mano de Obra)", page);
+    auto* lp = new QHBoxLayout(gp);
+    grdPersonal = addGrid(gp, "grdPersonal", Estimate::staff,
+                          {Col{"", "cod_personal", K::Whole, 9, false, true},
+                           Col{"", "id_num_ord", K::Whole, 9, false, true},
+                           Col{"Nombre", "nombre", K::Text, 20, true, false, false, 160},
+                           Col{"1º Apellido", "apellido1", K::Text, 15, true, false, false, 140},
+                           Col{"2º Apellido", "apellido2", K::Text, 15, true, false, false, 140},
+                           Col{"DNI", "dni", K::Text, 9, true, false, false, 100},
+                           Col{"Movil", "movil", K::Text, 9, true, false, false, 100}});
+    lp->addWidget(grdPersonal, 1);
+    cmdPersonal = pictureButton(gp, "cmdPersonal", "Asistente de Personal de Mano de Obra",
+                                "iconos/personal.png", 40);
+    lp->addWidget(cmdPersonal, 0, Qt::AlignTop);
+    v->addWidget(gp, 2);
+
+    for (QToolButton* b : {cmdManoObra, cmdPintura, cmdNuevaMano, cmdPersonal})
+        addEditButton(b);
+    buttons::onClick(cmdManoObra, this, &FrmPresupuesto::pickJob);
+    buttons::onClick(cmdPintura, this, &FrmPresupuesto::pickPaint);
+    buttons::onClick(cmdNuevaMano, this, &FrmPresupuesto::freeLabour);
+    buttons::onClick(cmdPersonal, this, &FrmPresupuesto::pickStaff);
+    connect(grdMano, &LineGrid::toggled, this, [this] { cmdManoObra->setFocus(); });
+    connect(grdPersonal, &LineGrid::toggled, this, [this] {
+        recalc();
+        cmdPersonal->setFocus();
+    });
+}
+
+void FrmPresupuesto::buildRepuestos(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    auto* gr = new QGroupBox("Repuestos del Inventario", page);
+    auto* lr = new QHBoxLayout(gr);
+    Col dto{"% Dto.", "descuento", K::Amount, 6, true, false, true, 70};
+    dto.allowed = [](const QVariant& t) {
+        return PartLine::discountAllowed(Decimal::fromStored(t.toLongLong(), 2));
+    };
+    dto.refusedText = PartLine::discountTooHighText;
+    grdRepuestos =
+        addGrid(gr, "grdRepuestos", Estimate::parts,
+                {Col{"", "cod_rep", K::Whole, 9, false, true},
+                 Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 120},
+                 Col{"Tipo", "tipo", K::Text, 30, true, false, false, 110},
+                 Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 140},
+                 Col{"Descripción Venta", "venta", K::Text, 195, true, false, false, 220},
+                 Col{"Coste", "precio", K::Amount, 8, true, false, true, 80},
+                 Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 65}, dto,
+                 Col{"Total", "pretotal", K::Amount, 9, false, false, false, 90}});
+    lr->addWidget(grdRepuestos, 1);
+    auto* br = new QVBoxLayout;
+    cmdRepuestos = pictureButton(gr, "cmdRepuestos", "Asistente de Repuestos de Inventario",
+                                 "iconos/repuestos.png", 40);
+    cmdNuevoRepuesto = pictureButton(
+        gr, "cmdNuevoRepuesto", "Nuevo Repuesto/Producto de Inventario", "iconos/nuevo.png", 40);
+    br->addWidget(cmdRepuestos);
+    br->addWidget(cmdNuevoRepuesto);
+    br->addStretch(1);
+    lr->addLayout(br);
+    v->addWidget(gr);
+    addEditButton(cmdRepuestos);
+    addEditButton(cmdNuevoRepuesto);
+    buttons::onClick(cmdRepuestos, this, &FrmPresupuesto::pickPart);
+    buttons::onClick(cmdNuevoRepuesto, this, &FrmPresupuesto::freePart);
+    connect(grdRepuestos, &LineGrid::toggled, this, [this] {
+        scanBox()->clear();
+        scanBox()->setFocus();
+    });
+}
+
+void FrmPresupuesto::buildFotos(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Fotos"));
+    auto* g = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        auto* f = new PhotoFrame(page, QSize(300, 200));
+        f->setObjectName(QStringLiteral("imgFoto%1").arg(i + 1));
+        g->addWidget(f, i / 2, i % 2);
+        fotos_ << f;
+    }
+    v->addLayout(g, 1);
+}
+
+Document FrmPresupuesto::fresh() {
+    Document d =
+        Estimate::fresh(Store::current().libres(), G().num("usu"), QDateTime::currentDateTime());
+    return d;
+}
+
+Rows FrmPresupuesto::search(const QString& state, int key, const QString& text) {
+    return EstimateViews::search(Store::current().db(), G().num("EJER"), state,
+                                 EstimateViews::Key(key), text);
+}
+
+Rows FrmPresupuesto::one(const QString& state, qint64 code) {
+    return EstimateViews::one(Store::current().db(), G().num("EJER"), state, code);
+}
+
+std::optional<DocumentForm::Refusal> FrmPresupuesto::refusal(const Document& d) {
+    const auto r = Estimate::refusal(d);
+    if (!r) return std::nullopt;
+    if (r->page == Estimate::Refusal::Page::Principal) return Refusal{r->text, cmdClientes};
+    return Refusal{r->text, txtObservacion};
+}
+
+qint64 FrmPresupuesto::store(Document& d) {
+    return Estimate::save(Store::current().db(), d, acceptance());
+}
+
+void FrmPresupuesto::removeStored(qint64 code) { Estimate::remove(Store::current().db(), code); }
+
+bool FrmPresupuesto::modifiable(const Document& d) const { return !Estimate::accepted(d); }
+
+bool FrmPresupuesto::mayModify(const Document& d) {
+    if (!Estimate::accepted(d)) return true;
+    Msg::info(this, acceptedText);
+    return false;
+}
+
+bool FrmPresupuesto::mayDelete(const Document& d) {
+    if (!Msg::ask(this, "¿Está seguro que desea eliminar el Presupuesto / Orden de Trabajo "
+                        "Seleccionada?"))
+        return false;
+    if (Estimate::accepted(d) &&
+        !Msg::ask(this, QString(acceptedText) + " ¿Está seguro que desea eliminarlo?"))
+        return false;
+    return true;
+}
+
+void FrmPresupuesto::showVehicle(const Row& v) {
+    for (const auto& [column, box] : vehicleBoxes_)
+        box->setText(v.value(column).toString());
+    const QStringList photos = {"imagen_a", "imagen2", "imagen3", "imagen4"};
+    for (int i = 0; i < fotos_.size(); ++i)
+        fotos_[i]->setPath(v.value(photos[i]).toString());
+}
+
+void FrmPresupuesto::takeVehicle(qint64 code) {
+    vehicle_ = EstimateViews::vehicle(Store::current().db(), code);
+    doc().header["codveh"] = code;
+    doc().header["cod_cliente"] = vehicle_.value("cod_cliente_a").toLongLong();
+    txtMatricula->blockSignals(true);
+    txtMatricula->setText(vehicle_.value("matricula").toString());
+    txtMatricula->blockSignals(false);
+    showVehicle(vehicle_);
+    recalc();
+}
+
+void FrmPresupuesto::plateLeft() {
+    if (!editing()) return;
+    doc().header["codveh"] = vehicle_.value("cod_vehiculo").toLongLong();
+    doc().header["cod_cliente"] = vehicle_.value("cod_cliente_a").toLongLong();
+}
+
+void FrmPresupuesto::showAuthor(qint64 code) {
+    const Row u = code == 0 ? Row{} : EstimateViews::user(Store::current().db(), code);
+    txtAutor->setText(u.isEmpty() ? QString() : desencript(u.value("nombre").toString()));
+    txtTipoAutor->setText(u.value("tipo").toString());
+}
+
+void FrmPresupuesto::showState() {
+    const bool a = Estimate::accepted(document());
+    cmdEstado->setIcon(QIcon(picturePath(a ? "iconos/si.png" : "iconos/no.png")));
+    lblEstado->setText(a ? "ACEPTADO" : "NO ACEPTADO");
+}
+
+void FrmPresupuesto::showTotals(const DocumentTotals& t) {
+    const Row f = t.estimateFields();
+    for (auto it = totals_.begin(); it != totals_.end(); ++it)
+        it.value()->setText(money(f.value(it.key()).toLongLong()));
+}
+
+void FrmPresupuesto::shown() {
+    const Document& d = document();
+    txtMatricula->blockSignals(true);
+    vehicle_ = EstimateViews::vehicle(Store::current().db(), d.header.value("codveh").toLongLong());
+    txtMatricula->setText(vehicle_.value("matricula").toString());
+    txtMatricula->blockSignals(false);
+    showVehicle(vehicle_);
+    showAuthor(d.header.value("codusu").toLongLong());
+    showState();
+    lblIva->setText(d.header.isEmpty()
+                        ? QStringLiteral("00")
+                        : Decimal::fromStored(d.header.value("iv").toLongLong(), 2).toString(0));
+    for (auto it = totals_.begin(); it != totals_.end(); ++it)
+        it.value()->setText(d.header.isEmpty() ? QString()
+                                               : money(d.header.value(it.key()).toLongLong()));
+}
+
+void FrmPresupuesto::totalsChanged() {
+    const DocumentTotals t = Estimate::totals(document());
+    const Row f = t.estimateFields();
+    for (auto it = f.begin(); it != f.end(); ++it)
+        doc().header.insert(it.key(), it.value());
+    showTotals(t);
+}
+
+void FrmPresupuesto::stateChanged(State s) {
+    // "Estado" acts only on a modified estimate; a new one is always saved not accepted.
+    cmdEstado->setEnabled(s != State::New);
+    if (s == State::New || s == State::Changing) {
+        pages()->setCurrentIndex(0);
+        txtMatricula->setFocus();
+    }
+}
+
+void FrmPresupuesto::gatherHeader(Row& h) { Q_UNUSED(h); }
+
+void FrmPresupuesto::print() {}
+
+void FrmPresupuesto::estado() {
+    if (state() != State::Changing) return;
+    doc().header["estado"] = Estimate::accepted(document()) ? "N" : "A";
+    showState();
+}
+
+void FrmPresupuesto::pickVehicle() {
+    if (!editing()) return;
+    for (const auto& [column, box] : vehicleBoxes_)
+        box->clear();
+    const qint64 code = Screens::call("frmvehiculos", this, {Screens::Mode::PickerWithoutNew});
+    if (code != 0) takeVehicle(code);
+}
+
+void FrmPresupuesto::pickByCustomer() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmclientes", this, {Screens::Mode::PickVehicle});
+    if (code != 0) takeVehicle(code);
+}
+
+void FrmPresupuesto::pickAuthor() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmusuarios", this, {Screens::Mode::Picker});
+    if (code == 0) return;
+    doc().header["codusu"] = code;
+    showAuthor(code);
+}
+
+void FrmPresupuesto::pickPart() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmrepuestos", this, {Screens::Mode::Picker});
+    if (code != 0) {
+        // A stock-managed part without stock is not added, silently (the picker warned).
+        if (auto l = Estimate::pickedPart(EstimateViews::product(Store::current().db(), code)))
+            addLine(Estimate::parts, *l);
+    }
+    recalc();
+    scanBox()->clear();
+    scanBox()->setFocus();
+}
+
+void FrmPresupuesto::scanned(qint64 productCode) {
+    const Estimate::Scan s =
+        Estimate::scannedPart(EstimateViews::product(Store::current().db(), productCode));
+    if (!s.warning.isEmpty()) Msg::info(this, s.warning, s.timeoutMs);
+    if (s.line) addLine(Estimate::parts, *s.line);
+    recalc();
+}
+
+void FrmPresupuesto::freePart() {
+    if (!editing()) return;
+    addLine(Estimate::parts, Estimate::freePart());
+    scanBox()->clear();
+    scanBox()->setFocus();
+}
+
+void FrmPresupuesto::pickJob() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmmanoobra", this, {Screens::Mode::Picker});
+    if (code == 0) return;
+    const Row job = EstimateViews::job(Store::current().db(), code);
+    if (!job.isEmpty()) addLine(Estimate::labour, Estimate::labourFromJob(job));
+}
+
+void FrmPresupuesto::pickPaint() {
+    if (!editing()) return;
+    const qint64 n = Screens::call("frmpintura", this, {Screens::Mode::Picker});
+    const QString text = PaintJob::text(int(n));
+    if (!text.trimmed().isEmpty()) addLine(Estimate::labour, Estimate::paintLine(text));
+}
+
+void FrmPresupuesto::freeLabour() {
+    if (!editing()) return;
+    addLine(Estimate::labour, Estimate::freeLabour());
+}
+
+void FrmPresupuesto::pickStaff() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmpersonal", this, {Screens::Mode::Picker});
+    if (code == 0) return;
+    const Row p = EstimateViews::person(Store::current().db(), code);
+    if (!p.isEmpty()) addLine(Estimate::staff, Estimate::staffFromPerson(p));
+}
+
+void FrmPresupuesto::pageShown(int index) {
+    switch (index) {
+    case 0:
+        if (txtMatricula->isEnabled() && !txtMatricula->isReadOnly()) txtMatricula->setFocus();
+        break;
+    case 1:
+        recalc();
+        if (editing()) txtObservacion->setFocus();
+        break;
+    case 2:
+        if (cmdManoObra->isEnabled()) cmdManoObra->setFocus();
+        break;
+    case 3:
+        scanBox()->clear();
+        if (scanBox()->isEnabled()) scanBox()->setFocus();
+        break;
+    default: break;
+    }
+}
+
+} // namespace velmor

@@ -1,0 +1,419 @@
+#include "ui/documentform.h"
+
+#include "core/document/documentstore.h"
+#include "core/document/productcode.h"
+#include "ui/buttonbars.h"
+#include "ui/calendario.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
+#include "ui/recordlink.h"
+#include "ui/upperlineedit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+DocumentForm::DocumentForm(QWidget* parent, Definition def, Options opts)
+    : Screen(parent, def.name, def.heading), def_(std::move(def)), opts_(opts) {
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(screenTitle(this, def_.heading));
+
+    // The search controls and the scan box stand outside the pages.
+    auto* top = new QHBoxLayout;
+    cmdBuscar = pictureButton(this, "cmdBuscar", "Buscar", "iconos/buscar.png", 32);
+    cboEstado = new QComboBox(this);
+    cboEstado->setObjectName("cboEstado");
+    cboEstado->setToolTip("Eliga una opción");
+    cboBuscar = new QComboBox(this);
+    cboBuscar->setObjectName("cboBuscar");
+    cboBuscar->setToolTip("Eliga una opción");
+    txtBuscar = new UpperLineEdit(this, 40);
+    txtBuscar->setObjectName("txtBuscar");
+    txtFecha = new QLineEdit(this);
+    txtFecha->setObjectName("txtFecha");
+    txtFecha->setPlaceholderText("dd/mm/aaaa");
+    txtFecha->setMaxLength(10);
+    txtFecha->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9/]{0,10}"), txtFecha));
+    for (QWidget* w : {static_cast<QWidget*>(cboEstado), static_cast<QWidget*>(cboBuscar)})
+        w->setMinimumWidth(150);
+    top->addWidget(cmdBuscar);
+    top->addWidget(cboEstado);
+    top->addWidget(cboBuscar);
+    top->addWidget(txtBuscar, 1);
+    top->addWidget(txtFecha);
+    top->addStretch(1);
+    if (def_.scanBox) {
+        top->addWidget(new QLabel("Código de barras:", this));
+        txtBarras = new QLineEdit(this);
+        txtBarras->setObjectName("txtBarras");
+        txtBarras->setMaxLength(13);
+        txtBarras->setValidator(
+            new QRegularExpressionValidator(QRegularExpression("[0-9]{0,13}"), txtBarras));
+        txtBarras->setFixedWidth(130);
+        top->addWidget(txtBarras);
+        connect(txtBarras, &QLineEdit::textChanged, this, guarded(this, [this](const QString& t) {
+                    if (!editing()) return;
+                    if (auto code = ProductCode::fromScan(t.trimmed())) {
+                        scanned(*code);
+                        txtBarras->clear();
+                        txtBarras->setFocus();
+                    }
+                }));
+    }
+    outer->addLayout(top);
+
+    body = new QVBoxLayout;
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabPaginas");
+    body->addWidget(tabs_, 1);
+    outer->addLayout(body, 1);
+
+    list1 = new QTableWidget(this);
+    list1->setObjectName("list1");
+    list1->setColumnCount(def_.columns.size());
+    QStringList captions;
+    for (const auto& c : def_.columns)
+        captions << c.caption;
+    list1->setHorizontalHeaderLabels(captions);
+    list1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list1->setSelectionMode(QAbstractItemView::SingleSelection);
+    list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list1->verticalHeader()->hide();
+    list1->horizontalHeader()->setStretchLastSection(true);
+    for (int i = 0; i < def_.columns.size(); ++i)
+        if (def_.columns[i].width > 0) list1->setColumnWidth(i, def_.columns[i].width);
+
+    cmdNuevo = buttons::nuevo(this);
+    cmdModificar = buttons::modificar(this);
+    cmdAceptar = buttons::guardar(this);
+    cmdCancelar = buttons::cancelar(this);
+    cmdBorrar = buttons::eliminar(this);
+    cmdVista = pictureButton(this, "cmdVista", "Vista Preliminar", "iconos/vista_preliminar.png");
+    cmdSalir = buttons::volver(this);
+    commandBar = buttons::row(
+        outer, {cmdNuevo, cmdModificar, cmdAceptar, cmdCancelar, cmdBorrar, cmdVista}, cmdSalir);
+    buttons::onClick(cmdNuevo, this, &DocumentForm::nuevo);
+    buttons::onClick(cmdModificar, this, &DocumentForm::modificar);
+    buttons::onClick(cmdAceptar, this, &DocumentForm::guardar);
+    buttons::onClick(cmdCancelar, this, &DocumentForm::cancelar);
+    buttons::onClick(cmdBorrar, this, &DocumentForm::eliminar);
+    buttons::onClick(cmdVista, this, &DocumentForm::vista);
+    buttons::onClick(cmdSalir, this, &DocumentForm::volver);
+    buttons::onClick(cmdBuscar, this, &DocumentForm::buscarPressed);
+
+    connect(cboEstado, qOverload<int>(&QComboBox::activated), this,
+            guarded(this, [this](int i) { chooseState(i); }));
+    connect(cboBuscar, qOverload<int>(&QComboBox::activated), this,
+            guarded(this, [this](int i) { chooseKey(i); }));
+    connect(txtBuscar, &QLineEdit::textChanged, this, guarded(this, [this] { runSearch(); }));
+    connect(txtFecha, &QLineEdit::textChanged, this, guarded(this, [this] { runSearch(); }));
+    connect(list1, &QTableWidget::cellClicked, this,
+            guarded(this, [this](int row) { clickRow(row); }));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        if (state_ == State::Searching && !txtBuscar->isHidden()) hideSearch();
+    });
+    setMinimumSize(1000, 640);
+}
+
+void DocumentForm::finishSetup() {
+    for (const auto& s : def_.states)
+        cboEstado->addItem(s.caption);
+    cboEstado->setCurrentIndex(def_.states.isEmpty() ? -1 : 0);
+    for (const auto& k : def_.keys)
+        cboBuscar->addItem(k.caption);
+    cboBuscar->setCurrentIndex(-1);
+    limpiar();
+    setState(State::Idle);
+    if (opts_.showOne != 0) {
+        doc_ = load(opts_.showOne);
+        rows_ = one(QStringLiteral("%%"), opts_.showOne);
+        fillList();
+        showDocument();
+        setState(doc_.header.isEmpty() ? State::Idle : State::Shown);
+    }
+}
+
+QWidget* DocumentForm::addPage(const QString& caption) {
+    auto* page = new QWidget(tabs_);
+    tabs_->addTab(page, caption);
+    return page;
+}
+
+LineGrid* DocumentForm::addGrid(QWidget* parent, const QString& objectName, const QString& lineKind,
+                                QList<LineModel::Column> columns) {
+    const LineKind* k = def_.kind->line(lineKind);
+    Q_ASSERT(k);
+    auto* g = new LineGrid(parent, objectName, *k, std::move(columns));
+    g->lines()->setDocument(&doc_);
+    connect(g->lines(), &LineModel::linesChanged, this, guarded(this, [this] { recalc(); }));
+    grids_ << g;
+    return g;
+}
+
+void DocumentForm::addEditButton(QToolButton* b) {
+    editButtons_ << b;
+    b->setEnabled(editing());
+}
+
+void DocumentForm::addCommand(QToolButton* b, std::function<bool(State)> enabledIn) {
+    extras_.append({b, std::move(enabledIn)});
+    commandBar->insertWidget(commandBar->count() - 2, b);
+    b->setEnabled(extras_.last().enabledIn(state_));
+}
+
+qint64 DocumentForm::currentCode() const { return doc_.code(def_.kind->code); }
+
+void DocumentForm::addLine(const QString& lineKind, const Line& line) {
+    for (LineGrid* g : grids_)
+        if (g->lines()->lineKind().name == lineKind) {
+            g->lines()->append(line); // recomputes through linesChanged
+            g->scrollToBottom();
+            return;
+        }
+}
+
+void DocumentForm::recalc() {
+    if (editing()) totalsChanged();
+}
+
+void DocumentForm::showDocument() {
+    header_.show(doc_.header);
+    for (LineGrid* g : grids_)
+        g->lines()->setDocument(&doc_);
+    shown();
+}
+
+void DocumentForm::limpiar() {
+    doc_ = Document{};
+    rows_.clear();
+    fillList();
+    showDocument();
+    for (QLineEdit* e : {static_cast<QLineEdit*>(txtBuscar), txtFecha}) {
+        e->blockSignals(true);
+        e->clear();
+        e->blockSignals(false);
+    }
+    if (txtBarras) txtBarras->clear();
+}
+
+void DocumentForm::setState(State s) {
+    state_ = s;
+    const bool edit = editing();
+    const bool one = opts_.showOne != 0;
+    const bool shownDoc = s == State::Shown && currentCode() != 0;
+    cmdNuevo->setEnabled(!edit && !one);
+    cmdSalir->setEnabled(!edit);
+    cmdModificar->setEnabled(shownDoc && modifiable(doc_));
+    cmdBorrar->setEnabled(shownDoc && !one);
+    cmdVista->setEnabled(shownDoc);
+    cmdAceptar->setEnabled(edit);
+    cmdCancelar->setEnabled(edit);
+    cmdBuscar->setVisible(!edit && !one);
+    list1->setEnabled(!edit && !one);
+    if (s != State::Searching) hideSearch();
+    header_.setEditing(edit);
+    for (LineGrid* g : grids_)
+        g->lines()->setEditing(edit);
+    for (QToolButton* b : editButtons_)
+        b->setEnabled(edit);
+    if (txtBarras) txtBarras->setEnabled(edit);
+    for (const Extra& e : extras_)
+        e.button->setEnabled(e.enabledIn(s));
+    stateChanged(s);
+}
+
+void DocumentForm::hideSearch() {
+    cboEstado->hide();
+    cboBuscar->hide();
+    txtBuscar->hide();
+    txtFecha->hide();
+}
+
+Document DocumentForm::load(qint64 code) {
+    return DocumentStore::load(Store::current().db(), *def_.kind, code);
+}
+
+qint64 DocumentForm::store(Document& d) {
+    return DocumentStore::save(Store::current().db(), *def_.kind, d);
+}
+
+void DocumentForm::removeStored(qint64 code) {
+    DocumentStore::remove(Store::current().db(), *def_.kind, code);
+}
+
+void DocumentForm::nuevo() {
+    if (editing()) return;
+    limpiar();
+    doc_ = fresh();
+    showDocument();
+    setState(State::New);
+    recalc();
+    tabs_->setCurrentIndex(0);
+    header_.focusFirst(true);
+}
+
+void DocumentForm::modificar() {
+    if (state_ != State::Shown || currentCode() == 0) return;
+    if (!mayModify(doc_)) return;
+    setState(State::Changing);
+    recalc();
+}
+
+void DocumentForm::guardar() {
+    if (!editing()) return;
+    // The boxes into the document, then the document's own refusals in their order.
+    const Row typed = header_.gather();
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        doc_.header.insert(it.key(), it.value());
+    gatherHeader(doc_.header);
+    if (!header_.validate(this)) return;
+    if (auto r = refusal(doc_)) {
+        Msg::info(this, r->text, 3000);
+        if (r->focus) Binder::focus(r->focus);
+        return;
+    }
+    qint64 code = 0;
+    try {
+        code = store(doc_);
+    } catch (const StoreError& e) {
+        // Nothing of the save was stored: the store's text, then as "Cancelar".
+        Msg::info(this, e.message());
+        cancelar();
+        return;
+    }
+    rows_ = one(QStringLiteral("%%"), code);
+    fillList();
+    showDocument();
+    setState(State::Shown);
+    tabs_->setCurrentIndex(0);
+}
+
+void DocumentForm::cancelar() {
+    if (!editing()) return;
+    limpiar();
+    setState(State::Idle);
+    tabs_->setCurrentIndex(0);
+    if (opts_.showOne != 0) done(0);
+}
+
+void DocumentForm::eliminar() {
+    if (state_ != State::Shown || currentCode() == 0) return;
+    const qint64 code = currentCode();
+    // The document as stored now (another workstation may have deleted it).
+    const Document stored = load(code);
+    if (stored.header.isEmpty()) return;
+    if (!mayDelete(stored)) return;
+    try {
+        removeStored(code);
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        return;
+    }
+    limpiar();
+    setState(State::Idle);
+    tabs_->setCurrentIndex(0);
+}
+
+void DocumentForm::volver() {
+    if (editing()) return;
+    limpiar();
+    done(0);
+}
+
+void DocumentForm::reject() {
+    if (cmdSalir->isEnabled()) volver();
+}
+
+void DocumentForm::vista() {
+    if (state_ == State::Shown && currentCode() != 0) print();
+}
+
+void DocumentForm::buscarPressed() {
+    if (editing() || opts_.showOne != 0) return;
+    limpiar();
+    setState(State::Searching);
+    tabs_->setCurrentIndex(0);
+    key_ = -1;
+    cboBuscar->setCurrentIndex(-1);
+    if (def_.states.isEmpty()) {
+        cboBuscar->show();
+        cboBuscar->setFocus();
+        return;
+    }
+    stateValue_ = QStringLiteral(" ");
+    cboEstado->show();
+    cboEstado->setFocus();
+}
+
+void DocumentForm::chooseState(int index) {
+    if (state_ != State::Searching || index < 0 || index >= def_.states.size()) return;
+    stateValue_ = def_.states[index].value;
+    cboEstado->hide();
+    cboBuscar->show();
+    cboBuscar->setFocus();
+}
+
+void DocumentForm::chooseKey(int index) {
+    if (state_ != State::Searching || index < 0 || index >= def_.keys.size()) return;
+    key_ = index;
+    cboBuscar->hide();
+    tabs_->setCurrentIndex(0);
+    if (def_.keys[index].date) {
+        txtFecha->show();
+        txtFecha->blockSignals(true);
+        Calendario::pickInto(this, def_.datePickerPos, txtFecha);
+        txtFecha->blockSignals(false);
+        runSearch();
+        txtFecha->setFocus();
+    } else {
+        txtBuscar->show();
+        txtBuscar->setFocus();
+    }
+}
+
+void DocumentForm::runSearch() {
+    if (state_ != State::Searching || key_ < 0) return;
+    const QString text = def_.keys[key_].date ? txtFecha->text() : txtBuscar->text();
+    rows_ = search(stateValue_, key_, text);
+    fillList();
+    showFirstFound();
+}
+
+void DocumentForm::showFirstFound() {
+    doc_ = rows_.isEmpty() ? Document{} : load(rows_.first().value(def_.kind->code).toLongLong());
+    showDocument();
+    setState(State::Searching); // "Modificar", "Eliminar" and the print wait for a click
+}
+
+void DocumentForm::clickRow(int row) {
+    if (editing() || row < 0 || row >= rows_.size()) return;
+    const qint64 code = rows_[row].value(def_.kind->code).toLongLong();
+    rows_ = one(stateValue_, code);
+    fillList();
+    doc_ = load(code);
+    showDocument();
+    setState(doc_.header.isEmpty() ? State::Idle : State::Shown);
+    cmdNuevo->setFocus();
+}
+
+void DocumentForm::fillList() {
+    list1->setRowCount(0);
+    list1->setRowCount(rows_.size());
+    for (int r = 0; r < rows_.size(); ++r)
+        for (int c = 0; c < def_.columns.size(); ++c) {
+            const auto& col = def_.columns[c];
+            const QVariant v = rows_[r].value(col.field);
+            list1->setItem(r, c, new QTableWidgetItem(col.format ? col.format(v) : v.toString()));
+        }
+}
+
+} // namespace velmor

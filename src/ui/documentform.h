@@ -1,0 +1,200 @@
+#pragma once
+
+#include "core/document/document.h"
+#include "core/document/documentkind.h"
+#include "core/store.h"
+#include "ui/binder.h"
+#include "ui/linegrid.h"
+#include "ui/screen.h"
+
+#include <QList>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace velmor {
+
+class UpperLineEdit;
+
+// The document design shared by the estimate, the sales document, the invoices and the
+// purchase order: a command bar with its states, the search by state, key and text or date,
+// the header boxes (a Binder), the line grids, live totals, the scan box, the
+// show-one-document mode and the print button. An instance declares its kind, pages, grids,
+// pickers and buttons, and fills the hooks below; its "Guardar" calls the engine's save.
+class DocumentForm : public Screen {
+    Q_OBJECT
+public:
+    enum class State {
+        Idle,      // nothing shown
+        Searching, // the search controls are up; the first found document is shown
+        Shown,     // a stored document, chosen in the list or just saved
+        New,       // a new document edited
+        Changing   // a stored document edited
+    };
+    struct Options {
+        qint64 showOne = 0; // show-one-document mode: the document shown, no search
+    };
+    struct SearchKey {
+        QString caption;
+        bool date = false; // searched through the date box and the date picker
+    };
+    struct StateChoice {
+        QString caption; // "TODOS"
+        QString value;   // what the search gets ("%%")
+    };
+    struct ListColumn {
+        QString caption;
+        QString field;
+        int width = 0;
+        std::function<QString(const QVariant&)> format = {};
+    };
+    struct Definition {
+        QString name;    // objectName: "frmpresupuesto"
+        QString heading; // the title band
+        const DocumentKind* kind = nullptr;
+        QList<StateChoice> states; // empty: no state filter
+        QList<SearchKey> keys;
+        QList<ListColumn> columns;
+        int datePickerPos = 3; // POS of the date picker of the search
+        bool scanBox = false;  // the thirteen-digit scan box outside the pages
+    };
+    struct Refusal {
+        QString text;
+        QWidget* focus = nullptr; // the box (or page) brought forward
+    };
+
+    State state() const { return state_; }
+    bool editing() const { return state_ == State::New || state_ == State::Changing; }
+    const Document& document() const { return doc_; }
+    qint64 currentCode() const;
+    Rows rowsShown() const { return rows_; }
+
+    // The commands, as the user triggers them.
+    void nuevo();
+    void modificar();
+    void guardar();
+    void cancelar();
+    void eliminar();
+    void volver();
+    void buscarPressed();
+    void chooseState(int index);
+    void chooseKey(int index);
+    void clickRow(int row);
+    void vista();
+
+protected:
+    DocumentForm(QWidget* parent, Definition def, Options opts);
+    // Call at the end of the instance's constructor.
+    void finishSetup();
+
+    // --- what the instance builds
+    Binder& header() { return header_; }
+    QTabWidget* pages() const { return tabs_; }
+    QWidget* addPage(const QString& caption);
+    // A grid of the lines of one kind of the document.
+    LineGrid* addGrid(QWidget* parent, const QString& objectName, const QString& lineKind,
+                      QList<LineModel::Column> columns);
+    // A button typed only while the document is edited (line buttons, header pickers).
+    void addEditButton(QToolButton* b);
+    // A button of the command bar enabled where `enabledIn` says.
+    void addCommand(QToolButton* b, std::function<bool(State)> enabledIn);
+    // The list of found documents, for the instance to place on a page.
+    QTableWidget* list() const { return list1; }
+    // The document edited; line grids follow it.
+    Document& doc() { return doc_; }
+    // Appends a line of a kind and recomputes the totals.
+    void addLine(const QString& lineKind, const Line& line);
+    // Recomputes the totals shown (editing only): calls totalsChanged().
+    void recalc();
+    // Puts the document in the header boxes and grids.
+    void showDocument();
+    QLineEdit* scanBox() const { return txtBarras; }
+
+    // --- the instance's hooks
+    virtual Document fresh() = 0;
+    virtual Document load(qint64 code);
+    // The search of the list: the state filter's value, the key and the typed text.
+    virtual Rows search(const QString& state, int key, const QString& text) = 0;
+    // The list after a click or a save: that one document.
+    virtual Rows one(const QString& state, qint64 code) = 0;
+    virtual std::optional<Refusal> refusal(const Document& d) {
+        Q_UNUSED(d);
+        return std::nullopt;
+    }
+    // "Guardar": the engine's save; throws StoreError.
+    virtual qint64 store(Document& d);
+    virtual void removeStored(qint64 code);
+    // Whether "Modificar" is offered for the shown document.
+    virtual bool modifiable(const Document& d) const {
+        Q_UNUSED(d);
+        return true;
+    }
+    // "Modificar" runs: false refuses (the instance has said why).
+    virtual bool mayModify(const Document& d) {
+        Q_UNUSED(d);
+        return true;
+    }
+    // "Eliminar": the questions; true deletes.
+    virtual bool mayDelete(const Document& d) = 0;
+    // The header panels of the shown document (vehicle, party, author); also when cleared.
+    virtual void shown() {}
+    virtual void totalsChanged() {}
+    virtual void stateChanged(State s) { Q_UNUSED(s); }
+    virtual void print() {}
+    // A thirteen-digit scan read as a product code.
+    virtual void scanned(qint64 productCode) { Q_UNUSED(productCode); }
+    // The header values that are no box (linked codes) into the document before a save.
+    virtual void gatherHeader(Row& h) { Q_UNUSED(h); }
+
+    void setState(State s);
+    void limpiar();
+    void reject() override;
+
+    const Definition def_;
+    const Options opts_;
+    QToolButton* cmdNuevo;
+    QToolButton* cmdModificar;
+    QToolButton* cmdAceptar;
+    QToolButton* cmdCancelar;
+    QToolButton* cmdBorrar;
+    QToolButton* cmdVista;
+    QToolButton* cmdBuscar;
+    QToolButton* cmdSalir;
+    QComboBox* cboEstado;
+    QComboBox* cboBuscar;
+    UpperLineEdit* txtBuscar;
+    QLineEdit* txtFecha;
+    QLineEdit* txtBarras = nullptr;
+    QTableWidget* list1;
+    QHBoxLayout* commandBar;
+    QVBoxLayout* body; // where the pages stand
+
+private:
+    void runSearch();
+    void fillList();
+    void hideSearch();
+    void showFirstFound();
+    struct Extra {
+        QToolButton* button;
+        std::function<bool(State)> enabledIn;
+    };
+    State state_ = State::Idle;
+    Binder header_;
+    QTabWidget* tabs_;
+    QList<LineGrid*> grids_;
+    QList<QToolButton*> editButtons_;
+    QList<Extra> extras_;
+    Document doc_;
+    Rows rows_;
+    QString stateValue_ = QStringLiteral(" ");
+    int key_ = -1;
+};
+
+} // namespace velmor

@@ -323,11 +323,6 @@ qint64 FrmClientes::pickVehicle(QWidget* parent) {
     return f.result();
 }
 
-void FrmClientes::consult(QWidget* parent) {
-    FrmClientes f(parent, {Mode::Consult, false, {}});
-    f.exec();
-}
-
 bool FrmClientes::showsVehicles() const { return !vehicleArea_->isHidden(); }
 
 void FrmClientes::updateListArea() {

@@ -31,8 +31,6 @@ public:
 
     // A vehicle through its owner: the clicked vehicle's code (also left in VH), 0 for none.
     static qint64 pickVehicle(QWidget* parent);
-    // Search, view and print only (the customer listing launcher).
-    static void consult(QWidget* parent);
 
     bool vehiclePick() const { return vehiclePick_; }
     // The bank of the customer on screen (as it will be saved), 0 = none.

@@ -1,7 +1,6 @@
 #include "records/frmlclientes.h"
 
 #include "records/customerviews.h"
-#include "records/frmclientes.h"
 
 namespace velmor {
 
@@ -15,7 +14,7 @@ ListingLauncher::Definition FrmLClientes::definition() {
     d.oneCaption = {"CLIENTE"};
     d.allTooltip = "Listado de Clientes";
     d.allCaption = {"CLIENTES"};
-    d.consult = &FrmClientes::consult;
+    d.consultScreen = "frmclientes";
     d.listing = &FrmLClientes::listing;
     return d;
 }

@@ -1,6 +1,5 @@
 #include "records/frmlperitos.h"
 
-#include "records/frmperito.h"
 #include "records/insurerviews.h"
 
 namespace velmor {
@@ -15,7 +14,7 @@ ListingLauncher::Definition FrmLPeritos::definition() {
     d.oneCaption = {"PERITO"};
     d.allTooltip = "Listado de Peritos";
     d.allCaption = {"PERITOS"};
-    d.consult = &FrmPerito::consult;
+    d.consultScreen = "frmperito";
     d.listing = &FrmLPeritos::listing;
     return d;
 }

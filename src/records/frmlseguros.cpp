@@ -1,6 +1,5 @@
 #include "records/frmlseguros.h"
 
-#include "records/frmseguro.h"
 #include "records/insurerviews.h"
 
 namespace velmor {
@@ -15,7 +14,7 @@ ListingLauncher::Definition FrmLSeguros::definition() {
     d.oneCaption = {"COMPAÑIA DE", "SEGUROS"};
     d.allTooltip = "Listado de Compañías de Seguros";
     d.allCaption = {"COMPAÑIAS DE", "SEGUROS"};
-    d.consult = &FrmSeguro::consult;
+    d.consultScreen = "frmseguro";
     d.listing = &FrmLSeguros::listing;
     return d;
 }

@@ -3,7 +3,6 @@
 #include "core/decimal.h"
 #include "core/format.h"
 #include "core/view.h"
-#include "records/frmvehiculos.h"
 
 #include <QDate>
 
@@ -35,7 +34,7 @@ ListingLauncher::Definition FrmLVehiculos::definition() {
     d.oneCaption = {"VEHICULO"};
     d.allTooltip = "Listado de Vehículos";
     d.allCaption = {"VEHICULOS"};
-    d.consult = &FrmVehiculos::consult;
+    d.consultScreen = "frmvehiculos";
     d.listing = &FrmLVehiculos::listing;
     return d;
 }

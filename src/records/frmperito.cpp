@@ -177,9 +177,4 @@ bool FrmPerito::eventFilter(QObject* o, QEvent* e) {
     return MasterForm::eventFilter(o, e);
 }
 
-void FrmPerito::consult(QWidget* parent) {
-    FrmPerito f(parent, {Mode::Consult, false, {}});
-    f.exec();
-}
-
 } // namespace velmor

@@ -19,9 +19,6 @@ class FrmPerito : public MasterForm {
 public:
     explicit FrmPerito(QWidget* parent, Options opts = {});
 
-    // Search, view and print only (the assessor listing launcher).
-    static void consult(QWidget* parent);
-
     // Actions of the screen's own buttons, as the user triggers them.
     void examinar();
     void vistaPreliminar();

@@ -179,9 +179,4 @@ bool FrmSeguro::eventFilter(QObject* o, QEvent* e) {
     return MasterForm::eventFilter(o, e);
 }
 
-void FrmSeguro::consult(QWidget* parent) {
-    FrmSeguro f(parent, {Mode::Consult, false, {}});
-    f.exec();
-}
-
 } // namespace velmor

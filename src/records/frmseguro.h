@@ -19,9 +19,6 @@ class FrmSeguro : public MasterForm {
 public:
     explicit FrmSeguro(QWidget* parent, Options opts = {});
 
-    // Search, view and print only (the insurer listing launcher).
-    static void consult(QWidget* parent);
-
     // The page "Perito": the link to the assessor screen's records, and the assessor linked
     // to the record on screen or being edited (0 = none).
     RecordLink* assessorLink() const { return perito_; }

@@ -30,10 +30,6 @@
 
 namespace velmor {
 
-std::function<QDate(QWidget*, int)> FrmVehiculos::datePicker = [](QWidget* parent, int pos) {
-    return Calendario::pick(parent, pos);
-};
-
 namespace {
 
 constexpr int pageGeneral = 0, pageTecnicos = 1, pageObservaciones = 2, pageFotos = 3;
@@ -422,11 +418,6 @@ void FrmVehiculos::showOne(QWidget* parent, qint64 code) {
     f.exec();
 }
 
-void FrmVehiculos::consult(QWidget* parent) {
-    FrmVehiculos f(parent, {Mode::Consult, false, {}});
-    f.exec();
-}
-
 qint64 FrmVehiculos::owner() const { return owner_->code(); }
 qint64 FrmVehiculos::insurer() const { return insurer_->code(); }
 
@@ -499,8 +490,7 @@ void FrmVehiculos::marcasModelos() {
 
 void FrmVehiculos::fechaItv() {
     if (!editing()) return;
-    const QDate day = datePicker ? datePicker(this, 7) : QDate();
-    Calendario::writeDate(txtItv_, day);
+    Calendario::pickInto(this, 7, txtItv_);
     focusOn(pageTecnicos, txtPotencia_);
 }
 

@@ -2,9 +2,6 @@
 
 #include "ui/masterform.h"
 
-#include <QDate>
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,11 +28,6 @@ public:
     // The read-only card of one vehicle (the customer screen's list of vehicles): only
     // "Vista Preliminar" and "Volver" respond.
     static void showOne(QWidget* parent, qint64 code);
-    // Search, view and print only (the vehicle listing launcher).
-    static void consult(QWidget* parent);
-
-    // The date picker of the ITV date, replaceable by tests.
-    static std::function<QDate(QWidget*, int pos)> datePicker;
 
     // The owner and insurer panels (record links of the customer and insurance-company
     // screens), and the owner, insurer and model of the record being shown or edited.

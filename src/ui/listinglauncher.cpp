@@ -4,6 +4,7 @@
 #include "core/store.h"
 #include "report/reporterror.h"
 #include "ui/messages.h"
+#include "ui/screenregistry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +52,7 @@ void ListingLauncher::paintEvent(QPaintEvent* e) {
 void ListingLauncher::unaFicha() {
     // The consult flag reaches only the master form opened here.
     G().setFlag("LISTADOSS", false);
-    if (def_.consult) def_.consult(this);
+    Screens::call(def_.consultScreen, this, {Screens::Mode::Consult});
     G().setFlag("LISTADOSS", true);
     accept();
 }

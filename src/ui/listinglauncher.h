@@ -23,8 +23,8 @@ public:
         QStringList oneCaption; // {"CLIENTE"}
         QString allTooltip;     // "Listado de Clientes"
         QStringList allCaption; // {"CLIENTES"}
-        // Opens the master form in consult mode and returns when it closes.
-        std::function<void(QWidget* parent)> consult;
+        // The master form opened in consult mode, by its name in the screen registry.
+        QString consultScreen;
         // The listing of every record: its layout, rows and values (the master view in the
         // query state "all rows").
         std::function<PrintJob()> listing;

@@ -8,6 +8,7 @@
 #include "ui/recordlink.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -28,24 +30,14 @@ using namespace velmor;
 using velmor::test::DataFolderTest;
 using velmor::test::ScreenAbsent;
 using velmor::test::ScreenDouble;
+using velmor::test::whenUp;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
-
-namespace {
-
-// The date picker, replaced for one test and put back afterwards.
-struct Hooks {
-    decltype(FrmVehiculos::datePicker) datePicker = FrmVehiculos::datePicker;
-    ~Hooks() { FrmVehiculos::datePicker = datePicker; }
-};
-
-} // namespace
 
 class VehiculosTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        hooks = std::make_unique<Hooks>();
         // Stand-ins for the customer and model screens: they answer from queues; a customer
         // created on a miss is stored as the real screen would store it.
         clientes = std::make_unique<ScreenDouble>("frmclientes");
@@ -59,7 +51,6 @@ protected:
     }
     void TearDown() override {
         PrintService::setSink({});
-        hooks.reset();
         clientes.reset();
         modelos.reset();
         DataFolderTest::TearDown();
@@ -132,7 +123,6 @@ protected:
         return first(db(), "SELECT * FROM vehiculo WHERE cod_vehiculo = :c", {{"c", code}});
     }
 
-    std::unique_ptr<Hooks> hooks;
     std::unique_ptr<ScreenDouble> clientes, modelos;
     QStringList createdFor;
 };
@@ -490,11 +480,14 @@ TEST_F(VehiculosTest, ModelPickerPriceRuleItvAndPhotos) {
     EXPECT_EQ(child(&f, "txtMarca")->text(), "SEAT");
 
     // Back to OCASION: the price shows again with its amount; a picked ITV day is stored ISO.
-    FrmVehiculos::datePicker = [](QWidget*, int) { return QDate(2027, 1, 9); };
     f.modificar();
     choose(&f, "cboEstado", "OCASION");
     EXPECT_TRUE(!child(&f, "txtPrecio")->isHidden());
     EXPECT_EQ(f.focusWidget(), child(&f, "txtPrecio"));
+    whenUp<Calendario>([](Calendario* c) {
+        c->calendar()->setSelectedDate(QDate(2027, 1, 9));
+        QTest::keyClick(c->calendar()->findChild<QTableView*>(), Qt::Key_Return);
+    });
     f.fechaItv();
     EXPECT_EQ(child(&f, "txtItv")->text(), "09/01/2027");
     f.guardar();

@@ -102,6 +102,11 @@ std::optional<RowBand> RowBand::make(const Layout& layout, const Template::Value
         auto doc = makeDocument(layout.rows().renderRow(values, layout.rowsName(), probe));
         auto look = lookOf(*doc, columns, width);
         if (!look) return std::nullopt;
+        for (Cell& cell : *look) {
+            const QFontMetricsF metrics(cell.font, device);
+            cell.lineHeight = metrics.height();
+            cell.widest = metrics.maxWidth();
+        }
         band.looks_[parity] = *look;
     }
     band.texts_.reserve(rows * columns);
@@ -122,10 +127,14 @@ std::optional<RowBand> RowBand::make(const Layout& layout, const Template::Value
 }
 
 qreal RowBand::textHeight(const Cell& cell, const QString& text) const {
-    const QFontMetricsF metrics(cell.font, device_);
     const qreal room = cell.width - cell.padLeft - cell.padRight;
-    if (cell.nowrap || (!text.contains(u'\n') && metrics.horizontalAdvance(text) <= room))
-        return metrics.height();
+    if (cell.nowrap || text.isEmpty()) return cell.lineHeight;
+    if (!text.contains(u'\n')) {
+        // Short texts fit without being measured; the others are measured on one line first.
+        if (text.size() * cell.widest <= room) return cell.lineHeight;
+        if (QFontMetricsF(cell.font, device_).horizontalAdvance(text) <= room)
+            return cell.lineHeight;
+    }
     QTextLayout layout(text, cell.font, device_);
     layout.setTextOption(optionFor(cell.align, cell.nowrap));
     qreal height = 0;

@@ -51,6 +51,7 @@ private:
         QBrush background;
         qreal rule = 0; // the bottom border's width
         QBrush ruleBrush;
+        qreal lineHeight = 0, widest = 0; // of the font, on the layout's device
     };
     using Look = QList<Cell>;
 

@@ -19,8 +19,23 @@ public:
 protected:
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
-        if (QWidget* p = parentWidget()) move(p->window()->geometry().center() - rect().center());
+        centre();
     }
+    bool event(QEvent* e) override {
+        // Once more when the window manager has mapped and activated it at a spot of its own.
+        if (e->type() == QEvent::WindowActivate && !activated_) {
+            activated_ = true;
+            centre();
+        }
+        return QMessageBox::event(e);
+    }
+
+private:
+    void centre() {
+        if (QWidget* p = parentWidget())
+            move(p->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    bool activated_ = false;
 };
 
 int showBox(QWidget* parent, Kind kind, const QString& text, int timeoutMs) {

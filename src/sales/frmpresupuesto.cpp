@@ -60,6 +60,7 @@ DocumentForm::Definition definition() {
                  {"Año", "año", 50}};
     d.datePickerPos = 3;
     d.scanBox = true;
+    d.printable = false; // the estimate's print comes with its layout
     return d;
 }
 
@@ -109,6 +110,11 @@ void FrmPresupuesto::buildPrincipal(QWidget* page) {
     header().bind("cod_presu", numero, Binder::number(), Binder::Shown);
     header().bind("fecha", fecha, Binder::date());
     header().bind("hora", hora, {}, Binder::Shown);
+    for (QLineEdit* e : {numero, fecha, hora})
+        e->setMaximumWidth(110);
+    hora->setReadOnly(true);
+    numero->setReadOnly(true);
+    top->setColumnStretch(6, 1);
     v->addLayout(top);
 
     auto* veh = new QGroupBox("Datos del Vehículo", page);
@@ -141,8 +147,8 @@ void FrmPresupuesto::buildPrincipal(QWidget* page) {
     header().editOnly(cmdClientes);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(veh, 1);
-    row->addWidget(cli, 2);
+    row->addWidget(veh, 2);
+    row->addWidget(cli, 3);
     v->addLayout(row);
     list()->setParent(page);
     v->addWidget(list(), 1);
@@ -292,10 +298,10 @@ void FrmPresupuesto::buildRepuestos(QWidget* page) {
     grdRepuestos =
         addGrid(gr, "grdRepuestos", Estimate::parts,
                 {Col{"", "cod_rep", K::Whole, 9, false, true},
-                 Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 120},
+                 Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 110},
                  Col{"Tipo", "tipo", K::Text, 30, true, false, false, 110},
-                 Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 140},
-                 Col{"Descripción Venta", "venta", K::Text, 195, true, false, false, 220},
+                 Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 120},
+                 Col{"Descripción Venta", "venta", K::Text, 195, true, false, false, 170},
                  Col{"Coste", "precio", K::Amount, 8, true, false, true, 80},
                  Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 65}, dto,
                  Col{"Total", "pretotal", K::Amount, 9, false, false, false, 90}});

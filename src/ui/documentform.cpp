@@ -214,7 +214,7 @@ void DocumentForm::setState(State s) {
     cmdSalir->setEnabled(!edit);
     cmdModificar->setEnabled(shownDoc && modifiable(doc_));
     cmdBorrar->setEnabled(shownDoc && !one);
-    cmdVista->setEnabled(shownDoc);
+    cmdVista->setEnabled(shownDoc && def_.printable);
     cmdAceptar->setEnabled(edit);
     cmdCancelar->setEnabled(edit);
     cmdBuscar->setVisible(!edit && !one);
@@ -258,7 +258,6 @@ void DocumentForm::nuevo() {
     setState(State::New);
     recalc();
     tabs_->setCurrentIndex(0);
-    header_.focusFirst(true);
 }
 
 void DocumentForm::modificar() {
@@ -334,7 +333,7 @@ void DocumentForm::reject() {
 }
 
 void DocumentForm::vista() {
-    if (state_ == State::Shown && currentCode() != 0) print();
+    if (state_ == State::Shown && currentCode() != 0 && def_.printable) print();
 }
 
 void DocumentForm::buscarPressed() {

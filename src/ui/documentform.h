@@ -64,6 +64,7 @@ public:
         QList<ListColumn> columns;
         int datePickerPos = 3; // POS of the date picker of the search
         bool scanBox = false;  // the thirteen-digit scan box outside the pages
+        bool printable = true; // "Vista Preliminar" offered for a shown document (print())
     };
     struct Refusal {
         QString text;

@@ -1,3 +1,4 @@
+#include "core/document/paintjob.h"
 #include "core/document/productcode.h"
 #include "core/globals.h"
 #include "sales/estimate.h"
@@ -316,4 +317,67 @@ TEST_F(FrmPresupuestoTest, FailedSaveShowsTheStoreTextAndStoresNothing) {
     EXPECT_EQ(f->state(), State::Idle);
     EXPECT_EQ(scalar(db(), "SELECT subtotal FROM presupuesto").toLongLong(), 5000);
     EXPECT_EQ(scalar(db(), "SELECT cantidad FROM repuestosp").toLongLong(), 1);
+}
+
+TEST_F(FrmPresupuestoTest, VehicleAndAuthorPickers) {
+    ScreenDouble vehicles("frmvehiculos");
+    ScreenDouble customers("frmclientes");
+    ScreenDouble users("frmusuarios");
+    vehicles.answers = {9, 0};
+    customers.answers = {9};
+    users.answers = {0};
+    click(f.get(), "cmdNuevo");
+    click(f.get(), "cmdVehiculos");
+    EXPECT_EQ(w(f.get(), "txtMatricula")->text(), "1234ABC");
+    EXPECT_EQ(w(f.get(), "txtNombre")->text(), "GARCIA");
+    EXPECT_EQ(f->document().header.value("cod_cliente").toLongLong(), 5);
+    click(f.get(), "cmdVehiculos"); // none: the estimate keeps its vehicle, the boxes empty
+    EXPECT_TRUE(w(f.get(), "txtNombre")->text().isEmpty());
+    EXPECT_EQ(f->document().header.value("codveh").toLongLong(), 9);
+    click(f.get(), "cmdClientes");
+    EXPECT_EQ(w(f.get(), "txtNombre")->text(), "GARCIA");
+    EXPECT_EQ(customers.modes(), QList<Screens::Mode>{Screens::Mode::PickVehicle});
+    click(f.get(), "cmdUsuarios"); // none: the author stays the logged-in user
+    EXPECT_EQ(f->document().header.value("codusu").toLongLong(), 1);
+    EXPECT_EQ(w(f.get(), "txtAutor")->text(), "ADMIN");
+}
+
+TEST_F(FrmPresupuestoTest, ShowOneDocumentMode) {
+    stored();
+    FrmPresupuesto one(nullptr, {1});
+    one.show();
+    EXPECT_EQ(one.state(), State::Shown);
+    EXPECT_EQ(w(&one, "txtNumero")->text(), "1");
+    EXPECT_TRUE(w<QToolButton>(&one, "cmdBuscar")->isHidden());
+    EXPECT_FALSE(w<QToolButton>(&one, "cmdNuevo")->isEnabled());
+    EXPECT_FALSE(w<QToolButton>(&one, "cmdBorrar")->isEnabled());
+    EXPECT_TRUE(w<QToolButton>(&one, "cmdModificar")->isEnabled());
+}
+
+TEST_F(FrmPresupuestoTest, LabourPaintAndStaffLines) {
+    insertRow(db(), "mano",
+              {{"cod_obra", 4},
+               {"tipo", "MECANICA"},
+               {"descripcio", "FRENOS"},
+               {"phora", 4000},
+               {"hora", 0},
+               {"minuto", 45}});
+    insertRow(db(), "personal", {{"cod_per", 3}, {"nombre", "ANA"}, {"dni", "1X"}});
+    ScreenDouble jobs("frmmanoobra"), paint("frmpintura"), staff("frmpersonal");
+    jobs.answers = {4, 0};
+    paint.answers = {1, 0};
+    staff.answers = {3, 3};
+    click(f.get(), "cmdNuevo");
+    for (const char* b :
+         {"cmdManoObra", "cmdManoObra", "cmdPintura", "cmdPintura", "cmdPersonal", "cmdPersonal"})
+        click(f.get(), b);
+    const QVector<Line> mano = f->document().of(Estimate::labour);
+    ASSERT_EQ(mano.size(), 2); // a picker left with nothing adds nothing
+    EXPECT_EQ(mano[0].value("total").toLongLong(), 3000);
+    EXPECT_EQ(mano[1].value("tipo").toString(), "CHAPA/PINTURA");
+    EXPECT_EQ(mano[1].value("descripcio").toString(), PaintJob::text(1));
+    EXPECT_EQ(totalBox("txtManoObra"), "30,00 €");
+    EXPECT_EQ(f->document().of(Estimate::staff).size(), 2); // the same person twice
+    doubleClick(grdPersonal, 0, 2);                         // a struck staff line changes no total
+    EXPECT_EQ(totalBox("txtSubtotal"), "30,00 €");
 }

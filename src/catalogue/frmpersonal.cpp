@@ -218,7 +218,6 @@ QWidget* FrmPersonal::buildFoto() {
     imgFoto_ = new PhotoFrame(page, QSize(320, 249)); // 108 mm x 84 mm
     imgFoto_->setObjectName("imgFoto");
     imgFoto_->setFixedSize(320, 249);
-    imgFoto_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     left->addWidget(imgFoto_);
     left->addWidget(new QLabel("108mm x 84mm", page), 0, Qt::AlignHCenter);
     left->addStretch(1);

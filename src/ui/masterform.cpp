@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "ui/guard.h"
+#include "ui/keychooser.h"
 #include "ui/messages.h"
 #include "ui/upperlineedit.h"
 
@@ -35,7 +36,7 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     auto* searchRow = new QHBoxLayout;
     searchBar = searchRow;
     cmdBuscar = pictureButton(this, "cmdBuscar", "Buscar", "iconos/buscar.png", 32);
-    cboBuscar = new QComboBox(this);
+    cboBuscar = new KeyChooser(this);
     cboBuscar->setObjectName("cboBuscar");
     cboBuscar->setToolTip(def_.keyTooltip);
     cboBuscar->setMinimumWidth(160);

@@ -11,9 +11,15 @@ namespace velmor {
 PhotoFrame::PhotoFrame(QWidget* parent, QSize minimum) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
     setMinimumSize(minimum);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // The frame asks for its own size, not the picture's: a large picture neither grows it
+    // nor lets the layout lay it over the boxes and captions around it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setStyleSheet("background: #eef1f4; border: 1px solid #dde3ea;");
 }
+
+QSize PhotoFrame::sizeHint() const { return minimumSize(); }
+
+QSize PhotoFrame::minimumSizeHint() const { return minimumSize(); }
 
 void PhotoFrame::setPath(const QString& path) {
     path_ = path.trimmed();

@@ -27,6 +27,9 @@ public:
     // The system's file chooser for a picture: the chosen full path, empty when cancelled.
     static QString choose(QWidget* parent);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 

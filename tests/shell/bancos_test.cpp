@@ -206,10 +206,10 @@ TEST_F(BancosTest, FailedCommitShowsStoreTextAndLeavesNothing) {
     type(&f, "txtNombre", "ROTO");
     type(&f, "txtTelefono1", "1");
     // Another workstation holds the database: the save waits, then gives up whole.
-    auto other = second();
-    run(other->db(), "BEGIN EXCLUSIVE");
-    f.guardar();
-    run(other->db(), "ROLLBACK");
+    {
+        const auto lock = lockedByAnother("BEGIN EXCLUSIVE");
+        f.guardar();
+    }
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->texts().first().contains("otro puesto"))
         << msgs->texts().first().toStdString();

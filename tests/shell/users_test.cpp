@@ -527,18 +527,18 @@ TEST_F(UsersTest, FirstRunOpensOnANewAccountAndClosesAfterSave) {
     EXPECT_EQ(findAccount(db(), "TALLER", "T").code, 2);
 
     // Closes after a failed commit as well; Cancelar then Volver saves nothing.
-    auto other = second();
-    WriteTxn lock(other->db());
-    whenUp<FrmUsuarios>([](FrmUsuarios* u) {
-        type(u, "txtNombre", "OTRO");
-        type(u, "txtClave", "O");
-        pickAdministrador();
-        u->tiposUsuarios();
-        u->guardar();
-    });
-    FrmUsuarios::firstRun(nullptr);
-    EXPECT_EQ(msgs->shown.size(), 1);
-    lock.commit();
+    {
+        const auto lock = lockedByAnother();
+        whenUp<FrmUsuarios>([](FrmUsuarios* u) {
+            type(u, "txtNombre", "OTRO");
+            type(u, "txtClave", "O");
+            pickAdministrador();
+            u->tiposUsuarios();
+            u->guardar();
+        });
+        FrmUsuarios::firstRun(nullptr);
+        EXPECT_EQ(msgs->shown.size(), 1);
+    }
     whenUp<FrmUsuarios>([](FrmUsuarios* u) {
         u->cancelar();
         u->volver();

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace velmor::test {
 
@@ -38,6 +40,24 @@ void DataFolderTest::loginAs(qint64 userCode, const QString& name) {
 }
 
 std::unique_ptr<Store> DataFolderTest::second() const { return Store::open(dir.path(), 2000); }
+
+DataFolderTest::LockHeld::LockHeld(Store& mine, std::unique_ptr<Store> other)
+    : mine_(&mine), other_(std::move(other)) {
+    mine_->setBusyTimeout(50);
+}
+
+DataFolderTest::LockHeld::~LockHeld() {
+    if (!other_) return;
+    QSqlQuery(other_->db()).exec("ROLLBACK");
+    mine_->setBusyTimeout(2000);
+}
+
+DataFolderTest::LockHeld DataFolderTest::lockedByAnother(const char* begin) const {
+    auto other = second();
+    QSqlQuery q(other->db());
+    EXPECT_TRUE(q.exec(begin)) << q.lastError().text().toStdString();
+    return LockHeld(*store, std::move(other));
+}
 
 void settle() {
     for (int i = 0; i < 3; ++i) {

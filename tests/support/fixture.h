@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/store.h"
 #include "support/recordingplatform.h"
+#include "support/screendriver.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -28,6 +29,22 @@ protected:
     void loginAs(qint64 userCode, const QString& name = "ADMIN");
     // Reopens the store of the same folder (a second workstation).
     std::unique_ptr<Store> second() const;
+    // The driver of a screen, answering its questions through this test's message script.
+    ScreenDriver drive(QWidget* screen) const { return ScreenDriver(screen, msgs.get()); }
+
+    // Another workstation holds the write lock for the life of the returned object; this
+    // store waits for it only briefly, so that a refused commit is seen at once.
+    class LockHeld {
+    public:
+        LockHeld(Store& mine, std::unique_ptr<Store> other);
+        ~LockHeld();
+        LockHeld(LockHeld&&) = default;
+
+    private:
+        Store* mine_;
+        std::unique_ptr<Store> other_;
+    };
+    LockHeld lockedByAnother(const char* begin = "BEGIN IMMEDIATE") const;
 
     QTemporaryDir dir;
     std::unique_ptr<Store> store;
@@ -37,14 +54,5 @@ protected:
 
 // Processes pending events (deferred deletes, queued calls).
 void settle();
-
-// Runs `f` on the visible screen of type T as soon as the event loop of a modal screen runs.
-template <class T> void whenUp(std::function<void(T*)> f) {
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return f(t);
-        ADD_FAILURE() << "screen not up";
-    });
-}
 
 } // namespace velmor::test

@@ -4,6 +4,7 @@
 #include "ui/formfields.h"
 #include "ui/masterform.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -69,11 +70,6 @@ class MasterFormTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        // A short wait for another workstation's lock, so that a refused commit is quick.
-        Store::setCurrent(nullptr);
-        store.reset();
-        store = Store::open(dir.path(), 100);
-        Store::setCurrent(store.get());
         for (const char* n : {"GALICIA", "GARANTIA", "NORTE"})
             insertRow(db(), "banco",
                       {{"cod_banc", nextCode(db(), "banco", "cod_banc")},
@@ -92,10 +88,8 @@ protected:
         f.showCode(1);
         f.modificar();
         box(&f, "txtNombre")->setText("OTRO");
-        auto other = second();
-        run(other->db(), "BEGIN IMMEDIATE");
+        const auto lock = lockedByAnother();
         f.guardar();
-        run(other->db(), "ROLLBACK");
     }
 };
 
@@ -151,6 +145,45 @@ TEST_F(MasterFormTest, KeyChoiceAndSearchPanel) {
     f.cancelar();
     EXPECT_TRUE(f.findChild<QWidget*>("list1")->isHidden());
     EXPECT_TRUE(box(&f, "txtBuscar")->isHidden());
+}
+
+TEST_F(MasterFormTest, KeyIsChosenFromTheKeyboard) {
+    // On the closed chooser an arrow opens the list and chooses nothing; Enter takes the key
+    // highlighted, so that every key can be reached without the mouse.
+    struct Case {
+        QList<int> keys;
+        State state; // after the keys
+        int chosen;  // the key searched then (-1: none yet)
+    } cases[] = {{{Qt::Key_Down}, State::KeyChoice, -1},
+                 {{Qt::Key_Down, Qt::Key_Return}, State::Searching, 0},
+                 {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, State::Searching, 1},
+                 {{Qt::Key_1, Qt::Key_Return}, State::Searching, 1}};
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i++);
+        TestForm f({});
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto d = drive(&f);
+        f.buscarPressed();
+        auto* chooser = d.find<QComboBox>("cboBuscar");
+        for (int k : c.keys) {
+            // Once open, the keys go to the list.
+            QWidget* to =
+                chooser->view()->isVisible() ? static_cast<QWidget*>(chooser->view()) : chooser;
+            QTest::keyClick(to, Qt::Key(k));
+        }
+        EXPECT_EQ(f.state(), c.state);
+        if (c.chosen < 0) {
+            EXPECT_TRUE(chooser->view()->isVisible());
+            chooser->hidePopup();
+            continue;
+        }
+        EXPECT_EQ(chooser->currentIndex(), c.chosen);
+        d.type("txtBuscar", c.chosen == 0 ? "GA" : "910");
+        EXPECT_EQ(f.rowsShown().size(), c.chosen == 0 ? 2 : 3);
+    }
 }
 
 TEST_F(MasterFormTest, RefusedChangeAndPickerSave) {

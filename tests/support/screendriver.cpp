@@ -1,0 +1,103 @@
+#include "support/screendriver.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+
+namespace velmor::test {
+
+void ScreenDriver::type(const QString& name, const QString& text) {
+    auto* w = find(name);
+    if (!w) return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->selectAll();
+        if (!e->text().isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->selectAll();
+        if (!p->toPlainText().isEmpty()) QTest::keyClick(p, Qt::Key_Delete);
+    }
+    QTest::keyClicks(w, text);
+}
+
+void ScreenDriver::typeAndLeave(const QString& name, const QString& text) {
+    type(name, text);
+    leave(name);
+}
+
+void ScreenDriver::leave(const QString& name) {
+    auto* w = find(name);
+    if (!w) return;
+    if (!screen_->isVisible()) ADD_FAILURE() << "a box is left only on a shown screen";
+    QTest::keyClick(w, Qt::Key_Tab);
+}
+
+void ScreenDriver::key(const QString& name, int key, Qt::KeyboardModifiers mods) {
+    if (auto* w = find(name)) QTest::keyClick(w, Qt::Key(key), mods);
+}
+
+void ScreenDriver::click(const QString& name) {
+    if (auto* w = find(name)) QTest::mouseClick(w, Qt::LeftButton);
+}
+
+bool ScreenDriver::choose(const QString& name, const QString& text) {
+    auto* c = find<QComboBox>(name);
+    if (!c) return false;
+    const int i = c->findText(text);
+    if (i < 0) return false;
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+    return true;
+}
+
+void ScreenDriver::clickRow(const QString& name, int row, int column) {
+    auto* t = find<QTableWidget>(name);
+    if (!t) return;
+    if (!t->item(row, column)) {
+        ADD_FAILURE() << "no row " << row << " in " << name.toStdString();
+        return;
+    }
+    t->setCurrentCell(row, column);
+    emit t->cellClicked(row, column);
+}
+
+QString ScreenDriver::text(const QString& name) const {
+    auto* w = find(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return w ? w->property("text").toString() : QString();
+}
+
+bool ScreenDriver::enabled(const QString& name) const {
+    auto* w = find(name);
+    return w && w->isEnabled();
+}
+
+bool ScreenDriver::shown(const QString& name) const {
+    auto* w = find(name);
+    return w && !w->isHidden();
+}
+
+QStringList ScreenDriver::enabledOf(const QStringList& names) const {
+    QStringList out;
+    for (const QString& n : names)
+        if (enabled(n)) out << n;
+    return out;
+}
+
+void ScreenDriver::answer(bool yes) {
+    if (!msgs_) {
+        ADD_FAILURE() << "this driver has no message script";
+        return;
+    }
+    msgs_->answers << yes;
+}
+
+QStringList ScreenDriver::messages() const { return msgs_ ? msgs_->texts() : QStringList(); }
+
+} // namespace velmor::test

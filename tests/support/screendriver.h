@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+
+// Drives a screen as a user does, through the controls' names:
+//
+//   ScreenDriver d(&f, msgs.get());
+//   d.click("cmdNuevo");
+//   d.typeAndLeave("txtDni", "12345678Z"); // the look-up that leaving the box runs, runs
+//   d.answer(true);                        // the next question is answered "Sí"
+//   d.click("cmdAceptar");
+//
+// A control that is not there fails the test (and the call does nothing more).
+class ScreenDriver {
+public:
+    explicit ScreenDriver(QWidget* screen, Msg::Script* messages = nullptr)
+        : screen_(screen), msgs_(messages) {}
+
+    QWidget* screen() const { return screen_; }
+
+    // The control of that name (null, with a failure, when there is none of that type).
+    template <class T = QWidget> T* find(const QString& name) const {
+        T* w = screen_->findChild<T*>(name);
+        if (!w) ADD_FAILURE() << "no control " << name.toStdString();
+        return w;
+    }
+
+    // Types into a box as a user: focus on it, what it holds rubbed out, the text key by key.
+    void type(const QString& name, const QString& text);
+    // Types and then leaves the box with Tab (the screen must be shown), as a user moves on.
+    void typeAndLeave(const QString& name, const QString& text);
+    // Leaves the box with Tab.
+    void leave(const QString& name);
+    // A key pressed in the control.
+    void key(const QString& name, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // A left click on the control; a disabled button ignores it, as on screen.
+    void click(const QString& name);
+    // Chooses the entry of that text in a drop-down as a user does (false when not offered).
+    bool choose(const QString& name, const QString& text);
+    // A click on a cell of a list.
+    void clickRow(const QString& name, int row, int column = 0);
+
+    QString text(const QString& name) const;
+    bool enabled(const QString& name) const;
+    bool shown(const QString& name) const;
+    // Which of these controls are enabled, in the order given.
+    QStringList enabledOf(const QStringList& names) const;
+
+    // The next question is answered Yes (true) or No; the answers queue up in order.
+    void answer(bool yes);
+    // The texts of the messages shown so far.
+    QStringList messages() const;
+
+private:
+    QWidget* screen_;
+    Msg::Script* msgs_;
+};
+
+// Runs `step` on the shown screen of type T as soon as the event loop of a modal screen runs
+// (a screen opened with exec() is driven from inside its own loop).
+template <class T> void whenUp(std::function<void(T*)> step) {
+    QTimer::singleShot(0, [step] {
+        if (auto* t = qobject_cast<T*>(QApplication::activeModalWidget()); t && t->isVisible())
+            return step(t);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return step(t);
+        ADD_FAILURE() << "screen not up";
+    });
+}
+
+} // namespace velmor::test

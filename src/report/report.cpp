@@ -68,7 +68,7 @@ struct Report::Cache {
     // The pages of a layout with a row band: the text before the rows, the rows placed page
     // by page, the text after them.
     struct Band {
-        std::shared_ptr<const Template::Values> values;
+        quint64 stamp = 0; // of the values laid out
         QString css;
         QSizeF page;
         std::optional<RowBand> rows;
@@ -182,26 +182,39 @@ QString Report::defaultFolder() {
 
 void Report::setDefaultFolder(const QString& folder) { defaultFolderRef() = folder; }
 
+namespace {
+
+// Tells apart every state of the values a body was laid out from.
+quint64 nextStamp() {
+    static quint64 stamp = 0;
+    return ++stamp;
+}
+
+} // namespace
+
 void Report::setValue(const QString& name, const QVariant& value) {
     values_.insert(name, value);
-    handedOver_.reset();
+    // The values already handed over are changed in place when this report alone holds them
+    // (the page-count run's PGN does not hand over every row again).
+    if (!(handedOver_ && handedOver_.use_count() == 1 && handedOver_->set(name, value)))
+        handedOver_.reset();
+    else if (layout_.body().uses(name) || layout_.rows().uses(name) || layout_.after().uses(name))
+        bodyStamp_ = nextStamp();
 }
 
 void Report::setValues(const QVariantMap& values) {
-    values_.insert(values);
-    handedOver_.reset();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        setValue(it.key(), it.value());
 }
 
 void Report::setRows(const QString& name, const RowSet& rows) {
-    values_.insert(name, QVariant::fromValue(rows));
-    handedOver_.reset();
+    setValue(name, QVariant::fromValue(rows));
 }
 
 void Report::setImage(const QString& name, const QImage& image) {
     images_.insert(name, image);
     cache_->pixmaps.remove(imageScheme + u':' + name);
-    values_.insert(name, imageScheme + u':' + name);
-    handedOver_.reset();
+    setValue(name, imageScheme + u':' + name);
 }
 
 const Template::Values& Report::handedOver() const {
@@ -209,7 +222,8 @@ const Template::Values& Report::handedOver() const {
         QVariantMap v = values_;
         if (!v.contains(QStringLiteral("hoy")))
             v.insert(QStringLiteral("hoy"), QDate::currentDate());
-        handedOver_ = std::make_shared<const Template::Values>(v);
+        handedOver_ = std::make_shared<Template::Values>(v);
+        bodyStamp_ = nextStamp();
     }
     return *handedOver_;
 }
@@ -299,9 +313,9 @@ bool Report::layBand(Pages& pages, const QSizeF& page) const {
         pages.count = b.count;
         return b.rows.has_value();
     };
-    if (b.values == handedOver_ && b.css == css && b.page == page) return done();
+    if (b.stamp == bodyStamp_ && b.css == css && b.page == page) return done();
     b = Cache::Band();
-    b.values = handedOver_;
+    b.stamp = bodyStamp_;
     b.css = css;
     b.page = page;
     const qreal width = page.width();

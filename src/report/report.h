@@ -91,7 +91,8 @@ private:
     QHash<QString, QImage> images_;
     std::shared_ptr<Cache> cache_; // shared by the copies of a report
     // The values as the templates read them, handed over once after each change.
-    mutable std::shared_ptr<const Template::Values> handedOver_;
+    mutable std::shared_ptr<Template::Values> handedOver_;
+    mutable quint64 bodyStamp_ = 0; // changes with every value the body reads
 };
 
 } // namespace velmor

@@ -5,6 +5,7 @@
 #include "report/reporterror.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <kainjow/mustache.hpp>
 #include <optional>
 #include <vector>
@@ -49,6 +50,9 @@ class Preparer {
 public:
     explicit Preparer(const Template::PartialLoader& partials) : partials_(partials) {}
 
+    // The top-level names the text reads (the first part of each dotted name).
+    QSet<QString> names;
+
     QString prepare(const QString& text, const Source& source, int depth) {
         struct Open {
             QString name;
@@ -84,6 +88,7 @@ public:
                 tag.contains(QChar(falseMark)) || tag.startsWith(QChar(sectionMark)))
                 fail(source, line, QStringLiteral("etiqueta sin nombre o mal escrita"));
 
+            if (sigil != u'/' && sigil != u'>') names.insert(tag.section(u'.', 0, 0));
             if (sigil == u'#' || sigil == u'^') {
                 open.push_back({tag, line});
                 out += QStringLiteral("{{%1%2%3}}").arg(sigil).arg(QChar(sectionMark)).arg(tag);
@@ -238,7 +243,10 @@ private:
                 if (!var) break;
             }
             if (var) {
-                if (isFalse) *isFalse = parent->get(falseMark + names.back()) != nullptr;
+                if (isFalse) {
+                    const mus::data* mark = parent->get(falseMark + names.back());
+                    *isFalse = mark && mark->is_true();
+                }
                 return var;
             }
         }
@@ -254,13 +262,16 @@ private:
 struct Template::Compiled {
     explicit Compiled(const std::string& text) : mustache(text) {}
     mus::mustache mustache;
+    QSet<QString> names;
 };
 
 Template Template::parse(const QString& text, const QString& source, const PartialLoader& partials,
                          int firstLine) {
-    const QString prepared = Preparer(partials).prepare(text, Source{source, {}, firstLine}, 0);
+    Preparer preparer(partials);
+    const QString prepared = preparer.prepare(text, Source{source, {}, firstLine}, 0);
     Template t;
     t.compiled_ = std::make_shared<Compiled>(prepared.toStdString());
+    t.compiled_->names = std::move(preparer.names);
     if (!t.compiled_->mustache.is_valid())
         throw ReportError(
             QStringLiteral("El formato «%1» tiene un error: %2.")
@@ -275,6 +286,20 @@ struct Template::Values::Data {
 
 Template::Values::Values(const QVariantMap& values)
     : data_(std::make_shared<const Data>(Data{toObject(values)})) {}
+
+bool Template::Values::set(const QString& name, const QVariant& value) {
+    if (!data_ || data_.use_count() != 1) return false;
+    // The only holder: the value is replaced where it is.
+    auto& top = const_cast<Data*>(data_.get())->top;
+    const std::string key = name.toStdString();
+    top.set(falseMark + key, mus::data(!isTrue(value) && !isList(value)));
+    setMoved(top, key, toData(value));
+    return true;
+}
+
+bool Template::uses(const QString& name) const {
+    return compiled_ && compiled_->names.contains(name);
+}
 
 QString Template::render(const QVariantMap& values) const { return renderWith(Values(values)); }
 

@@ -41,6 +41,8 @@ public:
     public:
         Values() = default;
         explicit Values(const QVariantMap& values);
+        // Replaces one value in place; false (nothing changed) when these values are shared.
+        bool set(const QString& name, const QVariant& value);
 
     private:
         struct Data;
@@ -57,6 +59,9 @@ public:
     QString renderRow(const Values& values, const QString& rowsName, qsizetype row) const;
     // The number of rows of a row set of values (0 when it is not a row set).
     static qsizetype rowCount(const Values& values, const QString& rowsName);
+
+    // Whether the template reads that top-level name.
+    bool uses(const QString& name) const;
 
     static QString valueText(const QVariant& value);
     static bool isTrue(const QVariant& value);

@@ -314,6 +314,22 @@ TEST_F(ReportTest, PreviewFromASmallDialogOpensAtTheMainWindowsSize) {
     EXPECT_GT(opened.height(), 320);
 }
 
+TEST_F(ReportTest, AValueChangedAfterTheFirstOutputIsReadAnew) {
+    Report r(Layout::fromText("{{#a}}sí{{/a}}{{^a}}no{{/a}}{{a}}", layouts, "lprueba"));
+    struct Case {
+        QVariant value;
+        const char* expected;
+    } cases[] = {{0, "no0"},
+                 {1, "sí1"},
+                 {"", "no"},
+                 {"X", "síX"},
+                 {QVariant::fromValue(Decimal::fromStored(0, 2)), "no0,00"}};
+    for (const Case& c : cases) {
+        r.setValue("a", c.value);
+        EXPECT_EQ(r.bodyHtml().toStdString(), c.expected);
+    }
+}
+
 } // namespace
 } // namespace velmor
 
@@ -363,6 +379,10 @@ TEST_F(ReportTest, RowBandListsEveryRowInOrderOverThePages) {
             EXPECT_TRUE(text.contains(QString("Total %1").arg(n)));
             EXPECT_EQ(text.contains("Ninguna"), n == 0);
             EXPECT_EQ(text.contains("PÉREZ & HIJOS <S.L.>"), n > 0);
+            // A value changed after the report was laid out shows in the next output.
+            r.setValue("registros", 999);
+            r.writePdf(pdf);
+            EXPECT_TRUE(pdfText(pdf).contains("Total 999"));
             if (n == 150) {
                 // Every row once, in order, the last one on the last page.
                 qsizetype at = 0;

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/globals.h"
 #include "core/installation.h"
 #include "core/store.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     frame.showMaximized();
 
     G().resetAll();
-    G().computeStartupValues(QDate::currentDate(), folder, Platform::current().workstation());
+    G().computeStartupValues(Clock::today(), folder, Platform::current().workstation());
     Screens::registerAll();
 
     Session session(store.get(), folder);

@@ -1,6 +1,7 @@
 #include "catalogue/frmpersonal.h"
 
 #include "catalogue/catalogueviews.h"
+#include "core/clock.h"
 #include "core/format.h"
 #include "ui/addressblock.h"
 #include "ui/bankpanel.h"
@@ -280,7 +281,7 @@ void FrmPersonal::choosePage(int page) {
     }
 }
 
-void FrmPersonal::defaults(Row& r) { r["fecha"] = fmt::isoDate(QDate::currentDate()); }
+void FrmPersonal::defaults(Row& r) { r["fecha"] = fmt::isoDate(Clock::today()); }
 
 void FrmPersonal::gather(Row& r) { r["cod_ban"] = bank_; }
 

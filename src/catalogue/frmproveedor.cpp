@@ -1,6 +1,7 @@
 #include "catalogue/frmproveedor.h"
 
 #include "catalogue/catalogueviews.h"
+#include "core/clock.h"
 #include "core/format.h"
 #include "core/payment.h"
 #include "ui/addressblock.h"
@@ -284,7 +285,7 @@ void FrmProveedor::consult(QWidget* parent) {
 }
 
 void FrmProveedor::defaults(Row& r) {
-    r["fecha_alta"] = fmt::isoDate(QDate::currentDate());
+    r["fecha_alta"] = fmt::isoDate(Clock::today());
     r["pais"] = "ESPAÑA";
     r["cod_tipo"] = 1;
     r["fpago"] = "CONTADO";

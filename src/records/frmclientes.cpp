@@ -1,5 +1,6 @@
 #include "records/frmclientes.h"
 
+#include "core/clock.h"
 #include "core/decimal.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -348,7 +349,7 @@ void FrmClientes::showVehicles(qint64 customer) {
 }
 
 void FrmClientes::defaults(Row& r) {
-    r["fecha_alta"] = fmt::isoDate(QDate::currentDate());
+    r["fecha_alta"] = fmt::isoDate(Clock::today());
     r["pais"] = "ESPAÑA";
     r["descuento"] = 0;
     r["serie"] = cboSerie_->count() > 0 ? cboSerie_->itemText(0) : QString();

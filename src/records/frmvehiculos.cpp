@@ -1,5 +1,6 @@
 #include "records/frmvehiculos.h"
 
+#include "core/clock.h"
 #include "core/decimal.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -423,7 +424,7 @@ qint64 FrmVehiculos::insurer() const { return insurer_->code(); }
 
 void FrmVehiculos::defaults(Row& r) {
     r["estado"] = "PRIVADO";
-    r["fecha_alta"] = fmt::isoDate(QDate::currentDate());
+    r["fecha_alta"] = fmt::isoDate(Clock::today());
 }
 
 void FrmVehiculos::gather(Row& r) { r["cod_modelo_a"] = model_; }

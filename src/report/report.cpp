@@ -1,5 +1,6 @@
 #include "report/report.h"
 
+#include "core/clock.h"
 #include "report/reporterror.h"
 #include "report/reportfont.h"
 #include "report/rowband.h"
@@ -220,8 +221,7 @@ void Report::setImage(const QString& name, const QImage& image) {
 const Template::Values& Report::handedOver() const {
     if (!handedOver_) {
         QVariantMap v = values_;
-        if (!v.contains(QStringLiteral("hoy")))
-            v.insert(QStringLiteral("hoy"), QDate::currentDate());
+        if (!v.contains(QStringLiteral("hoy"))) v.insert(QStringLiteral("hoy"), Clock::today());
         handedOver_ = std::make_shared<Template::Values>(v);
         bodyStamp_ = nextStamp();
     }

@@ -1,5 +1,6 @@
 #include "shell/frmbackup.h"
 
+#include "core/clock.h"
 #include "core/globals.h"
 #include "core/maintenance.h"
 #include "core/store.h"
@@ -105,7 +106,7 @@ void FrmBackup::exitMaintenance(const QString& installFolder) {
     // rows stay hidden and go at a later exit.
     Maintenance::regenerar(installFolder);
     const auto r =
-        Maintenance::backup(installFolder, G().text("DESTCOPIA").trimmed(), QDate::currentDate());
+        Maintenance::backup(installFolder, G().text("DESTCOPIA").trimmed(), Clock::today());
     if (!r.ok) Msg::stop(nullptr, r.error);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/frmcontrasena.h"
 
 #include "core/access.h"
+#include "core/clock.h"
 #include "core/credentials.h"
 #include "core/globals.h"
 #include "core/installation.h"
@@ -39,7 +40,7 @@ FrmContrasena::FrmContrasena(QWidget* parent) : QWidget(parent, Qt::Window) {
     fecha_->setObjectName("txtFecha");
     fecha_->setReadOnly(true);
     fecha_->setFocusPolicy(Qt::NoFocus);
-    fecha_->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    fecha_->setText(Clock::today().toString("dd/MM/yyyy"));
     nombre_ = new UpperLineEdit(this, 15);
     nombre_->setObjectName("txtNombre");
     clave_ = new UpperLineEdit(this, 10);

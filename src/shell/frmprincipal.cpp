@@ -1,6 +1,7 @@
 #include "shell/frmprincipal.h"
 
 #include "core/access.h"
+#include "core/clock.h"
 #include "core/globals.h"
 #include "core/installation.h"
 #include "core/store.h"
@@ -143,7 +144,7 @@ FrmPrincipal::FrmPrincipal(Session* session)
 
     // 5.-6.
     txtUsuario_->setText("EMPLEADO");
-    txtFecha_->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    txtFecha_->setText(Clock::today().toString("dd/MM/yyyy"));
     pages_->setCurrentIndex(Fichas);
 }
 
@@ -152,7 +153,7 @@ FrmPrincipal::~FrmPrincipal() = default;
 Session* FrmPrincipal::session() const { return session_ ? session_.data() : Session::current(); }
 
 void FrmPrincipal::writeWorkingYear() {
-    const int year = QDate::currentDate().year();
+    const int year = Clock::today().year();
     QSqlDatabase libres = Store::current().libres();
     try {
         // Only the working year: another workstation's edit of the company record stays.

@@ -1,5 +1,6 @@
 #include "ui/calendario.h"
 
+#include "core/clock.h"
 #include "core/globals.h"
 
 #include <QCalendarWidget>
@@ -33,7 +34,7 @@ Calendario::Calendario(QWidget* parent) : Screen(parent, "calendario"), pos_(int
     // the years a workshop's dates can take.
     calendar_->setDateEditEnabled(false);
     calendar_->setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     calendar_->setSelectedDate(today);
     calendar_->setCurrentPage(today.year(), today.month());
 

@@ -1,5 +1,7 @@
 #include "ui/calendarios.h"
 
+#include "core/clock.h"
+
 #include <QCalendarWidget>
 #include <QDate>
 #include <QEvent>
@@ -28,7 +30,7 @@ Calendarios::Calendarios(QWidget* parent) : Screen(parent, "calendarios") {
     connect(salir, &QPushButton::clicked, this, &QDialog::accept);
     // The month shown cannot be changed: any other page turns back to today's.
     connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::today();
         if (year != today.year() || month != today.month())
             calendar_->setCurrentPage(today.year(), today.month());
     });
@@ -38,7 +40,7 @@ Calendarios::Calendarios(QWidget* parent) : Screen(parent, "calendarios") {
 
 void Calendarios::showToday() {
     // Only today can be selected, so the month shown cannot be changed.
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     calendar_->setDateRange(today, today);
     calendar_->setSelectedDate(today);
     calendar_->setCurrentPage(today.year(), today.month());

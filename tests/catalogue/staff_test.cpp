@@ -1,4 +1,5 @@
 #include "catalogue/frmpersonal.h"
+#include "core/clock.h"
 #include "report/report.h"
 #include "support/fixture.h"
 #include "support/screendouble.h"
@@ -95,7 +96,7 @@ TEST_F(StaffTest, RequiredOrderAndNumbering) {
     EXPECT_EQ(w<QComboBox>(&f, "cboBuscar")->toolTip(), "Eliga una opción");
     f.nuevo();
     EXPECT_EQ(f.focusWidget(), w(&f, "txtNombre"));
-    EXPECT_EQ(w(&f, "txtFecha")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(w(&f, "txtFecha")->text(), Clock::today().toString("dd/MM/yyyy"));
     EXPECT_EQ(w<QComboBox>(&f, "cboEstado")->currentIndex(), -1);
     const QList<QPair<const char*, QString>> refusals = {
         {"txtNombre", "Introduzca el nombre del personal"},
@@ -119,7 +120,7 @@ TEST_F(StaffTest, RequiredOrderAndNumbering) {
     EXPECT_EQ(r.value("nombre").toString(), "ANA");
     EXPECT_EQ(r.value("estado").toString(), "");
     EXPECT_EQ(r.value("segu_social").toString(), "");
-    EXPECT_EQ(r.value("fecha").toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(r.value("fecha").toString(), Clock::today().toString(Qt::ISODate));
     EXPECT_TRUE(on(&f, "cmdVista"));
 
     addPerson(5, "LUIS", "5");

@@ -1,6 +1,7 @@
 #include "catalogue/catalogueviews.h"
 #include "catalogue/frmproveedor.h"
 #include "catalogue/frmtipro.h"
+#include "core/clock.h"
 #include "report/report.h"
 #include "support/fixture.h"
 #include "support/screendouble.h"
@@ -156,7 +157,7 @@ TEST_F(ProveedoresTest, NewSupplierDefaultsAndFirstSaveNumbering) {
     f.show();
     f.nuevo();
     EXPECT_EQ(f.focusWidget(), child(&f, "txtNombre"));
-    EXPECT_EQ(child(&f, "txtFecha_alta")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(child(&f, "txtFecha_alta")->text(), Clock::today().toString("dd/MM/yyyy"));
     EXPECT_EQ(child<QComboBox>(&f, "cboPais")->currentText(), "ESPAÑA");
     EXPECT_EQ(child<QComboBox>(&f, "cboTipo")->currentText(), "GENERAL");
     EXPECT_EQ(child<QComboBox>(&f, "cboFpago")->currentText(), "CONTADO");
@@ -168,7 +169,7 @@ TEST_F(ProveedoresTest, NewSupplierDefaultsAndFirstSaveNumbering) {
     Row r = stored(1);
     EXPECT_EQ(r.value("nombre"), "RECAMBIOS NORTE");
     EXPECT_EQ(r.value("nif"), "B12345678");
-    EXPECT_EQ(r.value("fecha_alta"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(r.value("fecha_alta"), Clock::today().toString(Qt::ISODate));
     EXPECT_EQ(r.value("pais"), "ESPAÑA");
     EXPECT_EQ(r.value("cod_tipo").toLongLong(), 1);
     EXPECT_EQ(r.value("fpago"), "CONTADO");

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/store.h"
 #include "support/fixture.h"
 
@@ -179,7 +180,7 @@ TEST_F(SchemaTest, ShippedListsOfTheSettingsDatabase) {
     EXPECT_EQ(count(libres(), "SELECT min(ejercicio) FROM periodo"), 2000);
     EXPECT_EQ(count(libres(), "SELECT max(ejercicio) FROM periodo"), 2050);
     EXPECT_EQ(count(libres(), "SELECT count(*) FROM periodo WHERE ejercicio = :y",
-                    {{"y", QDate::currentDate().year()}}),
+                    {{"y", Clock::today().year()}}),
               1);
     for (const char* t :
          {"tipo", "puertas", "combustion", "combustible", "direccion", "estadov", "transmision"})

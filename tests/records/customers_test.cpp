@@ -1,12 +1,13 @@
+#include "core/clock.h"
 #include "records/customerviews.h"
 #include "records/frmclientes.h"
-#include "ui/printservice.h"
 #include "report/report.h"
 #include "support/fixture.h"
 #include "support/screendouble.h"
 #include "ui/bankpanel.h"
 #include "ui/linkbox.h"
 #include "ui/photoframe.h"
+#include "ui/printservice.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -179,7 +180,7 @@ TEST_F(ClientesTest, NewCustomerShowsItsDefaultsBeforeAnythingIsTyped) {
     f.nuevo();
     EXPECT_EQ(f.focusWidget(), child(&f, "txtNombre"));
     EXPECT_EQ(page(&f), FrmClientes::General);
-    EXPECT_EQ(child(&f, "txtFecha_alta")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(child(&f, "txtFecha_alta")->text(), Clock::today().toString("dd/MM/yyyy"));
     EXPECT_EQ(child<QComboBox>(&f, "cboPais")->currentText(), "ESPAÑA");
     EXPECT_EQ(child(&f, "txtDescuento")->text(), "0,00");
     EXPECT_EQ(child<QComboBox>(&f, "cboFpago")->currentText(), "CONTADO");
@@ -197,7 +198,7 @@ TEST_F(ClientesTest, NewCustomerShowsItsDefaultsBeforeAnythingIsTyped) {
     const Row r = stored(58);
     EXPECT_EQ(r.value("nombre"), "GARCIA LOPEZ");
     EXPECT_EQ(r.value("dni"), "12345678Z");
-    EXPECT_EQ(r.value("fecha_alta"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(r.value("fecha_alta"), Clock::today().toString(Qt::ISODate));
     EXPECT_EQ(r.value("pais"), "ESPAÑA");
     EXPECT_EQ(r.value("descuento").toLongLong(), 1250);
     EXPECT_EQ(r.value("fpago"), "CONTADO");

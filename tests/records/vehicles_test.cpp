@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "records/frmimpveh.h"
 #include "records/frmvehiculos.h"
 #include "records/vehicleviews.h"
@@ -137,7 +138,7 @@ TEST_F(VehiculosTest, RequiredFieldsInOrderOnTheirPagesThenFirstSaveNumbering) {
     EXPECT_EQ(page(&f), 0);
     EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdClientes"));
     EXPECT_EQ(child<QComboBox>(&f, "cboEstado")->currentText(), "PRIVADO");
-    EXPECT_EQ(child(&f, "txtFechaAlta")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(child(&f, "txtFechaAlta")->text(), Clock::today().toString("dd/MM/yyyy"));
     EXPECT_FALSE(!child(&f, "txtPrecio")->isHidden());
 
     struct Step {
@@ -179,7 +180,7 @@ TEST_F(VehiculosTest, RequiredFieldsInOrderOnTheirPagesThenFirstSaveNumbering) {
     EXPECT_EQ(r.value("cod_modelo_a").toInt(), 2);
     EXPECT_EQ(r.value("matricula").toString(), "1234BCD");
     EXPECT_EQ(r.value("estado").toString(), "PRIVADO");
-    EXPECT_EQ(r.value("fecha_alta").toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(r.value("fecha_alta").toString(), Clock::today().toString(Qt::ISODate));
     EXPECT_EQ(r.value("cod_color").toInt(), 0);
     EXPECT_EQ(r.value("kilometraje").toInt(), 0);
     EXPECT_TRUE(on(&f, "cmdVista"));

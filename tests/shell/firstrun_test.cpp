@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/maintenance.h"
 #include "shell/firstrun.h"
 #include "shell/frmbackup.h"
@@ -116,7 +117,7 @@ TEST_F(FirstRunTest, NewInstallationIsConfiguredOnceAtTheFirstLogin) {
 TEST_F(FirstRunTest, TheRunThatConfiguresLeavesWithoutMaintenance) {
     run(libres(), "UPDATE contenedor SET backup = :b",
         {{"b", Maintenance::storedFolder(dir.path())}});
-    const QString day = QDir(dir.path()).filePath(Maintenance::dayFolderName(QDate::currentDate()));
+    const QString day = QDir(dir.path()).filePath(Maintenance::dayFolderName(Clock::today()));
     auto st = second();
     session = std::make_unique<Session>(st.get(), dir.path());
     session->start();

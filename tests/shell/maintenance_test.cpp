@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/maintenance.h"
 #include "shell/frmbackup.h"
 #include "shell/session.h"
@@ -42,7 +43,7 @@ protected:
     QString path(const QString& rel) const { return QDir(dir.path()).filePath(rel); }
     QString destination() const { return Maintenance::storedFolder(backups.path()); }
     QString today() const {
-        return QDir(backups.path()).filePath(Maintenance::dayFolderName(QDate::currentDate()));
+        return QDir(backups.path()).filePath(Maintenance::dayFolderName(Clock::today()));
     }
     qint64 addBank(const QString& name) {
         WriteTxn txn(db());

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/credentials.h"
 #include "shell/frmacercade.h"
 #include "shell/frmayuda.h"
@@ -121,7 +122,7 @@ TEST_F(MainWindowTest, OpeningWritesOnlyTheWorkingYearAndReadsTheSettings) {
             "UPDATE contenedor SET backup = '  D:\\COPIAS  ', usuario = 'PUESTO1\\taller  '");
     }
     FrmPrincipal* w = openAs(1, "ADMIN");
-    const int year = QDate::currentDate().year();
+    const int year = Clock::today().year();
     const Row e = first(libres(), "SELECT ejercicio, nomtien FROM empresa");
     EXPECT_EQ(e.value("ejercicio").toInt(), year);
     EXPECT_EQ(e.value("nomtien").toString(), "TALLER PEPE");
@@ -129,8 +130,7 @@ TEST_F(MainWindowTest, OpeningWritesOnlyTheWorkingYearAndReadsTheSettings) {
     EXPECT_EQ(G().text("DESTCOPIA"), "D:\\COPIAS");
     EXPECT_EQ(G().text("m.usuarioc"), "PUESTO1\\taller  ");
     EXPECT_EQ(w->findChild<QLineEdit*>("txtUsuario")->text(), "ADMIN");
-    EXPECT_EQ(w->findChild<QLineEdit*>("txtFecha")->text(),
-              QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtFecha")->text(), Clock::today().toString("dd/MM/yyyy"));
     EXPECT_EQ(w->pages()->currentIndex(), FrmPrincipal::Fichas);
     EXPECT_EQ(w->windowTitle(), "Velmor");
     EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, WindowButtonsAndMakersLink) {
                            "openWebPage http://www.velmor.example"}));
     EXPECT_EQ(w->button("imgFabricante")->toolTip(), "www.velmor.example");
     whenUp<Calendarios>([](Calendarios* c) {
-        EXPECT_EQ(c->calendar()->selectedDate(), QDate::currentDate());
+        EXPECT_EQ(c->calendar()->selectedDate(), Clock::today());
         press(c, "cmdSalir");
     });
     w->button("cmdCalendario")->click();

@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 
 #include "core/access.h"
+#include "core/clock.h"
 #include "ui/screenregistry.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ void DataFolderTest::SetUp() {
     store = Store::open(dir.path(), 2000);
     Store::setCurrent(store.get());
     G().resetAll();
-    G().computeStartupValues(QDate::currentDate(), dir.path(), platform.workstation());
+    G().computeStartupValues(Clock::today(), dir.path(), platform.workstation());
     msgs = std::make_unique<Msg::Script>();
     static bool registered = false;
     if (!registered) {

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "report/reportfont.h"
 #include "support/childprocess.h"
 #include "ui/appstyle.h"
@@ -9,14 +10,16 @@
 
 // Every test executable runs with a QApplication on Qt's offscreen platform, with the
 // program's style and the font family of the layouts registered from the build tree, as the
-// program does at start. Started as a child of a test, it runs the work it was started for
-// instead of the tests.
+// program does at start, and on one fixed day, so that no test depends on the date or the hour
+// it runs at. Started as a child of a test, it runs the work it was started for instead of the
+// tests.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     velmor::AppStyle::install(app);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    velmor::Clock::setToday(QDate(2026, 3, 5));
     if (!velmor::ReportFont::registerCarried()) {
         std::fprintf(stderr, "No se ha podido registrar la fuente %s de la carpeta fuentes.\n",
                      qPrintable(velmor::ReportFont::family()));

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "support/fixture.h"
 #include "ui/calendario.h"
 #include "ui/calendarios.h"
@@ -77,7 +78,7 @@ TEST_F(CalendarioTest, StandsAtTheSpotOfItsPositionCode) {
 }
 
 TEST_F(CalendarioTest, DoubleClickTakesTheDayAndSalirGivesTheEmptyDate) {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     // At once on the marked day: today.
     whenPickerUp(takeSelected);
     EXPECT_EQ(Calendario::pick(&main, 3), today);
@@ -111,7 +112,7 @@ TEST_F(CalendarioTest, DoubleClickTakesTheDayAndSalirGivesTheEmptyDate) {
 }
 
 TEST_F(CalendarioTest, DigitsTypedIntoThePickerChangeNothingAndTheRangeIsSane) {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     QDate shown;
     QString how;
     whenPickerUp([&](Calendario* c) {
@@ -171,8 +172,8 @@ TEST_F(CalendarioTest, AnswerWrittenIntoADateBox) {
 
 TEST_F(CalendarioTest, MonthViewShowsTodayAndCannotBeChanged) {
     Calendarios view(&main);
-    view.calendar()->setSelectedDate(QDate::currentDate().addDays(-3));
+    view.calendar()->setSelectedDate(Clock::today().addDays(-3));
     view.calendar()->showNextMonth();
-    EXPECT_EQ(view.calendar()->selectedDate(), QDate::currentDate());
-    EXPECT_EQ(view.calendar()->monthShown(), QDate::currentDate().month());
+    EXPECT_EQ(view.calendar()->selectedDate(), Clock::today());
+    EXPECT_EQ(view.calendar()->monthShown(), Clock::today().month());
 }

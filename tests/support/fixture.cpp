@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -58,6 +59,20 @@ DataFolderTest::LockHeld DataFolderTest::lockedByAnother(const char* begin) cons
     QSqlQuery q(other->db());
     EXPECT_TRUE(q.exec(begin)) << q.lastError().text().toStdString();
     return LockHeld(*store, std::move(other));
+}
+
+const QString& testLayouts() {
+    static const QString folder = [] {
+        static QTemporaryDir dir;
+        for (const QString& from : {QStringLiteral(VELMOR_SOURCE_DIR "/informes"),
+                                    QStringLiteral(VELMOR_SOURCE_DIR "/tests/support/informes")}) {
+            const QDir src(from);
+            for (const QString& f : src.entryList(QDir::Files))
+                QFile::copy(src.filePath(f), dir.filePath(f));
+        }
+        return dir.path();
+    }();
+    return folder;
 }
 
 void settle() {

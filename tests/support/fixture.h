@@ -52,6 +52,10 @@ protected:
     std::unique_ptr<Msg::Script> msgs;
 };
 
+// A folder of report layouts for the tests: the program's layouts of informes/ together with
+// the ones made only for tests (tests/support/informes), which the install does not carry.
+const QString& testLayouts();
+
 // Processes pending events (deferred deletes, queued calls).
 void settle();
 

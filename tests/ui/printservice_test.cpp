@@ -1,8 +1,8 @@
 #include "core/decimal.h"
 #include "core/format.h"
 #include "core/scratch.h"
-#include "ui/printservice.h"
 #include "support/fixture.h"
+#include "ui/printservice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +37,7 @@ class PrintServiceTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
+        Report::setDefaultFolder(velmor::test::testLayouts());
         PrintService::setSink([this](const Report& r, const QString& printer) {
             ++got.calls;
             got.printer = printer;

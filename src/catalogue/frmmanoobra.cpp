@@ -5,6 +5,7 @@
 #include "core/document/labourline.h"
 #include "core/document/paintjob.h"
 #include "ui/formfields.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/upperlineedit.h"
 
@@ -159,7 +160,8 @@ FrmManoObra::FrmManoObra(QWidget* parent, Options opts)
                                         }});
     fields().bind("detalle", txtDetalle_);
 
-    connect(cboTipo_, qOverload<int>(&QComboBox::activated), this, &FrmManoObra::chooseType);
+    connect(cboTipo_, qOverload<int>(&QComboBox::activated), this,
+            guarded(this, [this](int index) { chooseType(index); }));
     connect(spnMinutos_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int m) {
         const int kept = LabourLine::minutesRule(m);
         if (kept != m) spnMinutos_->setValue(kept);
@@ -172,7 +174,8 @@ FrmManoObra::FrmManoObra(QWidget* parent, Options opts)
         txtDetalle_->setPlainText(t.left(textWidth));
         txtDetalle_->moveCursor(QTextCursor::End);
     });
-    connect(cmdPintura_, &QToolButton::clicked, this, &FrmManoObra::asistentePintura);
+    connect(cmdPintura_, &QToolButton::clicked, this,
+            guarded(this, [this] { asistentePintura(); }));
     txtDetalle_->installEventFilter(this);
     txtDetalle_->viewport()->installEventFilter(this);
 

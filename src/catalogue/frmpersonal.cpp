@@ -6,6 +6,7 @@
 #include "ui/addressblock.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
 #include "ui/printservice.h"
@@ -87,7 +88,8 @@ FrmPersonal::FrmPersonal(QWidget* parent, Options opts)
     tabs_->addTab(buildObservaciones(), "Observaciones");
     tabs_->addTab(buildFoto(), "Foto");
     contentLayout()->addWidget(tabs_);
-    connect(tabs_, &QTabWidget::tabBarClicked, this, &FrmPersonal::choosePage);
+    connect(tabs_, &QTabWidget::tabBarClicked, this,
+            guarded(this, [this](int page) { choosePage(page); }));
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == Foto) imgFoto_->setPath(txtImagen_->text());
     });
@@ -197,7 +199,7 @@ QWidget* FrmPersonal::buildBancarios() {
     bankPanel_ = new BankPanel(page);
     v->addWidget(bankPanel_);
     v->addStretch(1);
-    connect(cmdBancos_, &QToolButton::clicked, this, &FrmPersonal::asistenteBancos);
+    connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
     fields().editOnly(cmdBancos_);
     fields().bind("cuenta", txtCuenta_);
     fields().bind("bic", bic);
@@ -241,7 +243,7 @@ QWidget* FrmPersonal::buildFoto() {
     row->addLayout(right, 1);
     v->addLayout(row, 1);
     fields().bind("imagen", txtImagen_, {}, Binder::Shown);
-    connect(cmdExaminar_, &QToolButton::clicked, this, &FrmPersonal::examinar);
+    connect(cmdExaminar_, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
     return page;
 }
 

@@ -1,4 +1,5 @@
 #include "catalogue/frmpintura.h"
+#include "ui/guard.h"
 
 #include "core/document/paintjob.h"
 
@@ -150,7 +151,7 @@ FrmPintura::FrmPintura(QWidget* parent) : Screen(parent, "frmpintura") {
     bottom->addWidget(cmdAceptar);
     bottom->addWidget(cmdCancelar);
     outer->addLayout(bottom);
-    connect(cmdAceptar, &QToolButton::clicked, this, &FrmPintura::aceptar);
+    connect(cmdAceptar, &QToolButton::clicked, this, guarded(this, [this] { aceptar(); }));
     connect(cmdCancelar, &QToolButton::clicked, this, &FrmPintura::cancelar);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/addressblock.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
+#include "ui/guard.h"
 #include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
@@ -99,7 +100,8 @@ FrmProveedor::FrmProveedor(QWidget* parent, Options opts)
         list1->setVisible(page == General);
         if (page == Foto) photo_->reload();
     });
-    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, &FrmProveedor::choosePage);
+    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this,
+            guarded(this, [this](int page) { choosePage(page); }));
     for (LinkBox* link : {txtEmail_, txtWeb_})
         connect(link, &LinkBox::followed, this, [this] {
             if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
@@ -221,7 +223,7 @@ QWidget* FrmProveedor::buildBancarios() {
     bankPanel_ = new BankPanel(page);
     v->addWidget(bankPanel_);
     v->addStretch(1);
-    connect(cmdBancos_, &QToolButton::clicked, this, &FrmProveedor::asistenteBancos);
+    connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
     fields().editOnly(cmdBancos_);
     fields().bind("cuenta", txtCuenta_);
     fields().bind("bic", bic);
@@ -262,7 +264,7 @@ QWidget* FrmProveedor::buildFoto() {
                             page);
     note->setStyleSheet("color: #7a1f1f;");
     v->addWidget(note);
-    connect(cmdExaminar_, &QToolButton::clicked, this, &FrmProveedor::examinar);
+    connect(cmdExaminar_, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
     fields().bind("imagen", txtImagen_, {}, Binder::Shown);
     return page;
 }

@@ -9,6 +9,7 @@
 #include "ui/addressblock.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
+#include "ui/guard.h"
 #include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
@@ -142,7 +143,8 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
     va->addWidget(list2_, 1);
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
         outer->insertWidget(outer->indexOf(list1) + 1, vehicleArea_, 1);
-    connect(list2_, &QTableWidget::cellClicked, this, [this](int row, int) { clickVehicle(row); });
+    connect(list2_, &QTableWidget::cellClicked, this,
+            guarded(this, [this](int row) { clickVehicle(row); }));
 
     cmdVista_ = addPreviewButton([this] { vistaPreliminar(); }, [this] { return !vehiclePick_; });
 
@@ -150,7 +152,8 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
         updateListArea();
         if (page == Foto) photo_->reload();
     });
-    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, &FrmClientes::choosePage);
+    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this,
+            guarded(this, [this](int page) { choosePage(page); }));
     for (LinkBox* link : {txtEmail_, txtWeb_})
         connect(link, &LinkBox::followed, this, [this] {
             if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
@@ -272,7 +275,7 @@ QWidget* FrmClientes::buildBancarios() {
     row->addStretch(1);
     v->addLayout(row);
     v->addStretch(1);
-    connect(cmdBancos_, &QToolButton::clicked, this, &FrmClientes::asistenteBancos);
+    connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
     fields().editOnly(cmdBancos_);
     fields().bind("cuenta", txtCuenta_);
     fields().bind("bic", bic);
@@ -312,7 +315,7 @@ QWidget* FrmClientes::buildFoto() {
                             page);
     note->setStyleSheet("color: #7a1f1f;");
     v->addWidget(note);
-    connect(cmdExaminar_, &QToolButton::clicked, this, &FrmClientes::examinar);
+    connect(cmdExaminar_, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
     fields().bind("imagen", txtImagen_, {}, Binder::Shown);
     return page;
 }

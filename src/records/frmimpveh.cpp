@@ -5,8 +5,9 @@
 #include "core/globals.h"
 #include "core/scratch.h"
 #include "records/vehicleviews.h"
-#include "ui/printservice.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
+#include "ui/printservice.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -102,8 +103,8 @@ FrmImpVeh::FrmImpVeh(QWidget* parent, qint64 vehicle)
     bottom->addWidget(salir);
     outer->addLayout(bottom);
 
-    connect(veh, &QToolButton::clicked, this, &FrmImpVeh::vehiculo);
-    connect(his, &QToolButton::clicked, this, &FrmImpVeh::historial);
+    connect(veh, &QToolButton::clicked, this, guarded(this, [this] { vehiculo(); }));
+    connect(his, &QToolButton::clicked, this, guarded(this, [this] { historial(); }));
     connect(cerrar, &QToolButton::clicked, this, &QDialog::accept);
     connect(salir, &QToolButton::clicked, this, &QDialog::accept);
     setMinimumSize(380, 220);

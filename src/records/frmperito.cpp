@@ -2,6 +2,7 @@
 
 #include "ui/addressblock.h"
 #include "ui/formfields.h"
+#include "ui/guard.h"
 #include "ui/linkbox.h"
 #include "ui/photoframe.h"
 #include "ui/printservice.h"
@@ -135,7 +136,7 @@ QWidget* FrmPerito::buildFoto() {
     g->setColumnStretch(2, 1);
     g->setRowStretch(4, 1);
     fields().bind("imagen", txtImagen_, {}, Binder::Shown);
-    connect(cmdExaminar_, &QToolButton::clicked, this, &FrmPerito::examinar);
+    connect(cmdExaminar_, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
     return page;
 }
 

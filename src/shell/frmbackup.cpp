@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/maintenance.h"
 #include "core/store.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/platform.h"
 
@@ -34,7 +35,7 @@ FrmBackup::FrmBackup(QWidget* parent) : Screen(parent, "frmbackup", "BACKUP") {
     auto* cmdCarpeta =
         pictureButton(this, "cmdCarpeta", "Doble Click para escoger la dirección del Backup",
                       "iconos/carpeta.png", 24);
-    connect(cmdCarpeta, &QToolButton::clicked, this, &FrmBackup::escoger);
+    connect(cmdCarpeta, &QToolButton::clicked, this, guarded(this, [this] { escoger(); }));
     row->addWidget(caption);
     row->addWidget(txtDirectorio_, 1);
     row->addWidget(cmdCarpeta);
@@ -42,7 +43,7 @@ FrmBackup::FrmBackup(QWidget* parent) : Screen(parent, "frmbackup", "BACKUP") {
 
     auto* buttons = new QHBoxLayout;
     cmdVolver_ = pictureButton(this, "cmdVolver", "VOLVER", "iconos/volver.png", 32, "&VOLVER");
-    connect(cmdVolver_, &QToolButton::clicked, this, &FrmBackup::volver);
+    connect(cmdVolver_, &QToolButton::clicked, this, guarded(this, [this] { volver(); }));
     buttons->addStretch(1);
     buttons->addWidget(cmdVolver_);
     outer->addLayout(buttons);

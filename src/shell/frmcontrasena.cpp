@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/installation.h"
 #include "shell/atajos.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/upperlineedit.h"
@@ -72,10 +73,10 @@ FrmContrasena::FrmContrasena(QWidget* parent) : QWidget(parent, Qt::Window) {
     cmdSalir_->setEnabled(G().flag("CONFIGU"));
     cmdAcceso_->setFocusPolicy(Qt::NoFocus);
     cmdSalir_->setFocusPolicy(Qt::NoFocus);
-    connect(cmdAcceso_, &QToolButton::clicked, this, &FrmContrasena::acceso);
+    connect(cmdAcceso_, &QToolButton::clicked, this, guarded(this, [this] { acceso(); }));
     connect(cmdSalir_, &QToolButton::clicked, this, &FrmContrasena::salir);
     connect(nombre_, &QLineEdit::returnPressed, clave_, [this] { clave_->setFocus(); });
-    connect(clave_, &QLineEdit::returnPressed, this, &FrmContrasena::acceso);
+    connect(clave_, &QLineEdit::returnPressed, this, guarded(this, [this] { acceso(); }));
     // The lock-out waits for the user to enter a box: a click, Tab or a shortcut. The window
     // coming back (a message box closed) or a closing pop-up is not that.
     for (UpperLineEdit* box : {nombre_, clave_})

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/settingslock.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/platform.h"
 
@@ -62,9 +63,12 @@ FrmImpresoras::FrmImpresoras(QWidget* parent, bool firstRun)
     cmdAceptar_ = bar_.guardar;
     cmdCancelar_ = bar_.cancelar;
     cmdSalir_ = bar_.volver;
-    connect(cmdTickets_, &QToolButton::clicked, this, [this] { choose(PrintPurpose::Ticket); });
-    connect(cmdEtiquetas_, &QToolButton::clicked, this, [this] { choose(PrintPurpose::Label); });
-    connect(cmdListados_, &QToolButton::clicked, this, [this] { choose(PrintPurpose::Listing); });
+    connect(cmdTickets_, &QToolButton::clicked, this,
+            guarded(this, [this] { choose(PrintPurpose::Ticket); }));
+    connect(cmdEtiquetas_, &QToolButton::clicked, this,
+            guarded(this, [this] { choose(PrintPurpose::Label); }));
+    connect(cmdListados_, &QToolButton::clicked, this,
+            guarded(this, [this] { choose(PrintPurpose::Listing); }));
     setMinimumWidth(620);
 
     load();

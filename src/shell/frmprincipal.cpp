@@ -13,6 +13,7 @@
 #include "shell/session.h"
 #include "ui/calendario.h"
 #include "ui/calendarios.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/screenregistry.h"
@@ -282,7 +283,7 @@ QToolButton* FrmPrincipal::addPageButton(QWidget* page, Page p, const QString& n
     b->setGeometry(16 + (slot % 4) * 144, 28 + (slot / 4) * 180, 136, b->sizeHint().height());
     pageButtons_.append({b, flag, p, screen});
     const Gate g = pageButtons_.last();
-    connect(b, &QToolButton::clicked, this, [this, g] { pageButtonClicked(g); });
+    connect(b, &QToolButton::clicked, this, guarded(this, [this, g] { pageButtonClicked(g); }));
     return b;
 }
 
@@ -319,7 +320,7 @@ void FrmPrincipal::buildHotSpots(QWidget* central) {
         QToolButton* b = hotSpot(s.zone, s.name);
         hotSpots_.append({b, s.flag, s.page, s.screen});
         const Gate g = hotSpots_.last();
-        connect(b, &QToolButton::clicked, this, [this, g] { hotSpotClicked(g); });
+        connect(b, &QToolButton::clicked, this, guarded(this, [this, g] { hotSpotClicked(g); }));
     }
     const QString web = Installation::current().makerWeb;
     QToolButton* maker = hotSpot("fabricante", "imgFabricante");
@@ -346,12 +347,12 @@ void FrmPrincipal::buildWindowButtons(QWidget* central) {
         b->setGeometry(x, row.y() + 4, size, size);
         x += size + 14;
     }
-    connect(button("cmdSalir"), &QToolButton::clicked, this, [this] {
-        if (Session* s = session()) s->exitCommand(this);
-    });
-    connect(button("cmdCambiar"), &QToolButton::clicked, this, [this] {
-        if (Session* s = session()) s->changeUser();
-    });
+    connect(button("cmdSalir"), &QToolButton::clicked, this, guarded(this, [this] {
+                if (Session* s = session()) s->exitCommand(this);
+            }));
+    connect(button("cmdCambiar"), &QToolButton::clicked, this, guarded(this, [this] {
+                if (Session* s = session()) s->changeUser();
+            }));
     connect(button("cmdNavegador"), &QToolButton::clicked, this, [this] { navegador(this); });
     connect(button("cmdCalculadora"), &QToolButton::clicked, this, [this] { calculadora(this); });
     connect(button("cmdCalendario"), &QToolButton::clicked, this,

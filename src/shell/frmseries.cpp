@@ -4,6 +4,7 @@
 
 #include "core/settingslock.h"
 #include "ui/formfields.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 
 #include <QComboBox>
@@ -85,9 +86,10 @@ FrmSeries::FrmSeries(QWidget* parent) : Screen(parent, "frmseries", "SERIES DE F
     cmdAceptar_ = bar_.guardar;
     cmdCancelar_ = bar_.cancelar;
     cmdSalir_ = bar_.volver;
-    connect(cboSerie_, &QComboBox::textActivated, this, &FrmSeries::chooseLetter);
+    connect(cboSerie_, &QComboBox::textActivated, this,
+            guarded(this, [this](const QString& letter) { chooseLetter(letter); }));
     for (Counter* c : {&factura_, &ticket_, &albaran_})
-        connect(c->box, &QLineEdit::textEdited, this, [this, c] { edited(*c); });
+        connect(c->box, &QLineEdit::textEdited, this, guarded(this, [this, c] { edited(*c); }));
     setMinimumWidth(480);
 
     load(firstLetter);

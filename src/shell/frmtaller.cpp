@@ -7,6 +7,7 @@
 #include "ui/addressblock.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/platform.h"
 
@@ -83,7 +84,7 @@ FrmTaller::FrmTaller(QWidget* parent, bool firstRun)
     cmdAceptar_ = bar_.guardar;
     cmdCancelar_ = bar_.cancelar;
     cmdSalir_ = bar_.volver;
-    connect(cmdBanco_, &QToolButton::clicked, this, &FrmTaller::chooseBank);
+    connect(cmdBanco_, &QToolButton::clicked, this, guarded(this, [this] { chooseBank(); }));
     connect(pagina_, &QTabWidget::currentChanged, this, [this](int page) {
         if (!editing_) return;
         (page == 0 ? txtNombre_ : txtCuenta_)->setFocus();

@@ -6,6 +6,7 @@
 #include "core/view.h"
 #include "shell/frmtipusu.h"
 #include "ui/formfields.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 
 #include <QFutureWatcher>
@@ -92,7 +93,7 @@ FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts) : MasterForm(parent, def
         return (s == State::RecordShown && currentCode() != 0) || s == State::NewRecord ||
                s == State::Changing;
     });
-    connect(cmdTipos_, &QToolButton::clicked, this, &FrmUsuarios::tiposUsuarios);
+    connect(cmdTipos_, &QToolButton::clicked, this, guarded(this, [this] { tiposUsuarios(); }));
 
     fields().bind("nombre", txtNombre_,
                   {[](QWidget* w) -> QVariant {

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "shell/atajos.h"
 #include "ui/calendario.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 
@@ -135,10 +136,10 @@ QAction* MenuBar::addEntry(QMenu* menu, const QString& text, QChar letter, int f
     QAction* a = menu->addAction(menuIcon(icon), withKey(text, letter));
     a->setProperty(flagProperty, flag);
     a->setProperty(menuProperty, QVariant::fromValue<QObject*>(menu));
-    connect(a, &QAction::triggered, this, [this, a, action] {
-        // A stale enabled state never opens what the flags withhold.
-        if (reachable(a)) action();
-    });
+    connect(a, &QAction::triggered, this, guarded(this, [this, a, action] {
+                // A stale enabled state never opens what the flags withhold.
+                if (reachable(a)) action();
+            }));
     return a;
 }
 

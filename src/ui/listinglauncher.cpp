@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/store.h"
 #include "report/reporterror.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/screenregistry.h"
 
@@ -37,9 +38,9 @@ ListingLauncher::ListingLauncher(QWidget* parent, Definition def)
     }
     outer->addLayout(row);
     outer->addStretch(1);
-    connect(uno, &QToolButton::clicked, this, &ListingLauncher::unaFicha);
-    connect(todas, &QToolButton::clicked, this, &ListingLauncher::todas);
-    connect(volver, &QToolButton::clicked, this, &ListingLauncher::volver);
+    connect(uno, &QToolButton::clicked, this, guarded(this, [this] { unaFicha(); }));
+    connect(todas, &QToolButton::clicked, this, guarded(this, [this] { this->todas(); }));
+    connect(volver, &QToolButton::clicked, this, guarded(this, [this] { this->volver(); }));
 }
 
 void ListingLauncher::paintEvent(QPaintEvent* e) {

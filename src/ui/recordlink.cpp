@@ -1,6 +1,7 @@
 #include "ui/recordlink.h"
 
 #include "ui/binder.h"
+#include "ui/guard.h"
 #include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -33,10 +34,10 @@ RecordLink::RecordLink(QWidget* parent, Definition def)
     picker_ = pictureButton(this, p.objectName, p.tooltip, p.icon, 32, p.caption);
     if (!p.caption.isEmpty()) picker_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     g->addWidget(picker_, 0, 2, 1, 2, Qt::AlignLeft);
-    connect(picker_, &QToolButton::clicked, this, [this] {
-        runPendingLookup(this);
-        pick();
-    });
+    connect(picker_, &QToolButton::clicked, this, guarded(this, [this] {
+                runPendingLookup(this);
+                pick();
+            }));
 
     for (const Field& f : def_.fields) {
         QLineEdit* box = nullptr;

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/document/paintjob.h"
 #include "core/document/productcode.h"
 #include "core/globals.h"
@@ -64,7 +65,7 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         loginAs(1);
-        G().setNum("EJER", QDate::currentDate().year());
+        G().setNum("EJER", Clock::today().year());
         insertRow(db(), "modelo", {{"cod_modelo", 7}, {"marca", "SEAT"}, {"modelo", "IBIZA"}});
         insertRow(db(), "cliente", {{"cod_cliente", 5}, {"nombre", "GARCIA"}, {"dni", "1234Z"}});
         insertRow(db(), "vehiculo",

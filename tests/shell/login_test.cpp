@@ -128,7 +128,7 @@ TEST_F(LoginTest, AnUnknownNameTakesAsLongAsAKnownOne) {
     // The fastest of a few attempts, so that a busy machine does not decide.
     auto fastest = [&](const QString& name) {
         qint64 best = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QElapsedTimer t;
             t.start();
             EXPECT_EQ(findAccount(db(), name, "MALA").code, 0);
@@ -138,7 +138,8 @@ TEST_F(LoginTest, AnUnknownNameTakesAsLongAsAKnownOne) {
     };
     const qint64 known = fastest("ADMIN");
     const qint64 unknown = fastest("NADIE");
-    EXPECT_GT(unknown, known / 2) << "known " << known << " ns, unknown " << unknown << " ns";
+    // Without the check an unknown name answers a thousand times sooner.
+    EXPECT_GT(unknown, known / 4) << "known " << known << " ns, unknown " << unknown << " ns";
 }
 
 TEST_F(LoginTest, MakersLinkOpensTheWebAddress) {

@@ -22,7 +22,8 @@
 namespace velmor {
 namespace {
 
-QString layouts() { return velmor::test::testLayouts(); }
+// The program's layouts with the ones made for these tests.
+const QString layouts = velmor::test::testLayouts();
 
 QString run(const QString& program, const QStringList& args) {
     QProcess p;
@@ -56,7 +57,7 @@ Report::RowSet customers(int n) {
 class ReportTest : public ::testing::Test {
 protected:
     Report listing(int rows) {
-        Report r = Report::load(layouts(), "llistado_ejemplo");
+        Report r = Report::load(layouts, "llistado_ejemplo");
         r.setValue("empresa", QVariantMap{{"nomtien", "TALLERES MORENO"},
                                           {"cif", "B50123456"},
                                           {"direcion", "CALLE MAYOR, 12"},
@@ -231,7 +232,7 @@ TEST(Template, ErrorsNameTheLayoutAndLine) {
 TEST(Layout, SectionsPageOptionsAndErrors) {
     const Layout l = Layout::fromText("nota\n<!--page size=A5 orientation=landscape margins=5-->\n"
                                       "<!--header-->C{{page}}<!--body-->\n\n{{a}}<!--footer-->P",
-                                      layouts(), "lprueba");
+                                      layouts, "lprueba");
     EXPECT_EQ(l.page().pageSize().id(), QPageSize::A5);
     EXPECT_EQ(l.page().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(l.page().margins(), QMarginsF(5, 5, 5, 5));
@@ -240,16 +241,16 @@ TEST(Layout, SectionsPageOptionsAndErrors) {
     EXPECT_EQ(l.footer().render({}), "P");
 
     try {
-        Layout::fromText("<!--body-->\n\n{{#a}}<!--footer-->P", layouts(), "lprueba");
+        Layout::fromText("<!--body-->\n\n{{#a}}<!--footer-->P", layouts, "lprueba");
         ADD_FAILURE();
     } catch (const ReportError& e) { // the line of the file, not of the section
         EXPECT_TRUE(e.message().contains("línea 3")) << e.message().toStdString();
     }
-    EXPECT_THROW(Layout::fromText("<!--page size=B7-->", layouts(), "x"), ReportError);
-    EXPECT_THROW(Layout::fromText("<!--page margins=1,2-->", layouts(), "x"), ReportError);
-    EXPECT_THROW(Layout::fromText("<!--body-->a<!--body-->b", layouts(), "x"), ReportError);
+    EXPECT_THROW(Layout::fromText("<!--page size=B7-->", layouts, "x"), ReportError);
+    EXPECT_THROW(Layout::fromText("<!--page margins=1,2-->", layouts, "x"), ReportError);
+    EXPECT_THROW(Layout::fromText("<!--body-->a<!--body-->b", layouts, "x"), ReportError);
     try {
-        Report::load(layouts(), "lnoexiste");
+        Report::load(layouts, "lnoexiste");
         ADD_FAILURE();
     } catch (const ReportError& e) {
         EXPECT_TRUE(e.message().contains("No se encuentra el formato de informe «lnoexiste»"));
@@ -259,7 +260,7 @@ TEST(Layout, SectionsPageOptionsAndErrors) {
 TEST_F(ReportTest, HeaderTooTallForThePageIsAnError) {
     Report r(Layout::fromText("<!--page size=80x60 margins=5--><!--header-->"
                               "<p style='font-size:60pt'>A<br>B</p><!--body-->x",
-                              layouts(), "ltiket"));
+                              layouts, "ltiket"));
     EXPECT_THROW(r.pageCount(), ReportError);
     EXPECT_THROW(r.writePdf(path("no.pdf")), ReportError);
     EXPECT_FALSE(QFile::exists(path("no.pdf")));
@@ -347,7 +348,7 @@ TEST_F(ReportTest, RowBandListsEveryRowInOrderOverThePages) {
                 band +
                 "<!--after-->{{^filas}}<p>Ninguna</p>{{/filas}}<p>Total {{registros}}</p>"
                 "<!--footer--><p>Página {{page}} / {{PGN}}</p>",
-            layouts(), "lbanda");
+            layouts, "lbanda");
     };
     const QString oneRow =
         "<table class=\"lineas\" width=\"100%\"><tr{{#_par}} class=\"par\"{{/_par}}>"

@@ -1,0 +1,206 @@
+#include "sales/salesdocument.h"
+
+#include "core/document/documentstore.h"
+#include "core/document/labourline.h"
+#include "core/document/partline.h"
+#include "core/document/salesstockplan.h"
+#include "core/format.h"
+#include "core/series.h"
+
+namespace velmor {
+
+const char* const SalesDocument::invoicedText =
+    "El Albarán seleccionado está facturado y no se puede eliminar";
+const char* const SalesDocument::kindFixedText =
+    "Un Ticket guardado no puede pasar a Albarán, ni un Albarán a Ticket.";
+const char* const SalesDocument::notPendingText =
+    "El documento ya no está pendiente y no se puede modificar.";
+const char* const SalesDocument::stockBackText =
+    "El Stock de los Repuesto se ha sumado Correctamente al Inventario";
+
+namespace {
+
+const QString pendiente = QStringLiteral("PENDIENTE");
+
+QVector<PartLine> partLines(const Document& d) {
+    QVector<PartLine> out;
+    for (const Line& l : d.of(SalesDocument::parts)) {
+        PartLine p = PartLine::fromRow(l.fields);
+        p.active = l.active;
+        p.coste = p.lineCost();
+        out << p;
+    }
+    return out;
+}
+
+QVector<LabourLine> labourLines(const Document& d) {
+    QVector<LabourLine> out;
+    for (const Line& l : d.of(SalesDocument::labour)) {
+        LabourLine m = LabourLine::fromRow(l.fields);
+        m.active = l.active;
+        m.total = m.computedTotal();
+        out << m;
+    }
+    return out;
+}
+
+void counterSale(Row& h) {
+    h["codveh"] = SalesDocument::counterVehicle;
+    h["codcli"] = SalesDocument::counterCustomer;
+    h["serie"] = "T";
+    h["fpago"] = "CONTADO";
+    h["de"] = 0;
+}
+
+} // namespace
+
+const DocumentKind& SalesDocument::kind() {
+    static const DocumentKind k = [] {
+        DocumentKind d;
+        d.name = "albaran";
+        d.table = "albaran";
+        d.code = "cod_alb";
+        // The state, the invoice marks and the collection are written by their own commands
+        // (collection, invoicing), never by the save of an edit.
+        d.columns = {"albaran", "tiket", "fecha",  "serie",  "observ", "subtotal",
+                     "descn",   "de",    "base",   "iv",     "iva",    "total",
+                     "coste",   "fpago", "codveh", "codcli", "codusu"};
+        d.stock = DocumentKind::Stock::Out;
+        d.lines = {
+            {parts,
+             "repuestosa",
+             "cod_rep",
+             "codalb",
+             "borrar",
+             LineKind::Amount::Part,
+             {"fisico", "tipo", "corta", "venta", "marca", "modelo", "motor", "año", "cost",
+              "precio", "cantidad", "descuento", "coste", "pretotal", "fecha", "km", "codveh",
+              "codpro"},
+             {}},
+            {labour,
+             "manoobraa",
+             "cod_mano",
+             "codalb",
+             "borrar",
+             LineKind::Amount::Labour,
+             {"tipo", "descripcio", "precio", "horas", "minutos", "total", "fecha", "km", "codveh"},
+             {}},
+        };
+        d.totals = [](const Document& doc) { return totals(doc).salesFields(); };
+        return d;
+    }();
+    return k;
+}
+
+Document SalesDocument::fresh(QSqlDatabase db, QSqlDatabase libres, qint64 user,
+                              const QDate& today) {
+    Document d;
+    d.header = {{"cod_alb", 0},
+                {"albaran", 0},
+                {"tiket", Series::peek(db, Series::Kind::Ticket)},
+                {"codfact", 0},
+                {"fecha", fmt::isoDate(today)},
+                {"estado", pendiente},
+                {"codusu", user},
+                {"iv", scalar(libres, "SELECT iva FROM empresa LIMIT 1").toLongLong()},
+                {"observ", QString()},
+                {"subtotal", 0},
+                {"descn", 0},
+                {"base", 0},
+                {"iva", 0},
+                {"total", 0},
+                {"coste", 0}};
+    counterSale(d.header);
+    for (const LineKind& lk : kind().lines)
+        d.lines[lk.name];
+    return d;
+}
+
+bool SalesDocument::isTicket(const Row& header) {
+    return header.value("codveh").toLongLong() == counterVehicle;
+}
+bool SalesDocument::isTicket(const Document& d) { return isTicket(d.header); }
+bool SalesDocument::pending(const Document& d) {
+    return d.header.value("estado").toString().trimmed() == pendiente;
+}
+bool SalesDocument::collected(const Document& d) {
+    return d.header.value("estado").toString().trimmed() == QLatin1String("COBRADO");
+}
+bool SalesDocument::invoiced(const Document& d) {
+    return d.header.value("codfact").toLongLong() != 0;
+}
+bool SalesDocument::isNew(const Document& d) { return d.code(kind().code) == 0; }
+
+SalesDocument::Choice SalesDocument::takeVehicle(Document& d, const Row& vehicle) {
+    const qint64 code = vehicle.value("cod_vehiculo").toLongLong();
+    const bool counter = code == 0 || code == counterVehicle;
+    if (!isNew(d) && counter != isTicket(d)) return Choice::Refused;
+    if (counter) {
+        counterSale(d.header);
+        return Choice::CounterSale;
+    }
+    const QString serie = vehicle.value("serie").toString().trimmed();
+    const QString fpago = vehicle.value("fpago").toString().trimmed();
+    d.header["codveh"] = code;
+    d.header["codcli"] = vehicle.value("cod_cliente_a").toLongLong();
+    d.header["serie"] = serie.isEmpty() ? QStringLiteral("A") : serie;
+    d.header["fpago"] = fpago.isEmpty() ? QStringLiteral("CONTADO") : fpago;
+    d.header["de"] = vehicle.value("descuento").toLongLong();
+    return Choice::DeliveryNote;
+}
+
+DocumentTotals SalesDocument::totals(const Document& d) {
+    return DocumentTotals::sales(partLines(d), labourLines(d),
+                                 Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
+}
+
+qint64 SalesDocument::save(QSqlDatabase db, Document& d) {
+    DocumentStore::SaveSteps steps;
+    steps.numbered = [db](WriteTxn&, Document& work, bool isNew) {
+        Row& h = work.header;
+        if (isNew) {
+            if (isTicket(h)) {
+                counterSale(h);
+                h["tiket"] = Series::take(db, Series::Kind::Ticket);
+                h["albaran"] = 0;
+            } else {
+                h["albaran"] = Series::take(db, Series::Kind::DeliveryNote);
+                h["tiket"] = 0;
+            }
+            return;
+        }
+        // A saved document as stored now: it keeps its numbers and its kind.
+        const Row stored = first(db,
+                                 "SELECT codveh, tiket, albaran, estado FROM albaran "
+                                 "WHERE cod_alb = :c AND deleted = 0",
+                                 {{"c", work.code("cod_alb")}});
+        if (stored.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
+        if (isTicket(stored) != isTicket(h)) throw StoreError(QString::fromUtf8(kindFixedText));
+        if (stored.value("estado").toString().trimmed() != pendiente)
+            throw StoreError(QString::fromUtf8(notPendingText));
+        h["tiket"] = stored.value("tiket");
+        h["albaran"] = stored.value("albaran");
+    };
+    steps.stock = [](WriteTxn& txn, const Document& work) {
+        SalesStockPlan::ofSave(txn, work.code("cod_alb")).apply(txn);
+    };
+    return DocumentStore::save(db, kind(), d, steps);
+}
+
+Document SalesDocument::load(QSqlDatabase db, qint64 code) {
+    return DocumentStore::load(db, kind(), code);
+}
+
+int SalesDocument::remove(QSqlDatabase db, qint64 code) {
+    int moved = 0;
+    DocumentStore::remove(db, kind(), code, [&](WriteTxn& txn) {
+        const Row h = first(db, "SELECT codfact FROM albaran WHERE cod_alb = :c AND deleted = 0",
+                            {{"c", code}});
+        if (h.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
+        if (h.value("codfact").toLongLong() != 0) throw StoreError(QString::fromUtf8(invoicedText));
+        moved = SalesStockPlan::ofReturn(txn, code).apply(txn);
+    });
+    return moved;
+}
+
+} // namespace velmor

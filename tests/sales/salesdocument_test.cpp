@@ -1,0 +1,394 @@
+#include "core/globals.h"
+#include "core/series.h"
+#include "sales/salesdocument.h"
+#include "sales/salesviews.h"
+#include "support/childprocess.h"
+#include "support/fixture.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+
+namespace {
+
+const QDate today(2026, 3, 4);
+
+qint64 counter(QSqlDatabase db, int code) {
+    return scalar(db, "SELECT codigo FROM series WHERE cod_serie = :c", {{"c", code}}).toLongLong();
+}
+
+// Everything a save or a delete may touch, to compare before and after a failed command.
+QString snapshot(QSqlDatabase db) {
+    QString out;
+    for (const char* t : {"albaran", "repuestosa", "manoobraa", "series", "producto"})
+        for (const Row& r : rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t))) {
+            QStringList f;
+            for (auto it = r.begin(); it != r.end(); ++it)
+                f << it.key() + "=" + it.value().toString();
+            out += QString(t) + ":" + f.join(",") + "\n";
+        }
+    return out;
+}
+
+Line part(qint64 product, qint64 precio, qint64 cantidad, qint64 descuento = 0) {
+    Line l;
+    l.fields = {{"fisico", "F1"},       {"venta", "FILTRO"},      {"precio", precio},
+                {"cantidad", cantidad}, {"descuento", descuento}, {"cost", 500},
+                {"codpro", product},    {"fecha", "2026-03-04"},  {"codveh", 1}};
+    return l;
+}
+
+Line labour(qint64 precio, qint64 horas, qint64 minutos) {
+    Line l;
+    l.fields = {{"tipo", "GENERAL"},
+                {"descripcio", "GENERAL"},
+                {"precio", precio},
+                {"horas", horas},
+                {"minutos", minutos}};
+    return l;
+}
+
+// A new ticket saved by another workstation: prints its key and number.
+const bool ticketRegistered = velmor::test::registerChildTask("ticket", [](const QStringList& a) {
+    auto s = Store::open(a.value(0), 20000);
+    Document d = SalesDocument::fresh(s->db(), s->libres(), 1, today);
+    d.of(SalesDocument::labour) << labour(3000, 1, 0);
+    const qint64 code = SalesDocument::save(s->db(), d);
+    printf("GUARDADO %lld %lld\n", code, d.header.value("tiket").toLongLong());
+    return 0;
+});
+
+} // namespace
+
+class SalesDocumentTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        insertRow(db(), "modelo", {{"cod_modelo", 7}, {"marca", "SEAT"}, {"modelo", "IBIZA"}});
+        insertRow(db(), "cliente",
+                  {{"cod_cliente", 5},
+                   {"nombre", "GARCIA"},
+                   {"dni", "1234Z"},
+                   {"telefono", "600111222"},
+                   {"serie", "C"},
+                   {"fpago", "TRANSFERENCIA"},
+                   {"descuento", 1000}});
+        insertRow(db(), "cliente", {{"cod_cliente", 6}, {"nombre", "LOPEZ"}, {"serie", ""}});
+        insertRow(db(), "vehiculo",
+                  {{"cod_vehiculo", 9},
+                   {"cod_cliente", 5},
+                   {"cod_modelo_a", 7},
+                   {"matricula", "1234ABC"}});
+        insertRow(db(), "vehiculo",
+                  {{"cod_vehiculo", 10}, {"cod_cliente", 6}, {"matricula", "9999ZZZ"}});
+        insertRow(db(), "producto", {{"cod_producto", 3}, {"actual", 10}, {"existn", 0}});
+        Series::set(db(), Series::Kind::Ticket, {}, 40);
+        Series::set(db(), Series::Kind::DeliveryNote, {}, 70);
+    }
+    Document ticket() { return SalesDocument::fresh(db(), libres(), 1, today); }
+    Document note(qint64 vehicle = 9) {
+        Document d = ticket();
+        SalesDocument::takeVehicle(d, SalesViews::vehicle(db(), vehicle));
+        return d;
+    }
+    qint64 actual() { return scalar(db(), "SELECT actual FROM producto").toLongLong(); }
+    Row stored(qint64 code) {
+        return first(db(), "SELECT * FROM albaran WHERE cod_alb = :c", {{"c", code}});
+    }
+};
+
+TEST_F(SalesDocumentTest, NewDocumentIsAPendingCounterTicketWithATicketNumberPreview) {
+    const Document d = ticket();
+    EXPECT_TRUE(SalesDocument::isTicket(d));
+    EXPECT_TRUE(SalesDocument::isNew(d));
+    EXPECT_TRUE(SalesDocument::pending(d));
+    EXPECT_EQ(d.header.value("codcli").toLongLong(), 1);
+    EXPECT_EQ(d.header.value("serie").toString(), "T");
+    EXPECT_EQ(d.header.value("fpago").toString(), "CONTADO");
+    EXPECT_EQ(d.header.value("tiket").toLongLong(), 40);
+    EXPECT_EQ(d.header.value("albaran").toLongLong(), 0);
+    EXPECT_EQ(d.header.value("fecha").toString(), "2026-03-04");
+    EXPECT_EQ(d.header.value("iv").toLongLong(), 2100);
+    EXPECT_EQ(d.header.value("codusu").toLongLong(), 1);
+    EXPECT_EQ(counter(db(), 11), 40); // a preview reserves nothing
+}
+
+TEST_F(SalesDocumentTest, VehicleChoiceGivesTheKindAndCopiesTheOwnersDefaults) {
+    Document d = ticket();
+    ASSERT_EQ(SalesDocument::takeVehicle(d, SalesViews::vehicle(db(), 9)),
+              SalesDocument::Choice::DeliveryNote);
+    EXPECT_FALSE(SalesDocument::isTicket(d));
+    EXPECT_EQ(d.header.value("codcli").toLongLong(), 5);
+    EXPECT_EQ(d.header.value("serie").toString(), "C");
+    EXPECT_EQ(d.header.value("fpago").toString(), "TRANSFERENCIA");
+    EXPECT_EQ(d.header.value("de").toLongLong(), 1000);
+    // an owner without a series gets "A"
+    SalesDocument::takeVehicle(d, SalesViews::vehicleByPlate(db(), "9999ZZZ"));
+    EXPECT_EQ(d.header.value("serie").toString(), "A");
+    EXPECT_EQ(d.header.value("codcli").toLongLong(), 6);
+    // no vehicle (an unknown plate, a cancelled picker) and the counter vehicle: counter sale
+    for (const Row& v :
+         {SalesViews::vehicleByPlate(db(), "NOEXISTE"), SalesViews::vehicle(db(), 1)}) {
+        SalesDocument::takeVehicle(d, SalesViews::vehicle(db(), 9));
+        EXPECT_EQ(SalesDocument::takeVehicle(d, v), SalesDocument::Choice::CounterSale);
+        EXPECT_TRUE(SalesDocument::isTicket(d));
+        EXPECT_EQ(d.header.value("codcli").toLongLong(), 1);
+        EXPECT_EQ(d.header.value("serie").toString(), "T");
+        EXPECT_EQ(d.header.value("fpago").toString(), "CONTADO");
+        EXPECT_EQ(d.header.value("de").toLongLong(), 0);
+    }
+}
+
+TEST_F(SalesDocumentTest, FirstSaveTakesTheNumberOfItsKindAndExactlyOneCounterMoves) {
+    struct Case {
+        const char* name;
+        bool isTicket;
+        qint64 tiket, albaran, ticketCounter, noteCounter;
+    } cases[] = {{"ticket", true, 40, 0, 41, 70}, {"note", false, 0, 70, 41, 71}};
+    qint64 key = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document d = c.isTicket ? ticket() : note();
+        const qint64 code = SalesDocument::save(db(), d);
+        EXPECT_EQ(code, ++key);
+        const Row h = stored(code);
+        EXPECT_EQ(h.value("tiket").toLongLong(), c.tiket);
+        EXPECT_EQ(h.value("albaran").toLongLong(), c.albaran);
+        EXPECT_EQ(h.value("serie").toString(), c.isTicket ? "T" : "C");
+        EXPECT_EQ(h.value("estado").toString(), "PENDIENTE");
+        EXPECT_EQ(h.value("codfact").toLongLong(), 0);
+        EXPECT_EQ(h.value("total").toLongLong(), 0); // a document without lines is saved
+        EXPECT_EQ(counter(db(), 11), c.ticketCounter);
+        EXPECT_EQ(counter(db(), 12), c.noteCounter);
+        EXPECT_EQ(d.code("cod_alb"), code); // the document as stored
+    }
+    // A note's preview is no reservation: the number is the counter's at the save.
+    Document late = note();
+    late.header["albaran"] = 70;
+    Series::set(db(), Series::Kind::DeliveryNote, {}, 75);
+    EXPECT_EQ(stored(SalesDocument::save(db(), late)).value("albaran").toLongLong(), 75);
+    // Keys count deleted rows not yet purged.
+    run(db(), "UPDATE albaran SET deleted = 1 WHERE cod_alb = 3");
+    Document next = ticket();
+    EXPECT_EQ(SalesDocument::save(db(), next), 4);
+}
+
+TEST_F(SalesDocumentTest, ModifiedDocumentKeepsKeyNumbersAndKindAndMovesNoCounter) {
+    Document t = ticket();
+    const qint64 tk = SalesDocument::save(db(), t);
+    Document n = note();
+    const qint64 nk = SalesDocument::save(db(), n);
+    const qint64 c11 = counter(db(), 11), c12 = counter(db(), 12);
+
+    t.header["observ"] = "CAMBIADO";
+    t.header["tiket"] = 999; // whatever the screen holds: the stored numbers stay
+    EXPECT_EQ(SalesDocument::save(db(), t), tk);
+    EXPECT_EQ(stored(tk).value("tiket").toLongLong(), 40);
+    EXPECT_EQ(stored(tk).value("observ").toString(), "CAMBIADO");
+    // a note may change to another real vehicle, keeping its number
+    EXPECT_EQ(SalesDocument::takeVehicle(n, SalesViews::vehicle(db(), 10)),
+              SalesDocument::Choice::DeliveryNote);
+    SalesDocument::save(db(), n);
+    EXPECT_EQ(stored(nk).value("codveh").toLongLong(), 10);
+    EXPECT_EQ(stored(nk).value("albaran").toLongLong(), 70);
+    EXPECT_EQ(counter(db(), 11), c11);
+    EXPECT_EQ(counter(db(), 12), c12);
+
+    // The kind is fixed: a saved ticket takes no vehicle, a saved note no counter sale ...
+    EXPECT_EQ(SalesDocument::takeVehicle(t, SalesViews::vehicle(db(), 9)),
+              SalesDocument::Choice::Refused);
+    EXPECT_TRUE(SalesDocument::isTicket(t));
+    EXPECT_EQ(SalesDocument::takeVehicle(n, Row{}), SalesDocument::Choice::Refused);
+    EXPECT_EQ(n.header.value("codveh").toLongLong(), 10);
+    // ... and the save refuses a header changed behind that rule, storing nothing.
+    const QString was = snapshot(db());
+    n.header["codveh"] = 1;
+    try {
+        SalesDocument::save(db(), n);
+        FAIL() << "a saved note became a ticket";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.message(), SalesDocument::kindFixedText);
+    }
+    EXPECT_EQ(snapshot(db()), was);
+}
+
+TEST_F(SalesDocumentTest, SaveRecomputesTotalsMovesStockByDifferenceAndPurgesStruckLines) {
+    Document d = ticket();
+    d.header["subtotal"] = 99999; // whatever the screen showed: the save recomputes
+    Line struck = part(0, 7000, 1);
+    struck.active = false;
+    d.of(SalesDocument::parts) << part(3, 1000, 2, 1000) << struck;
+    d.of(SalesDocument::labour) << labour(4000, 1, 30);
+    const qint64 code = SalesDocument::save(db(), d);
+    Row h = stored(code);
+    EXPECT_EQ(h.value("subtotal").toLongLong(), 8000);
+    EXPECT_EQ(h.value("descn").toLongLong(), 200);
+    EXPECT_EQ(h.value("base").toLongLong(), 7800);
+    EXPECT_EQ(h.value("iva").toLongLong(), 1638);
+    EXPECT_EQ(h.value("total").toLongLong(), 9438);
+    EXPECT_EQ(h.value("coste").toLongLong(), 1000);
+    EXPECT_EQ(h.value("de").toLongLong(), 250);
+    EXPECT_EQ(actual(), 8);
+    ASSERT_EQ(d.of(SalesDocument::parts).size(), 1); // the struck line is gone
+    const Line& l = d.of(SalesDocument::parts)[0];
+    EXPECT_EQ(l.value("pretotal").toLongLong(), 1800);
+    EXPECT_EQ(l.value("nuevo").toInt(), 1);
+    EXPECT_EQ(l.value("cantida").toLongLong(), 2);
+
+    // Saved again unchanged: nothing moves; 2 -> 5 takes 3; struck gives the 5 back.
+    SalesDocument::save(db(), d);
+    EXPECT_EQ(actual(), 8);
+    d.of(SalesDocument::parts)[0].fields["cantidad"] = 5;
+    SalesDocument::save(db(), d);
+    EXPECT_EQ(actual(), 5);
+    d.of(SalesDocument::parts)[0].active = false;
+    SalesDocument::save(db(), d);
+    EXPECT_EQ(actual(), 10);
+    EXPECT_TRUE(d.of(SalesDocument::parts).isEmpty());
+    EXPECT_EQ(stored(code).value("total").toLongLong(), 7260);
+}
+
+TEST_F(SalesDocumentTest, FailedSaveStoresNothingNoNumberNoStock) {
+    Document saved = ticket();
+    saved.of(SalesDocument::parts) << part(3, 1000, 1);
+    SalesDocument::save(db(), saved);
+    run(db(), "CREATE TRIGGER falla BEFORE INSERT ON manoobraa "
+              "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    for (bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new" : "changed");
+        Document d = isNew ? note() : saved;
+        d.of(SalesDocument::parts) << part(3, 1000, 4);
+        d.of(SalesDocument::labour) << labour(1000, 1, 0);
+        const Document before = d;
+        const QString was = snapshot(db());
+        try {
+            SalesDocument::save(db(), d);
+            FAIL() << "saved";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(e.message().contains("disco lleno")) << e.what();
+        }
+        EXPECT_EQ(snapshot(db()), was);
+        EXPECT_EQ(d.header, before.header); // the screen's copy is as it was
+    }
+}
+
+TEST_F(SalesDocumentTest, ADocumentNoLongerPendingOrDeletedElsewhereIsNotOverwritten) {
+    Document d = ticket();
+    const qint64 code = SalesDocument::save(db(), d);
+    d.header["observ"] = "CAMBIO";
+    run(db(), "UPDATE albaran SET estado = 'COBRADO' WHERE cod_alb = :c", {{"c", code}});
+    EXPECT_THROW(SalesDocument::save(db(), d), StoreError);
+    run(db(), "UPDATE albaran SET estado = 'PENDIENTE', deleted = 1 WHERE cod_alb = :c",
+        {{"c", code}});
+    EXPECT_THROW(SalesDocument::save(db(), d), StoreError);
+    EXPECT_EQ(stored(code).value("observ").toString(), "");
+}
+
+TEST_F(SalesDocumentTest, RemoveGivesStockBackInTheSameCommandAndRefusesAnInvoicedNote) {
+    Document n = note();
+    n.of(SalesDocument::parts) << part(3, 1000, 3) << part(0, 500, 1);
+    n.of(SalesDocument::labour) << labour(1000, 1, 0);
+    const qint64 code = SalesDocument::save(db(), n);
+    ASSERT_EQ(actual(), 7);
+
+    run(db(), "UPDATE albaran SET codfact = 12, estado = 'COBRADO' WHERE cod_alb = :c",
+        {{"c", code}});
+    const QString was = snapshot(db());
+    try {
+        SalesDocument::remove(db(), code);
+        FAIL() << "an invoiced note was deleted";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.message(), "El Albarán seleccionado está facturado y no se puede eliminar");
+    }
+    EXPECT_EQ(snapshot(db()), was);
+
+    run(db(), "UPDATE albaran SET codfact = 0, estado = 'PENDIENTE' WHERE cod_alb = :c",
+        {{"c", code}});
+    EXPECT_EQ(SalesDocument::remove(db(), code), 1); // one line of a stock-managed part
+    EXPECT_EQ(actual(), 10);
+    EXPECT_TRUE(SalesDocument::load(db(), code).header.isEmpty());
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM repuestosa WHERE deleted = 0").toInt(), 0);
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM manoobraa WHERE deleted = 0").toInt(), 0);
+    // Deleted already (another workstation): nothing more comes back.
+    EXPECT_THROW(SalesDocument::remove(db(), code), StoreError);
+    EXPECT_EQ(actual(), 10);
+
+    // A failure inside the deletion gives no stock back.
+    Document t = ticket();
+    t.of(SalesDocument::parts) << part(3, 1000, 2);
+    const qint64 tk = SalesDocument::save(db(), t);
+    run(db(), "CREATE TRIGGER falla BEFORE UPDATE ON albaran "
+              "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    const QString before = snapshot(db());
+    EXPECT_THROW(SalesDocument::remove(db(), tk), StoreError);
+    EXPECT_EQ(snapshot(db()), before);
+}
+
+TEST_F(SalesDocumentTest, ListsOfTheWorkingYearBySearchKey) {
+    Document n = note();
+    SalesDocument::save(db(), n);
+    Document t = ticket();
+    SalesDocument::save(db(), t);
+    Document old = note(10);
+    old.header["fecha"] = "2025-12-31";
+    SalesDocument::save(db(), old);
+    using NK = SalesViews::NoteKey;
+    using TK = SalesViews::TicketKey;
+    struct Case {
+        const char* name;
+        Rows found;
+        int count;
+    } cases[] = {
+        {"empty text: the year's notes", SalesViews::notes(db(), 2026, NK::Nombre, ""), 1},
+        {"name prefix", SalesViews::notes(db(), 2026, NK::Nombre, "GAR"), 1},
+        {"name prefix, case-sensitive", SalesViews::notes(db(), 2026, NK::Nombre, "gar"), 0},
+        {"phone", SalesViews::notes(db(), 2026, NK::Telefono, "600"), 1},
+        {"plate", SalesViews::notes(db(), 2026, NK::Matricula, "1234"), 1},
+        {"make", SalesViews::notes(db(), 2026, NK::Marca, "SEAT"), 1},
+        {"model", SalesViews::notes(db(), 2026, NK::Modelo, "IBI"), 1},
+        {"dni", SalesViews::notes(db(), 2026, NK::Dni, "1234Z"), 1},
+        {"note number", SalesViews::notes(db(), 2026, NK::Numero, "70"), 1},
+        {"not a number", SalesViews::notes(db(), 2026, NK::Numero, "X"), 0},
+        {"date", SalesViews::notes(db(), 2026, NK::Fecha, "04/03/2026"), 1},
+        {"incomplete date", SalesViews::notes(db(), 2026, NK::Fecha, "04/03/20"), 0},
+        {"last year", SalesViews::notes(db(), 2025, NK::Nombre, ""), 1},
+        {"ticket number", SalesViews::tickets(db(), 2026, TK::Numero, "40"), 1},
+        {"a note number is no ticket", SalesViews::tickets(db(), 2026, TK::Numero, "70"), 0},
+        {"ticket date", SalesViews::tickets(db(), 2026, TK::Fecha, "04/03/2026"), 1},
+        {"ticket incomplete date", SalesViews::tickets(db(), 2026, TK::Fecha, "  /  /    "), 0},
+        {"one ticket", SalesViews::one(db(), 2026, SalesViews::List::Tickets, 2), 1},
+        {"a ticket is not in the notes", SalesViews::one(db(), 2026, SalesViews::List::Notes, 2),
+         0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.found.size(), c.count) << c.name;
+    const Row r = SalesViews::notes(db(), 2026, NK::Nombre, "G").value(0);
+    EXPECT_EQ(r.value("numero").toLongLong(), 70);
+    EXPECT_EQ(r.value("matricula").toString(), "1234ABC");
+    EXPECT_EQ(SalesViews::one(db(), 2026, SalesViews::List::Tickets, 2)
+                  .value(0)
+                  .value("numero")
+                  .toLongLong(),
+              40);
+}
+
+TEST_F(SalesDocumentTest, TwoProcessesSavingNewTicketsAtOnceGetDifferentNumbers) {
+    ASSERT_TRUE(ticketRegistered);
+    const auto results = velmor::test::runChildren("ticket", {dir.path()}, 2);
+    QSet<QString> keys, numbers;
+    for (const auto& r : results) {
+        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+        const auto m = QRegularExpression("GUARDADO (\\d+) (\\d+)").match(r.output);
+        ASSERT_TRUE(m.hasMatch()) << r.output.toStdString();
+        keys << m.captured(1);
+        numbers << m.captured(2);
+    }
+    EXPECT_EQ(keys, (QSet<QString>{"1", "2"}));
+    EXPECT_EQ(numbers, (QSet<QString>{"40", "41"}));
+    auto s = second();
+    EXPECT_EQ(counter(s->db(), 11), 42);
+    EXPECT_EQ(counter(s->db(), 12), 70);
+    EXPECT_EQ(scalar(s->db(), "SELECT count(*) FROM manoobraa").toInt(), 2);
+}

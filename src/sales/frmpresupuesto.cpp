@@ -6,7 +6,10 @@
 #include "core/document/partline.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/scratch.h"
+#include "sales/estimateprint.h"
 #include "sales/estimateviews.h"
+#include "sales/frmpreord.h"
 #include "ui/buttonbars.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
@@ -60,7 +63,6 @@ DocumentForm::Definition definition() {
                  {"Año", "año", 50}};
     d.datePickerPos = 3;
     d.scanBox = true;
-    d.printable = false; // the estimate's print comes with its layout
     return d;
 }
 
@@ -464,7 +466,43 @@ void FrmPresupuesto::stateChanged(State s) {
 
 void FrmPresupuesto::gatherHeader(Row& h) { Q_UNUSED(h); }
 
-void FrmPresupuesto::print() {}
+void FrmPresupuesto::print() {
+    QSqlDatabase db = Store::current().db();
+    const qint64 code = currentCode();
+    Document stored;
+    try {
+        stored = Estimate::load(db, code);
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        return;
+    }
+    if (stored.header.isEmpty()) return;
+
+    // This print's own scratch rows: the estimate's parts, then its labour.
+    Scratch scratch(db);
+    try {
+        scratch.write(EstimatePrint::scratchRows(stored));
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        limpiar();
+        setState(State::Idle);
+        return;
+    }
+    FrmPreord chooser(this, [&](const QString& layout) {
+        return EstimatePrint::job(db, layout, stored, scratch.document(code));
+    });
+    chooser.exec();
+    // The rows go whichever way the chooser was left.
+    try {
+        scratch.remove();
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        limpiar();
+        setState(State::Idle);
+        return;
+    }
+    showDocument();
+}
 
 void FrmPresupuesto::estado() {
     if (state() != State::Changing) return;

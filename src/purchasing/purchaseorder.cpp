@@ -1,0 +1,293 @@
+#include "purchasing/purchaseorder.h"
+
+#include "core/document/documentstore.h"
+#include "core/document/partline.h"
+#include "core/document/stockledger.h"
+#include "core/format.h"
+
+namespace velmor {
+
+const char* const PurchaseOrder::noSupplierText = "Introduzca algún proveedor en el pedido";
+const char* const PurchaseOrder::noPartsText = "Introduzca algún repuesto en el pedido";
+const char* const PurchaseOrder::invoicedText =
+    "El Pedido seleccionado ya ha sido facturado en otro puesto: no se ha guardado nada";
+const char* const PurchaseOrder::notFoundText = "Seleccione el Pedido que desee eleminar";
+const char* const PurchaseOrder::noNoteText =
+    "Para facturar el Albarán seleccionado debe Introducir el Número de Albarán";
+const char* const PurchaseOrder::stockAddedText =
+    "El Stock de los Repuestos se ha sumado Correctamente al Inventario";
+const char* const PurchaseOrder::stockTakenText =
+    "El Stock de los Repuestos se ha restado Correctamente al Inventario";
+const char* const PurchaseOrder::unknownPartText =
+    "El Repuesto seleccionado no se encuentra dado de alta en el Inventario";
+
+namespace {
+
+QVector<PartLine> partLines(const Document& d) {
+    QVector<PartLine> out;
+    for (const Line& l : d.of(PurchaseOrder::parts)) {
+        PartLine p = PartLine::fromRow(l.fields);
+        p.active = l.active;
+        out << p;
+    }
+    return out;
+}
+
+// The stored state of an order, read inside the caller's transaction.
+Row storedState(QSqlDatabase db, qint64 code) {
+    return first(db,
+                 "SELECT llegado, estado, albaran FROM pedido "
+                 "WHERE cod_pedido = :c AND deleted = 0",
+                 {{"c", code}});
+}
+
+// The live, active lines of a stored order as the store holds them.
+Rows storedLines(QSqlDatabase db, qint64 code) {
+    return rows(db,
+                "SELECT codprod, cantidad FROM conceptosp "
+                "WHERE codpedido = :c AND deleted = 0 AND borrar = 1 ORDER BY cod_con",
+                {{"c", code}});
+}
+
+Line fromProduct(const Row& p, qint64 codprod) {
+    Line l;
+    l.fields = {{"fisico", p.value("cod_fisico")},
+                {"tipo", p.value("tipo_nombre")},
+                {"corta", p.value("corta")},
+                {"venta", p.value("venta")},
+                {"marca", p.value("marca")},
+                {"modelo", p.value("modelo")},
+                {"motor", p.value("motor")},
+                {"año", p.value("año")},
+                {"precio", p.value("costo1").toLongLong()},
+                {"cantidad", 1},
+                {"descuento", 0},
+                {"codprod", codprod}};
+    DocumentStore::recompute(*PurchaseOrder::kind().line(PurchaseOrder::parts), l);
+    return l;
+}
+
+} // namespace
+
+const DocumentKind& PurchaseOrder::kind() {
+    static const DocumentKind k = [] {
+        DocumentKind d;
+        d.name = "pedido";
+        d.table = "pedido";
+        d.code = "cod_pedido";
+        // llegado, estado, codfact and fechfact are written only by the arrival and the
+        // invoicing, never by a save of the screen's copy.
+        d.columns = {"albaran", "fecha",    "cod_pro",   "cod_usu", "fpago", "mensaje",
+                     "iv",      "subtotal", "descuento", "base",    "iva",   "total"};
+        d.stock = DocumentKind::Stock::In;
+        d.lines = {{parts,
+                    "conceptosp",
+                    "cod_con",
+                    "codpedido",
+                    "borrar",
+                    LineKind::Amount::Part,
+                    {"fisico", "tipo", "corta", "venta", "marca", "modelo", "motor", "año",
+                     "precio", "cantidad", "descuento", "pretotal", "codprod"},
+                    {}}};
+        d.totals = [](const Document& doc) { return totalsFields(totals(doc)); };
+        return d;
+    }();
+    return k;
+}
+
+Document PurchaseOrder::fresh(QSqlDatabase libres, qint64 user, const QDate& today) {
+    Document d;
+    d.header = {{"cod_pedido", 0},
+                {"albaran", 0},
+                {"fecha", fmt::isoDate(today)},
+                {"cod_pro", 0},
+                {"cod_usu", user},
+                {"fpago", "CONTADO"},
+                {"mensaje", QString()},
+                {"iv", scalar(libres, "SELECT iva FROM empresa LIMIT 1").toLongLong()},
+                {"llegado", "N"},
+                {"estado", "N"},
+                {"codfact", "0"},
+                {"fechfact", QString()}};
+    d.lines[parts];
+    return d;
+}
+
+Document PurchaseOrder::load(QSqlDatabase db, qint64 code) {
+    return DocumentStore::load(db, kind(), code);
+}
+
+bool PurchaseOrder::received(const Document& d) {
+    return d.header.value("llegado").toString() == "A";
+}
+
+bool PurchaseOrder::invoiced(const Document& d) {
+    return d.header.value("estado").toString() == "C";
+}
+
+DocumentTotals PurchaseOrder::totals(const Document& d) {
+    return DocumentTotals::sales(partLines(d), {},
+                                 Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
+}
+
+Row PurchaseOrder::totalsFields(const DocumentTotals& t) {
+    return {{"subtotal", t.subtotal.toStored(2)},
+            {"descuento", t.discount.toStored(2)},
+            {"base", t.base.toStored(2)},
+            {"iva", t.vat.toStored(2)},
+            {"total", t.total.toStored(2)}};
+}
+
+std::optional<PurchaseOrder::Refusal> PurchaseOrder::refusal(const Document& d) {
+    if (d.header.value("cod_pro").toLongLong() == 0)
+        return Refusal{noSupplierText, Refusal::Page::Proveedor};
+    if (totals(d).subtotal.isZero()) return Refusal{noPartsText, Refusal::Page::Repuestos};
+    return std::nullopt;
+}
+
+PurchaseOrder::Saved PurchaseOrder::save(QSqlDatabase db, Document& d) {
+    if (auto r = refusal(d)) throw StoreError(r->text);
+    bool wantArrival = false;
+    Saved saved;
+    DocumentStore::SaveSteps steps;
+    steps.numbered = [&](WriteTxn&, Document& work, bool isNew) {
+        wantArrival = received(work);
+        if (isNew) return;
+        const qint64 code = work.code(kind().code);
+        const Row stored = storedState(db, code);
+        if (stored.isEmpty()) return; // the header's write says it was deleted elsewhere
+        if (stored.value("estado").toString() == "C") throw StoreError(invoicedText);
+        if (stored.value("llegado").toString() == "A") {
+            // Received (here or at another workstation): its lines and amounts moved the
+            // stock and stay as stored; only the delivery-note number may still change.
+            const QVariant albaran = work.header.value("albaran");
+            work = DocumentStore::load(db, kind(), code);
+            work.header.insert("albaran", albaran);
+            wantArrival = false;
+        }
+    };
+    steps.marks = [&](WriteTxn& txn, const Document& work) {
+        if (!wantArrival) return;
+        const Arrival a = arrive(txn, work.code(kind().code));
+        saved.arrived = a.arrived;
+        saved.stockMoved = a.stockMoved;
+    };
+    saved.code = DocumentStore::save(db, kind(), d, steps);
+    return saved;
+}
+
+PurchaseOrder::Arrival PurchaseOrder::arrive(WriteTxn& txn, qint64 code) {
+    Arrival a;
+    QSqlQuery q = run(txn.db(),
+                      "UPDATE pedido SET llegado = 'A' "
+                      "WHERE cod_pedido = :c AND llegado = 'N' AND deleted = 0",
+                      {{"c", code}});
+    if (q.numRowsAffected() != 1) return a;
+    a.arrived = true;
+    for (const Row& l : storedLines(txn.db(), code))
+        if (StockLedger::move(txn, l.value("codprod").toLongLong(),
+                              l.value("cantidad").toLongLong()))
+            a.stockMoved = true;
+    return a;
+}
+
+bool PurchaseOrder::remove(QSqlDatabase db, qint64 code) {
+    bool moved = false;
+    DocumentStore::remove(db, kind(), code, [&](WriteTxn& txn) {
+        const Row stored = storedState(db, code);
+        if (stored.isEmpty()) throw StoreError(notFoundText);
+        if (stored.value("estado").toString() == "C") throw StoreError(invoicedText);
+        if (stored.value("llegado").toString() != "A") return;
+        for (const Row& l : storedLines(db, code))
+            if (StockLedger::move(txn, l.value("codprod").toLongLong(),
+                                  -l.value("cantidad").toLongLong()))
+                moved = true;
+    });
+    return moved;
+}
+
+PurchaseOrder::Invoiced PurchaseOrder::invoice(QSqlDatabase db, qint64 code, const QString& number,
+                                               const QDate& today) {
+    const QString numfact = number.trimmed().toUpper().left(17);
+    if (numfact.isEmpty()) throw StoreError("Introduzca el Número de Factura");
+    WriteTxn txn(db);
+    const Row o =
+        first(db, "SELECT * FROM pedido WHERE cod_pedido = :c AND deleted = 0", {{"c", code}});
+    if (o.isEmpty()) throw StoreError(deletedElsewhereText);
+    if (o.value("estado").toString() == "C") throw StoreError(invoicedText);
+    if (o.value("albaran").toLongLong() == 0) throw StoreError(noNoteText);
+    Invoiced out;
+    out.invoice = nextCode(db, "facturap", "cod_fac");
+    insertRow(db, "facturap",
+              {{"cod_fac", out.invoice},
+               {"numfact", numfact},
+               {"fecha", fmt::isoDate(today)},
+               {"observ", o.value("mensaje")},
+               {"subtotal", o.value("subtotal")},
+               {"descuento", o.value("descuento")},
+               {"base", o.value("base")},
+               {"iv", o.value("iv")},
+               {"iva", o.value("iva")},
+               {"total", o.value("total")},
+               {"fpago", o.value("fpago")},
+               {"estado", "PENDIENTE"},
+               {"codprov", o.value("cod_pro")},
+               {"codusu", o.value("cod_usu")}});
+    insertRow(db, "facturaap",
+              {{"codfa", out.invoice},
+               {"albaran", o.value("albaran")},
+               {"fecha", o.value("fecha")},
+               {"subtotal", o.value("subtotal")},
+               {"des", o.value("descuento")},
+               {"base", o.value("base")},
+               {"iva", o.value("iva")},
+               {"total", o.value("total")},
+               {"codprov", o.value("cod_pro")},
+               {"codped", code},
+               {"borrar", 1}});
+    run(db,
+        "UPDATE pedido SET estado = 'C', codfact = :n, fechfact = :f "
+        "WHERE cod_pedido = :c AND estado = 'N' AND deleted = 0",
+        {{"n", numfact}, {"f", fmt::isoDate(today)}, {"c", code}});
+    out.stockMoved = arrive(txn, code).stockMoved;
+    txn.commit();
+    return out;
+}
+
+std::optional<Line> PurchaseOrder::pickedPart(const Row& p) {
+    if (p.isEmpty()) return std::nullopt;
+    const bool managed = p.value("existn").toInt() == 0;
+    const qint64 maxima = p.value("maxima").toLongLong();
+    if (managed && maxima != 0 && p.value("actual").toLongLong() >= maxima) return std::nullopt;
+    return fromProduct(p, managed ? p.value("cod_producto").toLongLong() : 0);
+}
+
+std::optional<Line> PurchaseOrder::scannedPart(const Row& p) {
+    if (p.isEmpty()) return std::nullopt;
+    return fromProduct(p, p.value("cod_producto").toLongLong());
+}
+
+Line PurchaseOrder::generic() {
+    Line l;
+    l.fields = {{"fisico", "000000000000000"},
+                {"tipo", "GENERAL"},
+                {"corta", "GENERAL"},
+                {"venta", "GENERAL"},
+                {"marca", "GENERAL"},
+                {"modelo", "GENERAL"},
+                {"motor", "GENERAL"},
+                {"año", "9999"},
+                {"precio", 0},
+                {"cantidad", 1},
+                {"descuento", 0},
+                {"pretotal", 0},
+                {"codprod", 0}};
+    return l;
+}
+
+QString PurchaseOrder::layout(const Document& d) {
+    return d.header.value("albaran").toLongLong() == 0 ? QStringLiteral("lpedido")
+                                                       : QStringLiteral("lpedidoa");
+}
+
+} // namespace velmor

@@ -1,0 +1,110 @@
+#include "purchasing/purchaseorderviews.h"
+
+#include "core/format.h"
+
+namespace velmor {
+
+namespace {
+
+const View vpedido{"vpedido",
+                   "SELECT p.*, s.nombre, s.nif, s.telefono1 FROM pedido p "
+                   "LEFT JOIN proveedor s ON s.co_proveedor = p.cod_pro "
+                   "WHERE p.deleted = 0 AND p.fecha >= :desde AND p.fecha < :hasta "
+                   "AND (:PEST = '%%' OR p.llegado = :PEST) "
+                   "AND (p.cod_pedido = :PDCOD OR p.albaran = :PDALB OR p.fecha = :PDFEC OR " +
+                       patternOn("s.nombre", "PDNOM") + " OR " + patternOn("s.nif", "PDNIF") +
+                       " OR " + patternOn("s.telefono1", "PDTEL") + ") ORDER BY p.cod_pedido"};
+
+const View vproveedor{"vproveedor",
+                      "SELECT p.*, COALESCE(t.tipo, '') AS tipo FROM proveedor p "
+                      "LEFT JOIN tipoprov t ON t.cod_tippro = p.cod_tipo AND t.deleted = 0 "
+                      "WHERE p.deleted = 0 AND p.co_proveedor = :PRCOD"};
+
+const View vproveedorv{"vproveedorv", "SELECT co_proveedor FROM proveedor "
+                                      "WHERE deleted = 0 AND nif = :PRNI ORDER BY co_proveedor"};
+
+const View vusuarios{"vusuarios", "SELECT u.cod_dep, u.nombre, t.tipo FROM usuarios u "
+                                  "LEFT JOIN tipousu t ON t.cod_usu = u.cod_tip "
+                                  "WHERE u.deleted = 0 AND u.cod_dep = :UCOD"};
+
+const View vrepuestos{
+    "vrepuestos",
+    "SELECT p.*, tp.tipo AS tipo_nombre, ct.descrip AS corta, m.marca, m.modelo, m.motor, "
+    "m.año FROM producto p "
+    "LEFT JOIN tipop tp ON tp.ctipop = p.cod_tip "
+    "LEFT JOIN ctipop ct ON ct.num = p.cod_cor "
+    "LEFT JOIN modelo m ON m.cod_modelo = p.cod_mod "
+    "WHERE p.deleted = 0 AND p.cod_producto = :ECOD"};
+
+QVariantMap cleared(qint64 year, const QString& state) {
+    QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
+                  {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))},
+                  {"PEST", state.trimmed().isEmpty() ? QVariant() : QVariant(state)},
+                  {"PDCOD", 0},
+                  {"PDALB", QVariant()},
+                  {"PDFEC", QVariant()}};
+    for (const char* n : {"PDNOM", "PDNIF", "PDTEL"})
+        p.insert(patternParams(n, QStringLiteral(" ")));
+    return p;
+}
+
+qint64 numberOf(const QString& t) {
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+Rows PurchaseOrderViews::search(QSqlDatabase db, qint64 year, const QString& state, Key key,
+                                const QString& text) {
+    QVariantMap p = cleared(year, state);
+    const QString t = text.trimmed();
+    switch (key) {
+    case Key::Numero: p["PDCOD"] = numberOf(t); break;
+    case Key::Albaran: {
+        // 0 is the number of every order without a delivery note: it finds nothing.
+        const qint64 n = numberOf(t);
+        p["PDALB"] = n == 0 ? QVariant() : QVariant(n);
+        break;
+    }
+    case Key::Fecha: {
+        const QDate d = QDate::fromString(t, "dd/MM/yyyy");
+        p["PDFEC"] = d.isValid() ? QVariant(fmt::isoDate(d)) : QVariant();
+        break;
+    }
+    case Key::Nombre: p.insert(patternParams("PDNOM", t + "%")); break;
+    case Key::Nif: p.insert(patternParams("PDNIF", t + "%")); break;
+    case Key::Telefono: p.insert(patternParams("PDTEL", t + "%")); break;
+    }
+    return vpedido.rows(db, p);
+}
+
+Rows PurchaseOrderViews::one(QSqlDatabase db, qint64 year, const QString& state, qint64 code) {
+    QVariantMap p = cleared(year, state);
+    p["PDCOD"] = code;
+    return vpedido.rows(db, p);
+}
+
+Row PurchaseOrderViews::supplier(QSqlDatabase db, qint64 code) {
+    if (code == 0) return {};
+    return vproveedor.first(db, {{"PRCOD", code}});
+}
+
+qint64 PurchaseOrderViews::supplierByNif(QSqlDatabase db, const QString& nif) {
+    const QString n = nif.trimmed();
+    if (n.isEmpty()) return 0;
+    return vproveedorv.first(db, {{"PRNI", n}}).value("co_proveedor").toLongLong();
+}
+
+Row PurchaseOrderViews::user(QSqlDatabase db, qint64 code) {
+    if (code == 0) return {};
+    return vusuarios.first(db, {{"UCOD", code}});
+}
+
+Row PurchaseOrderViews::product(QSqlDatabase db, qint64 code) {
+    if (code == 0) return {};
+    return vrepuestos.first(db, {{"ECOD", code}});
+}
+
+} // namespace velmor

@@ -180,7 +180,15 @@ TEST_F(MaintenanceTest, PurgeKeepsUserTypesAndNeverHandsOutPurgedCodes) {
     ASSERT_TRUE(r.done) << r.error.toStdString();
     EXPECT_TRUE(r.purged.contains("banco"));
     EXPECT_FALSE(r.purged.contains("tipousu"));
-    EXPECT_FALSE(r.purged.contains("pedido")); // not in this database: skipped
+    // Tables of parts not in this database yet are skipped.
+    for (const QString& t : Maintenance::purgedTables()) {
+        const bool present = scalar(db(),
+                                    "SELECT count(*) FROM sqlite_master "
+                                    "WHERE type = 'table' AND name = :t",
+                                    {{"t", t}})
+                                 .toInt() == 1;
+        EXPECT_EQ(r.purged.contains(t), present) << t.toStdString();
+    }
     EXPECT_TRUE(r.purged.contains("producto"));
     EXPECT_EQ(count(db(), "banco"), 1);
     EXPECT_EQ(count(db(), "cliente"), 0);

@@ -125,19 +125,20 @@ TEST_F(LoginTest, CloseBoxActsAsSalirAndIsRefusedWhileSalirIsDisabled) {
 }
 
 TEST_F(LoginTest, AnUnknownNameTakesAsLongAsAKnownOne) {
-    // The fastest of a few attempts, so that a busy machine does not decide.
-    auto fastest = [&](const QString& name) {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
-            EXPECT_EQ(findAccount(db(), name, "MALA").code, 0);
-            best = std::min(best, t.nsecsElapsed());
-        }
-        return best;
+    // The fastest of a few attempts each, taken in turns so that both see the same load: a busy
+    // machine slows one attempt, not the comparison.
+    qint64 known = std::numeric_limits<qint64>::max();
+    qint64 unknown = known;
+    auto time = [&](const QString& name, qint64& best) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(findAccount(db(), name, "MALA").code, 0);
+        best = std::min(best, t.nsecsElapsed());
     };
-    const qint64 known = fastest("ADMIN");
-    const qint64 unknown = fastest("NADIE");
+    for (int i = 0; i < 7; ++i) {
+        time("ADMIN", known);
+        time("NADIE", unknown);
+    }
     // Without the check an unknown name answers a thousand times sooner.
     EXPECT_GT(unknown, known / 4) << "known " << known << " ns, unknown " << unknown << " ns";
 }

@@ -1,6 +1,8 @@
 #include "catalogue/cataloguescreens.h"
 
 #include "catalogue/frmcorta.h"
+#include "catalogue/frmlpersonal.h"
+#include "catalogue/frmlproveedores.h"
 #include "catalogue/frmmanoobra.h"
 #include "catalogue/frmpersonal.h"
 #include "catalogue/frmpintura.h"
@@ -25,6 +27,9 @@ void registerCatalogueScreens() {
     add("frmpersonal", Opener(&runMaster<FrmPersonal>));
     // The paint chooser gives back the number of the panel chosen (its PaintJob).
     add("frmpintura", Opener(&FrmPintura::open));
+    // The listing launchers.
+    add("frmlpersonal", [](QWidget* p) { FrmLPersonal(p).exec(); });
+    add("frmlproveedores", [](QWidget* p) { FrmLProveedores(p).exec(); });
 }
 
 } // namespace velmor::Screens

@@ -1,0 +1,32 @@
+#include "catalogue/frmlproveedores.h"
+
+#include "catalogue/catalogueviews.h"
+
+namespace velmor {
+
+FrmLProveedores::FrmLProveedores(QWidget* parent) : ListingLauncher(parent, definition()) {}
+
+ListingLauncher::Definition FrmLProveedores::definition() {
+    Definition d;
+    d.name = "frmlproveedores";
+    d.heading = {"LISTADO DE PROVEEDORES"};
+    d.oneTooltip = "Listado de Proveedor";
+    d.oneCaption = {"PROVEEDOR"};
+    d.allTooltip = "Listado de Proveedores";
+    d.allCaption = {"PROVEEDORES"};
+    d.consultScreen = "frmproveedor";
+    d.listing = &FrmLProveedores::listing;
+    return d;
+}
+
+PrintJob FrmLProveedores::listing() {
+    // vproveedor in the query state "all rows".
+    const Rows rows = CatalogueViews::allSuppliers(Store::current().db());
+    PrintJob job{"lproveedores"};
+    job.values["titulo"] = "Listado de Proveedores";
+    job.values["registros"] = int(rows.size());
+    job.rows["filas"] = rows;
+    return job;
+}
+
+} // namespace velmor

@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/scratch.h"
+#include "sales/estimateacceptance.h"
 #include "sales/estimateprint.h"
 #include "sales/estimateviews.h"
 #include "sales/frmpreord.h"
@@ -32,7 +33,10 @@ namespace velmor {
 namespace {
 
 Estimate::Acceptance& acceptance() {
-    static Estimate::Acceptance a;
+    // The delivery note an accepted estimate becomes, written by the estimate's own save.
+    static Estimate::Acceptance a = [](WriteTxn& txn, const Document& saved) {
+        EstimateAcceptance::write(txn, saved);
+    };
     return a;
 }
 

@@ -33,7 +33,8 @@ public:
     void pickStaff();      // "Asistente de Personal de Mano de Obra"
     void plateLeft();      // the plate box loses the focus
 
-    // What the acceptance of an estimate does at its save (set by the acceptance).
+    // What the acceptance of an estimate does at its save: the delivery note it becomes
+    // (EstimateAcceptance) unless replaced.
     static void setAcceptance(Estimate::Acceptance a);
 
 protected:

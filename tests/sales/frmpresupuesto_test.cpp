@@ -282,6 +282,11 @@ TEST_F(FrmPresupuestoTest, StateButtonFlipsOnlyWhileModifying) {
     click(f.get(), "cmdAceptar");
     EXPECT_EQ(scalar(db(), "SELECT estado FROM presupuesto").toString(), "A");
     EXPECT_FALSE(w<QToolButton>(f.get(), "cmdModificar")->isEnabled());
+    // The save that accepted it wrote its pending delivery note.
+    const Row note = first(db(), "SELECT albaran, estado, serie FROM albaran WHERE deleted = 0");
+    EXPECT_EQ(note.value("albaran").toLongLong(), 1);
+    EXPECT_EQ(note.value("estado").toString(), "PENDIENTE");
+    EXPECT_EQ(note.value("serie").toString(), "A");
 }
 
 TEST_F(FrmPresupuestoTest, SearchWaitsForStateAndKey) {

@@ -1,0 +1,80 @@
+#include "sales/estimateacceptance.h"
+
+#include "core/clock.h"
+#include "core/document/salesstockplan.h"
+#include "core/format.h"
+#include "core/series.h"
+
+namespace velmor {
+
+void EstimateAcceptance::write(WriteTxn& txn, const Document& saved) {
+    write(txn, saved.code(QStringLiteral("cod_presu")), Clock::today());
+}
+
+qint64 EstimateAcceptance::write(WriteTxn& txn, qint64 estimate, const QDate& today) {
+    QSqlDatabase db = txn.db();
+    // The estimate as this transaction has just stored it.
+    const Row e = first(db, "SELECT * FROM presupuesto WHERE cod_presu = :c AND deleted = 0",
+                        {{"c", estimate}});
+    if (e.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
+    const qint64 codveh = e.value("codveh").toLongLong();
+    const qint64 km =
+        scalar(db, "SELECT kilometraje FROM vehiculo WHERE cod_vehiculo = :v", {{"v", codveh}})
+            .toLongLong();
+
+    const qint64 code = nextCode(db, "albaran", "cod_alb");
+    const qint64 number = Series::take(db, Series::Kind::DeliveryNote);
+    insertRow(db, "albaran",
+              {{"cod_alb", code},
+               {"albaran", number},
+               {"tiket", 0},
+               {"fecha", fmt::isoDate(today)},
+               {"serie", "A"},
+               {"observ", e.value("observacion")},
+               {"coste", e.value("coste")},
+               {"subtotal", e.value("subtotal")},
+               {"iv", e.value("iv")},
+               {"iva", e.value("iva")},
+               {"de", e.value("descu")},
+               {"descn", e.value("descclie")},
+               {"base", e.value("base")},
+               {"total", e.value("total")},
+               {"fpago", "CONTADO"},
+               {"estado", "PENDIENTE"},
+               {"codfact", 0},
+               {"codveh", codveh},
+               {"codcli", e.value("cod_cliente")},
+               {"codusu", e.value("codusu")}});
+
+    const Row common = {{"codalb", code},
+                        {"fecha", e.value("fecha")},
+                        {"km", km},
+                        {"codveh", codveh},
+                        {"borrar", 1}};
+    for (const Row& l : rows(db,
+                             "SELECT tipo, descripcio, precio, horas, minutos, total "
+                             "FROM manoobrap WHERE codpresu = :c AND borrar <> 0 AND deleted = 0 "
+                             "ORDER BY cod_mano",
+                             {{"c", estimate}})) {
+        Row r = common;
+        r.insert(l);
+        insertRow(db, "manoobraa", r);
+    }
+    for (const Row& l : rows(db,
+                             "SELECT fisico, tipo, corta, venta, marca, modelo, motor, año, cost, "
+                             "precio, cantidad, descuento, coste, pretotal, codpro "
+                             "FROM repuestosp WHERE codpresup = :c AND borrar <> 0 AND deleted = 0 "
+                             "ORDER BY cod_rep",
+                             {{"c", estimate}})) {
+        Row r = common;
+        r.insert(l);
+        // Nothing taken yet: the plan below takes each line's quantity and marks it taken.
+        r.insert("nuevo", 0);
+        r.insert("cantida", 0);
+        insertRow(db, "repuestosa", r);
+    }
+    SalesStockPlan::ofSave(txn, code).apply(txn);
+    return code;
+}
+
+} // namespace velmor

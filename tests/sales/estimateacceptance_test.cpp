@@ -3,6 +3,8 @@
 #include "sales/estimate.h"
 #include "sales/estimateacceptance.h"
 #include "sales/estimateviews.h"
+#include "sales/salesdocument.h"
+#include "support/childprocess.h"
 #include "support/fixture.h"
 
 using namespace velmor;
@@ -40,6 +42,16 @@ Line labour(qint64 precio, qint64 horas, qint64 minutos) {
 qint64 stock(QSqlDatabase db, qint64 product) {
     return count(db, "SELECT actual FROM producto WHERE cod_producto = :p", {{"p", product}});
 }
+
+// Another workstation: loads the pending note 1 (as the sales screen shows it), raises its
+// first part line to 5 and saves it.
+const bool raiseRegistered = velmor::test::registerChildTask("subir", [](const QStringList& a) {
+    auto s = Store::open(a.value(0), 20000);
+    Document note = SalesDocument::load(s->db(), 1);
+    note.of(SalesDocument::parts)[0].fields["cantidad"] = 5;
+    SalesDocument::save(s->db(), note);
+    return 0;
+});
 
 } // namespace
 
@@ -223,17 +235,34 @@ TEST_F(EstimateAcceptanceTest, StruckPartLineIsPurgedAndMovesNothing) {
     EXPECT_EQ(stock(db(), 1), 10);
 }
 
-TEST_F(EstimateAcceptanceTest, NoteSavedAgainUnchangedMovesNoStock) {
+TEST_F(EstimateAcceptanceTest, NoteSavedAgainUnchangedAsASalesDocumentMovesNoStock) {
     product(1, 10);
     Document d = stored({part(1, 2000, 2), part(1, -500, 1)});
     accept(d);
     EXPECT_EQ(stock(db(), 1), 9);
-    WriteTxn txn(db());
-    const SalesStockPlan plan = SalesStockPlan::ofSave(txn, 1);
-    EXPECT_FALSE(plan.movesStock());
-    plan.apply(txn);
-    txn.commit();
+    Document note = SalesDocument::load(db(), 1);
+    ASSERT_EQ(note.of(SalesDocument::parts).size(), 2);
+    SalesDocument::save(db(), note);
     EXPECT_EQ(stock(db(), 1), 9);
+    EXPECT_EQ(note.header.value("albaran").toLongLong(), 57);
+    EXPECT_EQ(Series::peek(db(), Series::Kind::DeliveryNote), 58);
+    // A later change moves only the difference.
+    note.of(SalesDocument::parts)[0].fields["cantidad"] = 5;
+    SalesDocument::save(db(), note);
+    EXPECT_EQ(stock(db(), 1), 6);
+}
+
+TEST_F(EstimateAcceptanceTest, TwoProcessesSavingTheSamePendingNoteMoveItsStockOnce) {
+    ASSERT_TRUE(raiseRegistered);
+    product(1, 10);
+    Document d = stored({part(1, 2000, 2)});
+    accept(d);
+    ASSERT_EQ(stock(db(), 1), 8);
+    for (const auto& r : velmor::test::runChildren("subir", {dir.path()}, 2))
+        EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    auto s = second();
+    EXPECT_EQ(stock(s->db(), 1), 5);
+    EXPECT_EQ(count(s->db(), "SELECT cantida FROM repuestosa WHERE deleted = 0"), 5);
 }
 
 TEST_F(EstimateAcceptanceTest, FailureAnywhereLeavesTheEstimateNotAcceptedAndNothingWritten) {

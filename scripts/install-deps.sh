@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libzint-dev libsodium-dev libkainjow-mustache-dev
           libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++ pkg-config
-          xvfb poppler-utils xauth fonts-dejavu-core qt6-translations-l10n)
+          xvfb poppler-utils zbar-tools xauth fonts-dejavu-core qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -130,6 +130,8 @@ Report fill(const PrintJob& job) {
     report.setValues(values);
     for (auto it = job.rows.begin(); it != job.rows.end(); ++it)
         report.setRows(it.key(), it.value());
+    for (auto it = job.images.begin(); it != job.images.end(); ++it)
+        report.setImage(it.key(), it.value());
     // The page-count run: PGN is 0 while it runs and the total page count afterwards.
     qint64 pages = 0;
     G().setNum("PGN", 0);

@@ -29,6 +29,7 @@ struct PrintJob {
     QString layout;                      // the layout's name in informes/
     QVariantMap values;                  // named values
     QHash<QString, Report::RowSet> rows; // named row sets
+    QHash<QString, QImage> images;       // named images (<img src="{{name}}">)
     PrintPurpose purpose = PrintPurpose::Listing;
     bool needsLogo = true;    // refuse while the company logo is not set
     bool preview = true;      // false: print directly without preview

@@ -14,6 +14,7 @@ FrmImpRep::FrmImpRep(QWidget* parent) : Screen(parent, "frmimprep", "IMPRESIÓN 
     top->addWidget(screenTitle(this, "IMPRESIÓN DEL REPUESTO", 13), 1);
     top->addWidget(cerrar, 0, Qt::AlignTop);
     outer->addLayout(top);
+    outer->addStretch(1);
 
     auto* row = new QHBoxLayout;
     auto* etiquetas =

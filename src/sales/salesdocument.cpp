@@ -160,7 +160,8 @@ qint64 SalesDocument::save(QSqlDatabase db, Document& d) {
         Row& h = work.header;
         if (isNew) {
             if (isTicket(h)) {
-                counterSale(h);
+                h["codcli"] = counterCustomer;
+                h["serie"] = "T";
                 h["tiket"] = Series::take(db, Series::Kind::Ticket);
                 h["albaran"] = 0;
             } else {

@@ -1,6 +1,7 @@
 #include "sales/salesscreens.h"
 
 #include "sales/frmpresupuesto.h"
+#include "sales/frmventa.h"
 #include "ui/screenregistry.h"
 
 namespace velmor::Screens {
@@ -8,6 +9,9 @@ namespace velmor::Screens {
 void registerSalesScreens() {
     // The estimate and work order, from the menu and the main window.
     add("frmpresupuesto", Opener(&FrmPresupuesto::open));
+    // Tickets and delivery notes, from the menu, the main window and the lists that show one
+    // document (ShowOne, with "CALBA" or "CONTG" as the caller's flag in the key).
+    add("frmventa", Opener(&FrmVenta::open));
 }
 
 } // namespace velmor::Screens

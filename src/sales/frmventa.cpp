@@ -1,0 +1,521 @@
+#include "sales/frmventa.h"
+
+#include "core/credentials.h"
+#include "core/globals.h"
+#include "core/payment.h"
+#include "core/series.h"
+#include "sales/estimateviews.h"
+#include "sales/salesviews.h"
+#include "ui/buttonbars.h"
+#include "ui/formfields.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
+#include "ui/upperlineedit.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+const QStringList noteKeys = {"NºALBARAN", "FECHA",     "NOMBRE", "DNI/NIF",
+                              "TELEFONO",  "MATRICULA", "MARCA",  "MODELO"};
+const QStringList ticketKeys = {"NºTICKET", "FECHA"};
+
+QString dateText(const QVariant& v) {
+    const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
+    return d.isValid() ? d.toString("dd/MM/yyyy") : QString();
+}
+
+DocumentForm::Definition definition() {
+    DocumentForm::Definition d;
+    d.name = "frmventa";
+    d.heading = "ORDEN DE VENTA";
+    d.kind = &SalesDocument::kind();
+    // The kind chooser, then the keys of that kind (the ticket keys are the first two).
+    d.states = {{"ALBARAN", "A"}, {"TICKET", "T"}};
+    for (const QString& k : noteKeys)
+        d.keys << DocumentForm::SearchKey{k, k == "FECHA"};
+    d.columns = {{"Albaran", "numero", 80},      {"Fecha", "fecha", 90, &dateText},
+                 {"Matrícula", "matricula", 90}, {"Nombre/Empresa", "nombre", 220},
+                 {"D.N.I/N.I.F", "dni", 100},    {"Teléfono", "telefono", 100}};
+    d.datePickerPos = 3;
+    d.scanBox = true;
+    d.printable = false; // the prints of tickets and notes come with their layouts
+    return d;
+}
+
+QLineEdit* shownBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                    const QString& name, int span = 1) {
+    QLineEdit* e = addBox(parent, g, row, col, label, name, 240, true, span);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QString money(qint64 stored) { return Decimal::fromStored(stored, 2).toString(2) + " €"; }
+
+void select(QComboBox* c, const QString& text) {
+    int i = c->findText(text.trimmed());
+    if (i < 0 && !text.trimmed().isEmpty()) {
+        c->addItem(text.trimmed()); // a name no longer offered is kept
+        i = c->count() - 1;
+    }
+    c->setCurrentIndex(i);
+}
+
+} // namespace
+
+FrmVenta::FrmVenta(QWidget* parent, Options opts, Caller caller)
+    : DocumentForm(parent, definition(), opts), caller_(caller) {
+    buildPrincipal(addPage("Principal"));
+    auto* conceptos = addPage("Conceptos");
+    conceptos->setObjectName("pagConceptos");
+    new QVBoxLayout(conceptos); // the line grids and their buttons stand here
+    cmdDevolver = pictureButton(this, "cmdDevolver", "Devolver", "iconos/flecha_izquierda.png", 48);
+    addCommand(cmdDevolver, [](State) { return false; });
+    connect(cboEstado, qOverload<int>(&QComboBox::activated), this,
+            guarded(this, [this](int i) { kindChosen(i); }));
+    finishSetup();
+}
+
+qint64 FrmVenta::open(QWidget* parent, const Screens::Call& call) {
+    Options o;
+    Caller c = Caller::None;
+    if (call.mode == Screens::Mode::ShowOne) {
+        o.showOne = call.code;
+        if (call.key == "CALBA") c = Caller::PendingNotes;
+        if (call.key == "CONTG") c = Caller::Profit;
+    }
+    FrmVenta f(parent, o, c);
+    f.exec();
+    return 0;
+}
+
+void FrmVenta::buildPrincipal(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    list()->setParent(page);
+    v->addWidget(list(), 2);
+
+    auto* veh = new QGroupBox("Datos del Vehículo / Cliente", page);
+    auto* gv = new QGridLayout(veh);
+    txtMatricula = addBox(veh, gv, 0, 0, "Matrícula", "txtMatricula", 8);
+    header().input(txtMatricula);
+    vehicleBoxes_ = {{"marca", shownBox(veh, gv, 1, 0, "Marca", "txtMarca")},
+                     {"modelo", shownBox(veh, gv, 1, 1, "Modelo", "txtModelo")},
+                     {"nombre", shownBox(veh, gv, 0, 1, "Nombre/Empresa", "txtNombre")},
+                     {"dni", shownBox(veh, gv, 2, 0, "D.N.I/N.I.F", "txtDni")},
+                     {"telefono", shownBox(veh, gv, 2, 1, "Teléfono", "txtTelefono")}};
+    cmdVehiculos =
+        pictureButton(veh, "cmdVehiculos", "Asistente de Vehículos", "iconos/vehiculos.png", 40);
+    cmdClientes =
+        pictureButton(veh, "cmdClientes", "Asistente de Clientes", "iconos/clientes.png", 40);
+    gv->addWidget(cmdVehiculos, 0, 4, 3, 1);
+    gv->addWidget(cmdClientes, 0, 5, 3, 1);
+    header().editOnly(cmdVehiculos);
+    header().editOnly(cmdClientes);
+
+    auto* doc = new QGroupBox(page);
+    auto* gd = new QGridLayout(doc);
+    lblNumero = new QLabel("Ticket", doc);
+    lblNumero->setObjectName("lblNumero");
+    txtTiket = new QLineEdit(doc);
+    txtTiket->setObjectName("txtTiket");
+    txtAlbaran = new QLineEdit(doc);
+    txtAlbaran->setObjectName("txtAlbaran");
+    for (QLineEdit* e : {txtTiket, txtAlbaran}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setMaximumWidth(110);
+    }
+    header().bind("tiket", txtTiket, Binder::number(), Binder::Shown);
+    header().bind("albaran", txtAlbaran, Binder::number(), Binder::Shown);
+    gd->addWidget(lblNumero, 0, 0, Qt::AlignRight);
+    gd->addWidget(txtTiket, 0, 1);
+    gd->addWidget(txtAlbaran, 0, 2);
+    txtFechaV = addBox(doc, gd, 1, 0, "Fecha", "txtFechaV", 10, false);
+    txtFechaV->setMaximumWidth(110);
+    header().bind("fecha", txtFechaV, Binder::date());
+    gd->addWidget(new QLabel("Serie", doc), 2, 0, Qt::AlignRight);
+    cboSerie = new QComboBox(doc);
+    cboSerie->setObjectName("cboSerie");
+    gd->addWidget(cboSerie, 2, 1);
+    gd->addWidget(new QLabel("Forma de Pago", doc), 3, 0, Qt::AlignRight);
+    cboPago = new QComboBox(doc);
+    cboPago->setObjectName("cboPago");
+    cboPago->addItems(paymentMethods(Store::current().db()));
+    cboPagoT = new QComboBox(doc);
+    cboPagoT->setObjectName("cboPagoT");
+    cboPagoT->addItems({"CONTADO", "TARJETA"});
+    gd->addWidget(cboPago, 3, 1, 1, 2);
+    gd->addWidget(cboPagoT, 3, 1, 1, 2);
+    lblTicket = new QLabel("TICKET", doc);
+    lblTicket->setObjectName("lblTicket");
+    lblTicket->setAlignment(Qt::AlignCenter);
+    lblTicket->setStyleSheet("font-size: 14pt; font-weight: bold; color: #b00000; "
+                             "border: 2px solid #b00000; padding: 2px 10px;");
+    gd->addWidget(lblTicket, 0, 3, 2, 1);
+
+    auto* autor = new QGroupBox("Elaborado por", page);
+    auto* ga = new QGridLayout(autor);
+    txtAutor = shownBox(autor, ga, 0, 0, "Nombre", "txtAutor");
+    txtTipoAutor = shownBox(autor, ga, 1, 0, "Descripción", "txtTipoAutor");
+    cmdUsuarios =
+        pictureButton(autor, "cmdUsuarios", "Asistente de Usuarios", "iconos/usuario.png", 40);
+    ga->addWidget(cmdUsuarios, 0, 2, 2, 1);
+    header().editOnly(cmdUsuarios);
+
+    auto* row1 = new QHBoxLayout;
+    row1->addWidget(veh, 3);
+    row1->addWidget(doc, 2);
+    v->addLayout(row1);
+
+    auto* obs = new QVBoxLayout;
+    lblObserv = new QLabel("Observaciones del Ticket", page);
+    lblObserv->setObjectName("lblObserv");
+    txtObserv = new QPlainTextEdit(page);
+    txtObserv->setObjectName("txtObserv");
+    txtObserv->setMaximumHeight(70);
+    header().bind("observ", txtObserv);
+    obs->addWidget(lblObserv);
+    obs->addWidget(txtObserv);
+    obs->addWidget(autor);
+
+    auto* tot = new QGroupBox(page);
+    auto* gt = new QGridLayout(tot);
+    int r = 0;
+    auto total = [&](const QString& field, const QString& label, const QString& name) {
+        auto* box = shownBox(tot, gt, r++, 0, label, name);
+        box->setAlignment(Qt::AlignRight);
+        box->setMaximumWidth(120);
+        totals_[field] = box;
+    };
+    total("subtotal", "Subtotal", "txtSubtotal");
+    total("descn", "Descuento", "txtDescuento");
+    total("base", "Base", "txtBase");
+    lblIva = new QLabel("00", tot);
+    lblIva->setObjectName("lblIva");
+    auto* ivaRow = new QHBoxLayout;
+    ivaRow->addWidget(lblIva);
+    ivaRow->addWidget(new QLabel("% Iva", tot));
+    gt->addLayout(ivaRow, r, 0, Qt::AlignRight);
+    auto* iva = new QLineEdit(tot);
+    iva->setObjectName("txtIva");
+    iva->setReadOnly(true);
+    iva->setFocusPolicy(Qt::NoFocus);
+    iva->setAlignment(Qt::AlignRight);
+    iva->setMaximumWidth(120);
+    gt->addWidget(iva, r++, 1);
+    totals_["iva"] = iva;
+    total("total", "TOTAL", "txtTotal");
+    lblDto = new QLabel("00", tot);
+    lblDto->setObjectName("lblDto");
+    gt->addWidget(new QLabel("% Dto.", tot), r, 0, Qt::AlignRight);
+    gt->addWidget(lblDto, r, 1);
+
+    auto* docButtons = new QVBoxLayout;
+    cmdVista->setParent(page); // "Vista Preliminar" is one of the document's buttons
+    cmdImprimir = pictureButton(page, "cmdImprimir", "Imprimir", "iconos/imprimir.png", 40);
+    cmdCobrar = pictureButton(page, "cmdCobrar", "Cobrar", "iconos/cobrar.png", 40);
+    cmdFacturar = pictureButton(page, "cmdFacturar", "Facturar", "iconos/facturar.png", 40);
+    cmdVerFactura =
+        pictureButton(page, "cmdVerFactura", "Ver Factura", "iconos/facturacion.png", 40);
+    for (QToolButton* b : {cmdVista, cmdImprimir, cmdCobrar, cmdFacturar, cmdVerFactura})
+        docButtons->addWidget(b);
+    docButtons->addStretch(1);
+
+    auto* row2 = new QHBoxLayout;
+    row2->addLayout(obs, 3);
+    row2->addWidget(tot, 1);
+    row2->addLayout(docButtons);
+    v->addLayout(row2);
+
+    buttons::onClick(cmdVehiculos, this, &FrmVenta::pickVehicle);
+    buttons::onClick(cmdClientes, this, &FrmVenta::pickByCustomer);
+    buttons::onClick(cmdUsuarios, this, &FrmVenta::pickAuthor);
+    // The panel follows the typing; the document's vehicle changes when the box is left.
+    connect(txtMatricula, &QLineEdit::textChanged, this, guarded(this, [this](const QString& t) {
+                if (!editing()) return;
+                showVehicle(SalesViews::vehicleByPlate(Store::current().db(), t));
+            }));
+    connect(txtMatricula, &UpperLineEdit::focusOut, this, guarded(this, [this] { plateLeft(); }));
+}
+
+Document FrmVenta::fresh() {
+    notePreviewed_ = false;
+    return SalesDocument::fresh(Store::current().db(), Store::current().libres(), G().num("usu"),
+                                QDate::currentDate());
+}
+
+void FrmVenta::kindChosen(int index) {
+    if (state() != State::Searching) return;
+    const bool ticket = index == 1;
+    if (ticket) {
+        // The ticket keys are the first two of the delivery-note keys' places.
+        cboBuscar->clear();
+        cboBuscar->addItems(ticketKeys);
+    } else if (cboBuscar->count() != noteKeys.size()) {
+        cboBuscar->clear();
+        cboBuscar->addItems(noteKeys);
+    }
+    cboBuscar->setCurrentIndex(-1);
+    showKind(ticket);
+}
+
+Rows FrmVenta::search(const QString& state, int key, const QString& text) {
+    const qint64 year = G().num("EJER");
+    if (state == "T")
+        return SalesViews::tickets(Store::current().db(), year, SalesViews::TicketKey(key), text);
+    return SalesViews::notes(Store::current().db(), year, SalesViews::NoteKey(key), text);
+}
+
+Rows FrmVenta::one(const QString& state, qint64 code) {
+    bool ticket = state == "T";
+    if (state != "T" && state != "A") ticket = SalesDocument::isTicket(document());
+    return SalesViews::one(Store::current().db(), G().num("EJER"),
+                           ticket ? SalesViews::List::Tickets : SalesViews::List::Notes, code);
+}
+
+qint64 FrmVenta::store(Document& d) {
+    const qint64 code = SalesDocument::save(Store::current().db(), d);
+    if (opts_.showOne != 0) savedHere_ = true;
+    return code;
+}
+
+void FrmVenta::removeStored(qint64 code) {
+    int moved = 0;
+    try {
+        moved = SalesDocument::remove(Store::current().db(), code);
+    } catch (const StoreError&) {
+        if (closeAfterDelete_) done(0);
+        throw;
+    }
+    if (moved > 0) Msg::info(this, SalesDocument::stockBackText, 3000);
+}
+
+bool FrmVenta::modifiable(const Document& d) const {
+    if (!SalesDocument::pending(d)) return false;
+    if (opts_.showOne == 0) return true;
+    if (caller_ == Caller::Profit) return false;
+    // Opened by a list that sets no flag, a delivery note is only viewed.
+    return SalesDocument::isTicket(d) || caller_ == Caller::PendingNotes;
+}
+
+bool FrmVenta::mayDelete(const Document& d) {
+    if (SalesDocument::invoiced(d)) {
+        Msg::info(this, SalesDocument::invoicedText);
+        return false;
+    }
+    const bool ticket = SalesDocument::isTicket(d);
+    if (!Msg::ask(this, ticket ? "¿Está seguro que desea eliminar el Ticket Seleccionado?"
+                               : "¿Está seguro que desea eliminar el Albarán Seleccionado?"))
+        return false;
+    // Opened from the pending delivery notes, the screen closes once the first question
+    // has been answered yes, whatever follows.
+    closeAfterDelete_ = opts_.showOne != 0 && caller_ == Caller::PendingNotes;
+    if (SalesDocument::collected(d) &&
+        !Msg::ask(this, d.header.value("codcli").toLongLong() == SalesDocument::counterCustomer
+                            ? "El Ticket Seleccionado esta Cobrado ¿Está seguro que desea "
+                              "eliminarlo?"
+                            : "El Albarán Seleccionado esta Cobrado ¿Está seguro que desea "
+                              "eliminarlo?")) {
+        if (closeAfterDelete_) done(0);
+        return false;
+    }
+    return true;
+}
+
+void FrmVenta::showVehicle(const Row& v) {
+    for (const auto& [column, box] : vehicleBoxes_)
+        box->setText(v.value(column).toString());
+}
+
+void FrmVenta::showAuthor(qint64 code) {
+    const Row u = code == 0 ? Row{} : EstimateViews::user(Store::current().db(), code);
+    txtAutor->setText(u.isEmpty() ? QString() : desencript(u.value("nombre").toString()));
+    txtTipoAutor->setText(u.value("tipo").toString());
+}
+
+void FrmVenta::showTotals(const Row& h) {
+    for (auto it = totals_.begin(); it != totals_.end(); ++it)
+        it.value()->setText(h.isEmpty() ? QString() : money(h.value(it.key()).toLongLong()));
+    const auto pct = [&h](const char* f) {
+        return h.isEmpty() ? QStringLiteral("00")
+                           : Decimal::fromStored(h.value(f).toLongLong(), 2).toString(0);
+    };
+    lblIva->setText(pct("iv"));
+    lblDto->setText(pct("de"));
+}
+
+// The captions, number box, payment list and list of the kind.
+void FrmVenta::showKind(bool ticket) {
+    lblNumero->setText(ticket ? "Ticket" : "Albaran");
+    txtTiket->setVisible(ticket);
+    txtAlbaran->setVisible(!ticket);
+    lblObserv->setText(ticket ? "Observaciones del Ticket" : "Observaciones del Albaran");
+    cboPagoT->setVisible(ticket);
+    cboPago->setVisible(!ticket);
+    list()->horizontalHeaderItem(0)->setText(ticket ? "Ticket" : "Albaran");
+    list()->setColumnHidden(2, ticket);
+}
+
+void FrmVenta::showPayment(const Row& h) {
+    const bool ticket = SalesDocument::isTicket(h) || h.isEmpty();
+    cboSerie->clear();
+    if (ticket) {
+        cboSerie->addItem("T");
+    } else {
+        cboSerie->addItems(Series::letters(Store::current().db()));
+        select(cboSerie, h.value("serie").toString());
+    }
+    select(ticket ? cboPagoT : cboPago,
+           h.isEmpty() ? QStringLiteral("CONTADO") : h.value("fpago").toString());
+}
+
+void FrmVenta::shown() {
+    const Row& h = document().header;
+    vehicle_ = SalesViews::vehicle(Store::current().db(), h.value("codveh").toLongLong());
+    txtMatricula->blockSignals(true);
+    txtMatricula->setText(vehicle_.value("matricula").toString());
+    txtMatricula->blockSignals(false);
+    showVehicle(vehicle_);
+    showAuthor(h.value("codusu").toLongLong());
+    showTotals(h);
+    showPayment(h);
+    if (!h.isEmpty() || state() != State::Searching)
+        showKind(h.isEmpty() || SalesDocument::isTicket(h));
+    lblTicket->setVisible(!h.isEmpty() && SalesDocument::isTicket(h));
+}
+
+void FrmVenta::totalsChanged() {
+    const Row f = SalesDocument::totals(document()).salesFields();
+    for (auto it = f.begin(); it != f.end(); ++it)
+        doc().header.insert(it.key(), it.value());
+    showTotals(document().header);
+}
+
+void FrmVenta::gatherHeader(Row& h) {
+    const bool ticket = SalesDocument::isTicket(h);
+    h["serie"] = ticket ? QStringLiteral("T") : cboSerie->currentText();
+    h["fpago"] = (ticket ? cboPagoT : cboPago)->currentText();
+}
+
+void FrmVenta::choose(const Row& vehicle) {
+    Row& h = doc().header;
+    // What was typed so far stays as typed.
+    const Row typed = header().gather();
+    for (const char* f : {"fecha", "observ"})
+        h.insert(f, typed.value(f));
+    const SalesDocument::Choice c = SalesDocument::takeVehicle(doc(), vehicle);
+    if (c == SalesDocument::Choice::DeliveryNote && SalesDocument::isNew(document()) &&
+        !notePreviewed_) {
+        // A preview: the number is taken again at the save.
+        h["albaran"] = Series::peek(Store::current().db(), Series::Kind::DeliveryNote);
+        notePreviewed_ = true;
+    }
+    // The panel, the plate and the kind's set of the document as it now is (a refused
+    // choice puts back its vehicle).
+    header().show(h);
+    vehicle_ = SalesViews::vehicle(Store::current().db(), h.value("codveh").toLongLong());
+    txtMatricula->blockSignals(true);
+    txtMatricula->setText(vehicle_.value("matricula").toString());
+    txtMatricula->blockSignals(false);
+    showVehicle(vehicle_);
+    const bool ticket = SalesDocument::isTicket(h);
+    showPayment(h);
+    showKind(ticket);
+    lblTicket->setVisible(ticket);
+    cboSerie->setEnabled(!ticket);
+    recalc();
+}
+
+void FrmVenta::plateLeft() {
+    if (!editing() || !txtMatricula->isEnabled()) return;
+    if (txtMatricula->text().trimmed() == vehicle_.value("matricula").toString()) return;
+    choose(SalesViews::vehicleByPlate(Store::current().db(), txtMatricula->text()));
+}
+
+void FrmVenta::pickVehicle() {
+    if (!editing()) return;
+    for (const auto& [column, box] : vehicleBoxes_)
+        box->clear();
+    const qint64 code = Screens::call("frmvehiculos", this, {Screens::Mode::PickerWithoutNew});
+    choose(SalesViews::vehicle(Store::current().db(), code));
+}
+
+void FrmVenta::pickByCustomer() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmclientes", this, {Screens::Mode::PickVehicle});
+    choose(SalesViews::vehicle(Store::current().db(), code));
+}
+
+void FrmVenta::pickAuthor() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmusuarios", this, {Screens::Mode::Picker});
+    if (code == 0) return;
+    doc().header["codusu"] = code;
+    showAuthor(code);
+}
+
+void FrmVenta::setButtons(State s) {
+    const Document& d = document();
+    const bool loaded = !d.header.isEmpty() && !SalesDocument::isNew(d);
+    const bool shownDoc = s == State::Shown && loaded;
+    const bool ticket = SalesDocument::isTicket(d);
+    const bool pend = SalesDocument::pending(d);
+    const bool one = opts_.showOne != 0;
+    const bool edit = editing();
+    const bool kindTicket = d.header.isEmpty() || ticket;
+    const bool noteActions = !one || caller_ == Caller::PendingNotes;
+
+    cmdCobrar->setVisible(kindTicket);
+    cmdCobrar->setEnabled(shownDoc && ticket && pend && caller_ != Caller::Profit);
+    cmdImprimir->setVisible(kindTicket);
+    cmdImprimir->setEnabled(shownDoc && ticket);
+    cmdVista->setVisible(!kindTicket);
+    cmdVista->setEnabled(shownDoc && !ticket);
+    cmdFacturar->setVisible(!edit && shownDoc && !ticket && noteActions && (!one || pend));
+    cmdFacturar->setEnabled(shownDoc && !ticket && pend);
+    cmdVerFactura->setVisible(shownDoc && !ticket && !pend && noteActions);
+    cmdVerFactura->setEnabled(shownDoc && !ticket && !pend);
+    cmdDevolver->setVisible(shownDoc && !one && ticket && SalesDocument::collected(d) &&
+                            d.header.value("total").toLongLong() > 0);
+    cmdDevolver->setEnabled(cmdDevolver->isVisible());
+    if (one)
+        cmdBorrar->setEnabled(shownDoc && !ticket && caller_ == Caller::PendingNotes &&
+                              !savedHere_);
+    lblTicket->setVisible(!d.header.isEmpty() && ticket);
+}
+
+void FrmVenta::stateChanged(State s) {
+    setButtons(s);
+    const bool edit = s == State::New || s == State::Changing;
+    const bool ticket = SalesDocument::isTicket(document());
+    // A saved ticket keeps the counter vehicle: its vehicle controls stay locked.
+    const bool vehicleOpen = edit && !(s == State::Changing && ticket);
+    txtMatricula->setEnabled(vehicleOpen || !edit);
+    txtMatricula->setReadOnly(!vehicleOpen);
+    cmdVehiculos->setEnabled(vehicleOpen);
+    cmdClientes->setEnabled(vehicleOpen);
+    cboSerie->setEnabled(edit && !ticket);
+    cboPago->setEnabled(edit);
+    cboPagoT->setEnabled(edit);
+    if (edit) {
+        pages()->setCurrentIndex(0);
+        txtMatricula->setFocus();
+    }
+    if (s == State::Idle && closeAfterDelete_) done(0);
+}
+
+} // namespace velmor

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "sales/salesdocument.h"
+#include "ui/documentform.h"
+#include "ui/screenregistry.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace velmor {
+
+class UpperLineEdit;
+
+// The sales-order screen: counter tickets and delivery notes.
+class FrmVenta : public DocumentForm {
+    Q_OBJECT
+public:
+    // How a caller opens one document (show-one-document mode).
+    enum class Caller {
+        None,         // menu and main window; or a list that sets no flag of its own
+        PendingNotes, // the pending delivery notes list (CALBA false): complete, invoice, delete
+        Profit        // the profit screen (CONTG false): view only
+    };
+    FrmVenta(QWidget* parent, Options opts = {}, Caller caller = Caller::None);
+    // Through the registry: Normal, or ShowOne with the document's code and, in Call::key,
+    // "CALBA" (the pending delivery notes) or "CONTG" (the profit screen).
+    static qint64 open(QWidget* parent, const Screens::Call& call);
+
+    // The header's own controls, as the user triggers them.
+    void pickVehicle();    // "Asistente de Vehículos"
+    void pickByCustomer(); // "Asistente de Clientes"
+    void pickAuthor();     // "Asistente de Usuarios"
+    void plateLeft();      // the plate box loses the focus
+
+protected:
+    Document fresh() override;
+    Rows search(const QString& state, int key, const QString& text) override;
+    Rows one(const QString& state, qint64 code) override;
+    qint64 store(Document& d) override;
+    void removeStored(qint64 code) override;
+    bool modifiable(const Document& d) const override;
+    bool mayDelete(const Document& d) override;
+    void shown() override;
+    void totalsChanged() override;
+    void stateChanged(State s) override;
+    void gatherHeader(Row& h) override;
+
+private:
+    void buildPrincipal(QWidget* page);
+    void kindChosen(int index);
+    void choose(const Row& vehicle);
+    void showVehicle(const Row& v);
+    void showAuthor(qint64 code);
+    void showTotals(const Row& h);
+    void showKind(bool ticket);
+    void showPayment(const Row& h);
+    void setButtons(State s);
+
+    const Caller caller_;
+    bool notePreviewed_ = false; // the delivery-note number shown once for a new document
+    bool savedHere_ = false;     // saved in show-one-document mode
+    bool closeAfterDelete_ = false;
+    UpperLineEdit* txtMatricula;
+    QList<QPair<QString, QLineEdit*>> vehicleBoxes_;
+    QLineEdit *txtTiket, *txtAlbaran, *txtFechaV, *txtAutor, *txtTipoAutor;
+    QLabel *lblNumero, *lblObserv, *lblTicket, *lblIva, *lblDto;
+    QComboBox *cboSerie, *cboPago, *cboPagoT;
+    QPlainTextEdit* txtObserv;
+    QHash<QString, QLineEdit*> totals_;
+    QToolButton *cmdVehiculos, *cmdClientes, *cmdUsuarios;
+    QToolButton *cmdCobrar, *cmdImprimir, *cmdFacturar, *cmdVerFactura, *cmdDevolver;
+    Row vehicle_; // the vehicle in the panel
+};
+
+} // namespace velmor

@@ -18,29 +18,14 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::whenUp;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
 
 namespace {
 
-QLineEdit* box(QWidget* f, const QString& name) {
-    auto* e = f->findChild<QLineEdit*>(name);
-    EXPECT_TRUE(e) << name.toStdString();
-    return e;
-}
-bool on(QWidget* f, const char* name) { return f->findChild<QToolButton*>(name)->isEnabled(); }
-void type(QWidget* f, const QString& name, const QString& text) {
-    QLineEdit* e = box(f, name);
-    e->clear();
-    QTest::keyClicks(e, text);
-}
 int page(QWidget* f) { return f->findChild<QTabWidget*>("tabPaginas")->currentIndex(); }
-void search(MasterForm& f, int key, const QString& text) {
-    f.buscarPressed();
-    f.chooseKey(key);
-    f.findChild<QLineEdit*>("txtBuscar")->setText(text);
-}
 QStringList names(const MasterForm& f) {
     QStringList out;
     for (const Row& r : f.rowsShown())
@@ -134,9 +119,9 @@ TEST_F(InsurersTest, KeysTooltipsAndRequiredFieldsInOrder) {
             EXPECT_EQ(msgs->shown.last().text, c.required[i].second);
             EXPECT_EQ(msgs->shown.last().timeoutMs, 3000);
             EXPECT_EQ(page(f.get()), 0);
-            EXPECT_EQ(f->focusWidget(), box(f.get(), c.required[i].first));
+            EXPECT_EQ(f->focusWidget(), drive(f.get()).find<QLineEdit>(c.required[i].first));
             EXPECT_EQ(f->state(), State::NewRecord);
-            type(f.get(), c.required[i].first, "123");
+            drive(f.get()).type(c.required[i].first, "123");
         }
         f->guardar();
         EXPECT_EQ(f->state(), State::RecordShown);
@@ -152,11 +137,11 @@ TEST_F(InsurersTest, PeritoSearchCreateOnMissAndNumbering) {
     {
         FrmPerito f(nullptr);
         f.show();
-        search(f, 1, "336");
+        drive(&f).search(1, "336");
         EXPECT_EQ(names(f), QStringList({"ANA", "LUIS"}));
         // The pages show the first found, but nothing can be changed before a click.
-        EXPECT_EQ(box(&f, "txtNombre")->text(), "ANA");
-        EXPECT_FALSE(on(&f, "cmdModificar"));
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "ANA");
+        EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
         f.findChild<QLineEdit*>("txtBuscar")->setText("");
         EXPECT_EQ(names(f).size(), 3);
         // The highest code, deleted and not purged, is not handed out again.
@@ -172,10 +157,10 @@ TEST_F(InsurersTest, PeritoSearchCreateOnMissAndNumbering) {
         FrmPerito f(nullptr, {Mode::CreateOnMiss, false, "55555555Z"});
         f.show();
         EXPECT_EQ(f.state(), State::NewRecord);
-        EXPECT_EQ(box(&f, "txtDni")->text(), "55555555Z");
-        type(&f, "txtNombre", "PEDRO");
-        type(&f, "txtDni", "55555555Y");
-        type(&f, "txtTelefono", "12345678901");
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "55555555Z");
+        drive(&f).type("txtNombre", "PEDRO");
+        drive(&f).type("txtDni", "55555555Y");
+        drive(&f).type("txtTelefono", "12345678901");
         f.guardar();
         EXPECT_EQ(f.result(), 4);
         EXPECT_FALSE(f.isVisible());
@@ -192,10 +177,10 @@ TEST_F(InsurersTest, PeritoSearchCreateOnMissAndNumbering) {
     // The telephone takes eleven digits, the mobile nine.
     FrmPerito f(nullptr);
     f.nuevo();
-    type(&f, "txtTelefono", "1234567890123");
-    type(&f, "txtMovil", "1234567890");
-    EXPECT_EQ(box(&f, "txtTelefono")->text(), "12345678901");
-    EXPECT_EQ(box(&f, "txtMovil")->text(), "123456789");
+    drive(&f).type("txtTelefono", "1234567890123");
+    drive(&f).type("txtMovil", "1234567890");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtTelefono")->text(), "12345678901");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtMovil")->text(), "123456789");
 }
 
 TEST_F(InsurersTest, PeritoPhotoFollowsTheChooser) {
@@ -205,7 +190,7 @@ TEST_F(InsurersTest, PeritoPhotoFollowsTheChooser) {
         {{"cod_perito", 1}, {"nombre", "ANA"}, {"dni", "1"}, {"telefono", "1"}, {"imagen", photo}});
     FrmPerito f(nullptr);
     f.show();
-    search(f, 0, "ANA");
+    drive(&f).search(0, "ANA");
     f.clickRow(0);
     auto* examinar = f.findChild<QToolButton*>("cmdExaminar");
     EXPECT_TRUE(examinar->isHidden());
@@ -215,11 +200,11 @@ TEST_F(InsurersTest, PeritoPhotoFollowsTheChooser) {
     f.modificar();
     EXPECT_FALSE(examinar->isHidden());
     f.examinar();
-    EXPECT_EQ(box(&f, "txtImagen")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtImagen")->text(), "");
     EXPECT_FALSE(f.findChild<PhotoFrame*>("imgFoto")->hasPicture());
     f.cancelar();
     EXPECT_EQ(InsurerViews::assessor(db(), 1).value("imagen").toString(), photo);
-    search(f, 0, "ANA");
+    drive(&f).search(0, "ANA");
     f.clickRow(0);
     f.modificar();
     f.examinar();
@@ -227,9 +212,9 @@ TEST_F(InsurersTest, PeritoPhotoFollowsTheChooser) {
     EXPECT_EQ(InsurerViews::assessor(db(), 1).value("imagen").toString(), "");
     // A path whose file is missing leaves the frame empty and the path as stored.
     run(db(), "UPDATE perito SET imagen = '/no/esta.png'");
-    search(f, 0, "ANA");
+    drive(&f).search(0, "ANA");
     f.clickRow(0);
-    EXPECT_EQ(box(&f, "txtImagen")->text(), "/no/esta.png");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtImagen")->text(), "/no/esta.png");
     EXPECT_FALSE(f.findChild<PhotoFrame*>("imgFoto")->hasPicture());
 }
 
@@ -242,54 +227,54 @@ TEST_F(InsurersTest, AssessorLookupByDni) {
     addSeguro(1, "MUTUA", "A1", 1);
     FrmSeguro f(nullptr);
     f.show();
-    search(f, 0, "MUTUA");
+    drive(&f).search(0, "MUTUA");
     f.clickRow(0);
     EXPECT_EQ(f.assessor(), 1);
-    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "111");
-    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "ANA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDniPerito")->text(), "111");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "ANA");
     // Outside editing the box is only shown, and the picker is off.
-    EXPECT_TRUE(box(&f, "txtDniPerito")->isReadOnly());
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtDniPerito")->isReadOnly());
     EXPECT_FALSE(f.findChild<QToolButton*>("cmdPeritos")->isEnabled());
     f.modificar();
-    EXPECT_FALSE(box(&f, "txtDniPerito")->isReadOnly());
+    EXPECT_FALSE(drive(&f).find<QLineEdit>("txtDniPerito")->isReadOnly());
     EXPECT_TRUE(f.findChild<QToolButton*>("cmdPeritos")->isEnabled());
 
-    box(&f, "txtDniPerito")->setText("222");
+    drive(&f).find<QLineEdit>("txtDniPerito")->setText("222");
     f.assessorLink()->lookup();
     EXPECT_EQ(f.assessor(), 2);
-    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "LUIS");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "LUIS");
     // Passing through the box again keeps the same assessor.
     f.assessorLink()->lookup();
     EXPECT_EQ(f.assessor(), 2);
 
-    box(&f, "txtDniPerito")->setText("999");
+    drive(&f).find<QLineEdit>("txtDniPerito")->setText("999");
     msgs->answers = {false};
     f.assessorLink()->lookup();
     EXPECT_EQ(msgs->texts(),
               QStringList{"¿Desea dar de alta el Perito de la Compañía de Seguros?"});
-    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDniPerito")->text(), "222");
     EXPECT_EQ(f.assessor(), 2);
 
-    box(&f, "txtDniPerito")->setText("   ");
+    drive(&f).find<QLineEdit>("txtDniPerito")->setText("   ");
     f.assessorLink()->lookup();
     EXPECT_EQ(f.assessor(), 2);
     EXPECT_EQ(msgs->shown.size(), 1);
 
     // A look-up the store cannot answer shows its text and offers no creation.
     run(db(), "ALTER TABLE perito RENAME TO perito_fuera");
-    box(&f, "txtDniPerito")->setText("999");
+    drive(&f).find<QLineEdit>("txtDniPerito")->setText("999");
     msgs->shown.clear();
     msgs->answers = {true};
     f.assessorLink()->lookup();
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_FALSE(msgs->shown.first().text.startsWith("¿Desea"));
-    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDniPerito")->text(), "222");
     EXPECT_EQ(f.assessor(), 2);
     run(db(), "ALTER TABLE perito_fuera RENAME TO perito");
 
     f.guardar();
     EXPECT_EQ(storedLink(1), 2);
-    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "LUIS");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "LUIS");
 }
 
 // An assessor created from "Perito" is stored at once by its own screen; the insurer's link
@@ -300,19 +285,19 @@ TEST_F(InsurersTest, AssessorCreatedFromThePageIsStoredAtOnceTheLinkOnlyBySave) 
     f.show();
     for (bool save : {false, true}) {
         SCOPED_TRACE(save ? "Guardar" : "Cancelar");
-        search(f, 0, "MUTUA");
+        drive(&f).search(0, "MUTUA");
         f.clickRow(0);
         f.modificar();
         const QString dni = save ? "70000002B" : "70000001A";
-        box(&f, "txtDniPerito")->setText(dni);
+        drive(&f).find<QLineEdit>("txtDniPerito")->setText(dni);
         msgs->answers = {true};
         bool opened = false;
         whenUp<FrmPerito>([&](FrmPerito* p) {
             opened = true;
             EXPECT_EQ(p->mode(), Mode::CreateOnMiss);
-            EXPECT_EQ(box(p, "txtDni")->text(), dni);
-            type(p, "txtNombre", save ? "JUAN" : "PEPE");
-            type(p, "txtTelefono", "600000000");
+            EXPECT_EQ(drive(p).find<QLineEdit>("txtDni")->text(), dni);
+            drive(p).type("txtNombre", save ? "JUAN" : "PEPE");
+            drive(p).type("txtTelefono", "600000000");
             p->guardar();
         });
         f.assessorLink()->lookup();
@@ -320,8 +305,8 @@ TEST_F(InsurersTest, AssessorCreatedFromThePageIsStoredAtOnceTheLinkOnlyBySave) 
         const qint64 created = InsurerViews::assessorByDni(db(), dni);
         ASSERT_NE(created, 0);
         EXPECT_EQ(f.assessor(), created);
-        EXPECT_EQ(box(&f, "txtDniPerito")->text(), dni);
-        EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), save ? "JUAN" : "PEPE");
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtDniPerito")->text(), dni);
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), save ? "JUAN" : "PEPE");
         EXPECT_EQ(storedLink(1), 0); // not yet
         if (save)
             f.guardar();
@@ -338,11 +323,11 @@ TEST_F(InsurersTest, AssessorCreationGivenUpAndPickerAnswers) {
     addSeguro(1, "MUTUA", "A1", 1);
     FrmSeguro f(nullptr);
     f.show();
-    search(f, 0, "MUTUA");
+    drive(&f).search(0, "MUTUA");
     f.clickRow(0);
     f.modificar();
     // "Yes", then the assessor screen left with "Volver": no assessor at all.
-    box(&f, "txtDniPerito")->setText("999");
+    drive(&f).find<QLineEdit>("txtDniPerito")->setText("999");
     msgs->answers = {true};
     whenUp<FrmPerito>([](FrmPerito* p) {
         p->cancelar();
@@ -350,36 +335,36 @@ TEST_F(InsurersTest, AssessorCreationGivenUpAndPickerAnswers) {
     });
     f.assessorLink()->lookup();
     EXPECT_EQ(f.assessor(), 0);
-    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "");
-    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDniPerito")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "");
 
     // The picker: a pick links it; a picker left with 0 keeps the link and the DNI typed,
     // with the page empty until the box is left again.
     whenUp<FrmPerito>([](FrmPerito* p) {
         EXPECT_EQ(p->mode(), Mode::Picker);
-        search(*p, 0, "LU");
+        drive(&*p).search(0, "LU");
         p->clickRow(0);
     });
     f.assessorLink()->pick();
     EXPECT_EQ(f.assessor(), 2);
-    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
-    EXPECT_EQ(f.focusWidget(), box(&f, "txtDniPerito"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDniPerito")->text(), "222");
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtDniPerito"));
     whenUp<FrmPerito>([](FrmPerito* p) { p->volver(); });
     f.assessorLink()->pick();
     EXPECT_EQ(f.assessor(), 2);
-    EXPECT_EQ(box(&f, "txtDniPerito")->text(), "222");
-    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDniPerito")->text(), "222");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "");
     f.assessorLink()->lookup();
-    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "LUIS");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "LUIS");
     f.guardar();
     EXPECT_EQ(storedLink(1), 2);
 
     // Deleting the assessor leaves the link; the page then shows no assessor.
     run(db(), "UPDATE perito SET deleted = 1 WHERE cod_perito = 2");
-    search(f, 0, "MUTUA");
+    drive(&f).search(0, "MUTUA");
     f.clickRow(0);
     EXPECT_EQ(f.assessor(), 2);
-    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "");
     EXPECT_EQ(storedLink(1), 2);
 }
 
@@ -392,7 +377,7 @@ TEST_F(InsurersTest, AssessorLookupOnLeavingTheBox) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.nuevo();
     f.findChild<QTabWidget*>("tabPaginas")->setCurrentIndex(1);
-    QLineEdit* dni = box(&f, "txtDniPerito");
+    QLineEdit* dni = drive(&f).find<QLineEdit>("txtDniPerito");
     dni->setFocus();
     QTest::keyClicks(dni, "111");
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -401,7 +386,7 @@ TEST_F(InsurersTest, AssessorLookupOnLeavingTheBox) {
     QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(dni, &tab);
     EXPECT_EQ(f.assessor(), 1);
-    EXPECT_EQ(box(&f, "txtPerito_nombre")->text(), "ANA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "ANA");
 }
 
 TEST_F(InsurersTest, SeguroPickerCreateOnMissAndNumbering) {
@@ -410,7 +395,7 @@ TEST_F(InsurersTest, SeguroPickerCreateOnMissAndNumbering) {
     {
         FrmSeguro f(nullptr);
         f.show();
-        search(f, 0, "ALF");
+        drive(&f).search(0, "ALF");
         EXPECT_EQ(names(f), QStringList{"ALFA SEGUROS"});
         f.findChild<QLineEdit*>("txtBuscar")->setText("");
         EXPECT_EQ(names(f).size(), 2);
@@ -427,18 +412,18 @@ TEST_F(InsurersTest, SeguroPickerCreateOnMissAndNumbering) {
         FrmSeguro f(nullptr, {Mode::Picker, false, {}});
         f.show();
         EXPECT_EQ(f.state(), State::KeyChoice);
-        EXPECT_TRUE(on(&f, "cmdNuevo"));
-        search(f, 1, "A");
+        EXPECT_TRUE(drive(&f).enabled("cmdNuevo"));
+        drive(&f).search(1, "A");
         f.clickRow(0);
         EXPECT_EQ(f.result(), 1);
     }
     {
         FrmSeguro f(nullptr, {Mode::CreateOnMiss, false, "B9"});
         f.show();
-        EXPECT_EQ(box(&f, "txtCif")->text(), "B9");
-        type(&f, "txtNombre", "NUEVA");
-        type(&f, "txtCif", "B8");
-        type(&f, "txtTelefono1", "1");
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtCif")->text(), "B9");
+        drive(&f).type("txtNombre", "NUEVA");
+        drive(&f).type("txtCif", "B8");
+        drive(&f).type("txtTelefono1", "1");
         f.guardar();
         EXPECT_EQ(f.result(), 3); // 2 is deleted, not purged
     }
@@ -447,7 +432,7 @@ TEST_F(InsurersTest, SeguroPickerCreateOnMissAndNumbering) {
         f.show();
         f.cancelar();
         // After "Cancelar" an existing company may be clicked.
-        search(f, 0, "NUE");
+        drive(&f).search(0, "NUE");
         f.clickRow(0);
         EXPECT_EQ(f.result(), 3);
     }
@@ -458,15 +443,15 @@ TEST_F(InsurersTest, SeguroPickerCreateOnMissAndNumbering) {
 TEST_F(InsurersTest, RegisteredForThePickerAndTheCreationOfAVehiclesInsurer) {
     whenUp<FrmSeguro>([](FrmSeguro* s) {
         EXPECT_EQ(s->mode(), Mode::CreateOnMiss);
-        EXPECT_EQ(box(s, "txtCif")->text(), "Q2800000");
-        type(s, "txtNombre", "MAPA");
-        type(s, "txtTelefono1", "900100200");
+        EXPECT_EQ(drive(s).find<QLineEdit>("txtCif")->text(), "Q2800000");
+        drive(s).type("txtNombre", "MAPA");
+        drive(s).type("txtTelefono1", "900100200");
         s->guardar();
     });
     EXPECT_EQ(Screens::call("frmseguro", nullptr, {Screens::Mode::CreateOnMiss, "Q2800000"}), 1);
     whenUp<FrmSeguro>([](FrmSeguro* s) {
         EXPECT_EQ(s->mode(), Mode::Picker);
-        search(*s, 0, "MA");
+        drive(&*s).search(0, "MA");
         s->clickRow(0);
     });
     EXPECT_EQ(Screens::call("frmseguro", nullptr, {Screens::Mode::Picker}), 1);
@@ -480,16 +465,16 @@ TEST_F(InsurersTest, LinkBoxesActOnlyOutsideEditing) {
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    search(f, 0, "MUTUA");
+    drive(&f).search(0, "MUTUA");
     f.clickRow(0);
-    QTest::mouseClick(box(&f, "txtEmail"), Qt::LeftButton);
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtEmail"), Qt::LeftButton);
     EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdNuevo"));
-    QTest::mouseClick(box(&f, "txtWeb"), Qt::LeftButton);
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtWeb"), Qt::LeftButton);
     EXPECT_EQ(platform.calls, QStringList({"openDocument mailto:info@mutua.es",
                                            "openWebPage http://www.mutua.es"}));
     f.modificar();
-    QTest::mouseClick(box(&f, "txtEmail"), Qt::LeftButton);
-    EXPECT_EQ(f.focusWidget(), box(&f, "txtEmail"));
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtEmail"), Qt::LeftButton);
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtEmail"));
     EXPECT_EQ(platform.calls.size(), 2);
 
     insertRow(db(), "perito",
@@ -502,9 +487,9 @@ TEST_F(InsurersTest, LinkBoxesActOnlyOutsideEditing) {
     p.show();
     QApplication::setActiveWindow(&p);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
-    search(p, 0, "ANA");
+    drive(&p).search(0, "ANA");
     p.clickRow(0);
-    QTest::mouseClick(box(&p, "txtEmail"), Qt::LeftButton);
+    QTest::mouseClick(drive(&p).find<QLineEdit>("txtEmail"), Qt::LeftButton);
     EXPECT_EQ(platform.calls.last(), "openDocument mailto:ana@peritos.es");
 }
 
@@ -520,11 +505,11 @@ TEST_F(InsurersTest, CardsPrintTheRecordShown) {
     });
     FrmSeguro s(nullptr);
     s.show();
-    EXPECT_FALSE(on(&s, "cmdVista"));
-    search(s, 0, "MU");
-    EXPECT_FALSE(on(&s, "cmdVista"));
+    EXPECT_FALSE(drive(&s).enabled("cmdVista"));
+    drive(&s).search(0, "MU");
+    EXPECT_FALSE(drive(&s).enabled("cmdVista"));
     s.clickRow(0);
-    EXPECT_TRUE(on(&s, "cmdVista"));
+    EXPECT_TRUE(drive(&s).enabled("cmdVista"));
     printing(false, false);
     s.vistaPreliminar();
     printing(true, false);
@@ -542,7 +527,7 @@ TEST_F(InsurersTest, CardsPrintTheRecordShown) {
 
     FrmPerito p(nullptr, {Mode::Consult, false, {}});
     p.show();
-    search(p, 0, "AN");
+    drive(&p).search(0, "AN");
     p.clickRow(0);
     p.vistaPreliminar();
     ASSERT_EQ(printed.size(), 2);
@@ -563,18 +548,18 @@ TEST_F(InsurersTest, ConsultModeNeverEnablesChanges) {
         f->show();
         EXPECT_EQ(f->state(), State::KeyChoice);
         auto never = [&] {
-            EXPECT_FALSE(on(f.get(), "cmdNuevo"));
-            EXPECT_FALSE(on(f.get(), "cmdModificar"));
-            EXPECT_FALSE(on(f.get(), "cmdBorrar"));
+            EXPECT_FALSE(drive(f.get()).enabled("cmdNuevo"));
+            EXPECT_FALSE(drive(f.get()).enabled("cmdModificar"));
+            EXPECT_FALSE(drive(f.get()).enabled("cmdBorrar"));
         };
         never();
-        search(*f, 0, "A");
+        drive(&*f).search(0, "A");
         f->findChild<QLineEdit*>("txtBuscar")->setText("");
         ASSERT_EQ(f->rowsShown().size(), 1);
         never();
         f->clickRow(0);
         never();
-        EXPECT_TRUE(on(f.get(), "cmdVista"));
+        EXPECT_TRUE(drive(f.get()).enabled("cmdVista"));
         f->nuevo();
         f->modificar();
         f->eliminar();
@@ -615,10 +600,10 @@ TEST_F(InsurersTest, RefusedSaveShowsAChangeAsStoredAndUsesNoCode) {
             run(db(), QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 BEGIN SELECT "
                                      "RAISE(ABORT, 'registro bloqueado'); END")
                           .arg(op, c.table));
-        search(*f, 0, c.name);
+        drive(&*f).search(0, c.name);
         f->clickRow(0);
         f->modificar();
-        type(f.get(), "txtNombre", "CAMBIO");
+        drive(f.get()).type("txtNombre", "CAMBIO");
         msgs->shown.clear();
         f->guardar();
         ASSERT_EQ(msgs->shown.size(), 1);
@@ -626,16 +611,16 @@ TEST_F(InsurersTest, RefusedSaveShowsAChangeAsStoredAndUsesNoCode) {
         EXPECT_EQ(msgs->shown.first().timeoutMs, 0);
         EXPECT_EQ(f->state(), State::RecordShown);
         EXPECT_EQ(f->currentCode(), 1);
-        EXPECT_EQ(box(f.get(), "txtNombre")->text(), c.name);
-        EXPECT_TRUE(on(f.get(), "cmdModificar"));
-        EXPECT_TRUE(on(f.get(), "cmdVista"));
+        EXPECT_EQ(drive(f.get()).find<QLineEdit>("txtNombre")->text(), c.name);
+        EXPECT_TRUE(drive(f.get()).enabled("cmdModificar"));
+        EXPECT_TRUE(drive(f.get()).enabled("cmdVista"));
         if (c.table == "seguros") {
-            EXPECT_EQ(box(f.get(), "txtPerito_nombre")->text(), "ANA");
+            EXPECT_EQ(drive(f.get()).find<QLineEdit>("txtPerito_nombre")->text(), "ANA");
         }
 
         f->nuevo();
         for (const QString& b : c.required)
-            type(f.get(), b, "9");
+            drive(f.get()).type(b, "9");
         f->guardar();
         EXPECT_EQ(f->state(), State::Idle);
         EXPECT_EQ(f->currentCode(), 0);
@@ -643,7 +628,7 @@ TEST_F(InsurersTest, RefusedSaveShowsAChangeAsStoredAndUsesNoCode) {
             run(db(), QStringLiteral("DROP TRIGGER refuse_%1").arg(op));
         f->nuevo();
         for (const QString& b : c.required)
-            type(f.get(), b, "9");
+            drive(f.get()).type(b, "9");
         f->guardar();
         EXPECT_EQ(f->currentCode(), 2); // the refused save took no code
     }

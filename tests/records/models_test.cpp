@@ -11,6 +11,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
 
@@ -36,23 +37,12 @@ protected:
                    {"modelo", model},
                    {"motor", engine}});
     }
-    static QLineEdit* box(QWidget* f, const char* n) { return f->findChild<QLineEdit*>(n); }
-    static bool on(QWidget* f, const char* n) { return f->findChild<QToolButton*>(n)->isEnabled(); }
-    static void type(QWidget* f, const char* n, const QString& t) {
-        box(f, n)->clear();
-        QTest::keyClicks(box(f, n), t);
-    }
     static void fill(QWidget* f, const QString& year, const QString& make, const QString& model,
                      const QString& engine) {
-        type(f, "txtAño", year);
-        type(f, "txtMarca", make);
-        type(f, "txtModelo", model);
-        type(f, "txtMotor", engine);
-    }
-    static void search(FrmModelo& f, int key, const QString& text) {
-        f.buscarPressed();
-        f.chooseKey(key);
-        box(&f, "txtBuscar")->setText(text);
+        drive(f).type("txtAño", year);
+        drive(f).type("txtMarca", make);
+        drive(f).type("txtModelo", model);
+        drive(f).type("txtMotor", engine);
     }
     static QStringList column(const Rows& rows, const char* field) {
         QStringList out;
@@ -91,7 +81,7 @@ TEST_F(ModelosTest, RequiredInOrderYearMakeModelEngine) {
         f.guardar();
         ASSERT_EQ(msgs->texts(), QStringList{c.message});
         EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
-        EXPECT_EQ(f.focusWidget(), box(&f, c.focus));
+        EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>(c.focus));
         EXPECT_EQ(f.state(), State::NewRecord);
     }
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM modelo").toInt(), 4);
@@ -102,27 +92,27 @@ TEST_F(ModelosTest, NewModelIsNumberedAfterTheHighestCodeDeletedIncluded) {
     FrmModelo f(nullptr);
     f.show();
     f.nuevo();
-    EXPECT_EQ(f.focusWidget(), box(&f, "txtAño"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtAño"));
     fill(&f, "2010", "ford", "focus", "1.6 tdci");
     f.guardar();
     EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
     EXPECT_EQ(f.currentCode(), 5);
-    EXPECT_EQ(box(&f, "txtCod_modelo")->text(), "5");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtCod_modelo")->text(), "5");
     const Row r = CustomerViews::model(db(), 5);
     EXPECT_EQ(r.value("marca"), "FORD");
     EXPECT_EQ(r.value("motor"), "1.6 TDCI");
-    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar"));
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar") && drive(&f).enabled("cmdBorrar"));
     // The year box takes four digits and nothing else.
     f.modificar();
-    type(&f, "txtAño", "20x115");
-    EXPECT_EQ(box(&f, "txtAño")->text(), "2011");
+    drive(&f).type("txtAño", "20x115");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtAño")->text(), "2011");
 }
 
 TEST_F(ModelosTest, SearchByEachKeyAndBuscarKeepsTheListUntilTheTextChanges) {
     FrmModelo f(nullptr);
     f.show();
     EXPECT_TRUE(f.rowsShown().isEmpty()); // opening shows an empty list
-    search(f, Año, "19");
+    drive(&f).search(Año, "19");
     EXPECT_EQ(column(f.rowsShown(), "cod_modelo"), QStringList({"4", "2"}));
     EXPECT_EQ(f.findChild<QTableWidget*>("list1")->item(0, 0)->text(), "1995");
     // Buscar again: the rows stay until the search text first changes.
@@ -131,15 +121,15 @@ TEST_F(ModelosTest, SearchByEachKeyAndBuscarKeepsTheListUntilTheTextChanges) {
     EXPECT_EQ(f.rowsShown().size(), 2);
     f.chooseKey(Marca);
     EXPECT_EQ(f.rowsShown().size(), 2);
-    box(&f, "txtBuscar")->setText("SE");
+    drive(&f).find<QLineEdit>("txtBuscar")->setText("SE");
     EXPECT_EQ(column(f.rowsShown(), "modelo"), QStringList({"IBIZA", "LEON"}));
-    box(&f, "txtBuscar")->setText("");
+    drive(&f).find<QLineEdit>("txtBuscar")->setText("");
     EXPECT_EQ(f.rowsShown().size(), 4); // every model, model 1 included
-    search(f, Modelo, "LEO");
+    drive(&f).search(Modelo, "LEO");
     EXPECT_EQ(column(f.rowsShown(), "cod_modelo"), QStringList({"3"}));
-    search(f, Motor, "1.");
+    drive(&f).search(Motor, "1.");
     EXPECT_EQ(f.rowsShown().size(), 3);
-    search(f, Marca, "EAT"); // a prefix, not a part of the name
+    drive(&f).search(Marca, "EAT"); // a prefix, not a part of the name
     EXPECT_TRUE(f.rowsShown().isEmpty());
     // The view's patterns: one blank matches nothing, the bare text matches exactly.
     EXPECT_TRUE(CustomerViews::vmodelo(db(), 0, " ", " ", " ", " ").isEmpty());
@@ -161,7 +151,7 @@ TEST_F(ModelosTest, TypedWildcardsMatchOnlyThemselves) {
                           {Motor, "1_", {"5"}},          {Motor, "1%", {}}, {Año, "%", {}},
                           {Marca, "SE", {"5", "2", "3"}}};
     for (const Case& c : cases) {
-        search(f, c.key, c.typed);
+        drive(&f).search(c.key, c.typed);
         EXPECT_EQ(column(f.rowsShown(), "cod_modelo"), c.found) << c.typed;
     }
 }
@@ -171,7 +161,7 @@ TEST_F(ModelosTest, DeleteAsksAndLeavesAnEmptyList) {
     f.show();
     f.eliminar();
     EXPECT_EQ(msgs->texts(), QStringList{"Seleccione la Marca y Modelo que desee eleminar"});
-    search(f, Marca, "RENAULT");
+    drive(&f).search(Marca, "RENAULT");
     f.clickRow(0);
     ASSERT_EQ(f.currentCode(), 4);
     msgs->shown.clear();
@@ -185,20 +175,20 @@ TEST_F(ModelosTest, DeleteAsksAndLeavesAnEmptyList) {
     f.eliminar();
     EXPECT_EQ(scalar(db(), "SELECT deleted FROM modelo WHERE cod_modelo = 4").toInt(), 1);
     EXPECT_TRUE(f.rowsShown().isEmpty());
-    EXPECT_FALSE(on(&f, "cmdModificar") || on(&f, "cmdBorrar"));
+    EXPECT_FALSE(drive(&f).enabled("cmdModificar") || drive(&f).enabled("cmdBorrar"));
 }
 
 TEST_F(ModelosTest, PickerReturnsTheClickedOrSavedModelAndVolverNothing) {
     {
         FrmModelo f(nullptr, {Mode::Picker, false, {}});
         EXPECT_EQ(f.state(), State::KeyChoice);
-        EXPECT_TRUE(on(&f, "cmdNuevo"));
+        EXPECT_TRUE(drive(&f).enabled("cmdNuevo"));
         f.volver();
         EXPECT_EQ(f.result(), 0);
     }
     {
         FrmModelo f(nullptr, {Mode::Picker, false, {}});
-        search(f, Modelo, "LEON");
+        drive(&f).search(Modelo, "LEON");
         f.clickRow(0);
         EXPECT_EQ(f.result(), 3);
         EXPECT_FALSE(f.isVisible());
@@ -219,18 +209,18 @@ TEST_F(ModelosTest, FailedCommitShowsTheEngineTextThenTheStoredModel) {
     failInserts();
     FrmModelo f(nullptr);
     f.show();
-    search(f, Modelo, "IBIZA");
+    drive(&f).search(Modelo, "IBIZA");
     f.clickRow(0);
     f.modificar();
-    type(&f, "txtModelo", "IBIZA GT");
+    drive(&f).type("txtModelo", "IBIZA GT");
     f.guardar();
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->texts().first().contains("registro bloqueado"));
     EXPECT_EQ(msgs->shown.first().timeoutMs, 0);
     // The change is gone: the model as stored, shown and ready to be changed again.
     EXPECT_EQ(f.state(), State::RecordShown);
-    EXPECT_EQ(box(&f, "txtModelo")->text(), "IBIZA");
-    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtModelo")->text(), "IBIZA");
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar") && drive(&f).enabled("cmdBorrar"));
 
     // A new model that cannot be stored: nothing is shown; the picker closes with 0.
     f.nuevo();
@@ -238,7 +228,7 @@ TEST_F(ModelosTest, FailedCommitShowsTheEngineTextThenTheStoredModel) {
     f.guardar();
     EXPECT_EQ(f.state(), State::Idle);
     EXPECT_EQ(f.currentCode(), 0);
-    EXPECT_FALSE(on(&f, "cmdModificar"));
+    EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
     FrmModelo p(nullptr, {Mode::Picker, false, {}});
     p.show();
     p.nuevo();
@@ -274,7 +264,7 @@ TEST_F(ModelosTest, ColoursAndCustomerTypesKeepTheirTextsAndWidths) {
         f->nuevo();
         f->guardar();
         EXPECT_EQ(msgs->texts(), QStringList{c.emptyName});
-        type(f.get(), "txtNombre", c.tooLong.toLower());
+        drive(f.get()).type("txtNombre", c.tooLong.toLower());
         f->guardar();
         EXPECT_TRUE(f->names().contains(c.stored)) << f->names().join('|').toStdString();
         msgs->shown.clear();

@@ -9,33 +9,20 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using State = MasterForm::State;
 
 class BancosTest : public DataFolderTest {
 protected:
-    static QLineEdit* box(QWidget* f, const char* name) { return f->findChild<QLineEdit*>(name); }
-    static bool on(QWidget* f, const char* name) {
-        return f->findChild<QToolButton*>(name)->isEnabled();
-    }
     static bool shown(QWidget* f, const char* name) {
         return !f->findChild<QWidget*>(name)->isHidden();
     }
-    void type(QWidget* f, const char* name, const QString& text) {
-        QLineEdit* e = box(f, name);
-        e->clear();
-        QTest::keyClicks(e, text);
-    }
     qint64 addBank(FrmBancos& f, const QString& name, const QString& tel) {
         f.nuevo();
-        type(&f, "txtNombre", name);
-        type(&f, "txtTelefono1", tel);
+        drive(&f).type("txtNombre", name);
+        drive(&f).type("txtTelefono1", tel);
         f.guardar();
         return f.currentCode();
-    }
-    void search(FrmBancos& f, int key, const QString& text) {
-        f.buscarPressed();
-        f.chooseKey(key);
-        f.findChild<QLineEdit*>("txtBuscar")->setText(text);
     }
 };
 
@@ -48,44 +35,44 @@ TEST_F(BancosTest, ControlTablePerState) {
     };
     auto check = [&](const Expect& x, const char* where) {
         SCOPED_TRACE(where);
-        EXPECT_EQ(on(&f, "cmdNuevo"), x.n);
-        EXPECT_EQ(on(&f, "cmdModificar"), x.m);
-        EXPECT_EQ(on(&f, "cmdBorrar"), x.e);
-        EXPECT_EQ(on(&f, "cmdAceptar"), x.g);
-        EXPECT_EQ(on(&f, "cmdCancelar"), x.c);
-        EXPECT_EQ(on(&f, "cmdSalir"), x.v);
+        EXPECT_EQ(drive(&f).enabled("cmdNuevo"), x.n);
+        EXPECT_EQ(drive(&f).enabled("cmdModificar"), x.m);
+        EXPECT_EQ(drive(&f).enabled("cmdBorrar"), x.e);
+        EXPECT_EQ(drive(&f).enabled("cmdAceptar"), x.g);
+        EXPECT_EQ(drive(&f).enabled("cmdCancelar"), x.c);
+        EXPECT_EQ(drive(&f).enabled("cmdSalir"), x.v);
         EXPECT_EQ(shown(&f, "cmdBuscar"), x.buscar);
         EXPECT_EQ(shown(&f, "cboBuscar"), x.chooser);
         EXPECT_EQ(shown(&f, "txtBuscar"), x.text);
         EXPECT_EQ(f.findChild<QTableWidget*>("list1")->isEnabled(), x.list);
-        EXPECT_EQ(!box(&f, "txtNombre")->isReadOnly(), x.fields);
-        EXPECT_TRUE(box(&f, "txtProvincia")->isReadOnly());
-        EXPECT_TRUE(box(&f, "txtCodigo")->isReadOnly());
+        EXPECT_EQ(!drive(&f).find<QLineEdit>("txtNombre")->isReadOnly(), x.fields);
+        EXPECT_TRUE(drive(&f).find<QLineEdit>("txtProvincia")->isReadOnly());
+        EXPECT_TRUE(drive(&f).find<QLineEdit>("txtCodigo")->isReadOnly());
     };
     check({1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0}, "Idle");
     f.nuevo();
     check({0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1}, "New record");
-    type(&f, "txtNombre", "BANCO NORTE");
-    type(&f, "txtTelefono1", "915550000");
+    drive(&f).type("txtNombre", "BANCO NORTE");
+    drive(&f).type("txtTelefono1", "915550000");
     f.guardar();
     check({1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0}, "Record shown");
     f.buscarPressed();
     check({1, 0, 0, 0, 0, 1, 1, 1, 0, 1, 0}, "Key choice");
     // The none state: neither the list nor the boxes keep the record.
     EXPECT_EQ(f.rowsShown().size(), 0);
-    EXPECT_EQ(box(&f, "txtNombre")->text(), "");
-    EXPECT_EQ(box(&f, "txtCodigo")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtCodigo")->text(), "");
     f.chooseKey(0);
     check({1, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0}, "Searching");
     EXPECT_EQ(f.state(), State::Searching);
-    box(&f, "txtBuscar")->setText("BANCO");
+    drive(&f).find<QLineEdit>("txtBuscar")->setText("BANCO");
     f.clickRow(0);
     check({1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0}, "Record shown after a click");
     f.modificar();
     check({0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1}, "Changing");
     f.cancelar();
     check({1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0}, "Idle after Cancelar");
-    EXPECT_EQ(box(&f, "txtNombre")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "");
 }
 
 TEST_F(BancosTest, CodesRequiredOrderCancelAndModify) {
@@ -93,22 +80,22 @@ TEST_F(BancosTest, CodesRequiredOrderCancelAndModify) {
     f.show();
     f.nuevo();
     f.guardar();
-    type(&f, "txtNombre", "BANCO");
+    drive(&f).type("txtNombre", "BANCO");
     f.guardar();
     EXPECT_EQ(msgs->texts(), QStringList({"Introduzca el nombre del banco",
                                           "Introduzca el 1º Teléfono del banco"}));
     EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
     EXPECT_EQ(f.state(), State::NewRecord);
-    EXPECT_EQ(f.focusWidget(), box(&f, "txtTelefono1"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtTelefono1"));
     f.cancelar();
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM banco").toInt(), 0);
     EXPECT_EQ(addBank(f, "UNO", "1"), 1);
     EXPECT_EQ(addBank(f, "DOS", "2"), 2);
     f.modificar();
-    type(&f, "txtNombre", "DOS BIS");
+    drive(&f).type("txtNombre", "DOS BIS");
     f.guardar();
     EXPECT_EQ(f.currentCode(), 2);
-    EXPECT_EQ(box(&f, "txtNombre")->text(), "DOS BIS");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "DOS BIS");
     for (int i = 3; i <= 5; ++i)
         addBank(f, QString("B%1").arg(i), "3");
     msgs->answers = {false, true};
@@ -136,7 +123,7 @@ TEST_F(BancosTest, PrefixSearchAtEveryKeystroke) {
             out << r.value("nombre").toString();
         return out;
     };
-    search(f, 0, "GA");
+    drive(&f).search(0, "GA");
     EXPECT_EQ(names(), QStringList({"GALICIA", "GARANTIA"}));
     f.findChild<QLineEdit*>("txtBuscar")->setText("gal");
     EXPECT_EQ(names(), QStringList()); // case-sensitive: typed text is upper case in the box
@@ -146,13 +133,13 @@ TEST_F(BancosTest, PrefixSearchAtEveryKeystroke) {
     EXPECT_EQ(names(), QStringList({"CAJA 50%"}));
     f.findChild<QLineEdit*>("txtBuscar")->setText("%");
     EXPECT_TRUE(names().isEmpty());
-    search(f, 1, "91");
+    drive(&f).search(1, "91");
     EXPECT_EQ(names(), QStringList({"BANCO GALLEGO", "GARANTIA"}));
     // The boxes stay empty until a row is clicked.
     EXPECT_FALSE(f.findChild<QToolButton*>("cmdModificar")->isEnabled());
     f.clickRow(1);
     EXPECT_EQ(f.state(), State::RecordShown);
-    EXPECT_EQ(box(&f, "txtNombre")->text(), "GARANTIA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "GARANTIA");
     EXPECT_EQ(f.rowsShown().size(), 1);
 }
 
@@ -160,14 +147,14 @@ TEST_F(BancosTest, PostalCodeFillsProvince) {
     FrmBancos f(nullptr);
     f.show();
     f.nuevo();
-    type(&f, "txtPostal", "2");
-    EXPECT_EQ(box(&f, "txtProvincia")->text(), "");
-    QTest::keyClicks(box(&f, "txtPostal"), "8001");
-    EXPECT_EQ(box(&f, "txtProvincia")->text(), "MADRID");
-    type(&f, "txtPostal", "99");
-    EXPECT_EQ(box(&f, "txtProvincia")->text(), "");
-    type(&f, "txtPostal", "abc");
-    EXPECT_EQ(box(&f, "txtPostal")->text(), "");
+    drive(&f).type("txtPostal", "2");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtProvincia")->text(), "");
+    QTest::keyClicks(drive(&f).find<QLineEdit>("txtPostal"), "8001");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtProvincia")->text(), "MADRID");
+    drive(&f).type("txtPostal", "99");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtProvincia")->text(), "");
+    drive(&f).type("txtPostal", "abc");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPostal")->text(), "");
 }
 
 TEST_F(BancosTest, PickerReturnsClickedOrSavedCodeAndZeroOnVolver) {
@@ -185,7 +172,7 @@ TEST_F(BancosTest, PickerReturnsClickedOrSavedCodeAndZeroOnVolver) {
     {
         FrmBancos f(nullptr, {MasterForm::Mode::Picker, false, {}});
         f.show();
-        search(f, 0, "AL");
+        drive(&f).search(0, "AL");
         f.clickRow(0);
         EXPECT_EQ(f.result(), 1);
         EXPECT_FALSE(f.isVisible());
@@ -203,8 +190,8 @@ TEST_F(BancosTest, FailedCommitShowsStoreTextAndLeavesNothing) {
     FrmBancos f(nullptr, {MasterForm::Mode::Picker, false, {}});
     f.show();
     f.nuevo();
-    type(&f, "txtNombre", "ROTO");
-    type(&f, "txtTelefono1", "1");
+    drive(&f).type("txtNombre", "ROTO");
+    drive(&f).type("txtTelefono1", "1");
     // Another workstation holds the database: the save waits, then gives up whole.
     {
         const auto lock = lockedByAnother("BEGIN EXCLUSIVE");
@@ -223,14 +210,14 @@ TEST_F(BancosTest, ChangeOfABankDeletedElsewhereFailsAndSaysSo) {
     f.show();
     addBank(f, "ALFA", "1");
     f.modificar();
-    type(&f, "txtNombre", "ALFA BIS");
+    drive(&f).type("txtNombre", "ALFA BIS");
     run(second()->db(), "UPDATE banco SET deleted = 1 WHERE cod_banc = 1");
     f.guardar();
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->texts().first().contains("eliminado desde otro puesto"));
     EXPECT_EQ(msgs->shown.first().timeoutMs, 0);
     EXPECT_EQ(f.state(), State::Idle);
-    EXPECT_EQ(box(&f, "txtNombre")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "");
     EXPECT_EQ(scalar(db(), "SELECT nombre FROM banco WHERE cod_banc = 1").toString(), "ALFA");
 }
 
@@ -242,11 +229,11 @@ TEST_F(BancosTest, DeleteWithoutRecordAndConsultMode) {
     addBank(f, "ALFA", "1");
     FrmBancos c(nullptr, {MasterForm::Mode::Consult, false, {}});
     c.show();
-    EXPECT_FALSE(on(&c, "cmdNuevo"));
-    search(c, 0, "A");
+    EXPECT_FALSE(drive(&c).enabled("cmdNuevo"));
+    drive(&c).search(0, "A");
     c.clickRow(0);
     EXPECT_EQ(c.state(), State::RecordShown);
-    EXPECT_FALSE(on(&c, "cmdModificar"));
-    EXPECT_FALSE(on(&c, "cmdBorrar"));
+    EXPECT_FALSE(drive(&c).enabled("cmdModificar"));
+    EXPECT_FALSE(drive(&c).enabled("cmdBorrar"));
     EXPECT_TRUE(c.isVisible());
 }

@@ -1,11 +1,11 @@
 #include "core/series.h"
 #include "core/settingslock.h"
-#include "ui/bankpanel.h"
 #include "shell/frmbancos.h"
 #include "shell/frmimpresoras.h"
 #include "shell/frmseries.h"
 #include "shell/frmtaller.h"
 #include "support/fixture.h"
+#include "ui/bankpanel.h"
 #include "ui/screenregistry.h"
 
 #include <QApplication>
@@ -19,32 +19,17 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
+using velmor::test::whenUp;
 
-namespace {
-
-QLineEdit* box(QWidget* f, const char* name) { return f->findChild<QLineEdit*>(name); }
-bool on(QWidget* f, const char* name) { return f->findChild<QToolButton*>(name)->isEnabled(); }
-void type(QWidget* f, const char* name, const QString& text) {
-    QLineEdit* e = box(f, name);
-    e->selectAll();
-    e->del();
-    QTest::keyClicks(e, text);
-}
-// Runs `step` on the modal screen that opens next (QTest cannot click into a nested exec()).
-template <class T> void onModal(std::function<void(T*)> step) {
-    QTimer::singleShot(0, [step] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) step(w);
-    });
-}
-
-} // namespace
+namespace {} // namespace
 
 class TallerTest : public DataFolderTest {
 protected:
     void fillRequired(FrmTaller& f) {
-        type(&f, "txtNombre", "talleres moreno");
-        type(&f, "txtCif", "b50123456");
-        type(&f, "txtTelefono1", "976123456");
+        drive(&f).type("txtNombre", "talleres moreno");
+        drive(&f).type("txtCif", "b50123456");
+        drive(&f).type("txtTelefono1", "976123456");
     }
     QVariant stored(const char* column) {
         return scalar(libres(), QStringLiteral("SELECT %1 FROM empresa WHERE id = 1").arg(column));
@@ -56,13 +41,14 @@ TEST_F(TallerTest, RequiredFieldsAreAskedForInOrderWithTheirPageBroughtForward) 
     FrmTaller f(nullptr);
     f.show();
     EXPECT_FALSE(f.editing());
-    EXPECT_TRUE(box(&f, "txtNombre")->isReadOnly());
-    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdSalir"));
-    EXPECT_FALSE(on(&f, "cmdAceptar") || on(&f, "cmdCancelar") || on(&f, "cmdBanco"));
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtNombre")->isReadOnly());
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar") && drive(&f).enabled("cmdSalir"));
+    EXPECT_FALSE(drive(&f).enabled("cmdAceptar") || drive(&f).enabled("cmdCancelar") ||
+                 drive(&f).enabled("cmdBanco"));
     f.modificar();
-    EXPECT_FALSE(on(&f, "cmdModificar") || on(&f, "cmdSalir"));
-    EXPECT_TRUE(box(&f, "txtProvincia")->isReadOnly()); // never typed
-    EXPECT_EQ(f.focusWidget(), box(&f, "txtNombre"));
+    EXPECT_FALSE(drive(&f).enabled("cmdModificar") || drive(&f).enabled("cmdSalir"));
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtProvincia")->isReadOnly()); // never typed
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtNombre"));
 
     struct Step {
         const char* fill;
@@ -77,7 +63,7 @@ TEST_F(TallerTest, RequiredFieldsAreAskedForInOrderWithTheirPageBroughtForward) 
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.message.toStdString());
-        if (s.fill) type(&f, s.fill, s.value);
+        if (s.fill) drive(&f).type(s.fill, s.value);
         pages(&f)->setCurrentIndex(1);
         msgs->shown.clear();
         f.guardar();
@@ -85,14 +71,14 @@ TEST_F(TallerTest, RequiredFieldsAreAskedForInOrderWithTheirPageBroughtForward) 
         EXPECT_EQ(msgs->shown[0].text, s.message);
         EXPECT_EQ(msgs->shown[0].timeoutMs, 3000);
         EXPECT_EQ(pages(&f)->currentIndex(), 0);
-        EXPECT_EQ(f.focusWidget(), box(&f, s.focus));
+        EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>(s.focus));
         EXPECT_TRUE(f.editing());
     }
     EXPECT_EQ(stored("nomtien"), "");
-    type(&f, "txtTelefono1", "976123456");
-    type(&f, "txtPostal", "50001");
-    EXPECT_EQ(box(&f, "txtProvincia")->text(), "ZARAGOZA");
-    type(&f, "txtIva", "10.5");
+    drive(&f).type("txtTelefono1", "976123456");
+    drive(&f).type("txtPostal", "50001");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtProvincia")->text(), "ZARAGOZA");
+    drive(&f).type("txtIva", "10.5");
     msgs->shown.clear();
     f.guardar();
     EXPECT_TRUE(msgs->shown.isEmpty());
@@ -101,14 +87,14 @@ TEST_F(TallerTest, RequiredFieldsAreAskedForInOrderWithTheirPageBroughtForward) 
     EXPECT_EQ(stored("nomtien"), "TALLERES MORENO");
     EXPECT_EQ(stored("provincia"), "ZARAGOZA");
     EXPECT_EQ(stored("iva").toInt(), 1050);
-    EXPECT_TRUE(box(&f, "txtNombre")->isReadOnly());
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtNombre")->isReadOnly());
 }
 
 TEST_F(TallerTest, FirstRunOpensInEditingWithTheLogoPresetAndClosesAfterItsSave) {
     G().setFlag("CONFIGU", false); // not yet configured: the menu's opener takes that mode
     bool sawEditing = false, sawPicture = false;
     QString preset;
-    onModal<FrmTaller>([&](FrmTaller* f) {
+    whenUp<FrmTaller>([&](FrmTaller* f) {
         sawEditing = f->editing() && f->firstRun();
         preset = f->logoPath();
         sawPicture = !f->findChild<QLabel*>("imgLogo")->pixmap().isNull();
@@ -129,8 +115,8 @@ TEST_F(TallerTest, FirstRunOpensInEditingWithTheLogoPresetAndClosesAfterItsSave)
     EXPECT_EQ(stored("logo"), ""); // the preset went with "Cancelar"
 
     // A refused save does not close it: the first-run step stays until a save or "Volver".
-    onModal<FrmTaller>([](FrmTaller* f) {
-        type(f, "txtNombre", "");
+    whenUp<FrmTaller>([](FrmTaller* f) {
+        drive(f).type("txtNombre", "");
         f->guardar();
         EXPECT_TRUE(f->isVisible());
         f->cancelar();
@@ -144,7 +130,7 @@ TEST_F(TallerTest, AChangeFromAnotherWorkstationRefusesTheSaveAndKeepsTheTypedVa
     f.show();
     f.modificar();
     fillRequired(f);
-    type(&f, "txtDireccion", "CALLE NUEVA, 1");
+    drive(&f).type("txtDireccion", "CALLE NUEVA, 1");
 
     // The main window of another workstation writes the same working year: no change.
     auto other = second();
@@ -155,14 +141,14 @@ TEST_F(TallerTest, AChangeFromAnotherWorkstationRefusesTheSaveAndKeepsTheTypedVa
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->shown[0].text.contains("otro puesto")) << msgs->shown[0].text.toStdString();
     EXPECT_TRUE(f.editing());
-    EXPECT_EQ(box(&f, "txtNombre")->text(), "TALLERES MORENO");
-    EXPECT_EQ(box(&f, "txtDireccion")->text(), "CALLE NUEVA, 1");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "TALLERES MORENO");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDireccion")->text(), "CALLE NUEVA, 1");
     EXPECT_EQ(stored("nomtien"), "");
     EXPECT_EQ(stored("telefono2"), "976999999");
 
     // "Cancelar" shows the record as it now stands; the next edit saves.
     f.cancelar();
-    EXPECT_EQ(box(&f, "txtTelefono2")->text(), "976999999");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtTelefono2")->text(), "976999999");
     f.modificar();
     fillRequired(f);
     run(other->libres(), "UPDATE empresa SET ejercicio = ejercicio WHERE id = 1");
@@ -225,11 +211,11 @@ TEST_F(TallerTest, LogoChooserAndBankPickerFillTheBufferUntilCancelar) {
     EXPECT_EQ(platform.calls, QStringList({"chooseFile", "chooseFile"}));
 
     // Leaving the bank picker with "Volver" leaves the workshop without a bank.
-    onModal<FrmBancos>([](FrmBancos* b) { b->volver(); });
+    whenUp<FrmBancos>([](FrmBancos* b) { b->volver(); });
     f.chooseBank();
     EXPECT_EQ(f.bankCode(), 0);
     EXPECT_EQ(panel->field("nombre"), "");
-    EXPECT_EQ(f.focusWidget(), box(&f, "txtCuenta"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtCuenta"));
 
     // "Cancelar" brings back the stored logo and bank.
     f.cancelar();
@@ -240,7 +226,7 @@ TEST_F(TallerTest, LogoChooserAndBankPickerFillTheBufferUntilCancelar) {
     // A bank picked from the list is stored with the save.
     f.modificar();
     fillRequired(f);
-    onModal<FrmBancos>([](FrmBancos* b) {
+    whenUp<FrmBancos>([](FrmBancos* b) {
         b->chooseKey(0);
         b->findChild<QLineEdit*>("txtBuscar")->setText("BANCO");
         b->clickRow(0);
@@ -270,19 +256,19 @@ TEST_F(ImpresorasTest, CancelledChooserEmptiesTheBoxAndGuardarAsksForEachPrinter
     FrmImpresoras f(nullptr);
     f.show();
     for (const char* b : {"cmdTickets", "cmdEtiquetas", "cmdListados", "cmdAceptar", "cmdCancelar"})
-        EXPECT_FALSE(on(&f, b)) << b;
-    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdSalir"));
+        EXPECT_FALSE(drive(&f).enabled(b)) << b;
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar") && drive(&f).enabled("cmdSalir"));
     f.choose(PrintPurpose::Ticket); // viewing: nothing happens
     EXPECT_TRUE(platform.calls.isEmpty());
     f.modificar();
-    EXPECT_TRUE(on(&f, "cmdTickets") && on(&f, "cmdAceptar"));
-    EXPECT_FALSE(on(&f, "cmdModificar") || on(&f, "cmdSalir"));
+    EXPECT_TRUE(drive(&f).enabled("cmdTickets") && drive(&f).enabled("cmdAceptar"));
+    EXPECT_FALSE(drive(&f).enabled("cmdModificar") || drive(&f).enabled("cmdSalir"));
 
     // Every chooser cancelled: the three boxes empty, asked for in the order of the screen.
     f.findChild<QToolButton*>("cmdListados")->click();
     f.findChild<QToolButton*>("cmdTickets")->click();
     f.findChild<QToolButton*>("cmdEtiquetas")->click();
-    EXPECT_EQ(box(&f, "txtTickets")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtTickets")->text(), "");
     struct Step {
         const char* box;
         PrintPurpose purpose;
@@ -301,7 +287,7 @@ TEST_F(ImpresorasTest, CancelledChooserEmptiesTheBoxAndGuardarAsksForEachPrinter
         EXPECT_TRUE(f.editing());
         platform.printerAnswers << "PDF";
         f.choose(s.purpose);
-        EXPECT_EQ(box(&f, s.box)->text(), "PDF");
+        EXPECT_EQ(drive(&f).find<QLineEdit>(s.box)->text(), "PDF");
     }
     EXPECT_EQ(stored("tickets"), "TICKETERA");
     msgs->shown.clear();
@@ -320,7 +306,7 @@ TEST_F(ImpresorasTest, WithoutInstalledPrintersTheChoiceIsPdfOutput) {
     f.modificar();
     f.choose(PrintPurpose::Listing);
     EXPECT_FALSE(platform.calls.contains("choosePrinter"));
-    EXPECT_EQ(box(&f, "txtListados")->text(), "PDF");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtListados")->text(), "PDF");
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->shown[0].text.startsWith("No hay ninguna impresora instalada"));
 }
@@ -328,7 +314,7 @@ TEST_F(ImpresorasTest, WithoutInstalledPrintersTheChoiceIsPdfOutput) {
 TEST_F(ImpresorasTest, FirstRunOpensInEditingAndClosesAfterItsSave) {
     G().setFlag("CONFIGU", false);
     bool sawEditing = false;
-    onModal<FrmImpresoras>([&](FrmImpresoras* f) {
+    whenUp<FrmImpresoras>([&](FrmImpresoras* f) {
         sawEditing = f->editing();
         platform.printerAnswers << "T1"
                                 << "E1"
@@ -359,7 +345,7 @@ TEST_F(ImpresorasTest, RowIsLockedFromTheFirstChangeAndOthersAreToldWho) {
         ASSERT_EQ(msgs->shown.size(), 1);
         EXPECT_TRUE(msgs->shown[0].text.contains("PUESTO2\\ana (ANA)"));
         EXPECT_FALSE(f.editing());
-        EXPECT_EQ(box(&f, "txtListados")->text(), "L");
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtListados")->text(), "L");
     }
     EXPECT_EQ(locks(), 0);
 
@@ -376,7 +362,7 @@ TEST_F(ImpresorasTest, RowIsLockedFromTheFirstChangeAndOthersAreToldWho) {
         EXPECT_FALSE(theirs.acquire());
         f.cancelar();
         EXPECT_EQ(locks(), 0);
-        EXPECT_EQ(box(&f, "txtListados")->text(), "L");
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtListados")->text(), "L");
         f.modificar();
         platform.printerAnswers << "OTRA";
         f.choose(PrintPurpose::Listing);
@@ -398,7 +384,7 @@ TEST_F(ImpresorasTest, RowIsLockedFromTheFirstChangeAndOthersAreToldWho) {
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->shown[0].text.contains("PUESTO2\\ana"));
     EXPECT_TRUE(f.editing());
-    EXPECT_EQ(box(&f, "txtListados")->text(), "OTRA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtListados")->text(), "OTRA");
     EXPECT_EQ(stored("listados"), "L");
 }
 
@@ -421,25 +407,25 @@ TEST_F(SeriesScreenTest, OpensOnAAndComesBackToAAfterEveryWayOut) {
     FrmSeries f(nullptr);
     f.show();
     EXPECT_EQ(shownLetter(f), "A");
-    EXPECT_EQ(box(&f, "txtFactura")->text(), "10");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtFactura")->text(), "10");
     EXPECT_FALSE(f.findChild<QComboBox*>("cboSerie")->isEnabled());
-    EXPECT_TRUE(box(&f, "txtTicket")->isReadOnly());
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtTicket")->isReadOnly());
 
     auto chooseC = [&] {
         f.modificar();
-        EXPECT_EQ(f.focusWidget(), box(&f, "txtTicket"));
+        EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtTicket"));
         f.chooseLetter("C");
-        EXPECT_EQ(box(&f, "txtFactura")->text(), "30");
-        EXPECT_EQ(f.focusWidget(), box(&f, "txtFactura"));
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtFactura")->text(), "30");
+        EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtFactura"));
     };
     chooseC();
     f.guardar();
     EXPECT_EQ(shownLetter(f), "A");
-    EXPECT_EQ(box(&f, "txtFactura")->text(), "10");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtFactura")->text(), "10");
     chooseC();
     f.cancelar();
     EXPECT_EQ(shownLetter(f), "A");
-    EXPECT_EQ(box(&f, "txtFactura")->text(), "10");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtFactura")->text(), "10");
     chooseC();
     f.volver(); // disabled while editing
     EXPECT_TRUE(f.isVisible());
@@ -455,11 +441,11 @@ TEST_F(SeriesScreenTest, HandSetNumbersAreSavedAndUntouchedCountersKeepWhatDocum
     FrmSeries f(nullptr);
     f.show();
     f.modificar();
-    type(&f, "txtTicket", "1");
+    drive(&f).type("txtTicket", "1");
     // A number typed for a letter is dropped when another letter is chosen.
-    type(&f, "txtFactura", "77");
+    drive(&f).type("txtFactura", "77");
     f.chooseLetter("B");
-    type(&f, "txtFactura", "500");
+    drive(&f).type("txtFactura", "500");
     // Meanwhile another workstation issues a delivery note.
     auto other = second();
     {
@@ -481,7 +467,7 @@ TEST_F(SeriesScreenTest, ACounterBeingChangedHoldsDocumentsBackWithAClearMessage
     FrmSeries f(nullptr);
     f.show();
     f.modificar();
-    type(&f, "txtTicket", "100");
+    drive(&f).type("txtTicket", "100");
     auto other = second();
     try {
         WriteTxn t(other->db());
@@ -512,14 +498,14 @@ TEST_F(SeriesScreenTest, CounterInUseElsewhereCancelsTheEdit) {
     FrmSeries f(nullptr);
     f.show();
     f.modificar();
-    type(&f, "txtTicket", "5");
-    type(&f, "txtAlbaran", "9");
+    drive(&f).type("txtTicket", "5");
+    drive(&f).type("txtAlbaran", "9");
     ASSERT_FALSE(msgs->shown.isEmpty());
     EXPECT_TRUE(msgs->shown[0].text.startsWith("Los números de los albaranes están en uso en el "
                                                "puesto PUESTO2\\ana (ANA)"))
         << msgs->shown[0].text.toStdString();
     EXPECT_FALSE(f.editing());
-    EXPECT_EQ(box(&f, "txtTicket")->text(), "1");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtTicket")->text(), "1");
     EXPECT_EQ(counter(Series::Kind::Ticket), 1);
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM bloqueo").toInt(), 1); // theirs only
 }

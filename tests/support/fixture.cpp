@@ -19,6 +19,7 @@ void DataFolderTest::SetUp() {
     G().resetAll();
     G().computeStartupValues(Clock::today(), dir.path(), platform.workstation());
     msgs = std::make_unique<Msg::Script>();
+    ScreenDriver::setScript(msgs.get());
     static bool registered = false;
     if (!registered) {
         Screens::registerAll();
@@ -30,6 +31,7 @@ void DataFolderTest::SetUp() {
 
 void DataFolderTest::TearDown() {
     settle();
+    ScreenDriver::setScript(nullptr);
     msgs.reset();
     Store::setCurrent(nullptr);
     store.reset();

@@ -29,9 +29,6 @@ protected:
     void loginAs(qint64 userCode, const QString& name = "ADMIN");
     // Reopens the store of the same folder (a second workstation).
     std::unique_ptr<Store> second() const;
-    // The driver of a screen, answering its questions through this test's message script.
-    ScreenDriver drive(QWidget* screen) const { return ScreenDriver(screen, msgs.get()); }
-
     // Another workstation holds the write lock for the life of the returned object; this
     // store waits for it only briefly, so that a refused commit is seen at once.
     class LockHeld {

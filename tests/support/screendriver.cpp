@@ -40,7 +40,31 @@ void ScreenDriver::key(const QString& name, int key, Qt::KeyboardModifiers mods)
 }
 
 void ScreenDriver::click(const QString& name) {
-    if (auto* w = find(name)) QTest::mouseClick(w, Qt::LeftButton);
+    auto* w = find(name);
+    if (!w) return;
+    // A screen that is not shown cannot take a mouse click; its button is pressed instead
+    // (still nothing when it is disabled).
+    if (w->isVisible())
+        QTest::mouseClick(w, Qt::LeftButton);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->click();
+}
+
+void ScreenDriver::search(int key, const QString& text) {
+    click("cmdBuscar");
+    auto* chooser = screen_->findChild<QComboBox*>("cboBuscar");
+    if (chooser && !chooser->isHidden()) {
+        chooser->setCurrentIndex(key);
+        emit chooser->activated(key);
+    }
+    auto* box = find<QLineEdit>("txtBuscar");
+    if (!box) return;
+    if (text.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_X);
+        QTest::keyClick(box, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(box, text);
+    }
 }
 
 bool ScreenDriver::choose(const QString& name, const QString& text) {

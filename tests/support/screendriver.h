@@ -23,8 +23,12 @@ namespace velmor::test {
 // A control that is not there fails the test (and the call does nothing more).
 class ScreenDriver {
 public:
+    // The messages are answered through `messages`, or else through the script of the test
+    // that runs (see setScript).
     explicit ScreenDriver(QWidget* screen, Msg::Script* messages = nullptr)
-        : screen_(screen), msgs_(messages) {}
+        : screen_(screen), msgs_(messages ? messages : script_) {}
+    // The message script of the test that runs (the data-folder fixture sets it).
+    static void setScript(Msg::Script* s) { script_ = s; }
 
     QWidget* screen() const { return screen_; }
 
@@ -47,6 +51,10 @@ public:
     void click(const QString& name);
     // Chooses the entry of that text in a drop-down as a user does (false when not offered).
     bool choose(const QString& name, const QString& text);
+    // A search of a record screen as a user makes it: "Buscar", the key chosen in the key
+    // chooser (when the screen offers one), the text typed into the search box (an empty text
+    // is typed and rubbed out, as to list every row).
+    void search(int key, const QString& text);
     // A click on a cell of a list.
     void clickRow(const QString& name, int row, int column = 0);
 
@@ -64,7 +72,11 @@ public:
 private:
     QWidget* screen_;
     Msg::Script* msgs_;
+    static inline Msg::Script* script_ = nullptr;
 };
+
+// The driver of a screen.
+inline ScreenDriver drive(QWidget* screen) { return ScreenDriver(screen); }
 
 // Runs `step` on the shown screen of type T as soon as the event loop of a modal screen runs
 // (a screen opened with exec() is driven from inside its own loop).

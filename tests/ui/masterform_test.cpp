@@ -13,6 +13,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
 using B = MasterForm::Behaviour;
@@ -76,18 +77,11 @@ protected:
                        {"nombre", n},
                        {"telefono1", "910000000"}});
     }
-    static QLineEdit* box(QWidget* f, const char* n) { return f->findChild<QLineEdit*>(n); }
-    static bool on(QWidget* f, const char* n) { return f->findChild<QWidget*>(n)->isEnabled(); }
-    static void search(TestForm& f, const QString& text) {
-        f.buscarPressed();
-        f.chooseKey(0);
-        box(&f, "txtBuscar")->setText(text);
-    }
     // A change of bank 1 whose commit another workstation's lock refuses.
     void refusedChange(TestForm& f) {
         f.showCode(1);
         f.modificar();
-        box(&f, "txtNombre")->setText("OTRO");
+        drive(&f).find<QLineEdit>("txtNombre")->setText("OTRO");
         const auto lock = lockedByAnother();
         f.guardar();
     }
@@ -103,14 +97,14 @@ TEST_F(MasterFormTest, WhileSearchingAndOnBuscar) {
                  {{.onBuscar = B::OnBuscar::KeepsList}, "GALICIA", 2}};
     for (const Case& c : cases) {
         TestForm f(c.b);
-        search(f, "GA");
+        drive(&f).search(0, "GA");
         EXPECT_EQ(f.rowsShown().size(), 2);
-        EXPECT_EQ(box(&f, "txtNombre")->text(), c.firstShown);
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), c.firstShown);
         // The first row shown is not current: nothing can be changed before a click.
-        EXPECT_FALSE(on(&f, "cmdModificar"));
-        box(&f, "txtBuscar")->setText("");
+        EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
+        drive(&f).find<QLineEdit>("txtBuscar")->setText("");
         EXPECT_EQ(f.rowsShown().size(), 3); // an emptied box lists every row
-        search(f, "GA");
+        drive(&f).search(0, "GA");
         f.buscarPressed();
         EXPECT_EQ(f.rowsShown().size(), c.keptByBuscar);
     }
@@ -123,7 +117,7 @@ TEST_F(MasterFormTest, KeyChoiceAndSearchPanel) {
         f.buscarPressed();
         EXPECT_EQ(f.state(), State::KeyChoice);
         EXPECT_FALSE(f.findChild<QComboBox*>("cboBuscar")->isHidden());
-        EXPECT_TRUE(box(&f, "txtBuscar")->isHidden());
+        EXPECT_TRUE(drive(&f).find<QLineEdit>("txtBuscar")->isHidden());
         EXPECT_FALSE(f.findChild<QWidget*>("list1")->isHidden());
     }
     TestForm f(
@@ -133,18 +127,18 @@ TEST_F(MasterFormTest, KeyChoiceAndSearchPanel) {
     f.buscarPressed();
     EXPECT_EQ(f.state(), State::Searching); // the first key, no chooser
     EXPECT_TRUE(f.findChild<QComboBox*>("cboBuscar")->isHidden());
-    box(&f, "txtBuscar")->setText("NO");
+    drive(&f).find<QLineEdit>("txtBuscar")->setText("NO");
     f.clickRow(0);
     // The record clicked in the panel keeps it; typing again searches again.
     EXPECT_EQ(f.state(), State::RecordShown);
     EXPECT_FALSE(f.findChild<QWidget*>("list1")->isHidden());
-    box(&f, "txtBuscar")->setText("GA");
+    drive(&f).find<QLineEdit>("txtBuscar")->setText("GA");
     EXPECT_EQ(f.state(), State::Searching);
     EXPECT_EQ(f.rowsShown().size(), 2);
     f.nuevo();
     f.cancelar();
     EXPECT_TRUE(f.findChild<QWidget*>("list1")->isHidden());
-    EXPECT_TRUE(box(&f, "txtBuscar")->isHidden());
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtBuscar")->isHidden());
 }
 
 TEST_F(MasterFormTest, KeyIsChosenFromTheKeyboard) {
@@ -229,7 +223,7 @@ TEST_F(MasterFormTest, RefusedChangeAndPickerSave) {
         refusedChange(f);
         ASSERT_EQ(msgs->shown.size(), 1) << msgs->texts().join("|").toStdString();
         EXPECT_EQ(f.state(), c.after);
-        EXPECT_EQ(box(&f, "txtNombre")->text(), c.nameAfter);
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), c.nameAfter);
         EXPECT_EQ(f.isVisible(), !c.closed);
         EXPECT_EQ(f.result(), c.result);
         EXPECT_EQ(scalar(db(), "SELECT nombre FROM banco WHERE cod_banc = 1").toString(),
@@ -238,7 +232,7 @@ TEST_F(MasterFormTest, RefusedChangeAndPickerSave) {
         TestForm g(c.b, {c.mode, false, {}});
         g.show();
         g.nuevo();
-        box(&g, "txtNombre")->setText(QStringLiteral("NUEVO %1").arg(i));
+        drive(&g).find<QLineEdit>("txtNombre")->setText(QStringLiteral("NUEVO %1").arg(i));
         g.guardar();
         ASSERT_NE(g.currentCode(), 0);
         EXPECT_EQ(g.isVisible(), !c.saveCloses);
@@ -250,17 +244,17 @@ TEST_F(MasterFormTest, RefusedChangeAndPickerSave) {
 TEST_F(MasterFormTest, RequiredValuesAndInputsFollowTheEdit) {
     TestForm f({});
     f.show();
-    EXPECT_FALSE(on(&f, "cmdElegir"));
+    EXPECT_FALSE(drive(&f).enabled("cmdElegir"));
     f.nuevo();
     // The input without a column comes first in the focus order and is typed only while
     // editing; it is neither shown nor gathered.
-    EXPECT_TRUE(on(&f, "cmdElegir"));
+    EXPECT_TRUE(drive(&f).enabled("cmdElegir"));
     EXPECT_EQ(f.focusWidget(), f.cmdElegir);
     f.guardar();
     ASSERT_EQ(msgs->texts(), QStringList({"Introduzca el nombre"}));
     EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
-    EXPECT_EQ(f.focusWidget(), box(&f, "txtNombre"));
-    box(&f, "txtNombre")->setText("SUR");
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtNombre"));
+    drive(&f).find<QLineEdit>("txtNombre")->setText("SUR");
     f.chosen = false;
     f.guardar();
     EXPECT_EQ(msgs->texts().last(), "Elija la población");
@@ -271,20 +265,20 @@ TEST_F(MasterFormTest, RequiredValuesAndInputsFollowTheEdit) {
     EXPECT_EQ(f.state(), State::RecordShown);
     EXPECT_EQ(f.currentCode(), 4);
     EXPECT_EQ(f.record().value("poblacion").toString(), "MADRID");
-    EXPECT_FALSE(on(&f, "cmdElegir"));
+    EXPECT_FALSE(drive(&f).enabled("cmdElegir"));
 }
 
 TEST_F(MasterFormTest, CardOfOneRecordOffersOnlyVolver) {
     TestForm f({}, {Mode::Consult, false, {}, 2});
     f.show();
     EXPECT_EQ(f.state(), State::RecordShown);
-    EXPECT_EQ(box(&f, "txtNombre")->text(), "GARANTIA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "GARANTIA");
     for (const char* b :
          {"cmdBuscar", "cmdNuevo", "cmdModificar", "cmdBorrar", "cmdAceptar", "cmdCancelar"})
-        EXPECT_FALSE(on(&f, b)) << b;
+        EXPECT_FALSE(drive(&f).enabled(b)) << b;
     EXPECT_TRUE(f.findChild<QWidget*>("cmdBuscar")->isHidden());
-    EXPECT_FALSE(on(&f, "list1"));
+    EXPECT_FALSE(drive(&f).enabled("list1"));
     f.buscarPressed();
     EXPECT_EQ(f.state(), State::RecordShown);
-    EXPECT_TRUE(on(&f, "cmdSalir"));
+    EXPECT_TRUE(drive(&f).enabled("cmdSalir"));
 }

@@ -14,34 +14,28 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::whenUp;
 using State = MasterForm::State;
 
 namespace {
 
-template <class T = QLineEdit> T* w(QWidget* f, const char* name) {
-    auto* c = f->findChild<T*>(name);
-    EXPECT_TRUE(c) << name;
-    return c;
-}
 void chooseType(FrmManoObra& f, const QString& type) {
-    auto* c = w<QComboBox>(&f, "cboTipo");
+    auto* c = drive(&f).find<QComboBox>("cboTipo");
     const int i = c->findText(type);
     ASSERT_GE(i, 0) << type.toStdString();
     c->setCurrentIndex(i);
     f.chooseType(i);
-}
-void typeInto(QLineEdit* e, const QString& text) {
-    e->clear();
-    QTest::keyClicks(e, text);
 }
 // Ticks one panel in the chooser that the assistant opens and accepts it (nothing ticked
 // when `panel` is empty; cancelled when `accept` is false).
 void answerChooser(const char* panel, bool accept = true) {
     const QString name = panel;
     whenUp<FrmPintura>([name, accept](FrmPintura* p) {
-        if (!name.isEmpty()) QTest::mouseClick(w<QCheckBox>(p, name.toUtf8()), Qt::LeftButton);
-        QTest::mouseClick(w<QToolButton>(p, accept ? "cmdAceptar" : "cmdCancelar"), Qt::LeftButton);
+        if (!name.isEmpty())
+            QTest::mouseClick(drive(p).find<QCheckBox>(name.toUtf8()), Qt::LeftButton);
+        QTest::mouseClick(drive(p).find<QToolButton>(accept ? "cmdAceptar" : "cmdCancelar"),
+                          Qt::LeftButton);
     });
 }
 
@@ -67,8 +61,8 @@ protected:
               const QString& price = "30") {
         f.nuevo();
         chooseType(f, type);
-        typeInto(w(&f, "txtDescripcion"), desc);
-        typeInto(w(&f, "txtPrecio"), price);
+        drive(&f).type("txtDescripcion", desc);
+        drive(&f).type("txtPrecio", price);
     }
 };
 
@@ -78,7 +72,7 @@ protected:
 TEST_F(LabourTest, TypesRequiredOrderAndNumbering) {
     FrmManoObra f(nullptr);
     f.show();
-    auto* types = w<QComboBox>(&f, "cboTipo");
+    auto* types = drive(&f).find<QComboBox>("cboTipo");
     QStringList items;
     for (int i = 0; i < types->count(); ++i)
         items << types->itemText(i);
@@ -87,15 +81,17 @@ TEST_F(LabourTest, TypesRequiredOrderAndNumbering) {
         shipped << r.value("nombre").toString();
     EXPECT_EQ(items, shipped);
     EXPECT_TRUE(items.contains("CHAPA/PINTURA"));
-    EXPECT_EQ(w<QComboBox>(&f, "cboBuscar")->toolTip(), "Eliga una opción");
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboBuscar")->toolTip(), "Eliga una opción");
     EXPECT_EQ(f.heading(), "TRABAJOS DE MANO DE OBRA");
 
     f.nuevo();
     EXPECT_EQ(f.focusWidget(), types);
     const QList<QPair<QString, QWidget*>> refusals = {
         {"Introduzca el tipo del trabajo de mano de obra", types},
-        {"Introduzca la descripción del trabajo de mano de obra", w(&f, "txtDescripcion")},
-        {"Introduzca el precio por hora del trabajo de mano de obra", w(&f, "txtPrecio")}};
+        {"Introduzca la descripción del trabajo de mano de obra",
+         drive(&f).find<QLineEdit>("txtDescripcion")},
+        {"Introduzca el precio por hora del trabajo de mano de obra",
+         drive(&f).find<QLineEdit>("txtPrecio")}};
     for (int i = 0; i < refusals.size(); ++i) {
         f.guardar();
         ASSERT_EQ(msgs->shown.size(), i + 1);
@@ -104,12 +100,12 @@ TEST_F(LabourTest, TypesRequiredOrderAndNumbering) {
         EXPECT_EQ(f.focusWidget(), refusals[i].second);
         EXPECT_EQ(f.state(), State::NewRecord);
         if (i == 0) chooseType(f, "MECANICA");
-        if (i == 1) typeInto(w(&f, "txtDescripcion"), "cambio de aceite");
-        if (i == 2) typeInto(w(&f, "txtPrecio"), "0,00");
+        if (i == 1) drive(&f).type("txtDescripcion", "cambio de aceite");
+        if (i == 2) drive(&f).type("txtPrecio", "0,00");
     }
     f.guardar(); // still 0,00
     EXPECT_EQ(msgs->shown.last().text, refusals[2].first);
-    typeInto(w(&f, "txtPrecio"), "35.5");
+    drive(&f).type("txtPrecio", "35.5");
     f.guardar();
     EXPECT_EQ(f.state(), State::RecordShown);
     Row r = job(1);
@@ -118,8 +114,8 @@ TEST_F(LabourTest, TypesRequiredOrderAndNumbering) {
     EXPECT_EQ(r.value("phora").toLongLong(), 3550);
     EXPECT_EQ(r.value("hora").toInt(), 0);
     EXPECT_EQ(r.value("minuto").toInt(), 0);
-    EXPECT_EQ(w(&f, "txtPrecio")->text(), "35,50");
-    EXPECT_FALSE(w<QToolButton>(&f, "cmdPintura")->isVisible());
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPrecio")->text(), "35,50");
+    EXPECT_FALSE(drive(&f).find<QToolButton>("cmdPintura")->isVisible());
 
     addJob(7, "LAVADO", "LAVADO COMPLETO");
     markDeleted(db(), "mano", "cod_obra", 7);
@@ -129,15 +125,15 @@ TEST_F(LabourTest, TypesRequiredOrderAndNumbering) {
 
     // The code is shown, never typed.
     f.nuevo();
-    EXPECT_TRUE(w(&f, "txtCodigo")->isReadOnly());
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtCodigo")->isReadOnly());
     f.cancelar();
     f.buscarPressed();
     f.chooseKey(0);
-    QTest::keyClicks(w(&f, "txtBuscar"), "M");
+    QTest::keyClicks(drive(&f).find<QLineEdit>("txtBuscar"), "M");
     f.clickRow(0);
     f.modificar();
     EXPECT_EQ(f.state(), State::Changing);
-    EXPECT_TRUE(w(&f, "txtCodigo")->isReadOnly());
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtCodigo")->isReadOnly());
 }
 
 // Minutes stay within 0..59 as they are typed or spun; nothing goes into the hours; a stored
@@ -146,8 +142,8 @@ TEST_F(LabourTest, MinutesRule) {
     FrmManoObra f(nullptr);
     f.show();
     f.nuevo();
-    auto* hours = w<QSpinBox>(&f, "spnHoras");
-    auto* minutes = w<QSpinBox>(&f, "spnMinutos");
+    auto* hours = drive(&f).find<QSpinBox>("spnHoras");
+    auto* minutes = drive(&f).find<QSpinBox>("spnMinutos");
     hours->setValue(2);
     struct Case {
         QString typed;
@@ -179,8 +175,8 @@ TEST_F(LabourTest, MinutesRule) {
 TEST_F(LabourTest, PaintAssistant) {
     FrmManoObra f(nullptr);
     f.show();
-    auto* paint = w<QToolButton>(&f, "cmdPintura");
-    auto* desc = w(&f, "txtDescripcion");
+    auto* paint = drive(&f).find<QToolButton>("cmdPintura");
+    auto* desc = drive(&f).find<QLineEdit>("txtDescripcion");
     EXPECT_EQ(paint->toolTip(), "Asistente de Pintura");
     f.nuevo();
     EXPECT_FALSE(paint->isVisible());
@@ -193,7 +189,7 @@ TEST_F(LabourTest, PaintAssistant) {
     answerChooser("chkCapot");
     QTest::mouseClick(paint, Qt::LeftButton);
     EXPECT_EQ(desc->text(), "PINTAR CAPOT");
-    EXPECT_EQ(f.focusWidget(), w(&f, "txtPrecio"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtPrecio"));
     desc->setText(desc->text() + "  ");
     answerChooser("chkTecho");
     f.asistentePintura();
@@ -214,12 +210,12 @@ TEST_F(LabourTest, PaintAssistant) {
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->shown.last().text.contains("240")) << msgs->shown.last().text.toStdString();
 
-    typeInto(w(&f, "txtPrecio"), "40");
+    drive(&f).type("txtPrecio", "40");
     f.guardar();
     EXPECT_EQ(job(1).value("descripcio").toString().size(), 240);
     EXPECT_FALSE(paint->isVisible());
     f.modificar();
-    EXPECT_EQ(w<QComboBox>(&f, "cboTipo")->currentText(), "CHAPA/PINTURA");
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboTipo")->currentText(), "CHAPA/PINTURA");
     EXPECT_FALSE(paint->isVisible()); // until the type is chosen again
     chooseType(f, "CHAPA/PINTURA");
     EXPECT_TRUE(paint->isVisible());
@@ -233,8 +229,8 @@ TEST_F(LabourTest, TypeBeforeDetail) {
     FrmManoObra f(nullptr);
     f.show();
     f.nuevo();
-    auto* detail = w<QPlainTextEdit>(&f, "txtDetalle");
-    auto* desc = w(&f, "txtDescripcion");
+    auto* detail = drive(&f).find<QPlainTextEdit>("txtDetalle");
+    auto* desc = drive(&f).find<QLineEdit>("txtDescripcion");
     QTest::mouseClick(detail->viewport(), Qt::LeftButton);
     ASSERT_EQ(msgs->texts(), QStringList{"Introduzca el Tipo"});
     EXPECT_EQ(msgs->shown.last().timeoutMs, 0);
@@ -245,10 +241,10 @@ TEST_F(LabourTest, TypeBeforeDetail) {
     EXPECT_TRUE(desc->isEnabled());
     QTest::mouseClick(detail->viewport(), Qt::LeftButton);
     EXPECT_EQ(msgs->shown.size(), 1); // a type is there now
-    typeInto(desc, "revision");
+    drive(&f).type("txtDescripcion", "revision");
     detail->setPlainText("Con filtro de aire " + QString(300, 'x'));
     EXPECT_EQ(detail->toPlainText().size(), 240);
-    typeInto(w(&f, "txtPrecio"), "25");
+    drive(&f).type("txtPrecio", "25");
     f.guardar();
     EXPECT_EQ(job(1).value("detalle").toString().left(19), "Con filtro de aire ");
 }
@@ -260,7 +256,7 @@ TEST_F(LabourTest, SearchByTypeAndDescription) {
     addJob(3, "CHAPA/PINTURA", "ENDEREZAR PUERTA");
     FrmManoObra f(nullptr);
     f.show();
-    auto* text = w(&f, "txtBuscar");
+    auto* text = drive(&f).find<QLineEdit>("txtBuscar");
     auto codes = [&f] {
         QList<qint64> out;
         for (const Row& r : f.rowsShown())
@@ -271,17 +267,17 @@ TEST_F(LabourTest, SearchByTypeAndDescription) {
     f.chooseKey(0);
     QTest::keyClicks(text, "ch");
     EXPECT_EQ(codes(), (QList<qint64>{3, 1}));
-    EXPECT_EQ(w(&f, "txtDescripcion")->text(), "ENDEREZAR PUERTA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDescripcion")->text(), "ENDEREZAR PUERTA");
     text->clear();
     EXPECT_EQ(codes().size(), 3);
     f.buscarPressed();
     f.chooseKey(1);
     QTest::keyClicks(text, "CAM");
     EXPECT_EQ(codes(), QList<qint64>{2});
-    EXPECT_FALSE(w<QToolButton>(&f, "cmdModificar")->isEnabled());
+    EXPECT_FALSE(drive(&f).find<QToolButton>("cmdModificar")->isEnabled());
     f.clickRow(0);
-    EXPECT_TRUE(w<QToolButton>(&f, "cmdModificar")->isEnabled());
-    EXPECT_TRUE(w<QToolButton>(&f, "cmdBorrar")->isEnabled());
+    EXPECT_TRUE(drive(&f).find<QToolButton>("cmdModificar")->isEnabled());
+    EXPECT_TRUE(drive(&f).find<QToolButton>("cmdBorrar")->isEnabled());
 
     msgs->answers = {true};
     f.eliminar();
@@ -296,15 +292,15 @@ TEST_F(LabourTest, TypeNoLongerListedIsKept) {
     addJob(1, "CARROCERIA", "AJUSTE DE PUERTA");
     FrmManoObra f(nullptr);
     f.show();
-    auto* types = w<QComboBox>(&f, "cboTipo");
+    auto* types = drive(&f).find<QComboBox>("cboTipo");
     const int offered = types->count();
     f.buscarPressed();
     f.chooseKey(1);
-    QTest::keyClicks(w(&f, "txtBuscar"), "AJ");
+    QTest::keyClicks(drive(&f).find<QLineEdit>("txtBuscar"), "AJ");
     f.clickRow(0);
     EXPECT_EQ(types->currentText(), "CARROCERIA");
     f.modificar();
-    typeInto(w(&f, "txtDescripcion"), "AJUSTE DE PUERTAS");
+    drive(&f).type("txtDescripcion", "AJUSTE DE PUERTAS");
     f.guardar();
     EXPECT_EQ(job(1).value("tipo").toString(), "CARROCERIA");
     EXPECT_EQ(job(1).value("descripcio").toString(), "AJUSTE DE PUERTAS");
@@ -327,9 +323,9 @@ TEST_F(LabourTest, PickerResults) {
         {"click",
          [](FrmManoObra* f) {
              EXPECT_EQ(f->state(), State::KeyChoice);
-             EXPECT_TRUE(w<QToolButton>(f, "cmdNuevo")->isEnabled());
+             EXPECT_TRUE(drive(f).find<QToolButton>("cmdNuevo")->isEnabled());
              f->chooseKey(1);
-             QTest::keyClicks(w(f, "txtBuscar"), "CAM");
+             QTest::keyClicks(drive(f).find<QLineEdit>("txtBuscar"), "CAM");
              f->clickRow(0);
          },
          1},
@@ -337,15 +333,15 @@ TEST_F(LabourTest, PickerResults) {
          [](FrmManoObra* f) {
              f->nuevo();
              chooseType(*f, "LAVADO");
-             typeInto(w(f, "txtDescripcion"), "LAVADO");
-             typeInto(w(f, "txtPrecio"), "12");
+             drive(f).type("txtDescripcion", "LAVADO");
+             drive(f).type("txtPrecio", "12");
              f->guardar();
          },
          2},
         {"failed change",
          [this](FrmManoObra* f) {
              f->chooseKey(1);
-             QTest::keyClicks(w(f, "txtBuscar"), "CAM");
+             QTest::keyClicks(drive(f).find<QLineEdit>("txtBuscar"), "CAM");
              f->clickRow(0);
              f->modificar();
              markDeleted(second()->db(), "mano", "cod_obra", 1);

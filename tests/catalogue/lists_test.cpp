@@ -13,30 +13,22 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
+using velmor::test::whenUp;
 
 namespace {
 
 class ListasTest : public DataFolderTest {
 protected:
-    template <class T = QLineEdit> static T* child(QWidget* f, const char* name) {
-        T* w = f->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     static QStringList enabled(QWidget* f) {
         QStringList out;
         for (const char* b :
              {"cmdNuevo", "cmdModificar", "cmdBorrar", "cmdAceptar", "cmdCancelar", "cmdSalir"})
-            if (child<QToolButton>(f, b)->isEnabled()) out << b;
+            if (drive(f).find<QToolButton>(b)->isEnabled()) out << b;
         return out;
     }
-    static void type(QWidget* f, const QString& text) {
-        QLineEdit* e = child(f, "txtNombre");
-        e->clear();
-        QTest::keyClicks(e, text);
-    }
     static void chooseType(QWidget* f, const QString& name) {
-        auto* c = child<QComboBox>(f, "cboTipo");
+        auto* c = drive(f).find<QComboBox>("cboTipo");
         c->setCurrentIndex(c->findText(name));
     }
     static QStringList column(const Rows& rows, const char* field = "descrip") {
@@ -89,7 +81,8 @@ TEST_F(ListasTest, EachListKeepsItsTextsWidthAndEmptyTableButtons) {
         std::unique_ptr<SimpleListForm> f(c.make());
         f->show();
         EXPECT_EQ(f->heading(), c.heading);
-        EXPECT_EQ(child<QTableWidget>(f.get(), "list1")->horizontalHeaderItem(0)->text(), c.header);
+        EXPECT_EQ(drive(f.get()).find<QTableWidget>("list1")->horizontalHeaderItem(0)->text(),
+                  c.header);
         EXPECT_TRUE(f->names().isEmpty());
         EXPECT_EQ(enabled(f.get()), browsingEmpty);
         f->eliminar();
@@ -103,9 +96,9 @@ TEST_F(ListasTest, EachListKeepsItsTextsWidthAndEmptyTableButtons) {
         ASSERT_EQ(msgs->texts(), QStringList{c.emptyName});
         EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
         EXPECT_TRUE(f->editing());
-        EXPECT_EQ(f->focusWidget(), child(f.get(), "txtNombre"));
+        EXPECT_EQ(f->focusWidget(), drive(f.get()).find<QLineEdit>("txtNombre"));
 
-        type(f.get(), typed);
+        drive(f.get()).type("txtNombre", typed);
         f->guardar();
         EXPECT_FALSE(f->editing());
         EXPECT_EQ(f->names(), QStringList{typed.toUpper().left(c.width)});
@@ -135,31 +128,31 @@ TEST_F(ListasTest, EditingListsOneRowAndEveryRowAfterwards) {
     const QStringList all{"CHAPA", "ELECTRICIDAD", "MOTOR"};
     ASSERT_EQ(f.names(), all);
     EXPECT_EQ(f.currentRow(), 0);
-    EXPECT_EQ(child(&f, "txtNombre")->text(), "CHAPA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "CHAPA");
 
     f.clickRow(2);
     f.modificar();
     EXPECT_EQ(f.names(), QStringList{"MOTOR"});
-    type(&f, "MOTOR Y CAMBIO");
+    drive(&f).type("txtNombre", "MOTOR Y CAMBIO");
     f.cancelar();
     EXPECT_EQ(f.names(), all);
 
     f.clickRow(1);
     f.modificar();
     EXPECT_EQ(f.names(), QStringList{"ELECTRICIDAD"});
-    type(&f, "electronica");
+    drive(&f).type("txtNombre", "electronica");
     f.guardar();
     EXPECT_EQ(f.names(), QStringList({"CHAPA", "ELECTRONICA", "MOTOR"}));
 
     f.nuevo();
     EXPECT_EQ(f.names(), QStringList{""});
-    type(&f, "NEUMATICOS");
+    drive(&f).type("txtNombre", "NEUMATICOS");
     f.cancelar();
     EXPECT_EQ(f.names(), QStringList({"CHAPA", "ELECTRONICA", "MOTOR"}));
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM tipop").toInt(), 3);
     // Two types may bear the same name.
     f.nuevo();
-    type(&f, "CHAPA");
+    drive(&f).type("txtNombre", "CHAPA");
     f.guardar();
     EXPECT_EQ(f.names(), QStringList({"CHAPA", "CHAPA", "ELECTRONICA", "MOTOR"}));
 }
@@ -178,12 +171,12 @@ TEST_F(ListasTest, ShortDescriptionsTestTheTypeFirstAndListEveryType) {
 
     FrmCorta f(nullptr);
     f.show();
-    auto* list = child<QTableWidget>(&f, "list1");
+    auto* list = drive(&f).find<QTableWidget>("list1");
     EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "TIPO DE REPUESTO");
     // A description whose type was deleted is still listed, without a type name.
     EXPECT_EQ(f.names(), QStringList({"ALETA", "BIELA", "PISTON"}));
     EXPECT_EQ(f.choiceNames(), QStringList({"CHAPA", "", "MOTOR"}));
-    auto* cbo = child<QComboBox>(&f, "cboTipo");
+    auto* cbo = drive(&f).find<QComboBox>("cboTipo");
     EXPECT_FALSE(cbo->isEnabled());
     EXPECT_EQ(cbo->currentText(), "CHAPA");
     f.clickRow(2);
@@ -204,7 +197,7 @@ TEST_F(ListasTest, ShortDescriptionsTestTheTypeFirstAndListEveryType) {
     chooseType(&f, "CHAPA");
     f.guardar();
     EXPECT_EQ(msgs->texts(), QStringList{"Introduzca la descripción corta del repuesto"});
-    type(&f, "puerta delantera");
+    drive(&f).type("txtNombre", "puerta delantera");
     f.guardar();
     EXPECT_EQ(f.names(), QStringList({"ALETA", "BIELA", "PISTON", "PUERTA DELANTERA"}));
     EXPECT_EQ(column(CatalogueViews::vcortac(db(), chapa)),

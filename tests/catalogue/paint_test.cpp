@@ -11,6 +11,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::whenUp;
 
 namespace {
@@ -25,9 +26,6 @@ QStringList ticked(QWidget* f) {
     for (auto* c : f->findChildren<QCheckBox*>())
         if (c->isChecked()) out << c->objectName();
     return out;
-}
-void click(QWidget* f, const char* name) {
-    QTest::mouseClick(f->findChild<QToolButton*>(name), Qt::LeftButton);
 }
 
 } // namespace
@@ -103,7 +101,7 @@ TEST_F(PaintTest, OnePanelRuleAndResult) {
             }
         }
         EXPECT_EQ(ticked(&f), c.ticked);
-        click(&f, c.accept ? "cmdAceptar" : "cmdCancelar");
+        drive(&f).click(c.accept ? "cmdAceptar" : "cmdCancelar");
         EXPECT_EQ(f.result(), c.result);
         EXPECT_FALSE(f.isVisible());
     }
@@ -113,13 +111,13 @@ TEST_F(PaintTest, OnePanelRuleAndResult) {
 TEST_F(PaintTest, SecondOpeningStartsAfresh) {
     whenUp<FrmPintura>([](FrmPintura* f) {
         QTest::mouseClick(chk(f, "chkCapot"), Qt::LeftButton);
-        click(f, "cmdAceptar");
+        drive(f).click("cmdAceptar");
     });
     EXPECT_EQ(FrmPintura::choose(nullptr), "PINTAR CAPOT");
     QStringList seen{"x"};
     whenUp<FrmPintura>([&seen](FrmPintura* f) {
         seen = ticked(f);
-        click(f, "cmdAceptar");
+        drive(f).click("cmdAceptar");
     });
     EXPECT_EQ(FrmPintura::choose(nullptr), " ");
     EXPECT_TRUE(seen.isEmpty());
@@ -127,13 +125,13 @@ TEST_F(PaintTest, SecondOpeningStartsAfresh) {
     // Other subsystems open it by name and read the wording of the number it gives back.
     whenUp<FrmPintura>([](FrmPintura* f) {
         QTest::mouseClick(chk(f, "chkTecho"), Qt::LeftButton);
-        click(f, "cmdAceptar");
+        drive(f).click("cmdAceptar");
     });
     const qint64 n = Screens::call("frmpintura", nullptr, {});
     EXPECT_EQ(PaintJob::text(int(n)), "PINTAR TECHO");
     whenUp<FrmPintura>([](FrmPintura* f) {
         QTest::mouseClick(chk(f, "chkTecho"), Qt::LeftButton);
-        click(f, "cmdCancelar");
+        drive(f).click("cmdCancelar");
     });
     EXPECT_EQ(Screens::call("frmpintura", nullptr, {}), 0);
 }

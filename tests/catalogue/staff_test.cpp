@@ -17,6 +17,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::ScreenDouble;
 using velmor::test::whenUp;
 using State = MasterForm::State;
@@ -24,25 +25,9 @@ using Mode = MasterForm::Mode;
 
 namespace {
 
-template <class T = QLineEdit> T* w(QWidget* f, const char* name) {
-    auto* c = f->findChild<T*>(name);
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-bool on(QWidget* f, const char* name) { return w<QToolButton>(f, name)->isEnabled(); }
-void typeInto(QWidget* f, const char* name, const QString& text) {
-    QLineEdit* e = w(f, name);
-    e->clear();
-    QTest::keyClicks(e, text);
-}
-int page(QWidget* f) { return w<QTabWidget>(f, "tabPaginas")->currentIndex(); }
+int page(QWidget* f) { return drive(f).find<QTabWidget>("tabPaginas")->currentIndex(); }
 // 0: the occupations, 1: the search list.
-int area(QWidget* f) { return w<QStackedWidget>(f, "stkOcupaciones")->currentIndex(); }
-void search(MasterForm* f, int key, const QString& text) {
-    f->buscarPressed();
-    f->chooseKey(key);
-    QTest::keyClicks(w(f, "txtBuscar"), text);
-}
+int area(QWidget* f) { return drive(f).find<QStackedWidget>("stkOcupaciones")->currentIndex(); }
 
 } // namespace
 
@@ -93,25 +78,25 @@ protected:
 TEST_F(StaffTest, RequiredOrderAndNumbering) {
     FrmPersonal f(nullptr);
     f.show();
-    EXPECT_EQ(w<QComboBox>(&f, "cboBuscar")->toolTip(), "Eliga una opción");
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboBuscar")->toolTip(), "Eliga una opción");
     f.nuevo();
-    EXPECT_EQ(f.focusWidget(), w(&f, "txtNombre"));
-    EXPECT_EQ(w(&f, "txtFecha")->text(), Clock::today().toString("dd/MM/yyyy"));
-    EXPECT_EQ(w<QComboBox>(&f, "cboEstado")->currentIndex(), -1);
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtNombre"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtFecha")->text(), Clock::today().toString("dd/MM/yyyy"));
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboEstado")->currentIndex(), -1);
     const QList<QPair<const char*, QString>> refusals = {
         {"txtNombre", "Introduzca el nombre del personal"},
         {"txtDni", "Introduzca el D.N.I del personal"},
         {"txtTelefono", "Introduzca el teléfono del personal"}};
     for (int i = 0; i < refusals.size(); ++i) {
-        w<QTabWidget>(&f, "tabPaginas")->setCurrentIndex(FrmPersonal::Observaciones);
+        drive(&f).find<QTabWidget>("tabPaginas")->setCurrentIndex(FrmPersonal::Observaciones);
         f.guardar();
         ASSERT_EQ(msgs->shown.size(), i + 1);
         EXPECT_EQ(msgs->shown.last().text, refusals[i].second);
         EXPECT_EQ(msgs->shown.last().timeoutMs, 3000);
         EXPECT_EQ(page(&f), FrmPersonal::General);
-        EXPECT_EQ(f.focusWidget(), w(&f, refusals[i].first));
+        EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>(refusals[i].first));
         EXPECT_EQ(f.state(), State::NewRecord);
-        typeInto(&f, refusals[i].first, i == 0 ? "ana" : "968123456");
+        drive(&f).type(refusals[i].first, i == 0 ? "ana" : "968123456");
     }
     f.guardar();
     ASSERT_EQ(f.state(), State::RecordShown);
@@ -121,14 +106,14 @@ TEST_F(StaffTest, RequiredOrderAndNumbering) {
     EXPECT_EQ(r.value("estado").toString(), "");
     EXPECT_EQ(r.value("segu_social").toString(), "");
     EXPECT_EQ(r.value("fecha").toString(), Clock::today().toString(Qt::ISODate));
-    EXPECT_TRUE(on(&f, "cmdVista"));
+    EXPECT_TRUE(drive(&f).enabled("cmdVista"));
 
     addPerson(5, "LUIS", "5");
     markDeleted(db(), "personal", "cod_per", 5);
     f.nuevo();
-    typeInto(&f, "txtNombre", "EVA");
-    typeInto(&f, "txtDni", "7");
-    typeInto(&f, "txtTelefono", "7");
+    drive(&f).type("txtNombre", "EVA");
+    drive(&f).type("txtDni", "7");
+    drive(&f).type("txtTelefono", "7");
     f.guardar();
     EXPECT_EQ(f.currentCode(), 6);
 }
@@ -139,15 +124,15 @@ TEST_F(StaffTest, FieldsStoredAndShownBack) {
     FrmPersonal f(nullptr);
     f.show();
     f.nuevo();
-    typeInto(&f, "txtNombre", "ANA");
-    typeInto(&f, "txtDni", "1");
-    typeInto(&f, "txtTelefono", "968123456");
-    auto* social = w(&f, "txtSeguridad");
+    drive(&f).type("txtNombre", "ANA");
+    drive(&f).type("txtDni", "1");
+    drive(&f).type("txtTelefono", "968123456");
+    auto* social = drive(&f).find<QLineEdit>("txtSeguridad");
     social->setFocus();
     social->setCursorPosition(0);
     QTest::keyClicks(social, "301234567890");
-    auto* postal = w(&f, "txtPostal");
-    auto* province = w(&f, "txtProvincia");
+    auto* postal = drive(&f).find<QLineEdit>("txtPostal");
+    auto* province = drive(&f).find<QLineEdit>("txtProvincia");
     postal->clear();
     QTest::keyClicks(postal, "3");
     EXPECT_EQ(province->text(), "");
@@ -155,15 +140,15 @@ TEST_F(StaffTest, FieldsStoredAndShownBack) {
     EXPECT_EQ(province->text(), "MURCIA");
     QTest::keyClicks(postal, "007");
     EXPECT_EQ(province->text(), "MURCIA");
-    auto* estado = w<QComboBox>(&f, "cboEstado");
+    auto* estado = drive(&f).find<QComboBox>("cboEstado");
     estado->setCurrentIndex(estado->findText("INACTIVO"));
     for (const auto& [column, caption] : FrmPersonal::occupations()) {
-        auto* c = w<QCheckBox>(&f, ("chk" + caption).toUtf8());
+        auto* c = drive(&f).find<QCheckBox>(("chk" + caption).toUtf8());
         EXPECT_TRUE(c->isEnabled());
         EXPECT_FALSE(c->isChecked());
         c->setChecked(true);
     }
-    typeInto(&f, "txtEmail", "Ana@Taller.es");
+    drive(&f).type("txtEmail", "Ana@Taller.es");
     f.guardar();
     ASSERT_EQ(f.currentCode(), 1);
     Row r = person(1);
@@ -185,14 +170,14 @@ TEST_F(StaffTest, FieldsStoredAndShownBack) {
     addPerson(2, "BEA", "2");
     FrmPersonal g(nullptr);
     g.show();
-    search(&g, 0, "BEA");
+    drive(&g).search(0, "BEA");
     g.clickRow(0);
     for (const auto& [column, caption] : FrmPersonal::occupations())
-        EXPECT_EQ(w<QCheckBox>(&g, ("chk" + caption).toUtf8())->isChecked(),
+        EXPECT_EQ(drive(&g).find<QCheckBox>(("chk" + caption).toUtf8())->isChecked(),
                   column == "pintor" || column == "soldador")
             << column.toStdString();
-    EXPECT_EQ(w<QComboBox>(&g, "cboEstado")->currentText(), "ACTIVO");
-    EXPECT_FALSE(w<QCheckBox>(&g, "chkPintor")->isEnabled());
+    EXPECT_EQ(drive(&g).find<QComboBox>("cboEstado")->currentText(), "ACTIVO");
+    EXPECT_FALSE(drive(&g).find<QCheckBox>("chkPintor")->isEnabled());
 }
 
 // The search list stands in the place of the occupations while searching, and in picker
@@ -203,22 +188,23 @@ TEST_F(StaffTest, SearchListAndPages) {
     FrmPersonal f(nullptr);
     f.show();
     EXPECT_EQ(area(&f), 0);
-    search(&f, 0, "AN");
+    drive(&f).search(0, "AN");
     EXPECT_EQ(area(&f), 1);
     EXPECT_EQ(f.rowsShown().size(), 2);
-    EXPECT_EQ(w(&f, "txtNombre")->text(), "ANA"); // the first found
-    EXPECT_FALSE(on(&f, "cmdModificar"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "ANA"); // the first found
+    EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
     f.choosePage(FrmPersonal::Bancarios);
-    EXPECT_FALSE(w(&f, "txtBuscar")->isVisible());
+    EXPECT_FALSE(drive(&f).find<QLineEdit>("txtBuscar")->isVisible());
     f.choosePage(FrmPersonal::General);
     EXPECT_EQ(area(&f), 0);
-    search(&f, 1, "2");
+    drive(&f).search(1, "2");
     f.clickRow(0);
     EXPECT_EQ(area(&f), 0);
-    EXPECT_EQ(w(&f, "txtNombre")->text(), "ANTONIO");
-    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar") && on(&f, "cmdVista"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "ANTONIO");
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar") && drive(&f).enabled("cmdBorrar") &&
+                drive(&f).enabled("cmdVista"));
     f.buscarPressed();
-    EXPECT_FALSE(on(&f, "cmdVista"));
+    EXPECT_FALSE(drive(&f).enabled("cmdVista"));
 
     FrmPersonal p(nullptr, {Mode::Picker, false, {}});
     p.show();
@@ -235,9 +221,9 @@ TEST_F(StaffTest, BankAssistantAndPhoto) {
     addPerson(1, "ANA", "1", 0);
     FrmPersonal f(nullptr);
     f.show();
-    search(&f, 0, "ANA");
+    drive(&f).search(0, "ANA");
     f.clickRow(0);
-    EXPECT_FALSE(on(&f, "cmdBancos"));
+    EXPECT_FALSE(drive(&f).enabled("cmdBancos"));
     ScreenDouble bancos("frmbancos");
     bancos.answers = {1, 0};
     f.modificar();
@@ -248,7 +234,7 @@ TEST_F(StaffTest, BankAssistantAndPhoto) {
     const QString photo = VELMOR_SOURCE_DIR "/fotos e iconos/muestras/persona.png";
     platform.fileAnswers = {photo};
     f.examinar();
-    EXPECT_EQ(w(&f, "txtImagen")->text(), photo);
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtImagen")->text(), photo);
     f.guardar();
     EXPECT_EQ(person(1).value("cod_ban").toLongLong(), 1);
     EXPECT_EQ(person(1).value("imagen").toString(), photo);
@@ -257,7 +243,7 @@ TEST_F(StaffTest, BankAssistantAndPhoto) {
     f.asistenteBancos(); // left with "Volver"
     EXPECT_EQ(panel->field("nombre"), "");
     f.examinar(); // cancelled
-    EXPECT_EQ(w(&f, "txtImagen")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtImagen")->text(), "");
     f.guardar();
     EXPECT_EQ(person(1).value("cod_ban").toLongLong(), 0);
     EXPECT_EQ(person(1).value("imagen").toString(), "");
@@ -277,25 +263,25 @@ TEST_F(StaffTest, PickerAndConsult) {
         {"click",
          [](FrmPersonal* f) {
              EXPECT_EQ(f->state(), State::KeyChoice);
-             EXPECT_TRUE(on(f, "cmdNuevo"));
+             EXPECT_TRUE(drive(f).enabled("cmdNuevo"));
              f->chooseKey(0);
-             QTest::keyClicks(w(f, "txtBuscar"), "AN");
+             QTest::keyClicks(drive(f).find<QLineEdit>("txtBuscar"), "AN");
              f->clickRow(0);
          },
          1},
         {"new",
          [](FrmPersonal* f) {
              f->nuevo();
-             typeInto(f, "txtNombre", "EVA");
-             typeInto(f, "txtDni", "2");
-             typeInto(f, "txtTelefono", "2");
+             drive(f).type("txtNombre", "EVA");
+             drive(f).type("txtDni", "2");
+             drive(f).type("txtTelefono", "2");
              f->guardar();
          },
          2},
         {"failed change",
          [this](FrmPersonal* f) {
              f->chooseKey(0);
-             QTest::keyClicks(w(f, "txtBuscar"), "ANA");
+             QTest::keyClicks(drive(f).find<QLineEdit>("txtBuscar"), "ANA");
              f->clickRow(0);
              f->modificar();
              markDeleted(second()->db(), "personal", "cod_per", 1);
@@ -311,12 +297,13 @@ TEST_F(StaffTest, PickerAndConsult) {
     }
 
     whenUp<FrmPersonal>([](FrmPersonal* k) {
-        EXPECT_FALSE(on(k, "cmdNuevo"));
+        EXPECT_FALSE(drive(k).enabled("cmdNuevo"));
         k->chooseKey(0);
-        QTest::keyClicks(w(k, "txtBuscar"), "EVA");
+        QTest::keyClicks(drive(k).find<QLineEdit>("txtBuscar"), "EVA");
         k->clickRow(0);
-        EXPECT_TRUE(on(k, "cmdVista"));
-        EXPECT_FALSE(on(k, "cmdNuevo") || on(k, "cmdModificar") || on(k, "cmdBorrar"));
+        EXPECT_TRUE(drive(k).enabled("cmdVista"));
+        EXPECT_FALSE(drive(k).enabled("cmdNuevo") || drive(k).enabled("cmdModificar") ||
+                     drive(k).enabled("cmdBorrar"));
         k->volver();
     });
     EXPECT_EQ(Screens::call("frmpersonal", nullptr, {Screens::Mode::Consult}), 0);
@@ -336,8 +323,8 @@ TEST_F(StaffTest, CardThroughThePrintSequence) {
     });
     FrmPersonal f(nullptr);
     f.show();
-    EXPECT_FALSE(on(&f, "cmdVista"));
-    search(&f, 0, "ANA");
+    EXPECT_FALSE(drive(&f).enabled("cmdVista"));
+    drive(&f).search(0, "ANA");
     f.clickRow(0);
     for (bool logo : {false, true}) {
         printing(false, logo);

@@ -22,7 +22,9 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::ScreenDouble;
+using velmor::test::whenUp;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
 using Key = FrmProveedor::Key;
@@ -50,37 +52,17 @@ protected:
     Row stored(qint64 code) {
         return first(db(), "SELECT * FROM proveedor WHERE co_proveedor = :c", {{"c", code}});
     }
-    template <class T = QLineEdit> static T* child(QWidget* f, const char* name) {
-        T* w = f->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static bool on(QWidget* f, const char* name) {
-        return child<QToolButton>(f, name)->isEnabled();
-    }
     static int page(FrmProveedor& f) { return f.pages()->currentIndex(); }
-    static void type(QWidget* f, const char* name, const QString& text) {
-        QLineEdit* e = child(f, name);
-        e->clear();
-        QTest::keyClicks(e, text);
-    }
     static void fillRequired(QWidget* f) {
-        type(f, "txtNombre", "recambios norte");
-        type(f, "txtNif", "b12345678");
-        type(f, "txtTelefono1", "944000111");
+        drive(f).type("txtNombre", "recambios norte");
+        drive(f).type("txtNif", "b12345678");
+        drive(f).type("txtTelefono1", "944000111");
     }
     static void chooseType(QWidget* f, const QString& name) {
-        auto* c = child<QComboBox>(f, "cboTipo");
+        auto* c = drive(f).find<QComboBox>("cboTipo");
         const int i = c->findText(name);
         c->setCurrentIndex(i);
         emit c->activated(i);
-    }
-    static void search(FrmProveedor& f, int key, const QString& text) {
-        f.buscarPressed();
-        f.chooseKey(key);
-        // An empty text is reached by rubbing out what was typed.
-        if (text.isEmpty()) child(&f, "txtBuscar")->setText("X");
-        child(&f, "txtBuscar")->setText(text);
     }
     static QStringList names(const Rows& rows) {
         QStringList out;
@@ -131,12 +113,12 @@ TEST_F(ProveedoresTest, RequiredInOrderNameTypeNifTelephoneEachOnItsPage) {
         SCOPED_TRACE(c.message.toStdString());
         FrmProveedor f(nullptr);
         f.show();
-        search(f, Key::Nombre, "SIN");
+        drive(&f).search(Key::Nombre, "SIN");
         f.clickRow(0);
         f.modificar();
-        type(&f, "txtNombre", c.name);
-        type(&f, "txtNif", c.nif);
-        type(&f, "txtTelefono1", c.tel);
+        drive(&f).type("txtNombre", c.name);
+        drive(&f).type("txtNif", c.nif);
+        drive(&f).type("txtTelefono1", c.tel);
         if (c.type) chooseType(&f, "GENERAL");
         f.pages()->setCurrentIndex(FrmProveedor::Observaciones);
         msgs->shown.clear();
@@ -156,12 +138,13 @@ TEST_F(ProveedoresTest, NewSupplierDefaultsAndFirstSaveNumbering) {
     FrmProveedor f(nullptr);
     f.show();
     f.nuevo();
-    EXPECT_EQ(f.focusWidget(), child(&f, "txtNombre"));
-    EXPECT_EQ(child(&f, "txtFecha_alta")->text(), Clock::today().toString("dd/MM/yyyy"));
-    EXPECT_EQ(child<QComboBox>(&f, "cboPais")->currentText(), "ESPAÑA");
-    EXPECT_EQ(child<QComboBox>(&f, "cboTipo")->currentText(), "GENERAL");
-    EXPECT_EQ(child<QComboBox>(&f, "cboFpago")->currentText(), "CONTADO");
-    EXPECT_TRUE(child(&f, "txtCo_proveedor")->text().isEmpty());
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtNombre"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtFecha_alta")->text(),
+              Clock::today().toString("dd/MM/yyyy"));
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboPais")->currentText(), "ESPAÑA");
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboTipo")->currentText(), "GENERAL");
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboFpago")->currentText(), "CONTADO");
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtCo_proveedor")->text().isEmpty());
     fillRequired(&f);
     f.guardar();
     ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
@@ -175,7 +158,8 @@ TEST_F(ProveedoresTest, NewSupplierDefaultsAndFirstSaveNumbering) {
     EXPECT_EQ(r.value("fpago"), "CONTADO");
     EXPECT_EQ(r.value("cod_ban").toLongLong(), 0);
     EXPECT_EQ(f.state(), State::RecordShown);
-    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar") && on(&f, "cmdVista"));
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar") && drive(&f).enabled("cmdBorrar") &&
+                drive(&f).enabled("cmdVista"));
 
     // The highest supplier deleted but not purged: its code is not handed out again. Type 1
     // deleted: the list shows no name, but the code 1 is stored and passes the check.
@@ -184,7 +168,7 @@ TEST_F(ProveedoresTest, NewSupplierDefaultsAndFirstSaveNumbering) {
     FrmProveedor g(nullptr);
     g.show();
     g.nuevo();
-    EXPECT_EQ(child<QComboBox>(&g, "cboTipo")->currentIndex(), -1);
+    EXPECT_EQ(drive(&g).find<QComboBox>("cboTipo")->currentIndex(), -1);
     fillRequired(&g);
     g.guardar();
     ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
@@ -221,23 +205,30 @@ TEST_F(ProveedoresTest, SearchByEachKeyShowsTheFirstFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        search(f, c.key, c.text);
+        if (c.text == c.text.toUpper()) {
+            drive(&f).search(c.key, c.text);
+        } else {
+            // The box turns what a user enters into capitals; the search itself is exact and
+            // case-sensitive, which only a text set from code shows.
+            drive(&f).search(c.key, "");
+            drive(&f).find<QLineEdit>("txtBuscar")->setText(c.text);
+        }
         EXPECT_EQ(names(f.rowsShown()), c.found);
-        EXPECT_EQ(child(&f, "txtNombre")->text(), c.found.value(0));
-        EXPECT_FALSE(on(&f, "cmdModificar"));
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), c.found.value(0));
+        EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
     }
-    search(f, Key::Tipo, "PINT");
+    drive(&f).search(Key::Tipo, "PINT");
     f.clickRow(0);
     EXPECT_EQ(f.currentCode(), 2);
-    EXPECT_EQ(child<QComboBox>(&f, "cboTipo")->currentText(), "PINTURA");
-    EXPECT_TRUE(on(&f, "cmdModificar"));
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboTipo")->currentText(), "PINTURA");
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar"));
 
     // Renaming a type renames it for its suppliers; their code stays.
     FrmTipro t(nullptr);
     t.show();
     t.clickRow(int(t.names().indexOf("PINTURA")));
     t.modificar();
-    child(&t, "txtNombre")->setText("PINTURAS Y BARNICES");
+    drive(&t).find<QLineEdit>("txtNombre")->setText("PINTURAS Y BARNICES");
     t.guardar();
     EXPECT_EQ(CatalogueViews::supplier(db(), 2).value("tipo"), "PINTURAS Y BARNICES");
     EXPECT_EQ(stored(2).value("cod_tipo").toLongLong(), pintura);
@@ -250,9 +241,9 @@ TEST_F(ProveedoresTest, PickerWithAndWithoutNuevo) {
     const auto pick = [](Screens::Mode m) { return Screens::call("frmproveedor", nullptr, {m}); };
     test::whenUp<FrmProveedor>([](FrmProveedor* f) {
         EXPECT_EQ(f->state(), State::KeyChoice);
-        EXPECT_TRUE(on(f, "cmdNuevo"));
+        EXPECT_TRUE(drive(f).enabled("cmdNuevo"));
         f->chooseKey(Key::Nombre);
-        child(f, "txtBuscar")->setText("REC");
+        drive(f).find<QLineEdit>("txtBuscar")->setText("REC");
         f->clickRow(0);
     });
     EXPECT_EQ(pick(Screens::Mode::Picker), 5);
@@ -265,7 +256,7 @@ TEST_F(ProveedoresTest, PickerWithAndWithoutNuevo) {
     });
     EXPECT_EQ(pick(Screens::Mode::Picker), 6);
     test::whenUp<FrmProveedor>([](FrmProveedor* f) {
-        EXPECT_FALSE(on(f, "cmdNuevo"));
+        EXPECT_FALSE(drive(f).enabled("cmdNuevo"));
         f->nuevo();
         EXPECT_EQ(f->state(), State::KeyChoice);
         f->volver();
@@ -278,11 +269,11 @@ TEST_F(ProveedoresTest, PickerWithAndWithoutNuevo) {
 TEST_F(ProveedoresTest, CreateOnMissFromATypedNif) {
     test::whenUp<FrmProveedor>([](FrmProveedor* f) {
         EXPECT_EQ(f->state(), State::NewRecord);
-        EXPECT_EQ(child(f, "txtNif")->text(), "B7777");
-        EXPECT_EQ(child<QComboBox>(f, "cboFpago")->currentText(), "CONTADO");
-        type(f, "txtNombre", "nuevo proveedor");
-        type(f, "txtNif", "B7778");
-        type(f, "txtTelefono1", "911");
+        EXPECT_EQ(drive(f).find<QLineEdit>("txtNif")->text(), "B7777");
+        EXPECT_EQ(drive(f).find<QComboBox>("cboFpago")->currentText(), "CONTADO");
+        drive(f).type("txtNombre", "nuevo proveedor");
+        drive(f).type("txtNif", "B7778");
+        drive(f).type("txtTelefono1", "911");
         f->guardar();
     });
     EXPECT_EQ(Screens::call("frmproveedor", nullptr, {Screens::Mode::CreateOnMiss, "B7777"}), 1);
@@ -294,13 +285,13 @@ TEST_F(ProveedoresTest, CreateOnMissFromATypedNif) {
         f->cancelar();
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(f->state(), State::Idle);
-        EXPECT_TRUE(child(f, "txtNif")->text().isEmpty());
+        EXPECT_TRUE(drive(f).find<QLineEdit>("txtNif")->text().isEmpty());
         f->volver();
     });
     EXPECT_EQ(FrmProveedor::createFromNif(nullptr, "C1"), 0);
     test::whenUp<FrmProveedor>([](FrmProveedor* f) {
         f->cancelar();
-        search(*f, Key::Dni, "B77");
+        drive(&*f).search(Key::Dni, "B77");
         f->clickRow(0);
     });
     EXPECT_EQ(FrmProveedor::createFromNif(nullptr, "C1"), 1);
@@ -313,14 +304,14 @@ TEST_F(ProveedoresTest, ConsultOffersOnlyThePreview) {
     FrmProveedor f(nullptr, {Mode::Consult, false, {}});
     f.show();
     EXPECT_EQ(f.state(), State::KeyChoice);
-    EXPECT_FALSE(on(&f, "cmdNuevo"));
-    search(f, Key::Nombre, "");
+    EXPECT_FALSE(drive(&f).enabled("cmdNuevo"));
+    drive(&f).search(Key::Nombre, "");
     f.clickRow(0);
     EXPECT_EQ(f.currentCode(), 3);
-    EXPECT_TRUE(on(&f, "cmdVista"));
-    EXPECT_TRUE(on(&f, "cmdSalir"));
+    EXPECT_TRUE(drive(&f).enabled("cmdVista"));
+    EXPECT_TRUE(drive(&f).enabled("cmdSalir"));
     for (const char* b : {"cmdNuevo", "cmdModificar", "cmdBorrar", "cmdAceptar", "cmdCancelar"})
-        EXPECT_FALSE(on(&f, b)) << b;
+        EXPECT_FALSE(drive(&f).enabled(b)) << b;
     f.modificar();
     f.eliminar();
     EXPECT_EQ(f.state(), State::RecordShown);
@@ -332,17 +323,17 @@ TEST_F(ProveedoresTest, CancelClearsAndDeletionAsks) {
     addSupplier(3, "RECAMBIOS NORTE", "B3");
     FrmProveedor f(nullptr);
     f.show();
-    search(f, Key::Nombre, "REC");
+    drive(&f).search(Key::Nombre, "REC");
     f.clickRow(0);
     f.modificar();
-    type(&f, "txtNombre", "OTRO");
+    drive(&f).type("txtNombre", "OTRO");
     f.cancelar();
     EXPECT_EQ(f.state(), State::Idle);
-    EXPECT_TRUE(child(&f, "txtNombre")->text().isEmpty());
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtNombre")->text().isEmpty());
     EXPECT_TRUE(f.rowsShown().isEmpty());
     EXPECT_EQ(stored(3).value("nombre"), "RECAMBIOS NORTE");
 
-    search(f, Key::Nombre, "REC");
+    drive(&f).search(Key::Nombre, "REC");
     f.clickRow(0);
     msgs->answers = {false};
     f.eliminar();
@@ -352,7 +343,7 @@ TEST_F(ProveedoresTest, CancelClearsAndDeletionAsks) {
     msgs->answers = {true};
     f.eliminar();
     EXPECT_EQ(f.state(), State::Idle);
-    EXPECT_FALSE(on(&f, "cmdVista"));
+    EXPECT_FALSE(drive(&f).enabled("cmdVista"));
     EXPECT_EQ(stored(3).value("deleted").toInt(), 1);
     EXPECT_TRUE(CatalogueViews::vproveedorv(db(), "B3").isEmpty());
 }
@@ -364,22 +355,22 @@ TEST_F(ProveedoresTest, ProvinceBankAndPhoto) {
     FrmProveedor f(nullptr);
     f.show();
     f.nuevo();
-    type(&f, "txtC_postal", "48001");
-    EXPECT_EQ(child(&f, "txtProvincia")->text(), "BIZKAIA");
-    type(&f, "txtC_postal", "99");
-    EXPECT_TRUE(child(&f, "txtProvincia")->text().isEmpty());
-    type(&f, "txtC_postal", "28010");
+    drive(&f).type("txtC_postal", "48001");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtProvincia")->text(), "BIZKAIA");
+    drive(&f).type("txtC_postal", "99");
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtProvincia")->text().isEmpty());
+    drive(&f).type("txtC_postal", "28010");
 
     bancos->answers = {7};
     f.pages()->setCurrentIndex(FrmProveedor::Bancarios);
-    child<QToolButton>(&f, "cmdBancos")->click();
+    drive(&f).find<QToolButton>("cmdBancos")->click();
     EXPECT_EQ(f.bank(), 7);
-    EXPECT_EQ(child<BankPanel>(&f, "pnlBanco")->field("gerente"), "ANA");
-    EXPECT_EQ(f.focusWidget(), child(&f, "txtCuenta"));
+    EXPECT_EQ(drive(&f).find<BankPanel>("pnlBanco")->field("gerente"), "ANA");
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtCuenta"));
 
     platform.fileAnswers = {QString(VELMOR_SOURCE_DIR) + "/fotos e iconos/muestras/persona.png"};
     f.examinar();
-    EXPECT_TRUE(child<PhotoFrame>(&f, "imgFoto")->hasPicture());
+    EXPECT_TRUE(drive(&f).find<PhotoFrame>("imgFoto")->hasPicture());
     fillRequired(&f);
     f.guardar();
     Row r = stored(1);
@@ -388,14 +379,14 @@ TEST_F(ProveedoresTest, ProvinceBankAndPhoto) {
     EXPECT_TRUE(r.value("imagen").toString().endsWith("persona.png"));
 
     // Outside editing the bank button does nothing.
-    child<QToolButton>(&f, "cmdBancos")->click();
+    drive(&f).find<QToolButton>("cmdBancos")->click();
     EXPECT_EQ(bancos->calls.size(), 1);
     f.modificar();
-    child<QToolButton>(&f, "cmdBancos")->click(); // the picker left with "Volver"
+    drive(&f).find<QToolButton>("cmdBancos")->click(); // the picker left with "Volver"
     EXPECT_EQ(f.bank(), 0);
-    EXPECT_TRUE(child<BankPanel>(&f, "pnlBanco")->field("nombre").isEmpty());
+    EXPECT_TRUE(drive(&f).find<BankPanel>("pnlBanco")->field("nombre").isEmpty());
     f.examinar(); // cancelled
-    EXPECT_FALSE(child<PhotoFrame>(&f, "imgFoto")->hasPicture());
+    EXPECT_FALSE(drive(&f).find<PhotoFrame>("imgFoto")->hasPicture());
     f.guardar();
     r = stored(1);
     EXPECT_EQ(r.value("cod_ban").toLongLong(), 0);
@@ -407,20 +398,20 @@ TEST_F(ProveedoresTest, LinkBoxesOpenOutsideEditingOnly) {
     addSupplier(3, "RECAMBIOS NORTE", "B3", {{"email", " pedidos@norte.es "}, {"web", "norte.es"}});
     FrmProveedor f(nullptr);
     f.show();
-    search(f, Key::Nombre, "REC");
+    drive(&f).search(Key::Nombre, "REC");
     f.clickRow(0);
     f.modificar();
-    QTest::mouseClick(child(&f, "txtEmail"), Qt::LeftButton);
-    QTest::mouseClick(child(&f, "txtWeb"), Qt::LeftButton);
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtEmail"), Qt::LeftButton);
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtWeb"), Qt::LeftButton);
     EXPECT_TRUE(platform.calls.isEmpty());
     f.cancelar();
-    search(f, Key::Nombre, "REC");
+    drive(&f).search(Key::Nombre, "REC");
     f.clickRow(0);
-    QTest::mouseClick(child(&f, "txtEmail"), Qt::LeftButton);
-    QTest::mouseClick(child(&f, "txtWeb"), Qt::LeftButton);
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtEmail"), Qt::LeftButton);
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtWeb"), Qt::LeftButton);
     EXPECT_EQ(platform.calls,
               QStringList({"openDocument mailto:pedidos@norte.es", "openWebPage http://norte.es"}));
-    EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdNuevo"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QToolButton>("cmdNuevo"));
 }
 
 // The card: the supplier with its type and bank, through the print sequence, refused while
@@ -432,7 +423,7 @@ TEST_F(ProveedoresTest, CardThroughThePrintSequence) {
     setUpPrinting();
     FrmProveedor f(nullptr);
     f.show();
-    search(f, Key::Nombre, "REC");
+    drive(&f).search(Key::Nombre, "REC");
     f.clickRow(0);
     f.vistaPreliminar();
     ASSERT_EQ(printed, QStringList{"lproveedor"});

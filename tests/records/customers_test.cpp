@@ -20,6 +20,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::ScreenDouble;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
@@ -69,32 +70,14 @@ protected:
         return first(db(), "SELECT * FROM cliente WHERE cod_cliente = :c", {{"c", code}});
     }
 
-    template <class T = QLineEdit> static T* child(QWidget* f, const char* name) {
-        T* w = f->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static bool on(QWidget* f, const char* name) {
-        return child<QToolButton>(f, name)->isEnabled();
-    }
-    static int page(QWidget* f) { return child<QTabWidget>(f, "tabs")->currentIndex(); }
-    static void type(QWidget* f, const char* name, const QString& text) {
-        QLineEdit* e = child(f, name);
-        e->clear();
-        QTest::keyClicks(e, text);
-    }
+    static int page(QWidget* f) { return drive(f).find<QTabWidget>("tabs")->currentIndex(); }
     static void chooseType(QWidget* f, qint64 code) {
-        auto* c = child<QComboBox>(f, "cboTipo");
+        auto* c = drive(f).find<QComboBox>("cboTipo");
         c->setCurrentIndex(c->findData(code));
-    }
-    static void search(FrmClientes& f, int key, const QString& text) {
-        f.buscarPressed();
-        f.chooseKey(key);
-        child(&f, "txtBuscar")->setText(text);
     }
     // Finds and clicks the customer of that name.
     static void show(FrmClientes& f, const QString& name) {
-        search(f, Nombre, name);
+        drive(&f).search(Nombre, name);
         ASSERT_FALSE(f.rowsShown().isEmpty()) << name.toStdString();
         f.clickRow(0);
     }
@@ -154,12 +137,12 @@ TEST_F(ClientesTest, RequiredInOrderNameTypeDniTelephoneEachOnItsPage) {
         FrmClientes f(nullptr);
         f.show();
         f.nuevo();
-        type(&f, "txtNombre", c.name);
-        type(&f, "txtDni", c.dni);
-        type(&f, "txtTelefono", c.tel);
-        if (!c.type) child<QComboBox>(&f, "cboTipo")->setCurrentIndex(-1);
+        drive(&f).type("txtNombre", c.name);
+        drive(&f).type("txtDni", c.dni);
+        drive(&f).type("txtTelefono", c.tel);
+        if (!c.type) drive(&f).find<QComboBox>("cboTipo")->setCurrentIndex(-1);
         // Start from another page, so that the page coming forward is seen.
-        child<QTabWidget>(&f, "tabs")->setCurrentIndex(FrmClientes::Observaciones);
+        drive(&f).find<QTabWidget>("tabs")->setCurrentIndex(FrmClientes::Observaciones);
         msgs->shown.clear();
         f.guardar();
         ASSERT_EQ(msgs->texts(), QStringList{c.message});
@@ -178,19 +161,20 @@ TEST_F(ClientesTest, NewCustomerShowsItsDefaultsBeforeAnythingIsTyped) {
     FrmClientes f(nullptr);
     f.show();
     f.nuevo();
-    EXPECT_EQ(f.focusWidget(), child(&f, "txtNombre"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtNombre"));
     EXPECT_EQ(page(&f), FrmClientes::General);
-    EXPECT_EQ(child(&f, "txtFecha_alta")->text(), Clock::today().toString("dd/MM/yyyy"));
-    EXPECT_EQ(child<QComboBox>(&f, "cboPais")->currentText(), "ESPAÑA");
-    EXPECT_EQ(child(&f, "txtDescuento")->text(), "0,00");
-    EXPECT_EQ(child<QComboBox>(&f, "cboFpago")->currentText(), "CONTADO");
-    EXPECT_EQ(child<QComboBox>(&f, "cboTipo")->currentText(), "GENERAL");
-    EXPECT_EQ(child<QComboBox>(&f, "cboSerie")->currentText(), "B");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtFecha_alta")->text(),
+              Clock::today().toString("dd/MM/yyyy"));
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboPais")->currentText(), "ESPAÑA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDescuento")->text(), "0,00");
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboFpago")->currentText(), "CONTADO");
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboTipo")->currentText(), "GENERAL");
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboSerie")->currentText(), "B");
     EXPECT_FALSE(G().flag("CAMBIOS"));
-    type(&f, "txtNombre", "garcia lopez");
-    type(&f, "txtDni", "12345678z");
-    type(&f, "txtTelefono", "9112223334");
-    type(&f, "txtDescuento", "12,5");
+    drive(&f).type("txtNombre", "garcia lopez");
+    drive(&f).type("txtDni", "12345678z");
+    drive(&f).type("txtTelefono", "9112223334");
+    drive(&f).type("txtDescuento", "12,5");
     f.guardar();
     ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
     EXPECT_TRUE(G().flag("CAMBIOS"));
@@ -205,8 +189,9 @@ TEST_F(ClientesTest, NewCustomerShowsItsDefaultsBeforeAnythingIsTyped) {
     EXPECT_EQ(r.value("codtipo").toLongLong(), 1);
     EXPECT_EQ(r.value("serie"), "B");
     EXPECT_EQ(r.value("codbanco").toLongLong(), 0);
-    EXPECT_EQ(child(&f, "txtDescuento")->text(), "12,50");
-    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar") && on(&f, "cmdVista"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDescuento")->text(), "12,50");
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar") && drive(&f).enabled("cmdBorrar") &&
+                drive(&f).enabled("cmdVista"));
 }
 
 TEST_F(ClientesTest, StoredValuesOutsideTheChoosersSurviveAChange) {
@@ -216,7 +201,7 @@ TEST_F(ClientesTest, StoredValuesOutsideTheChoosersSurviveAChange) {
     FrmClientes f(nullptr);
     f.show();
     show(f, "TALLERES");
-    EXPECT_EQ(child<QComboBox>(&f, "cboFpago")->currentText(), "LETRA A 90 DIAS");
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboFpago")->currentText(), "LETRA A 90 DIAS");
     f.modificar();
     f.guardar();
     EXPECT_EQ(msgs->texts(), QStringList{"Introduzca el tipo del cliente"});
@@ -235,31 +220,33 @@ TEST_F(ClientesTest, SearchByNameDniAndTelephoneShowsTheFirstFound) {
     FrmClientes f(nullptr);
     f.show();
     EXPECT_TRUE(f.showsVehicles());
-    search(f, Nombre, "GAR");
+    drive(&f).search(Nombre, "GAR");
     EXPECT_FALSE(f.showsVehicles()); // the search results take the list area
     EXPECT_EQ(column(f.rowsShown(), "cod_cliente"), QStringList({"2"}));
-    EXPECT_EQ(child(&f, "txtNombre")->text(), "GARCIA LOPEZ");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "GARCIA LOPEZ");
     EXPECT_EQ(column(f.vehicles(), "matricula"), QStringList({"1234BBB"}));
-    EXPECT_FALSE(on(&f, "cmdModificar") || on(&f, "cmdVista")); // nothing clicked yet
-    child(&f, "txtBuscar")->setText("");
+    EXPECT_FALSE(drive(&f).enabled("cmdModificar") ||
+                 drive(&f).enabled("cmdVista")); // nothing clicked yet
+    drive(&f).find<QLineEdit>("txtBuscar")->setText("");
     EXPECT_EQ(f.rowsShown().size(), 3);
-    search(f, Dni, "2222");
+    drive(&f).search(Dni, "2222");
     EXPECT_EQ(column(f.rowsShown(), "cod_cliente"), QStringList({"3"}));
-    search(f, Telefono, "93");
+    drive(&f).search(Telefono, "93");
     EXPECT_EQ(column(f.rowsShown(), "cod_cliente"), QStringList({"3"}));
     // Another page ends the search; the results stay.
     f.choosePage(FrmClientes::Facturacion);
-    EXPECT_TRUE(child<QComboBox>(&f, "cboBuscar")->isHidden());
-    EXPECT_TRUE(child(&f, "txtBuscar")->isHidden());
+    EXPECT_TRUE(drive(&f).find<QComboBox>("cboBuscar")->isHidden());
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtBuscar")->isHidden());
     EXPECT_EQ(page(&f), FrmClientes::Facturacion);
     EXPECT_EQ(f.rowsShown().size(), 1);
     // Clicking a result shows the customer with its vehicles.
-    search(f, Nombre, "GARCIA");
+    drive(&f).search(Nombre, "GARCIA");
     f.clickRow(0);
     EXPECT_EQ(f.state(), State::RecordShown);
     EXPECT_TRUE(f.showsVehicles());
-    EXPECT_EQ(child<QTableWidget>(&f, "list2")->item(0, 1)->text(), "SEAT");
-    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar") && on(&f, "cmdVista"));
+    EXPECT_EQ(drive(&f).find<QTableWidget>("list2")->item(0, 1)->text(), "SEAT");
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar") && drive(&f).enabled("cmdBorrar") &&
+                drive(&f).enabled("cmdVista"));
     // vclientec: the customer chosen as a list filter.
     EXPECT_EQ(CustomerViews::vclientec(db(), 3).value("dni"), "22222222B");
     EXPECT_TRUE(CustomerViews::vclientec(db(), 0).isEmpty());
@@ -281,7 +268,7 @@ TEST_F(ClientesTest, TypedWildcardsMatchOnlyThemselves) {
                           {Dni, "A_", {"4"}},      {Telefono, "9_", {"2"}},
                           {Telefono, "9%", {"4"}}, {Nombre, "A", {"3", "2", "4"}}};
     for (const Case& c : cases) {
-        search(f, c.key, c.typed);
+        drive(&f).search(c.key, c.typed);
         EXPECT_EQ(column(f.rowsShown(), "cod_cliente"), c.found) << c.typed;
     }
 }
@@ -294,7 +281,7 @@ TEST_F(ClientesTest, ACustomerOfADeletedTypeIsSavedWithItsStoredType) {
     f.show();
     show(f, "TALLERES");
     f.modificar();
-    type(&f, "txtTelefono", "600111222");
+    drive(&f).type("txtTelefono", "600111222");
     f.guardar();
     EXPECT_EQ(msgs->texts(), QStringList());
     EXPECT_EQ(f.state(), State::RecordShown);
@@ -310,10 +297,10 @@ TEST_F(ClientesTest, AStoreFailureInASlotIsShownAndTheScreenGoesOn) {
     store->setBusyTimeout(50);
     FrmClientes f(nullptr);
     f.show();
-    search(f, Nombre, "GARCIA");
+    drive(&f).search(Nombre, "GARCIA");
     auto other = second();
     run(other->db(), "BEGIN EXCLUSIVE");
-    emit child<QTableWidget>(&f, "list1")->cellClicked(0, 0);
+    emit drive(&f).find<QTableWidget>("list1")->cellClicked(0, 0);
     ASSERT_FALSE(msgs->texts().isEmpty());
     EXPECT_TRUE(msgs->texts().last().contains("en uso por otro puesto"))
         << msgs->texts().last().toStdString();
@@ -322,12 +309,12 @@ TEST_F(ClientesTest, AStoreFailureInASlotIsShownAndTheScreenGoesOn) {
     f.nuevo();
     run(other->db(), "BEGIN EXCLUSIVE");
     msgs->shown.clear();
-    type(&f, "txtC_postal", "28");
+    drive(&f).type("txtC_postal", "28");
     ASSERT_FALSE(msgs->texts().isEmpty());
     EXPECT_TRUE(msgs->texts().first().contains("en uso por otro puesto"));
     run(other->db(), "ROLLBACK");
-    type(&f, "txtC_postal", "28001");
-    EXPECT_EQ(child(&f, "txtProvincia")->text(), "MADRID");
+    drive(&f).type("txtC_postal", "28001");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtProvincia")->text(), "MADRID");
 }
 
 TEST_F(ClientesTest, CreateOnMissOpensWithTheDniAndReturnsTheSavedCustomer) {
@@ -335,10 +322,10 @@ TEST_F(ClientesTest, CreateOnMissOpensWithTheDniAndReturnsTheSavedCustomer) {
         FrmClientes f(nullptr, {Mode::CreateOnMiss, false, "44556677K"});
         f.show();
         EXPECT_EQ(f.state(), State::NewRecord);
-        EXPECT_EQ(child(&f, "txtDni")->text(), "44556677K");
-        EXPECT_EQ(child<QComboBox>(&f, "cboPais")->currentText(), "ESPAÑA");
-        type(&f, "txtNombre", "PEREZ");
-        type(&f, "txtTelefono", "600100200");
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "44556677K");
+        EXPECT_EQ(drive(&f).find<QComboBox>("cboPais")->currentText(), "ESPAÑA");
+        drive(&f).type("txtNombre", "PEREZ");
+        drive(&f).type("txtTelefono", "600100200");
         f.guardar();
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.result(), 2);
@@ -357,7 +344,7 @@ TEST_F(ClientesTest, CreateOnMissOpensWithTheDniAndReturnsTheSavedCustomer) {
         FrmClientes f(nullptr, {Mode::CreateOnMiss, false, "99999999R"});
         f.show();
         f.cancelar();
-        search(f, Dni, "4455");
+        drive(&f).search(Dni, "4455");
         f.clickRow(0);
         EXPECT_EQ(f.result(), 2);
         EXPECT_FALSE(f.isVisible());
@@ -370,10 +357,10 @@ TEST_F(ClientesTest, PickerWithAndWithoutNuevo) {
         FrmClientes f(nullptr, {Mode::Picker, true, {}});
         f.show();
         EXPECT_EQ(f.state(), State::KeyChoice);
-        EXPECT_FALSE(on(&f, "cmdNuevo"));
+        EXPECT_FALSE(drive(&f).enabled("cmdNuevo"));
         f.chooseKey(Nombre);
-        child(&f, "txtBuscar")->setText("NADIE");
-        EXPECT_FALSE(on(&f, "cmdNuevo"));
+        drive(&f).find<QLineEdit>("txtBuscar")->setText("NADIE");
+        EXPECT_FALSE(drive(&f).enabled("cmdNuevo"));
         f.nuevo();
         EXPECT_EQ(f.state(), State::Searching);
         f.volver();
@@ -382,8 +369,8 @@ TEST_F(ClientesTest, PickerWithAndWithoutNuevo) {
     {
         FrmClientes f(nullptr, {Mode::Picker, false, {}});
         f.show();
-        EXPECT_TRUE(on(&f, "cmdNuevo"));
-        search(f, Nombre, "GAR");
+        EXPECT_TRUE(drive(&f).enabled("cmdNuevo"));
+        drive(&f).search(Nombre, "GAR");
         f.clickRow(0);
         EXPECT_EQ(f.result(), 2);
     }
@@ -391,9 +378,9 @@ TEST_F(ClientesTest, PickerWithAndWithoutNuevo) {
         FrmClientes f(nullptr, {Mode::Picker, false, {}});
         f.show();
         f.nuevo();
-        type(&f, "txtNombre", "NUEVO");
-        type(&f, "txtDni", "2B");
-        type(&f, "txtTelefono", "600");
+        drive(&f).type("txtNombre", "NUEVO");
+        drive(&f).type("txtDni", "2B");
+        drive(&f).type("txtTelefono", "600");
         f.guardar();
         EXPECT_EQ(f.result(), 3);
         EXPECT_FALSE(f.isVisible());
@@ -412,7 +399,7 @@ TEST_F(ClientesTest, VehiclePickReturnsAVehicleOfTheShownCustomer) {
         show(f, "SIN");
         EXPECT_EQ(f.state(), State::RecordShown);
         for (const char* b : {"cmdNuevo", "cmdModificar", "cmdBorrar", "cmdVista"})
-            EXPECT_FALSE(on(&f, b)) << b;
+            EXPECT_FALSE(drive(&f).enabled(b)) << b;
         EXPECT_TRUE(f.vehicles().isEmpty());
         f.clickVehicle(0); // nothing to pick
         EXPECT_TRUE(f.isVisible());
@@ -423,7 +410,7 @@ TEST_F(ClientesTest, VehiclePickReturnsAVehicleOfTheShownCustomer) {
         FrmClientes f(nullptr, {}, true);
         f.show();
         show(f, "CON");
-        EXPECT_FALSE(on(&f, "cmdNuevo"));
+        EXPECT_FALSE(drive(&f).enabled("cmdNuevo"));
         ASSERT_EQ(column(f.vehicles(), "matricula"), QStringList({"1111AAA", "2222BBB"}));
         f.clickVehicle(1);
         EXPECT_FALSE(f.isVisible());
@@ -440,11 +427,12 @@ TEST_F(ClientesTest, ConsultViewsAndPrintsOnlyAndOpensTheVehicleCard) {
     f.show();
     EXPECT_EQ(f.state(), State::KeyChoice);
     show(f, "GARCIA");
-    EXPECT_FALSE(on(&f, "cmdNuevo") || on(&f, "cmdModificar") || on(&f, "cmdBorrar"));
-    EXPECT_TRUE(on(&f, "cmdVista"));
-    child<QToolButton>(&f, "cmdNuevo")->click();
-    child<QToolButton>(&f, "cmdModificar")->click();
-    child<QToolButton>(&f, "cmdBorrar")->click();
+    EXPECT_FALSE(drive(&f).enabled("cmdNuevo") || drive(&f).enabled("cmdModificar") ||
+                 drive(&f).enabled("cmdBorrar"));
+    EXPECT_TRUE(drive(&f).enabled("cmdVista"));
+    drive(&f).find<QToolButton>("cmdNuevo")->click();
+    drive(&f).find<QToolButton>("cmdModificar")->click();
+    drive(&f).find<QToolButton>("cmdBorrar")->click();
     EXPECT_EQ(f.state(), State::RecordShown);
     EXPECT_TRUE(msgs->texts().isEmpty());
     f.clickVehicle(0);
@@ -514,19 +502,19 @@ TEST_F(ClientesTest, LinkBoxesOpenOutsideEditingOnly) {
     FrmClientes f(nullptr);
     f.show();
     show(f, "GARCIA");
-    auto* email = child<LinkBox>(&f, "txtEmail");
-    auto* web = child<LinkBox>(&f, "txtWeb");
+    auto* email = drive(&f).find<LinkBox>("txtEmail");
+    auto* web = drive(&f).find<LinkBox>("txtWeb");
     QTest::mouseClick(email, Qt::LeftButton);
     QTest::mouseClick(web, Qt::LeftButton);
     EXPECT_EQ(platform.calls, QStringList({"openDocument mailto:garcia@correo.es",
                                            "openWebPage http://www.garcia.es"}));
-    EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdNuevo"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QToolButton>("cmdNuevo"));
     platform.calls.clear();
     show(f, "RUIZ");
     QTest::mouseClick(email, Qt::LeftButton); // empty: nothing opens, the focus still leaves
     QTest::mouseClick(web, Qt::LeftButton);
     EXPECT_EQ(platform.calls, QStringList({"openWebPage https://ruiz.es/taller"}));
-    EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdNuevo"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QToolButton>("cmdNuevo"));
     platform.calls.clear();
     f.modificar();
     QTest::mouseClick(email, Qt::LeftButton);
@@ -542,17 +530,17 @@ TEST_F(ClientesTest, BankPickerOnlyWhileEditingAndVolverLeavesNoBank) {
     FrmClientes f(nullptr);
     f.show();
     show(f, "GARCIA");
-    auto* panel = child<BankPanel>(&f, "pnlBanco");
+    auto* panel = drive(&f).find<BankPanel>("pnlBanco");
     EXPECT_EQ(panel->field("nombre"), "BANCO NORTE");
-    EXPECT_FALSE(on(&f, "cmdBancos"));
+    EXPECT_FALSE(drive(&f).enabled("cmdBancos"));
     f.asistenteBancos();
     EXPECT_TRUE(bancos->calls.isEmpty());
     f.modificar();
-    EXPECT_TRUE(on(&f, "cmdBancos"));
+    EXPECT_TRUE(drive(&f).enabled("cmdBancos"));
     bancos->answers = {0}; // left with "Volver"
     f.asistenteBancos();
     EXPECT_EQ(panel->field("nombre"), "");
-    EXPECT_EQ(f.focusWidget(), child(&f, "txtCuenta"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtCuenta"));
     f.cancelar(); // the former bank comes back
     show(f, "GARCIA");
     EXPECT_EQ(panel->field("nombre"), "BANCO NORTE");
@@ -576,17 +564,17 @@ TEST_F(ClientesTest, PhotoChosenShownAndRemovedByACancelledChooser) {
     FrmClientes f(nullptr);
     f.show();
     show(f, "GARCIA");
-    EXPECT_TRUE(child<QToolButton>(&f, "cmdExaminar")->isHidden());
+    EXPECT_TRUE(drive(&f).find<QToolButton>("cmdExaminar")->isHidden());
     f.modificar();
-    EXPECT_FALSE(child<QToolButton>(&f, "cmdExaminar")->isHidden());
+    EXPECT_FALSE(drive(&f).find<QToolButton>("cmdExaminar")->isHidden());
     platform.fileAnswers = {picture};
     f.examinar();
-    EXPECT_TRUE(child<PhotoFrame>(&f, "imgFoto")->hasPicture());
+    EXPECT_TRUE(drive(&f).find<PhotoFrame>("imgFoto")->hasPicture());
     f.guardar();
     EXPECT_EQ(stored(2).value("imagen"), picture);
     f.modificar();
     f.examinar(); // cancelled
-    EXPECT_FALSE(child<PhotoFrame>(&f, "imgFoto")->hasPicture());
+    EXPECT_FALSE(drive(&f).find<PhotoFrame>("imgFoto")->hasPicture());
     f.guardar();
     EXPECT_EQ(stored(2).value("imagen"), "");
     EXPECT_EQ(platform.calls, QStringList({"chooseFile", "chooseFile"}));
@@ -602,17 +590,17 @@ TEST_F(ClientesTest, FailedCommitShowsTheStoredCustomerAndThePickerReturnsNothin
     f.show();
     show(f, "GARCIA");
     f.modificar();
-    type(&f, "txtNombre", "GARCIA PEREZ");
+    drive(&f).type("txtNombre", "GARCIA PEREZ");
     f.guardar();
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->texts().first().contains("registro bloqueado"));
     EXPECT_EQ(f.state(), State::RecordShown);
-    EXPECT_EQ(child(&f, "txtNombre")->text(), "GARCIA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "GARCIA");
 
     FrmClientes p(nullptr, {Mode::CreateOnMiss, false, "7C"});
     p.show();
-    type(&p, "txtNombre", "NUEVO");
-    type(&p, "txtTelefono", "600");
+    drive(&p).type("txtNombre", "NUEVO");
+    drive(&p).type("txtTelefono", "600");
     p.guardar();
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(p.result(), 0);
@@ -623,22 +611,22 @@ TEST_F(ClientesTest, PostalCodeFillsTheProvince) {
     FrmClientes f(nullptr);
     f.show();
     f.nuevo();
-    type(&f, "txtC_postal", "2");
-    EXPECT_EQ(child(&f, "txtProvincia")->text(), "");
-    type(&f, "txtC_postal", "28001");
-    EXPECT_EQ(child(&f, "txtProvincia")->text(), "MADRID");
+    drive(&f).type("txtC_postal", "2");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtProvincia")->text(), "");
+    drive(&f).type("txtC_postal", "28001");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtProvincia")->text(), "MADRID");
 }
 
 TEST_F(ClientesTest, AnImpossibleDateIsRefusedNotStoredEmpty) {
     FrmClientes f(nullptr);
     f.show();
     f.nuevo();
-    type(&f, "txtNombre", "GARCIA");
-    type(&f, "txtDni", "1234X");
-    type(&f, "txtTelefono", "911222333");
-    auto* fecha = child<QLineEdit>(&f, "txtFecha_alta");
+    drive(&f).type("txtNombre", "GARCIA");
+    drive(&f).type("txtDni", "1234X");
+    drive(&f).type("txtTelefono", "911222333");
+    auto* fecha = drive(&f).find<QLineEdit>("txtFecha_alta");
     fecha->setText("31/02/2024");
-    child<QTabWidget>(&f, "tabs")->setCurrentIndex(FrmClientes::Observaciones);
+    drive(&f).find<QTabWidget>("tabs")->setCurrentIndex(FrmClientes::Observaciones);
     msgs->shown.clear();
     f.guardar();
     EXPECT_EQ(msgs->texts(), QStringList{invalidDateText});

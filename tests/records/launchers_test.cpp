@@ -4,8 +4,8 @@
 #include "records/frmlseguros.h"
 #include "records/frmlvehiculos.h"
 #include "records/frmvehiculos.h"
-#include "ui/printservice.h"
 #include "support/fixture.h"
+#include "ui/printservice.h"
 #include "ui/screenregistry.h"
 
 #include <QApplication>
@@ -16,12 +16,11 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::whenUp;
 using Mode = MasterForm::Mode;
 
 namespace {
-
-bool on(QWidget* f, const char* name) { return f->findChild<QToolButton*>(name)->isEnabled(); }
 
 struct Printed {
     QString layout;
@@ -255,9 +254,9 @@ TEST_F(LaunchersTest, CustomerConsultOpensTheVehicleCard) {
     whenUp<ListingLauncher>([&](ListingLauncher* l) {
         whenUp<FrmClientes>([&](FrmClientes* c) {
             auto never = [&] {
-                EXPECT_FALSE(on(c, "cmdNuevo"));
-                EXPECT_FALSE(on(c, "cmdModificar"));
-                EXPECT_FALSE(on(c, "cmdBorrar"));
+                EXPECT_FALSE(drive(c).enabled("cmdNuevo"));
+                EXPECT_FALSE(drive(c).enabled("cmdModificar"));
+                EXPECT_FALSE(drive(c).enabled("cmdBorrar"));
             };
             never();
             c->chooseKey(0);
@@ -265,7 +264,7 @@ TEST_F(LaunchersTest, CustomerConsultOpensTheVehicleCard) {
             never();
             c->clickRow(0);
             never();
-            EXPECT_TRUE(on(c, "cmdVista"));
+            EXPECT_TRUE(drive(c).enabled("cmdVista"));
             c->vistaPreliminar();
             EXPECT_EQ(printed.size(), 1);
             ASSERT_EQ(c->vehicles().size(), 1);

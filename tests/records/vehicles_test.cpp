@@ -29,6 +29,7 @@ QT_END_NAMESPACE
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::ScreenAbsent;
 using velmor::test::ScreenDouble;
 using velmor::test::whenUp;
@@ -90,35 +91,17 @@ protected:
         return code;
     }
 
-    template <class T = QLineEdit> static T* child(QWidget* f, const char* name) {
-        T* w = f->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static bool on(QWidget* f, const char* name) {
-        return child<QToolButton>(f, name)->isEnabled();
-    }
-    static int page(QWidget* f) { return child<QTabWidget>(f, "tabs")->currentIndex(); }
-    static void type(QWidget* f, const char* name, const QString& text) {
-        QLineEdit* e = child(f, name);
-        e->clear();
-        QTest::keyClicks(e, text);
-    }
+    static int page(QWidget* f) { return drive(f).find<QTabWidget>("tabs")->currentIndex(); }
     static void choose(QWidget* f, const char* combo, const QString& text) {
-        auto* c = child<QComboBox>(f, combo);
+        auto* c = drive(f).find<QComboBox>(combo);
         const int i = c->findText(text);
         ASSERT_GE(i, 0) << text.toStdString();
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
     static void typeDni(FrmVehiculos& f, const QString& dni) {
-        child(&f, "txtDni")->setText(dni);
+        drive(&f).find<QLineEdit>("txtDni")->setText(dni);
         f.ownerLink()->lookup();
-    }
-    void search(FrmVehiculos& f, int key, const QString& text) {
-        f.buscarPressed();
-        f.chooseKey(key);
-        child(&f, "txtBuscar")->setText(text);
     }
     Row stored(qint64 code) {
         return first(db(), "SELECT * FROM vehiculo WHERE cod_vehiculo = :c", {{"c", code}});
@@ -136,10 +119,11 @@ TEST_F(VehiculosTest, RequiredFieldsInOrderOnTheirPagesThenFirstSaveNumbering) {
     f.nuevo();
     // "Nuevo": Datos Generales with the cursor on the customer picker; PRIVADO, today.
     EXPECT_EQ(page(&f), 0);
-    EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdClientes"));
-    EXPECT_EQ(child<QComboBox>(&f, "cboEstado")->currentText(), "PRIVADO");
-    EXPECT_EQ(child(&f, "txtFechaAlta")->text(), Clock::today().toString("dd/MM/yyyy"));
-    EXPECT_FALSE(!child(&f, "txtPrecio")->isHidden());
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QToolButton>("cmdClientes"));
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboEstado")->currentText(), "PRIVADO");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtFechaAlta")->text(),
+              Clock::today().toString("dd/MM/yyyy"));
+    EXPECT_FALSE(!drive(&f).find<QLineEdit>("txtPrecio")->isHidden());
 
     struct Step {
         const char* message;
@@ -152,7 +136,7 @@ TEST_F(VehiculosTest, RequiredFieldsInOrderOnTheirPagesThenFirstSaveNumbering) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.message);
         msgs->shown.clear();
-        child<QTabWidget>(&f, "tabs")->setCurrentIndex(2);
+        drive(&f).find<QTabWidget>("tabs")->setCurrentIndex(2);
         f.guardar();
         ASSERT_EQ(msgs->texts(), QStringList{s.message});
         EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
@@ -162,7 +146,7 @@ TEST_F(VehiculosTest, RequiredFieldsInOrderOnTheirPagesThenFirstSaveNumbering) {
         if (s.page == 0)
             typeDni(f, "11111111A");
         else if (std::string(s.focus) == "txtMatricula")
-            type(&f, "txtMatricula", "1234bcd");
+            drive(&f).type("txtMatricula", "1234bcd");
         else {
             modelos->answers = {2};
             f.marcasModelos();
@@ -183,15 +167,15 @@ TEST_F(VehiculosTest, RequiredFieldsInOrderOnTheirPagesThenFirstSaveNumbering) {
     EXPECT_EQ(r.value("fecha_alta").toString(), Clock::today().toString(Qt::ISODate));
     EXPECT_EQ(r.value("cod_color").toInt(), 0);
     EXPECT_EQ(r.value("kilometraje").toInt(), 0);
-    EXPECT_TRUE(on(&f, "cmdVista"));
+    EXPECT_TRUE(drive(&f).enabled("cmdVista"));
 
     // A deleted vehicle keeps its code taken; two vehicles may share a plate.
     msgs->answers = {true};
     f.eliminar();
-    EXPECT_FALSE(on(&f, "cmdVista"));
+    EXPECT_FALSE(drive(&f).enabled("cmdVista"));
     f.nuevo();
     typeDni(f, "11111111A");
-    type(&f, "txtMatricula", "1234BCD");
+    drive(&f).type("txtMatricula", "1234BCD");
     modelos->answers = {2};
     f.marcasModelos();
     f.guardar();
@@ -233,9 +217,9 @@ TEST_F(VehiculosTest, OwnerByDniFoundCreatedOrKept) {
         typeDni(f, c.dni);
         EXPECT_EQ(msgs->texts(), c.messages);
         EXPECT_EQ(f.owner(), c.owner);
-        EXPECT_EQ(child(&f, "txtDni")->text(), c.box);
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), c.box);
         EXPECT_EQ(createdFor, c.created.isEmpty() ? QStringList() : QStringList{c.dni});
-        EXPECT_EQ(child(&f, "txtClienteNombre")->text().isEmpty(), c.owner == 0);
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtClienteNombre")->text().isEmpty(), c.owner == 0);
         f.cancelar();
     }
 }
@@ -251,44 +235,44 @@ TEST_F(VehiculosTest, CustomerPickerAndLookupThroughTheCursor) {
     clientes->answers = {3};
     f.ownerLink()->pick();
     EXPECT_EQ(f.owner(), 3);
-    EXPECT_EQ(child(&f, "txtDni")->text(), "33333333C");
-    EXPECT_EQ(child(&f, "txtClienteNombre")->text(), "LUIS");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "33333333C");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtClienteNombre")->text(), "LUIS");
 
     // A cancelled picker keeps the owner and the typed key; the panel stays empty...
     f.ownerLink()->pick();
     EXPECT_EQ(f.owner(), 3);
-    EXPECT_EQ(child(&f, "txtDni")->text(), "33333333C");
-    EXPECT_TRUE(child(&f, "txtClienteNombre")->text().isEmpty());
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "33333333C");
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtClienteNombre")->text().isEmpty());
     // ...so a miss answered No blanks the box and the owner stays.
     msgs->answers = {false};
     typeDni(f, "00000000X");
-    EXPECT_EQ(child(&f, "txtDni")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "");
     EXPECT_EQ(f.owner(), 3);
 
     // Leaving the box with the cursor looks the DNI up.
-    QLineEdit* dni = child(&f, "txtDni");
+    QLineEdit* dni = drive(&f).find<QLineEdit>("txtDni");
     dni->setFocus();
     dni->setText("22222222B");
-    child(&f, "txtMatricula")->setFocus();
+    drive(&f).find<QLineEdit>("txtMatricula")->setFocus();
     EXPECT_EQ(f.owner(), 2);
-    EXPECT_EQ(child(&f, "txtClienteNombre")->text(), "ANA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtClienteNombre")->text(), "ANA");
 
     // The owner's link boxes act in every state.
-    QTest::mouseClick(child(&f, "txtClienteEmail"), Qt::LeftButton);
-    type(&f, "txtMatricula", "M1");
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtClienteEmail"), Qt::LeftButton);
+    drive(&f).type("txtMatricula", "M1");
     modelos->answers = {1};
     f.marcasModelos();
     f.guardar();
     ASSERT_EQ(f.state(), State::RecordShown);
-    EXPECT_TRUE(child(&f, "txtDni")->isReadOnly());
-    QTest::mouseClick(child(&f, "txtClienteEmail"), Qt::LeftButton);
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtDni")->isReadOnly());
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtClienteEmail"), Qt::LeftButton);
     EXPECT_EQ(platform.calls, QStringList({"openDocument mailto:cliente@taller.es",
                                            "openDocument mailto:cliente@taller.es"}));
-    EXPECT_EQ(f.focusWidget(), child<QToolButton>(&f, "cmdNuevo"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QToolButton>("cmdNuevo"));
     // A click on a blank link box does nothing: no address, the cursor stays.
-    QTest::mouseClick(child(&f, "txtClienteWeb"), Qt::LeftButton);
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtClienteWeb"), Qt::LeftButton);
     EXPECT_EQ(platform.calls.size(), 2);
-    EXPECT_EQ(f.focusWidget(), child(&f, "txtClienteWeb"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtClienteWeb"));
 }
 
 TEST_F(VehiculosTest, InsurerScreenAbsentAndPresent) {
@@ -299,26 +283,26 @@ TEST_F(VehiculosTest, InsurerScreenAbsentAndPresent) {
     f.show();
     f.nuevo();
     auto cif = [&](const QString& t) {
-        child(&f, "txtCif")->setText(t);
+        drive(&f).find<QLineEdit>("txtCif")->setText(t);
         f.insurerLink()->lookup();
     };
     cif("B11111111");
     EXPECT_EQ(f.insurer(), 1);
-    EXPECT_EQ(child(&f, "txtSeguroNombre")->text(), "MUTUA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtSeguroNombre")->text(), "MUTUA");
     // Without the insurance-company screen: no question, the former CIF comes back; the
     // picker button does nothing.
     cif("X00000000");
     EXPECT_TRUE(msgs->texts().isEmpty());
-    EXPECT_EQ(child(&f, "txtCif")->text(), "B11111111");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtCif")->text(), "B11111111");
     f.insurerLink()->pick();
-    EXPECT_EQ(child(&f, "txtSeguroNombre")->text(), "MUTUA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtSeguroNombre")->text(), "MUTUA");
 
     absent.reset();
     ScreenDouble seguros("frmseguro");
     seguros.answers = {2, 0};
     f.insurerLink()->pick();
     EXPECT_EQ(f.insurer(), 2);
-    EXPECT_EQ(child(&f, "txtCif")->text(), "B22222222");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtCif")->text(), "B22222222");
     // A creation left without saving leaves the vehicle without insurer.
     msgs->answers = {true};
     cif("X00000000");
@@ -329,7 +313,7 @@ TEST_F(VehiculosTest, InsurerScreenAbsentAndPresent) {
               QList<Screens::Mode>({Screens::Mode::Picker, Screens::Mode::CreateOnMiss}));
     EXPECT_EQ(seguros.calls[1].key, "X00000000");
     EXPECT_EQ(f.insurer(), 0);
-    EXPECT_EQ(child(&f, "txtCif")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtCif")->text(), "");
 }
 
 // A look-up that the store cannot answer shows the engine's text and offers no creation:
@@ -354,16 +338,16 @@ TEST_F(VehiculosTest, LookupThatFailsOffersNoCreation) {
         FrmVehiculos f(nullptr);
         f.show();
         f.nuevo();
-        child(&f, c.box)->setText(c.found);
+        drive(&f).find<QLineEdit>(c.box)->setText(c.found);
         c.lookup(f);
         run(db(), QStringLiteral("ALTER TABLE %1 RENAME TO %1_fuera").arg(c.table));
         msgs->shown.clear();
         msgs->answers = {true};
-        child(&f, c.box)->setText(c.typed);
+        drive(&f).find<QLineEdit>(c.box)->setText(c.typed);
         c.lookup(f);
         ASSERT_EQ(msgs->shown.size(), 1);
         EXPECT_FALSE(msgs->shown.first().text.startsWith("¿Desea"));
-        EXPECT_EQ(child(&f, c.box)->text(), c.found);
+        EXPECT_EQ(drive(&f).find<QLineEdit>(c.box)->text(), c.found);
         EXPECT_TRUE(createdFor.isEmpty());
         EXPECT_TRUE(seguros.calls.isEmpty());
         run(db(), QStringLiteral("ALTER TABLE %1_fuera RENAME TO %1").arg(c.table));
@@ -384,15 +368,17 @@ TEST_F(VehiculosTest, GuardarAfterATypedKeyLooksItUpFirst) {
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    search(f, 0, "1111");
+    drive(&f).search(0, "1111");
     f.clickRow(0);
     auto typeKey = [&](const char* box, const QString& key) {
-        QLineEdit* e = child(&f, box);
+        QLineEdit* e = drive(&f).find<QLineEdit>(box);
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, key);
     };
-    auto guardar = [&] { QTest::mouseClick(child<QToolButton>(&f, "cmdAceptar"), Qt::LeftButton); };
+    auto guardar = [&] {
+        QTest::mouseClick(drive(&f).find<QToolButton>("cmdAceptar"), Qt::LeftButton);
+    };
 
     f.modificar();
     typeKey("txtDni", "33333333C");
@@ -412,15 +398,15 @@ TEST_F(VehiculosTest, GuardarAfterATypedKeyLooksItUpFirst) {
     EXPECT_EQ(msgs->texts(), QStringList{"¿Desea dar de alta el Cliente del Vehículo?"});
     EXPECT_EQ(whenAsked, QList<State>{State::Changing});
     EXPECT_EQ(stored(5).value("cod_cliente").toLongLong(), 3);
-    EXPECT_EQ(child(&f, "txtDni")->text(), "33333333C");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "33333333C");
 
     // The insurer's CIF, taken with Enter.
     f.modificar();
     typeKey("txtCif", "B11111111");
-    QTest::keyClick(child(&f, "txtCif"), Qt::Key_Return);
+    QTest::keyClick(drive(&f).find<QLineEdit>("txtCif"), Qt::Key_Return);
     EXPECT_EQ(f.insurer(), 1);
-    EXPECT_EQ(child(&f, "txtSeguroNombre")->text(), "MUTUA");
-    EXPECT_NE(f.focusWidget(), child(&f, "txtCif"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtSeguroNombre")->text(), "MUTUA");
+    EXPECT_NE(f.focusWidget(), drive(&f).find<QLineEdit>("txtCif"));
     guardar();
     EXPECT_EQ(stored(5).value("cod_seguro").toLongLong(), 1);
 }
@@ -435,22 +421,22 @@ TEST_F(VehiculosTest, ModelPickerPriceRuleItvAndPhotos) {
                 {"imagen", VELMOR_SOURCE_DIR "/fotos e iconos/muestras/vehiculo.png"}});
     FrmVehiculos f(nullptr);
     f.show();
-    search(f, 0, "1111");
+    drive(&f).search(0, "1111");
     f.clickRow(0);
     ASSERT_EQ(f.currentCode(), 2);
-    EXPECT_TRUE(!child(&f, "txtPrecio")->isHidden());
-    EXPECT_EQ(child(&f, "txtPrecio")->text(), "12500,50");
-    EXPECT_EQ(child(&f, "txtItv")->text(), "31/03/2026");
-    EXPECT_EQ(child(&f, "txtMarca")->text(), "SEAT");
+    EXPECT_TRUE(!drive(&f).find<QLineEdit>("txtPrecio")->isHidden());
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPrecio")->text(), "12500,50");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtItv")->text(), "31/03/2026");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtMarca")->text(), "SEAT");
 
     f.modificar();
     // A cancelled model picker keeps the model; its panel stays empty.
     f.marcasModelos();
     EXPECT_EQ(f.model(), 2);
-    EXPECT_TRUE(child(&f, "txtMarca")->text().isEmpty());
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtMarca")->text().isEmpty());
     // Another state hides the price and keeps its amount.
     choose(&f, "cboEstado", "PRIVADO");
-    EXPECT_FALSE(!child(&f, "txtPrecio")->isHidden());
+    EXPECT_FALSE(!drive(&f).find<QLineEdit>("txtPrecio")->isHidden());
     // The ITV date only through the date picker: "SALIR" empties it.
     G().setNum("POS", 0);
     QTimer::singleShot(0, [] {
@@ -458,18 +444,18 @@ TEST_F(VehiculosTest, ModelPickerPriceRuleItvAndPhotos) {
             if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible()) return c->salir();
         ADD_FAILURE() << "no date picker";
     });
-    QTest::keyClicks(child(&f, "txtItv"), "12/12/2020"); // nothing is typed
-    EXPECT_EQ(child(&f, "txtItv")->text(), "31/03/2026");
-    QTest::mouseClick(child(&f, "txtItv"), Qt::LeftButton);
+    QTest::keyClicks(drive(&f).find<QLineEdit>("txtItv"), "12/12/2020"); // nothing is typed
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtItv")->text(), "31/03/2026");
+    QTest::mouseClick(drive(&f).find<QLineEdit>("txtItv"), Qt::LeftButton);
     EXPECT_EQ(G().num("POS"), 7);
-    EXPECT_EQ(child(&f, "txtItv")->text(), "");
-    EXPECT_EQ(f.focusWidget(), child(&f, "txtPotencia"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtItv")->text(), "");
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtPotencia"));
     // The chooser's answer replaces the photo: a cancelled chooser removes it.
     platform.fileAnswers = {};
     f.examinar(0);
     platform.fileAnswers = {"/datos/Fotos/Coche 2.jpg"};
     f.examinar(1);
-    EXPECT_EQ(child(&f, "txtFoto2")->text(), "/DATOS/FOTOS/COCHE 2.JPG");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtFoto2")->text(), "/DATOS/FOTOS/COCHE 2.JPG");
     f.guardar();
     Row r = stored(2);
     EXPECT_EQ(r.value("cod_modelo_a").toInt(), 2);
@@ -478,19 +464,19 @@ TEST_F(VehiculosTest, ModelPickerPriceRuleItvAndPhotos) {
     EXPECT_EQ(r.value("f_caducidad").toString(), "");
     EXPECT_EQ(r.value("imagen").toString(), "");
     EXPECT_EQ(r.value("imagen2").toString(), "/datos/Fotos/Coche 2.jpg");
-    EXPECT_EQ(child(&f, "txtMarca")->text(), "SEAT");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtMarca")->text(), "SEAT");
 
     // Back to OCASION: the price shows again with its amount; a picked ITV day is stored ISO.
     f.modificar();
     choose(&f, "cboEstado", "OCASION");
-    EXPECT_TRUE(!child(&f, "txtPrecio")->isHidden());
-    EXPECT_EQ(f.focusWidget(), child(&f, "txtPrecio"));
+    EXPECT_TRUE(!drive(&f).find<QLineEdit>("txtPrecio")->isHidden());
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtPrecio"));
     whenUp<Calendario>([](Calendario* c) {
         c->calendar()->setSelectedDate(QDate(2027, 1, 9));
         QTest::keyClick(c->calendar()->findChild<QTableView*>(), Qt::Key_Return);
     });
     f.fechaItv();
-    EXPECT_EQ(child(&f, "txtItv")->text(), "09/01/2027");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtItv")->text(), "09/01/2027");
     f.guardar();
     r = stored(2);
     EXPECT_EQ(r.value("precio").toLongLong(), 1250050);
@@ -515,7 +501,7 @@ TEST_F(VehiculosTest, SearchShowsTheFirstFoundWhole) {
     };
     const QStringList keys = {"MATRICULA", "MARCA", "MODELO", "MOTOR", "AÑO", "ESTADO"};
     for (int i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(child<QComboBox>(&f, "cboBuscar")->itemText(i), keys[i]);
+        EXPECT_EQ(drive(&f).find<QComboBox>("cboBuscar")->itemText(i), keys[i]);
     struct Case {
         int key;
         QString text;
@@ -529,20 +515,20 @@ TEST_F(VehiculosTest, SearchShowsTheFirstFoundWhole) {
                           {0, "", {"2222BBB", "3333CCC", "4444DDD", "CONTADO"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        search(f, c.key, "X");
-        child(&f, "txtBuscar")->setText(c.text);
+        drive(&f).search(c.key, "X");
+        drive(&f).find<QLineEdit>("txtBuscar")->setText(c.text);
         EXPECT_EQ(plates(), c.plates);
-        EXPECT_EQ(child(&f, "txtMatricula")->text(), c.plates.value(0));
-        EXPECT_FALSE(on(&f, "cmdModificar"));
-        EXPECT_FALSE(on(&f, "cmdVista"));
+        EXPECT_EQ(drive(&f).find<QLineEdit>("txtMatricula")->text(), c.plates.value(0));
+        EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
+        EXPECT_FALSE(drive(&f).enabled("cmdVista"));
         EXPECT_EQ(page(&f), 0);
     }
-    search(f, 5, "OCA");
-    EXPECT_TRUE(!child(&f, "txtPrecio")->isHidden());
-    EXPECT_EQ(child(&f, "txtDni")->text(), "22222222B");
+    drive(&f).search(5, "OCA");
+    EXPECT_TRUE(!drive(&f).find<QLineEdit>("txtPrecio")->isHidden());
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "22222222B");
     f.clickRow(0);
-    EXPECT_TRUE(on(&f, "cmdModificar"));
-    EXPECT_TRUE(on(&f, "cmdVista"));
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar"));
+    EXPECT_TRUE(drive(&f).enabled("cmdVista"));
 }
 
 TEST_F(VehiculosTest, PickerConsultAndCardModes) {
@@ -551,9 +537,9 @@ TEST_F(VehiculosTest, PickerConsultAndCardModes) {
     {
         FrmVehiculos f(nullptr, {Mode::Picker, true, {}});
         f.show();
-        EXPECT_FALSE(on(&f, "cmdNuevo"));
+        EXPECT_FALSE(drive(&f).enabled("cmdNuevo"));
         EXPECT_EQ(f.state(), State::KeyChoice);
-        search(f, 0, "2222");
+        drive(&f).search(0, "2222");
         f.clickRow(0);
         EXPECT_EQ(f.result(), 2);
     }
@@ -567,25 +553,25 @@ TEST_F(VehiculosTest, PickerConsultAndCardModes) {
         FrmVehiculos f(nullptr, {Mode::Consult, false, {}});
         f.show();
         EXPECT_EQ(f.state(), State::KeyChoice);
-        EXPECT_FALSE(on(&f, "cmdNuevo"));
-        search(f, 0, "2222");
+        EXPECT_FALSE(drive(&f).enabled("cmdNuevo"));
+        drive(&f).search(0, "2222");
         f.clickRow(0);
-        EXPECT_TRUE(on(&f, "cmdVista"));
-        EXPECT_FALSE(on(&f, "cmdModificar"));
-        EXPECT_FALSE(on(&f, "cmdBorrar"));
+        EXPECT_TRUE(drive(&f).enabled("cmdVista"));
+        EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
+        EXPECT_FALSE(drive(&f).enabled("cmdBorrar"));
     }
     FrmVehiculos f(nullptr, {}, 2);
     f.show();
     EXPECT_EQ(f.state(), State::RecordShown);
-    EXPECT_EQ(child(&f, "txtMatricula")->text(), "2222BBB");
-    EXPECT_TRUE(!child(&f, "txtPrecio")->isHidden());
-    EXPECT_EQ(child(&f, "txtDni")->text(), "22222222B");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtMatricula")->text(), "2222BBB");
+    EXPECT_TRUE(!drive(&f).find<QLineEdit>("txtPrecio")->isHidden());
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "22222222B");
     for (const char* b : {"cmdNuevo", "cmdModificar", "cmdBorrar", "cmdAceptar", "cmdCancelar"})
-        EXPECT_FALSE(on(&f, b)) << b;
-    EXPECT_TRUE(on(&f, "cmdVista"));
-    EXPECT_TRUE(on(&f, "cmdSalir"));
-    EXPECT_TRUE(child<QToolButton>(&f, "cmdBuscar")->isHidden());
-    EXPECT_FALSE(child<QTableWidget>(&f, "list1")->isEnabled());
+        EXPECT_FALSE(drive(&f).enabled(b)) << b;
+    EXPECT_TRUE(drive(&f).enabled("cmdVista"));
+    EXPECT_TRUE(drive(&f).enabled("cmdSalir"));
+    EXPECT_TRUE(drive(&f).find<QToolButton>("cmdBuscar")->isHidden());
+    EXPECT_FALSE(drive(&f).find<QTableWidget>("list1")->isEnabled());
 }
 
 TEST_F(VehiculosTest, FailedSaveOfAChangeShowsTheVehicleAsStored) {
@@ -595,16 +581,16 @@ TEST_F(VehiculosTest, FailedSaveOfAChangeShowsTheVehicleAsStored) {
               "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END");
     FrmVehiculos f(nullptr);
     f.show();
-    search(f, 0, "2222");
+    drive(&f).search(0, "2222");
     f.clickRow(0);
     f.modificar();
-    type(&f, "txtMatricula", "9999ZZZ");
+    drive(&f).type("txtMatricula", "9999ZZZ");
     f.guardar();
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->shown.first().text.contains("registro bloqueado"));
     EXPECT_EQ(f.state(), State::RecordShown);
-    EXPECT_EQ(child(&f, "txtMatricula")->text(), "2222BBB");
-    EXPECT_TRUE(on(&f, "cmdModificar"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtMatricula")->text(), "2222BBB");
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar"));
 }
 
 // A stored value that its list no longer offers shows nothing and is saved back unchanged
@@ -615,12 +601,12 @@ TEST_F(VehiculosTest, ValuesMissingFromTheirListsAreKept) {
                {{"tipo", "CARRUAJE"}, {"combustible", "DIESEL"}, {"cod_color", 9}});
     FrmVehiculos f(nullptr);
     f.show();
-    search(f, 0, "2222");
+    drive(&f).search(0, "2222");
     f.clickRow(0);
-    EXPECT_EQ(child<QComboBox>(&f, "cboTipo")->currentIndex(), -1);
-    EXPECT_EQ(child<QComboBox>(&f, "cboColor")->currentIndex(), -1);
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboTipo")->currentIndex(), -1);
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboColor")->currentIndex(), -1);
     f.modificar();
-    type(&f, "txtSerial", "S1");
+    drive(&f).type("txtSerial", "S1");
     f.guardar();
     Row r = stored(2);
     EXPECT_EQ(r.value("serial").toString(), "S1");
@@ -633,8 +619,8 @@ TEST_F(VehiculosTest, ValuesMissingFromTheirListsAreKept) {
     EXPECT_EQ(stored(2).value("tipo").toString(), "FURGONETA");
     // A new vehicle starts with every list empty but the state.
     f.nuevo();
-    EXPECT_EQ(child<QComboBox>(&f, "cboTipo")->currentIndex(), -1);
-    EXPECT_EQ(child<QComboBox>(&f, "cboEstado")->currentText(), "PRIVADO");
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboTipo")->currentIndex(), -1);
+    EXPECT_EQ(drive(&f).find<QComboBox>("cboEstado")->currentText(), "PRIVADO");
 }
 
 TEST_F(VehiculosTest, VehicleViewForTheSalesScreens) {
@@ -820,8 +806,8 @@ TEST_F(HistorialTest, VistaPreliminarFromTheScreenAndBack) {
     EXPECT_EQ(G().num("LCOD"), 2);
     EXPECT_TRUE(G().flag("APEL"));
     EXPECT_EQ(f.state(), State::RecordShown);
-    EXPECT_EQ(child(&f, "txtMatricula")->text(), "2222BBB");
-    EXPECT_TRUE(on(&f, "cmdVista"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtMatricula")->text(), "2222BBB");
+    EXPECT_TRUE(drive(&f).enabled("cmdVista"));
 }
 
 // Pictures of the vehicle screen's pages and of its two prints for a person to look at. Runs
@@ -856,9 +842,9 @@ TEST_F(HistorialTest, Pictures) {
     FrmVehiculos f(nullptr);
     f.resize(1000, 740);
     f.show();
-    search(f, 0, "2222");
+    drive(&f).search(0, "2222");
     f.clickRow(0);
-    auto* tabs = child<QTabWidget>(&f, "tabs");
+    auto* tabs = drive(&f).find<QTabWidget>("tabs");
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         test::settle();

@@ -10,35 +10,30 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 
 class FpagoTest : public DataFolderTest {
 protected:
-    static bool on(QWidget* f, const char* n) { return f->findChild<QToolButton*>(n)->isEnabled(); }
-    static void type(FrmFpago& f, const QString& t) {
-        auto* e = f.findChild<UpperLineEdit*>("txtNombre");
-        e->clear();
-        QTest::keyClicks(e, t);
-    }
 };
 
 TEST_F(FpagoTest, NewCancelBlankNameAndSave) {
     FrmFpago f(nullptr);
     f.show();
     EXPECT_EQ(f.names(), QStringList({"CONTADO"}));
-    EXPECT_TRUE(on(&f, "cmdModificar"));
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar"));
     f.nuevo();
     EXPECT_EQ(f.names(), QStringList({""}));
-    EXPECT_FALSE(on(&f, "cmdSalir"));
+    EXPECT_FALSE(drive(&f).enabled("cmdSalir"));
     f.cancelar();
     EXPECT_EQ(f.names(), QStringList({"CONTADO"}));
-    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar"));
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar") && drive(&f).enabled("cmdBorrar"));
     f.nuevo();
-    type(f, "   ");
+    drive(&f).type("txtNombre", "   ");
     f.guardar();
     EXPECT_EQ(msgs->texts(), QStringList({"Introduzca la forma de pago"}));
     EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
     EXPECT_TRUE(f.editing());
-    type(f, "transferencia de una cuenta bancaria muy larga");
+    drive(&f).type("txtNombre", "transferencia de una cuenta bancaria muy larga");
     f.guardar();
     EXPECT_FALSE(f.editing());
     EXPECT_EQ(f.names(), QStringList({"CONTADO", "TRANSFERENCIA DE UNA CUENTA BA"}));
@@ -57,7 +52,7 @@ TEST_F(FpagoTest, RenameWarnsAndChangesThatRowOnly) {
     EXPECT_EQ(msgs->texts().last(),
               "SI MODIFICA LA FORMA DE PAGO AFECTARA A LAS VENTAS/COMPRAS CON DICHA FORMA DE PAGO");
     EXPECT_EQ(f.names(), QStringList({"TARJETA"}));
-    type(f, "VISA");
+    drive(&f).type("txtNombre", "VISA");
     f.guardar();
     EXPECT_EQ(f.names(), QStringList({"CONTADO", "VISA"}));
     // Records keep the name they were stored with.
@@ -66,7 +61,7 @@ TEST_F(FpagoTest, RenameWarnsAndChangesThatRowOnly) {
     // A row deleted on another workstation meanwhile is not renamed unseen.
     f.clickRow(1);
     f.modificar();
-    type(f, "MASTERCARD");
+    drive(&f).type("txtNombre", "MASTERCARD");
     run(second()->db(), "UPDATE fpago SET deleted = 1 WHERE nombre = 'VISA'");
     msgs->shown.clear();
     f.guardar();
@@ -83,13 +78,13 @@ TEST_F(FpagoTest, DeleteLastRowLeavesEmptyList) {
     msgs->answers = {true};
     f.eliminar();
     EXPECT_TRUE(f.names().isEmpty());
-    EXPECT_FALSE(on(&f, "cmdModificar") || on(&f, "cmdBorrar"));
+    EXPECT_FALSE(drive(&f).enabled("cmdModificar") || drive(&f).enabled("cmdBorrar"));
     f.eliminar();
     EXPECT_EQ(msgs->texts().last(), "Seleccione la Forma de Pago que desee eleminar");
     // From the empty table: the database gives the key; a name may be stored twice.
     for (int i = 0; i < 2; ++i) {
         f.nuevo();
-        type(f, "tarjeta");
+        drive(&f).type("txtNombre", "tarjeta");
         f.guardar();
     }
     EXPECT_EQ(f.names(), QStringList({"TARJETA", "TARJETA"}));
@@ -98,7 +93,7 @@ TEST_F(FpagoTest, DeleteLastRowLeavesEmptyList) {
                            "AND cod_pa > 0")
                   .toInt(),
               2);
-    EXPECT_TRUE(on(&f, "cmdModificar") && on(&f, "cmdBorrar"));
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar") && drive(&f).enabled("cmdBorrar"));
 }
 
 TEST_F(FpagoTest, FailedCommitShowsTheEngineTextAndCancels) {
@@ -113,13 +108,13 @@ TEST_F(FpagoTest, FailedCommitShowsTheEngineTextAndCancels) {
     const std::function<void()> attempts[] = {
         [&] {
             f.nuevo();
-            type(f, "VISA");
+            drive(&f).type("txtNombre", "VISA");
             f.guardar();
         }, // new row
         [&] {
             f.clickRow(1);
             f.modificar();
-            type(f, "VISA");
+            drive(&f).type("txtNombre", "VISA");
             f.guardar();
         }, // rename
         [&] {
@@ -137,7 +132,7 @@ TEST_F(FpagoTest, FailedCommitShowsTheEngineTextAndCancels) {
         EXPECT_EQ(msgs->shown.last().timeoutMs, 0);
         EXPECT_FALSE(f.editing());
         EXPECT_EQ(f.names(), all);
-        EXPECT_TRUE(on(&f, "cmdNuevo") && on(&f, "cmdSalir"));
+        EXPECT_TRUE(drive(&f).enabled("cmdNuevo") && drive(&f).enabled("cmdSalir"));
     }
     EXPECT_EQ(paymentMethods(db()), all);
 }

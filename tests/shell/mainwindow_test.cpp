@@ -26,15 +26,10 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::whenUp;
 
 namespace {
-
-// Runs `f` on the first visible top-level widget of type T as soon as the event loop of a
-// modal screen runs.
-void press(QWidget* screen, const char* button) {
-    screen->findChild<QAbstractButton*>(button)->click();
-}
 
 std::set<std::string> enabledButtons(QWidget* w) {
     std::set<std::string> out;
@@ -352,17 +347,17 @@ TEST_F(MainWindowTest, OtrosAyudaAndMantenimientoForEveryType) {
     QPoint at;
     whenUp<Calendario>([&at](Calendario* c) {
         at = c->pos();
-        press(c, "cmdSalir");
+        drive(c).click("cmdSalir");
     });
     bar->entry("otros", "Calendario")->trigger();
     EXPECT_EQ(at, w->mapToGlobal(QPoint(617, 407)));
 
     whenUp<FrmAcercade>([](FrmAcercade* a) {
         EXPECT_EQ(a->findChild<QLineEdit*>("txtUsuario")->text(), "NADIE");
-        press(a, "cmdSalir");
+        drive(a).click("cmdSalir");
     });
     bar->entry("ayuda", "Acerca de")->trigger();
-    whenUp<FrmAyuda>([](FrmAyuda* a) { press(a, "cmdSalir"); });
+    whenUp<FrmAyuda>([](FrmAyuda* a) { drive(a).click("cmdSalir"); });
     bar->entry("ayuda", "Ayuda")->trigger();
 
     // Mantenimiento is withheld here; for a type that has it, it only says so.
@@ -389,7 +384,7 @@ TEST_F(MainWindowTest, WindowButtonsAndMakersLink) {
     EXPECT_EQ(w->button("imgFabricante")->toolTip(), "www.velmor.example");
     whenUp<Calendarios>([](Calendarios* c) {
         EXPECT_EQ(c->calendar()->selectedDate(), Clock::today());
-        press(c, "cmdSalir");
+        drive(c).click("cmdSalir");
     });
     w->button("cmdCalendario")->click();
     for (QToolButton* b : w->findChildren<QToolButton*>())
@@ -405,10 +400,10 @@ TEST_F(MainWindowTest, ChooserOpensTheSubChoosersAndStaysUntilVolver) {
     w->pages()->setCurrentIndex(FrmPrincipal::Compras);
     bool stillUp = false;
     whenUp<FrmElegir>([&stillUp](FrmElegir* e) {
-        press(e, "cmdVentas");
-        press(e, "cmdCompras");
+        drive(e).click("cmdVentas");
+        drive(e).click("cmdCompras");
         stillUp = e->isVisible();
-        press(e, "cmdVolver");
+        drive(e).click("cmdVolver");
     });
     w->button("imgElegir")->click();
     EXPECT_TRUE(stillUp);
@@ -420,19 +415,19 @@ TEST_F(MainWindowTest, ChooserOpensTheSubChoosersAndStaysUntilVolver) {
 TEST_F(MainWindowTest, ExitAndCloseRequestAnsweredNoLeaveEverythingAsItWas) {
     FrmPrincipal* w = openAs(1, "ADMIN");
     QSignalSpy finished(session.get(), &Session::finished);
-    whenUp<FrmSalir>([](FrmSalir* s) { press(s, "cmdNo"); });
+    whenUp<FrmSalir>([](FrmSalir* s) { drive(s).click("cmdNo"); });
     w->button("cmdSalir")->click();
     EXPECT_EQ(session->state(), Session::RunState::Working);
     EXPECT_EQ(session->mainWindow(), w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->menuBar(), w->menu());
 
-    whenUp<FrmSalir>([](FrmSalir* s) { press(s, "cmdNo"); });
+    whenUp<FrmSalir>([](FrmSalir* s) { drive(s).click("cmdNo"); });
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(finished.count(), 0);
 
-    whenUp<FrmSalir>([](FrmSalir* s) { press(s, "cmdSi"); });
+    whenUp<FrmSalir>([](FrmSalir* s) { drive(s).click("cmdSi"); });
     w->close();
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(session->state(), Session::RunState::Ended);
@@ -499,9 +494,9 @@ TEST_F(MainWindowTest, AboutAndHelpShowTheInstallationAndOpenItsLinks) {
     FrmAcercade about(&parent);
     EXPECT_EQ(about.findChild<QLineEdit*>("txtVersion")->text(), "2008");
     EXPECT_FALSE(about.findChild<QLineEdit*>("txtDirectorio")->text().isEmpty());
-    press(&about, "lblCorreo");
-    press(&about, "lblWeb");
-    press(&about, "cmdConceptos");
+    drive(&about).click("lblCorreo");
+    drive(&about).click("lblWeb");
+    drive(&about).click("cmdConceptos");
     ASSERT_EQ(platform.calls.size(), 3);
     EXPECT_EQ(platform.calls[0], "openDocument mailto:soporte@velmor.example");
     EXPECT_EQ(platform.calls[1], "openWebPage http://www.velmor.example");
@@ -509,7 +504,7 @@ TEST_F(MainWindowTest, AboutAndHelpShowTheInstallationAndOpenItsLinks) {
     EXPECT_TRUE(msgs->shown.isEmpty());
     // A viewer that cannot be started is reported.
     platform.refuse = true;
-    press(&about, "cmdConceptos");
+    drive(&about).click("cmdConceptos");
     EXPECT_EQ(msgs->texts(), QStringList({"No se ha podido abrir el documento " +
                                           QDir(dir.path()).filePath("ayuda/lopd.pdf") + "."}));
     platform.refuse = false;
@@ -517,7 +512,7 @@ TEST_F(MainWindowTest, AboutAndHelpShowTheInstallationAndOpenItsLinks) {
     platform.calls.clear();
     FrmAyuda help(&parent);
     for (const char* b : {"cmdCaracteristicas", "cmdVideos", "cmdRemoto", "cmdChat", "lblCorreo"})
-        press(&help, b);
+        drive(&help).click(b);
     EXPECT_EQ(platform.calls, QStringList({"openWebPage http://www.velmor.example/caracteristicas",
                                            "openWebPage http://www.velmor.example/videotutoriales",
                                            "openWebPage http://www.velmor.example/soporte-remoto",

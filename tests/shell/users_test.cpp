@@ -21,19 +21,11 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::whenUp;
 using State = MasterForm::State;
 
 namespace {
-
-bool on(QWidget* f, const char* name) { return f->findChild<QToolButton*>(name)->isEnabled(); }
-QLineEdit* box(QWidget* f, const char* name) { return f->findChild<QLineEdit*>(name); }
-
-void type(QWidget* f, const char* name, const QString& text) {
-    QLineEdit* e = box(f, name);
-    e->clear();
-    QTest::keyClicks(e, text);
-}
 
 // Picks the initial user type in the type picker as soon as it is up.
 void pickAdministrador() {
@@ -74,10 +66,8 @@ protected:
             out << r.value(field).toString();
         return out;
     }
-    static void search(MasterForm& f, int key, const QString& text) {
-        f.buscarPressed();
-        f.chooseKey(key);
-        f.findChild<QLineEdit*>("txtBuscar")->setText(text);
+    static void searchAndWait(MasterForm& f, int key, const QString& text) {
+        drive(&f).search(key, text);
         if (auto* u = qobject_cast<FrmUsuarios*>(&f)) waitForPasswords(*u);
     }
     // The search by password answers later, off the screen's thread.
@@ -140,21 +130,21 @@ TEST_F(UsersTest, TypeSaveSearchAndShownType) {
     EXPECT_TRUE(f.findChild<QTableWidget*>("list1")->isHidden());
     f.nuevo();
     EXPECT_TRUE(ticked(f).isEmpty());
-    type(&f, "txtTipo", "   ");
+    drive(&f).type("txtTipo", "   ");
     f.guardar();
     EXPECT_EQ(msgs->texts(), QStringList({"Introduzca el tipo de usuario"}));
-    EXPECT_EQ(f.focusWidget(), box(&f, "txtTipo"));
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtTipo"));
     EXPECT_EQ(f.state(), State::NewRecord);
-    type(&f, "txtTipo", "mecanico");
+    drive(&f).type("txtTipo", "mecanico");
     f.box(2)->click();
     f.guardar();
     const qint64 mecanico = f.currentCode();
-    EXPECT_EQ(box(&f, "txtTipo")->text(), "MECANICO");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtTipo")->text(), "MECANICO");
     EXPECT_EQ(scalar(db(), "SELECT per1 + per2 FROM tipousu WHERE cod_usu = :c", {{"c", mecanico}})
                   .toInt(),
               2);
     f.nuevo();
-    type(&f, "txtTipo", "RECEPCION");
+    drive(&f).type("txtTipo", "RECEPCION");
     f.guardar();
     const qint64 recepcion = f.currentCode();
     EXPECT_GT(recepcion, mecanico);
@@ -162,12 +152,12 @@ TEST_F(UsersTest, TypeSaveSearchAndShownType) {
     // Searching: every change lists by prefix and the boxes show the first type found.
     f.findChild<QToolButton*>("cmdBuscar")->click();
     EXPECT_EQ(f.state(), State::Searching);
-    EXPECT_TRUE(box(&f, "txtTipo")->text().isEmpty());
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtTipo")->text().isEmpty());
     f.findChild<QLineEdit*>("txtBuscar")->setText("ME");
     EXPECT_EQ(listed(f, "tipo"), QStringList({"MECANICO"}));
-    EXPECT_EQ(box(&f, "txtTipo")->text(), "MECANICO");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtTipo")->text(), "MECANICO");
     EXPECT_TRUE(f.box(2)->isChecked());
-    EXPECT_FALSE(on(&f, "cmdModificar"));
+    EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
     f.findChild<QLineEdit*>("txtBuscar")->setText("");
     EXPECT_EQ(listed(f, "tipo"), QStringList({"ADMINISTRADOR", "MECANICO", "RECEPCION"}));
 
@@ -182,11 +172,11 @@ TEST_F(UsersTest, TypeSaveSearchAndShownType) {
     EXPECT_EQ(msgs->shown[0].kind, Msg::Kind::Stop);
     EXPECT_EQ(msgs->shown[0].text,
               "SI MODIFICA EL TIPO DE USUARIO AFECTARA A LOS USUARIOS CON DICHO TIPO");
-    EXPECT_EQ(f.focusWidget(), box(&f, "txtTipo"));
-    type(&f, "txtTipo", "MECANICO JEFE");
+    EXPECT_EQ(f.focusWidget(), drive(&f).find<QLineEdit>("txtTipo"));
+    drive(&f).type("txtTipo", "MECANICO JEFE");
     f.guardar();
     EXPECT_EQ(f.currentCode(), mecanico);
-    EXPECT_EQ(box(&f, "txtTipo")->text(), "MECANICO JEFE");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtTipo")->text(), "MECANICO JEFE");
     EXPECT_TRUE(f.findChild<QTableWidget*>("list1")->isHidden());
 
     // A type deleted meanwhile on another workstation is not asked about.
@@ -212,7 +202,7 @@ TEST_F(UsersTest, TypePickerAndReadOnlyView) {
         FrmTipusu f(nullptr, {MasterForm::Mode::Picker, false, {}});
         f.show();
         f.nuevo();
-        type(&f, "txtTipo", "NUEVO TIPO");
+        drive(&f).type("txtTipo", "NUEVO TIPO");
         f.guardar();
         EXPECT_GT(f.result(), t);
         EXPECT_FALSE(f.isVisible());
@@ -225,12 +215,12 @@ TEST_F(UsersTest, TypePickerAndReadOnlyView) {
     }
     FrmTipusu f(nullptr, {MasterForm::Mode::Consult, false, {}, t});
     f.show();
-    EXPECT_EQ(box(&f, "txtTipo")->text(), "TALLER");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtTipo")->text(), "TALLER");
     EXPECT_EQ(ticked(f), QStringList({"1", "2"}));
     for (const char* b :
          {"cmdBuscar", "cmdNuevo", "cmdModificar", "cmdBorrar", "cmdAceptar", "cmdCancelar"})
-        EXPECT_FALSE(on(&f, b)) << b;
-    EXPECT_TRUE(on(&f, "cmdSalir"));
+        EXPECT_FALSE(drive(&f).enabled(b)) << b;
+    EXPECT_TRUE(drive(&f).enabled("cmdSalir"));
     EXPECT_TRUE(f.findChild<QTableWidget*>("list1")->isHidden());
 }
 
@@ -241,7 +231,7 @@ TEST_F(UsersTest, VolverReloadsFlagsAndOwnDeletedTypeWithholdsAll) {
     ASSERT_TRUE(G().ace(38));
     FrmTipusu f(nullptr);
     f.show();
-    search(f, 0, "JEFE");
+    searchAndWait(f, 0, "JEFE");
     f.clickRow(0);
     f.modificar();
     f.box(38)->click();
@@ -253,7 +243,7 @@ TEST_F(UsersTest, VolverReloadsFlagsAndOwnDeletedTypeWithholdsAll) {
 
     FrmTipusu g(nullptr);
     g.show();
-    search(g, 0, "JEFE");
+    searchAndWait(g, 0, "JEFE");
     g.clickRow(0);
     msgs->answers = {true};
     g.eliminar();
@@ -271,10 +261,10 @@ TEST_F(UsersTest, AccountRequiredFieldsInOrderAndStoredForms) {
     QStringList focus;
     f.guardar();
     focus << f.focusWidget()->objectName();
-    type(&f, "txtNombre", "pepe");
+    drive(&f).type("txtNombre", "pepe");
     f.guardar();
     focus << f.focusWidget()->objectName();
-    type(&f, "txtClave", "secreto");
+    drive(&f).type("txtClave", "secreto");
     f.guardar();
     focus << f.focusWidget()->objectName();
     EXPECT_EQ(msgs->texts(),
@@ -286,7 +276,7 @@ TEST_F(UsersTest, AccountRequiredFieldsInOrderAndStoredForms) {
     // The type comes from the type picker.
     pickAdministrador();
     f.tiposUsuarios();
-    EXPECT_EQ(box(&f, "txtTipo")->text(), "ADMINISTRADOR");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtTipo")->text(), "ADMINISTRADOR");
     EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdAceptar"));
     f.guardar();
     ASSERT_EQ(f.state(), State::RecordShown);
@@ -298,17 +288,17 @@ TEST_F(UsersTest, AccountRequiredFieldsInOrderAndStoredForms) {
     EXPECT_EQ(stored.value("cod_tip").toInt(), 1);
     EXPECT_EQ(findAccount(db(), "pepe", "secreto").code, code);
     // The password is never shown again.
-    EXPECT_TRUE(box(&f, "txtClave")->text().isEmpty());
-    EXPECT_EQ(box(&f, "txtClave")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtClave")->text().isEmpty());
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtClave")->echoMode(), QLineEdit::Password);
 
     // A change with the password box left empty keeps the password; a typed one replaces it.
     f.modificar();
-    type(&f, "txtNombre", "PEPA");
+    drive(&f).type("txtNombre", "PEPA");
     f.guardar();
     EXPECT_EQ(f.currentCode(), code);
     EXPECT_EQ(findAccount(db(), "PEPA", "SECRETO").code, code);
     f.modificar();
-    type(&f, "txtClave", "otra");
+    drive(&f).type("txtClave", "otra");
     f.guardar();
     EXPECT_EQ(findAccount(db(), "PEPA", "SECRETO").code, 0);
     EXPECT_EQ(findAccount(db(), "PEPA", "OTRA").code, code);
@@ -325,12 +315,12 @@ TEST_F(UsersTest, AccountRequiredFieldsInOrderAndStoredForms) {
     // Deleted accounts keep their codes from being given again.
     msgs->answers = {true};
     f.eliminar();
-    EXPECT_FALSE(on(&f, "cmdTipos"));
+    EXPECT_FALSE(drive(&f).enabled("cmdTipos"));
     FrmUsuarios g(nullptr);
     g.show();
     g.nuevo();
-    type(&g, "txtNombre", "LUIS");
-    type(&g, "txtClave", "1");
+    drive(&g).type("txtNombre", "LUIS");
+    drive(&g).type("txtClave", "1");
     pickAdministrador();
     g.tiposUsuarios();
     g.guardar();
@@ -350,18 +340,18 @@ TEST_F(UsersTest, NameAndPasswordSearch) {
             out << desencript(r.value(col).toString());
         return out;
     };
-    search(f, 0, "ANA");
+    searchAndWait(f, 0, "ANA");
     EXPECT_EQ(names(), QStringList({"ANA", "ANABEL"}));
     EXPECT_EQ(f.findChild<QTableWidget*>("list1")->item(1, 0)->text(), "ANABEL");
     EXPECT_EQ(f.findChild<QTableWidget*>("list1")->item(1, 1)->text(), "ADMINISTRADOR");
     // The boxes show the first account found; nothing can be changed before a click.
-    EXPECT_EQ(box(&f, "txtNombre")->text(), "ANA");
-    EXPECT_EQ(box(&f, "txtTipo")->text(), "ADMINISTRADOR");
-    EXPECT_FALSE(on(&f, "cmdModificar"));
-    EXPECT_FALSE(on(&f, "cmdBorrar"));
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "ANA");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtTipo")->text(), "ADMINISTRADOR");
+    EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
+    EXPECT_FALSE(drive(&f).enabled("cmdBorrar"));
     f.findChild<QLineEdit*>("txtBuscar")->setText("");
     EXPECT_EQ(names(), QStringList({"ADMIN", "ANA", "ANABEL", "ANTONIO"}));
-    search(f, 1, "UNO");
+    searchAndWait(f, 1, "UNO");
     EXPECT_EQ(names(), QStringList({"ANA", "ANTONIO"}));
     f.findChild<QLineEdit*>("txtBuscar")->setText("UN");
     waitForPasswords(f);
@@ -371,8 +361,8 @@ TEST_F(UsersTest, NameAndPasswordSearch) {
     EXPECT_EQ(names(), QStringList({"ANABEL"}));
     f.clickRow(0);
     EXPECT_EQ(f.state(), State::RecordShown);
-    EXPECT_TRUE(on(&f, "cmdModificar"));
-    EXPECT_TRUE(on(&f, "cmdTipos"));
+    EXPECT_TRUE(drive(&f).enabled("cmdModificar"));
+    EXPECT_TRUE(drive(&f).enabled("cmdTipos"));
     EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdNuevo"));
 }
 
@@ -403,7 +393,7 @@ TEST_F(UsersTest, PasswordSearchNeverHoldsTheScreenAndKeepsOnlyTheNewestAnswer) 
     EXPECT_FALSE(busy->isVisible());
     EXPECT_EQ(names().size(), 6);
     EXPECT_FALSE(names().contains("USUARIO8"));
-    EXPECT_EQ(box(&f, "txtNombre")->text(), names().first());
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), names().first());
 
     // A search under way for "CLAVEX" is overtaken by "CLAVE" typed again: its answer is
     // dropped, whichever comes in first.
@@ -492,15 +482,15 @@ TEST_F(UsersTest, UserPickerReturnsOnAClickOnly) {
         f.show();
         EXPECT_EQ(f.state(), State::KeyChoice);
         f.nuevo();
-        type(&f, "txtNombre", "NUEVO");
-        type(&f, "txtClave", "N");
+        drive(&f).type("txtNombre", "NUEVO");
+        drive(&f).type("txtClave", "N");
         pickAdministrador();
         f.tiposUsuarios();
         f.guardar();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.state(), State::RecordShown);
         EXPECT_EQ(f.result(), 0);
-        search(f, 0, "NUEVO");
+        searchAndWait(f, 0, "NUEVO");
         f.clickRow(0);
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.result(), 3);
@@ -517,8 +507,8 @@ TEST_F(UsersTest, FirstRunOpensOnANewAccountAndClosesAfterSave) {
     whenUp<FrmUsuarios>([](FrmUsuarios* u) {
         EXPECT_EQ(u->state(), State::NewRecord);
         EXPECT_EQ(u->findChild<QTableWidget*>("list1")->rowCount(), 0);
-        type(u, "txtNombre", "TALLER");
-        type(u, "txtClave", "T");
+        drive(u).type("txtNombre", "TALLER");
+        drive(u).type("txtClave", "T");
         pickAdministrador();
         u->tiposUsuarios();
         u->guardar();
@@ -530,8 +520,8 @@ TEST_F(UsersTest, FirstRunOpensOnANewAccountAndClosesAfterSave) {
     {
         const auto lock = lockedByAnother();
         whenUp<FrmUsuarios>([](FrmUsuarios* u) {
-            type(u, "txtNombre", "OTRO");
-            type(u, "txtClave", "O");
+            drive(u).type("txtNombre", "OTRO");
+            drive(u).type("txtClave", "O");
             pickAdministrador();
             u->tiposUsuarios();
             u->guardar();
@@ -562,14 +552,14 @@ TEST_F(UsersTest, TheLastAccountThatAdministersUsersIsKept) {
     {
         FrmUsuarios f(nullptr);
         f.show();
-        search(f, 0, "ADMIN");
+        searchAndWait(f, 0, "ADMIN");
         f.clickRow(0);
         msgs->answers = {true};
         msgs->shown.clear();
         f.eliminar();
         msgs->shown.removeFirst(); // the question
         refused("deleting the account");
-        search(f, 0, "ADMIN");
+        searchAndWait(f, 0, "ADMIN");
         f.clickRow(0);
         f.modificar();
         whenUp<FrmTipusu>([](FrmTipusu* t) {
@@ -586,7 +576,7 @@ TEST_F(UsersTest, TheLastAccountThatAdministersUsersIsKept) {
     for (int permission : {37, 38}) {
         FrmTipusu t(nullptr);
         t.show();
-        search(t, 0, "ADMINISTRADOR");
+        searchAndWait(t, 0, "ADMINISTRADOR");
         t.clickRow(0);
         t.modificar();
         msgs->shown.clear();
@@ -598,7 +588,7 @@ TEST_F(UsersTest, TheLastAccountThatAdministersUsersIsKept) {
     {
         FrmTipusu t(nullptr);
         t.show();
-        search(t, 0, "ADMINISTRADOR");
+        searchAndWait(t, 0, "ADMINISTRADOR");
         t.clickRow(0);
         msgs->answers = {true};
         msgs->shown.clear();
@@ -611,7 +601,7 @@ TEST_F(UsersTest, TheLastAccountThatAdministersUsersIsKept) {
     run(db(), "UPDATE tipousu SET per38 = 1 WHERE cod_usu = :c", {{"c", clerk}});
     FrmUsuarios f(nullptr);
     f.show();
-    search(f, 0, "ADMIN");
+    searchAndWait(f, 0, "ADMIN");
     f.clickRow(0);
     msgs->answers = {true};
     msgs->shown.clear();
@@ -626,7 +616,7 @@ TEST_F(UsersTest, DeletingOnesOwnAccountWithholdsEverythingOnVolver) {
     loginAs(1);
     FrmUsuarios f(nullptr);
     f.show();
-    search(f, 0, "ADMIN");
+    searchAndWait(f, 0, "ADMIN");
     f.clickRow(0);
     msgs->answers = {true};
     f.eliminar();

@@ -16,17 +16,9 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::whenUp;
 
 namespace {
-
-// Runs `f` on the picker as soon as it is up.
-void whenPickerUp(std::function<void(Calendario*)> f) {
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible()) return f(c);
-        ADD_FAILURE() << "picker not up";
-    });
-}
 
 void salir(Calendario* c) { c->findChild<QPushButton*>("cmdSalir")->click(); }
 
@@ -61,7 +53,7 @@ TEST_F(CalendarioTest, StandsAtTheSpotOfItsPositionCode) {
     for (int pos = -1; pos <= 17; ++pos) {
         QPoint at, expected;
         QSize size;
-        whenPickerUp([&](Calendario* c) {
+        whenUp<Calendario>([&](Calendario* c) {
             at = c->pos();
             size = c->size();
             salir(c);
@@ -80,12 +72,12 @@ TEST_F(CalendarioTest, StandsAtTheSpotOfItsPositionCode) {
 TEST_F(CalendarioTest, DoubleClickTakesTheDayAndSalirGivesTheEmptyDate) {
     const QDate today = Clock::today();
     // At once on the marked day: today.
-    whenPickerUp(takeSelected);
+    whenUp<Calendario>(takeSelected);
     EXPECT_EQ(Calendario::pick(&main, 3), today);
 
     // A day clicked, then SALIR: the empty date, not the day.
     QDate followed;
-    whenPickerUp([&](Calendario* c) {
+    whenUp<Calendario>([&](Calendario* c) {
         c->calendar()->setSelectedDate(today.addDays(5));
         followed = c->selected();
         salir(c);
@@ -94,7 +86,7 @@ TEST_F(CalendarioTest, DoubleClickTakesTheDayAndSalirGivesTheEmptyDate) {
     EXPECT_EQ(followed, today.addDays(5));
 
     // Another month shown and a day taken there; the next opening starts at today again.
-    whenPickerUp([&](Calendario* c) {
+    whenUp<Calendario>([&](Calendario* c) {
         c->calendar()->showNextMonth();
         c->calendar()->setSelectedDate(today.addMonths(1));
         EXPECT_TRUE(c->isVisible()) << "changing the month does not close the picker";
@@ -102,7 +94,7 @@ TEST_F(CalendarioTest, DoubleClickTakesTheDayAndSalirGivesTheEmptyDate) {
     });
     EXPECT_EQ(Calendario::pick(&main, 3), today.addMonths(1));
     QDate reopened;
-    whenPickerUp([&](Calendario* c) {
+    whenUp<Calendario>([&](Calendario* c) {
         reopened = c->selected();
         EXPECT_EQ(c->calendar()->monthShown(), today.month());
         salir(c);
@@ -115,7 +107,7 @@ TEST_F(CalendarioTest, DigitsTypedIntoThePickerChangeNothingAndTheRangeIsSane) {
     const QDate today = Clock::today();
     QDate shown;
     QString how;
-    whenPickerUp([&](Calendario* c) {
+    whenUp<Calendario>([&](Calendario* c) {
         auto* view = c->calendar()->findChild<QTableView*>();
         // What a user types believing the date box takes it, then Tab.
         QTest::keyClicks(view, "0");
@@ -159,13 +151,13 @@ TEST_F(CalendarioTest, DateBoxIsAButtonForTheCalendarWhilePickable) {
 
 TEST_F(CalendarioTest, AnswerWrittenIntoADateBox) {
     QLineEdit box;
-    whenPickerUp([](Calendario* c) {
+    whenUp<Calendario>([](Calendario* c) {
         c->calendar()->setSelectedDate(QDate(2024, 2, 9));
         takeSelected(c);
     });
     Calendario::pickInto(&main, 7, &box);
     EXPECT_EQ(box.text(), "09/02/2024");
-    whenPickerUp(salir);
+    whenUp<Calendario>(salir);
     Calendario::pickInto(&main, 7, &box);
     EXPECT_EQ(box.text(), "");
 }

@@ -1,6 +1,7 @@
 #include "ui/screenregistry.h"
 
 #include "catalogue/cataloguescreens.h"
+#include "purchasing/purchasingscreens.h"
 #include "records/recordsscreens.h"
 #include "sales/salesscreens.h"
 #include "shell/shellscreens.h"
@@ -12,6 +13,7 @@ void registerAll() {
     registerRecordsScreens();
     registerCatalogueScreens();
     registerSalesScreens();
+    registerPurchasingScreens();
 }
 
 } // namespace velmor::Screens

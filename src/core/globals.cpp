@@ -55,11 +55,11 @@ const QStringList startupFlags = {"CONFIGU", "CONTG",   "CUENTA", "DPBO",  "MAXS
                                   "SMPBO",   "SPBO",    "SRBO",   "SRPBO", "STOK",    "VALIDAR"};
 // Declared by the main window (ACE1..ACE51 are added in the constructor).
 const QStringList mainFlags = {
-    "APEL",      "BANCO",     "BANCOV",     "CALB",     "CALBA",     "CAMBIOS",  "CLIENTE",
-    "CLIENTEV",  "CLIENTF",   "COCHE",      "CONTROLL", "CONTROLLP", "CUENTA",   "ESTOCK",
-    "LISTADOSS", "MANO",      "MMODELO",    "PERITO",   "PERITOV",   "PERSONAL", "PERSONALV",
-    "PRODUCTO",  "PROVEEDOR", "PROVEEDORV", "SEGURO",   "SEGUROV",   "USUAR",    "USUARIO",
-    "USUARIOV",  "VALABARAN", "VEHICULO",   "VEHICULOV"};
+    "APEL",      "BANCO",     "BANCOV",    "CALB",       "CALBA",     "CAMBIOS", "CLIENTE",
+    "CLIENTEV",  "CLIENTF",   "COCHE",     "CONTROLL",   "CONTROLLP", "CUENTA",  "ESTOCK",
+    "FACTU",     "LISTADOSS", "MANO",      "MMODELO",    "PERITO",    "PERITOV", "PERSONAL",
+    "PERSONALV", "PRODUCTO",  "PROVEEDOR", "PROVEEDORV", "SEGURO",    "SEGUROV", "USUAR",
+    "USUARIO",   "USUARIOV",  "VALABARAN", "VEHICULO",   "VEHICULOV"};
 const QStringList mainNumbers = {"CODVENTA", "CODVENTAC", "CODVENTAP", "PGN", "POS"};
 const QStringList mainTexts = {"ICU", "IMPRIMIR", "PCIF", "PDNI"};
 // Declared by the login screen.

@@ -18,7 +18,10 @@ enum class Mode {
     CreateOnMiss,     // a new record carrying Call::key; the saved code comes back
     Consult,          // search, view and print only
     ShowOne,          // the read-only card of the record Call::code
-    PickVehicle       // a vehicle chosen through its owner (the customer screen)
+    PickVehicle,      // a vehicle chosen through its owner (the customer screen)
+    ShowOneToChange   // the document Call::code alone, still to be changed, invoiced or
+                      // deleted (from a list of pending documents); closes after Cancelar
+                      // or Eliminar
 };
 
 struct Call {

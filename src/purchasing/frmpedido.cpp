@@ -1,0 +1,545 @@
+#include "purchasing/frmpedido.h"
+
+#include "core/clock.h"
+#include "core/credentials.h"
+#include "core/document/partline.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/payment.h"
+#include "purchasing/frmpedfac.h"
+#include "purchasing/purchaseorderprint.h"
+#include "purchasing/purchaseorderviews.h"
+#include "ui/buttonbars.h"
+#include "ui/formfields.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
+#include "ui/printservice.h"
+#include "ui/recordlink.h"
+#include "ui/upperlineedit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+const char* const createSupplierQuestion =
+    "¿Desea dar de alta el Proveedor de los Repuestos de la Orden de Compra?";
+
+QString dateText(const QVariant& v) { return fmt::date(fmt::dateFromIso(v.toString())); }
+
+QString noteText(const QVariant& v) {
+    return v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong());
+}
+
+DocumentForm::Definition definition() {
+    DocumentForm::Definition d;
+    d.name = "frmpedido";
+    d.heading = "ORDEN DE COMPRA";
+    d.kind = &PurchaseOrder::kind();
+    d.states = {{"TODOS", "%%"}, {"RECIBIDO", "A"}, {"PENDIENTE", "N"}};
+    // In the order of PurchaseOrderViews::Key.
+    d.keys = {{"NUMERO"}, {"ALBARAN"}, {"FECHA", true}, {"NOMBRE"}, {"NIF"}, {"1ºTELEFONO"}};
+    d.columns = {{"NUMERO", "cod_pedido", 80},
+                 {"ALBARAN", "albaran", 90, &noteText},
+                 {"FECHA", "fecha", 90, &dateText},
+                 {"PROVEEDOR", "nombre", 300},
+                 {"TELEFONO", "telefono1", 110}};
+    d.datePickerPos = 3;
+    d.scanBox = true;
+    d.printable = true;
+    return d;
+}
+
+QLineEdit* shownBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                    const QString& name) {
+    QLineEdit* e = addBox(parent, g, row, col, label, name, 240, true);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QString money(qint64 stored) { return fmt::money(Decimal::fromStored(stored, 2)); }
+
+DocumentForm::Options optionsFor(FrmPedido::Mode mode, qint64 code) {
+    DocumentForm::Options o;
+    if (mode != FrmPedido::Mode::Normal) o.showOne = code;
+    return o;
+}
+
+using Col = LineModel::Column;
+using K = LineModel::Column::Kind;
+
+} // namespace
+
+FrmPedido::FrmPedido(QWidget* parent, Mode mode, qint64 code)
+    : DocumentForm(parent, definition(), optionsFor(mode, code)), mode_(mode) {
+    buildGeneral(addPage("General"));
+    buildProveedor(addPage("Proveedor"));
+    buildRepuestos(addPage("Repuestos"));
+    connect(pages(), &QTabWidget::currentChanged, this,
+            guarded(this, [this](int i) { pageShown(i); }));
+    finishSetup();
+}
+
+qint64 FrmPedido::open(QWidget* parent, const Screens::Call& call) {
+    Mode m = Mode::Normal;
+    if (call.mode == Screens::Mode::ShowOne) m = Mode::OneToLook;
+    if (call.mode == Screens::Mode::ShowOneToChange) m = Mode::OnePending;
+    FrmPedido f(parent, m, call.code);
+    f.exec();
+    return 0;
+}
+
+void FrmPedido::buildGeneral(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    list()->setParent(page);
+    v->addWidget(list(), 1);
+
+    auto* row = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* top = new QGridLayout;
+    QLineEdit* numero = addBox(page, top, 0, 0, "Número", "txtNumero", 10);
+    txtAlbaran = addBox(page, top, 0, 1, "Albarán", "txtAlbaran", 9);
+    digitsOnly(txtAlbaran, 9);
+    QLineEdit* fecha = addBox(page, top, 0, 2, "Fecha", "txtFechaP", 10, false);
+    header().bind("cod_pedido", numero, Binder::number(), Binder::Shown);
+    header().bind("albaran", txtAlbaran, Binder::number());
+    header().bind("fecha", fecha, Binder::date());
+    numero->setReadOnly(true);
+    for (QLineEdit* e : {numero, txtAlbaran, fecha})
+        e->setMaximumWidth(110);
+    top->addWidget(new QLabel("Forma de Pago", page), 1, 0, Qt::AlignRight);
+    cboFpago = new QComboBox(page);
+    cboFpago->setObjectName("cboFpago");
+    cboFpago->addItems(paymentMethods(Store::current().db()));
+    top->addWidget(cboFpago, 1, 1, 1, 3);
+    header().bind("fpago", cboFpago);
+    left->addLayout(top);
+
+    auto* autor = new QGroupBox("Elaborado por", page);
+    auto* ga = new QGridLayout(autor);
+    txtAutor = shownBox(autor, ga, 0, 0, "Nombre", "txtAutor");
+    txtTipoAutor = shownBox(autor, ga, 1, 0, "Descripción", "txtTipoAutor");
+    cmdUsuarios =
+        pictureButton(autor, "cmdUsuarios", "Asistente de Usuarios", "iconos/usuario.png", 40);
+    ga->addWidget(cmdUsuarios, 0, 2, 2, 1);
+    header().editOnly(cmdUsuarios);
+    left->addWidget(autor);
+
+    auto* est = new QHBoxLayout;
+    cmdEstado = pictureButton(page, "cmdEstado", "Estado", "iconos/no.png", 40);
+    lblEstado = new QLabel("PENDIENTE", page);
+    lblEstado->setObjectName("lblEstado");
+    lblEstado->setStyleSheet("font-size: 13pt; font-weight: bold;");
+    cmdFacturar = pictureButton(page, "cmdFacturar", "Facturar", "iconos/facturar.png", 40);
+    cmdVerFactura =
+        pictureButton(page, "cmdVerFactura", "Ver Factura", "iconos/facturacion.png", 40);
+    est->addWidget(cmdEstado);
+    est->addWidget(lblEstado);
+    est->addStretch(1);
+    est->addWidget(cmdFacturar);
+    est->addWidget(cmdVerFactura);
+    left->addLayout(est);
+    row->addLayout(left, 3);
+
+    auto* obs = new QVBoxLayout;
+    obs->addWidget(new QLabel("Observaciones del Pedido", page));
+    txtMensaje = new QPlainTextEdit(page);
+    txtMensaje->setObjectName("txtMensaje");
+    header().bind("mensaje", txtMensaje);
+    obs->addWidget(txtMensaje, 1);
+    row->addLayout(obs, 3);
+
+    auto* tot = new QGroupBox("Totales", page);
+    auto* g = new QGridLayout(tot);
+    int r = 0;
+    auto total = [&](const QString& field, const QString& label, const QString& name) {
+        auto* box = shownBox(tot, g, r++, 0, label, name);
+        box->setAlignment(Qt::AlignRight);
+        totals_[field] = box;
+    };
+    total("subtotal", "Subtotal", "txtSubtotal");
+    total("descuento", "Descuento", "txtDescuento");
+    total("base", "Base", "txtBase");
+    lblIva = new QLabel("00", tot);
+    lblIva->setObjectName("lblIva");
+    auto* ivaRow = new QHBoxLayout;
+    ivaRow->addWidget(lblIva);
+    ivaRow->addWidget(new QLabel("% Iva", tot));
+    g->addLayout(ivaRow, r, 0, Qt::AlignRight);
+    auto* iva = new QLineEdit(tot);
+    iva->setObjectName("txtIva");
+    iva->setReadOnly(true);
+    iva->setFocusPolicy(Qt::NoFocus);
+    iva->setAlignment(Qt::AlignRight);
+    g->addWidget(iva, r++, 1);
+    totals_["iva"] = iva;
+    total("total", "TOTAL", "txtTotal");
+    row->addWidget(tot, 2);
+    v->addLayout(row);
+
+    buttons::onClick(cmdUsuarios, this, &FrmPedido::pickAuthor);
+    buttons::onClick(cmdEstado, this, &FrmPedido::estado);
+    buttons::onClick(cmdFacturar, this, &FrmPedido::facturar);
+    buttons::onClick(cmdVerFactura, this, &FrmPedido::verFactura);
+}
+
+void FrmPedido::buildProveedor(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    RecordLink::Definition d;
+    d.objectName = "pnlProveedor";
+    d.title = "Proveedor de los Repuestos";
+    d.key = {"N.I.F", "txtNif", "nif", 9};
+    d.picker = {"cmdProveedores", "Asistente de Proveedores", "iconos/proveedores.png",
+                "Asistente de Proveedores"};
+    d.screen = "frmproveedor";
+    d.createQuestion = createSupplierQuestion;
+    d.find = &PurchaseOrderViews::supplierByNif;
+    d.read = &PurchaseOrderViews::supplier;
+    using F = RecordLink::Field;
+    d.fields = {F{"nombre", "Nombre", "txtNombre", 1, 0, 2},
+                F{"tipo", "Tipo Proveedor", "txtTipo", 2, 0, 2},
+                F{"direccion", "Dirección", "txtDireccion", 3, 0, 2},
+                F{"poblacion", "Población", "txtPoblacion", 4, 0},
+                F{"c_postal", "Código Postal", "txtCpostal", 4, 1},
+                F{"provincia", "Provincia", "txtProvincia", 5, 0},
+                F{"telefono1", "1º Teléfono", "txtTelefono1", 6, 0},
+                F{"telefono2", "2º Teléfono", "txtTelefono2", 6, 1},
+                F{"fax", "Fax", "txtFax", 7, 0},
+                F{"email", "Email", "txtEmail", 8, 0, 1, F::Kind::Email},
+                F{"web", "Web", "txtWeb", 8, 1, 1, F::Kind::Web}};
+    supplier_ = new RecordLink(page, d);
+    supplier_->bindTo(header(), "cod_pro");
+    v->addWidget(supplier_);
+    v->addStretch(1);
+    connect(supplier_, &RecordLink::changed, this,
+            guarded(this, [this](qint64 code) { supplierChosen(code); }));
+    // A picker left without a choice keeps the supplier, and the panel shows it again.
+    connect(supplier_->pickerButton(), &QToolButton::clicked, this,
+            guarded(this, [this] { supplier_->setCode(supplier_->code()); }));
+}
+
+void FrmPedido::buildRepuestos(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    auto* gr = new QGroupBox("Repuestos del Inventario", page);
+    auto* lr = new QHBoxLayout(gr);
+    Col dto{"% DTO.", "descuento", K::Amount, 5, true, false, true, 70};
+    dto.allowed = [](const QVariant& t) { return t.toLongLong() >= 0 && t.toLongLong() <= 9999; };
+    dto.refusedText = "El Descuento no puede ser superior a 99,99%";
+    grdRepuestos =
+        addGrid(gr, "grdRepuestos", PurchaseOrder::parts,
+                {Col{"", "cod_con", K::Whole, 9, false, true},
+                 Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 110},
+                 Col{"Tipo", "tipo", K::Text, 30, true, false, false, 100},
+                 Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 120},
+                 Col{"Descripción Venta", "venta", K::Text, 240, true, false, false, 170},
+                 Col{"Marca", "marca", K::Text, 20, true, false, false, 80},
+                 Col{"Modelo", "modelo", K::Text, 20, true, false, false, 80},
+                 Col{"Motor", "motor", K::Text, 20, true, false, false, 70},
+                 Col{"Año", "año", K::Text, 4, true, false, false, 45},
+                 Col{"Coste", "precio", K::Amount, 8, true, false, true, 75},
+                 Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 60}, dto,
+                 Col{"Importe", "pretotal", K::Amount, 9, false, false, false, 85}});
+    lr->addWidget(grdRepuestos, 1);
+    auto* br = new QVBoxLayout;
+    cmdRepuestos = pictureButton(gr, "cmdRepuestos", "Asistente de Repuestos/Productos",
+                                 "iconos/repuestos.png", 40);
+    cmdNuevoRepuesto = pictureButton(
+        gr, "cmdNuevoRepuesto", "Nuevo Repuesto/Producto de Inventario", "iconos/nuevo.png", 40);
+    br->addWidget(cmdRepuestos);
+    br->addWidget(cmdNuevoRepuesto);
+    br->addStretch(1);
+    lr->addLayout(br);
+    v->addWidget(gr);
+    addEditButton(cmdRepuestos);
+    addEditButton(cmdNuevoRepuesto);
+    buttons::onClick(cmdRepuestos, this, &FrmPedido::pickPart);
+    buttons::onClick(cmdNuevoRepuesto, this, &FrmPedido::genericPart);
+    connect(grdRepuestos, &LineGrid::toggled, this, [this] {
+        scanBox()->clear();
+        scanBox()->setFocus();
+    });
+}
+
+Document FrmPedido::fresh() {
+    return PurchaseOrder::fresh(Store::current().libres(), G().num("usu"), Clock::today());
+}
+
+Rows FrmPedido::search(const QString& state, int key, const QString& text) {
+    return PurchaseOrderViews::search(Store::current().db(), G().num("EJER"), state,
+                                      PurchaseOrderViews::Key(key), text);
+}
+
+Rows FrmPedido::one(const QString&, qint64 code) {
+    // One order in whatever state it is.
+    return PurchaseOrderViews::one(Store::current().db(), G().num("EJER"), "%%", code);
+}
+
+std::optional<DocumentForm::Refusal> FrmPedido::refusal(const Document& d) {
+    const auto r = PurchaseOrder::refusal(d);
+    if (!r) return std::nullopt;
+    if (r->page == PurchaseOrder::Refusal::Page::Proveedor)
+        return Refusal{r->text, supplier_->pickerButton()};
+    return Refusal{r->text, grdRepuestos};
+}
+
+qint64 FrmPedido::store(Document& d) {
+    const PurchaseOrder::Saved s = PurchaseOrder::save(Store::current().db(), d);
+    if (s.stockMoved) Msg::info(this, PurchaseOrder::stockAddedText, 3000);
+    return s.code;
+}
+
+void FrmPedido::removeStored(qint64 code) {
+    if (PurchaseOrder::remove(Store::current().db(), code))
+        Msg::info(this, PurchaseOrder::stockTakenText, 3000);
+    if (mode_ == Mode::OnePending) closeAfterDelete_ = true;
+}
+
+bool FrmPedido::modifiable(const Document& d) const {
+    return mode_ != Mode::OneToLook && PurchaseOrder::modifiable(d);
+}
+
+bool FrmPedido::mayDelete(const Document& d) {
+    if (!Msg::ask(this, "¿Está seguro que desea eliminar el Pedido seleccionado?")) return false;
+    if (PurchaseOrder::received(d) &&
+        !Msg::ask(this, "El Pedido Seleccionado ha sido Recibido ¿Está seguro que desea "
+                        "eliminarlo?")) {
+        if (mode_ == Mode::OnePending) closeLater();
+        return false;
+    }
+    return true;
+}
+
+void FrmPedido::closeLater() {
+    QTimer::singleShot(0, this, [this] { done(0); });
+}
+
+bool FrmPedido::noteOnly() const { return state() == State::Changing && storedReceived_; }
+
+void FrmPedido::showAuthor(qint64 code) {
+    const Row u = PurchaseOrderViews::user(Store::current().db(), code);
+    txtAutor->setText(u.isEmpty() ? QString() : desencript(u.value("nombre").toString()));
+    txtTipoAutor->setText(u.value("tipo").toString());
+}
+
+void FrmPedido::showState() {
+    const bool a = PurchaseOrder::received(document());
+    cmdEstado->setIcon(QIcon(picturePath(a ? "iconos/si.png" : "iconos/no.png")));
+    lblEstado->setText(a ? "RECIBIDO" : "PENDIENTE");
+}
+
+void FrmPedido::showTotals(const Row& f) {
+    for (auto it = totals_.begin(); it != totals_.end(); ++it)
+        it.value()->setText(f.isEmpty() ? QString() : money(f.value(it.key()).toLongLong()));
+}
+
+void FrmPedido::shown() {
+    const Document& d = document();
+    showAuthor(d.header.value("cod_usu").toLongLong());
+    showState();
+    lblIva->setText(
+        d.header.isEmpty()
+            ? QStringLiteral("00")
+            : fmt::number(Decimal::fromStored(d.header.value("iv").toLongLong(), 2), 0));
+    showTotals(d.header.isEmpty() ? Row{} : d.header);
+}
+
+void FrmPedido::totalsChanged() {
+    const Row f = PurchaseOrder::totalsFields(PurchaseOrder::totals(document()));
+    for (auto it = f.begin(); it != f.end(); ++it)
+        doc().header.insert(it.key(), it.value());
+    showTotals(f);
+}
+
+void FrmPedido::stateChanged(State s) {
+    // The arrival as stored when the edit began ("Estado" changes the copy's).
+    if (s != State::Changing)
+        storedReceived_ = false;
+    else if (!editingStarted_)
+        storedReceived_ = PurchaseOrder::received(document());
+    editingStarted_ = s == State::Changing;
+    const bool edit = editing();
+    const bool shownDoc = s == State::Shown && currentCode() != 0;
+    const bool invoiced = PurchaseOrder::invoiced(document());
+    const bool mayAct = mode_ != Mode::OneToLook;
+    cmdModificar->setEnabled(shownDoc && mayAct && PurchaseOrder::modifiable(document()));
+    cmdBorrar->setEnabled(shownDoc && mayAct && PurchaseOrder::deletable(document()));
+    cmdFacturar->setVisible(!(shownDoc && invoiced && mayAct));
+    cmdFacturar->setEnabled(shownDoc && !invoiced && mayAct);
+    cmdVerFactura->setVisible(shownDoc && invoiced && mayAct);
+    cmdVerFactura->setEnabled(shownDoc && invoiced && mayAct);
+    // "Estado" acts while a pending order is edited; a received one changes only its
+    // delivery-note number.
+    cmdEstado->setEnabled(edit && !noteOnly());
+    if (noteOnly()) {
+        header().setEditing(false);
+        txtAlbaran->setReadOnly(false);
+        txtAlbaran->setEnabled(true);
+        supplier_->setEditing(false);
+        grdRepuestos->lines()->setEditing(false);
+        for (QToolButton* b : {cmdRepuestos, cmdNuevoRepuesto, cmdUsuarios})
+            b->setEnabled(false);
+        scanBox()->setEnabled(false);
+    } else {
+        supplier_->setEditing(edit);
+    }
+    if (edit) {
+        pages()->setCurrentIndex(0);
+        txtAlbaran->setFocus();
+    }
+    if (s == State::Idle && closeAfterDelete_) closeLater();
+}
+
+void FrmPedido::print() {
+    PrintService::run(this, PurchaseOrderPrint::job(Store::current().db(),
+                                                    Store::current().libres(), document()));
+}
+
+void FrmPedido::estado() {
+    if (!editing() || noteOnly()) return;
+    doc().header["llegado"] = PurchaseOrder::received(document()) ? "N" : "A";
+    showState();
+}
+
+void FrmPedido::supplierChosen(qint64 code) {
+    if (!editing()) return;
+    doc().header["cod_pro"] = code;
+    if (code == 0) return;
+    const Row s = PurchaseOrderViews::supplier(Store::current().db(), code);
+    const QString fpago = s.value("fpago").toString();
+    if (!fpago.isEmpty()) {
+        if (cboFpago->findText(fpago) < 0) cboFpago->addItem(fpago);
+        cboFpago->setCurrentText(fpago);
+        doc().header["fpago"] = fpago;
+    }
+}
+
+void FrmPedido::pickAuthor() {
+    if (!editing() || noteOnly()) return;
+    const qint64 code = Screens::call("frmusuarios", this, {Screens::Mode::Picker});
+    if (code == 0) return;
+    doc().header["cod_usu"] = code;
+    showAuthor(code);
+}
+
+void FrmPedido::pickPart() {
+    if (!editing() || noteOnly()) return;
+    const qint64 code = Screens::call("frmrepuestos", this, {Screens::Mode::Picker});
+    if (code != 0) {
+        // A part at or above its maximum stock is not added, silently (the picker warned).
+        if (auto l =
+                PurchaseOrder::pickedPart(PurchaseOrderViews::product(Store::current().db(), code)))
+            addLine(PurchaseOrder::parts, *l);
+    }
+    recalc();
+    scanBox()->clear();
+    scanBox()->setFocus();
+}
+
+void FrmPedido::scanned(qint64 productCode) {
+    if (noteOnly()) return;
+    const auto l =
+        PurchaseOrder::scannedPart(PurchaseOrderViews::product(Store::current().db(), productCode));
+    if (l)
+        addLine(PurchaseOrder::parts, *l);
+    else
+        Msg::info(this, PurchaseOrder::unknownPartText, 3000);
+    recalc();
+}
+
+void FrmPedido::genericPart() {
+    if (!editing() || noteOnly()) return;
+    addLine(PurchaseOrder::parts, PurchaseOrder::generic());
+    scanBox()->clear();
+    scanBox()->setFocus();
+}
+
+void FrmPedido::facturar() {
+    if (state() != State::Shown || currentCode() == 0 || mode_ == Mode::OneToLook) return;
+    if (PurchaseOrder::invoiced(document())) return;
+    if (document().header.value("albaran").toLongLong() == 0) {
+        Msg::info(this, PurchaseOrder::noNoteText, 4000);
+        return;
+    }
+    const auto number = FrmPedfac::ask(this);
+    if (!number) return;
+    const qint64 code = currentCode();
+    try {
+        const auto inv =
+            PurchaseOrder::invoice(Store::current().db(), code, *number, Clock::today());
+        if (inv.stockMoved) Msg::info(this, PurchaseOrder::stockAddedText, 3000);
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    }
+    doc() = load(code);
+    showDocument();
+    setState(document().header.isEmpty() ? State::Idle : State::Shown);
+    cmdNuevo->setFocus();
+}
+
+void FrmPedido::verFactura() {
+    if (state() != State::Shown || !PurchaseOrder::invoiced(document())) return;
+    QSqlDatabase db = Store::current().db();
+    const Row inv = first(db,
+                          "SELECT f.* FROM facturaap l JOIN facturap f ON f.cod_fac = l.codfa "
+                          "WHERE l.codped = :c AND l.deleted = 0 AND l.borrar = 1 "
+                          "AND f.deleted = 0 ORDER BY f.cod_fac DESC",
+                          {{"c", currentCode()}});
+    if (inv.isEmpty()) return;
+    if (Screens::has("frmfacturarp")) {
+        // The invoice's year is the working year while its screen shows it.
+        const qint64 year = fmt::dateFromIso(document().header.value("fechfact").toString()).year();
+        const qint64 working = G().num("EJER");
+        G().setNum("EJER", year);
+        struct Restore {
+            qint64 year;
+            ~Restore() { G().setNum("EJER", year); }
+        } restore{working};
+        Screens::call("frmfacturarp", this,
+                      {Screens::Mode::ShowOne, inv.value("numfact").toString(),
+                       inv.value("cod_fac").toLongLong()});
+    } else {
+        const Row s = PurchaseOrderViews::supplier(db, inv.value("codprov").toLongLong());
+        Msg::info(this,
+                  QStringLiteral("Factura Nº %1 del %2\nProveedor: %3\nBase: %4\nIva "
+                                 "%5 %: %6\nTOTAL: %7\nEstado: %8")
+                      .arg(inv.value("numfact").toString(),
+                           fmt::date(fmt::dateFromIso(inv.value("fecha").toString())),
+                           s.value("nombre").toString(), money(inv.value("base").toLongLong()),
+                           fmt::number(Decimal::fromStored(inv.value("iv").toLongLong(), 2), 0),
+                           money(inv.value("iva").toLongLong()),
+                           money(inv.value("total").toLongLong()), inv.value("estado").toString()));
+    }
+    doc() = load(currentCode());
+    showDocument();
+    setState(State::Shown);
+}
+
+void FrmPedido::pageShown(int index) {
+    switch (index) {
+    case 0:
+        if (editing() && txtAlbaran->isEnabled()) txtAlbaran->setFocus();
+        break;
+    case 1:
+        if (supplier_->pickerButton()->isEnabled()) supplier_->pickerButton()->setFocus();
+        break;
+    case 2:
+        scanBox()->clear();
+        if (scanBox()->isEnabled()) scanBox()->setFocus();
+        break;
+    default: break;
+    }
+}
+
+} // namespace velmor

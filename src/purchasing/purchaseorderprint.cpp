@@ -1,0 +1,61 @@
+#include "purchasing/purchaseorderprint.h"
+
+#include "core/credentials.h"
+#include "core/decimal.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/payment.h"
+#include "purchasing/purchaseorder.h"
+#include "purchasing/purchaseorderviews.h"
+
+namespace velmor {
+
+namespace {
+
+Decimal stored(const QVariant& v) { return Decimal::fromStored(v.toLongLong(), 2); }
+QVariant amount(const QVariant& v) { return QVariant::fromValue(stored(v)); }
+
+} // namespace
+
+PrintJob PurchaseOrderPrint::job(QSqlDatabase db, QSqlDatabase libres, const Document& order) {
+    const Row& h = order.header;
+    const QString layout = PurchaseOrder::layout(order);
+    QVariantMap p = h;
+    p["fecha"] = fmt::dateFromIso(h.value("fecha").toString());
+    for (const char* f : {"subtotal", "descuento", "base", "iva", "total"})
+        p[f] = fmt::money(stored(h.value(f)));
+    p["iv"] = fmt::number(stored(h.value("iv")), 0);
+    p["recibido"] = PurchaseOrder::received(order);
+    const Row supplier = PurchaseOrderViews::supplier(db, h.value("cod_pro").toLongLong());
+    Row u = PurchaseOrderViews::user(db, h.value("cod_usu").toLongLong());
+    if (!u.isEmpty()) u["nombre"] = desencript(u.value("nombre").toString());
+    Report::RowSet lines;
+    for (const Line& l : order.active(PurchaseOrder::parts)) {
+        QVariantMap r;
+        for (const char* f : {"fisico", "tipo", "corta", "venta", "marca", "modelo"})
+            r[f] = l.value(f);
+        r["precio"] = amount(l.value("precio"));
+        r["cantidad"] = l.value("cantidad").toLongLong();
+        r["descuento"] = amount(l.value("descuento"));
+        r["pretotal"] = amount(l.value("pretotal"));
+        lines.append(r);
+    }
+    PrintJob job{layout};
+    if (layout == QStringLiteral("lpedidoa")) {
+        const Row empresa = first(libres, "SELECT cuenta, bic FROM empresa LIMIT 1");
+        setAccountLine(h.value("fpago").toString(), supplier.value("cuenta").toString(),
+                       supplier.value("bic").toString(), empresa.value("cuenta").toString(),
+                       empresa.value("bic").toString());
+        G().setFlag("FACTU", !PurchaseOrder::invoiced(order));
+        job.values["CUENTA"] = G().flag("CUENTA");
+        job.values["ICU"] = G().text("ICU");
+        job.values["FACTU"] = G().flag("FACTU");
+    }
+    job.values["pedido"] = p;
+    job.values["proveedor"] = supplier;
+    job.values["usuario"] = u;
+    job.rows["lineas"] = lines;
+    return job;
+}
+
+} // namespace velmor

@@ -1,0 +1,411 @@
+#include "core/clock.h"
+#include "core/document/productcode.h"
+#include "core/globals.h"
+#include "purchasing/frmpedfac.h"
+#include "purchasing/frmpedido.h"
+#include "purchasing/purchaseorder.h"
+#include "support/fixture.h"
+#include "support/screendouble.h"
+#include "ui/messages.h"
+#include "ui/printservice.h"
+#include "ui/recordlink.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+using velmor::test::ScreenDouble;
+using State = DocumentForm::State;
+
+namespace {
+
+template <class T = QLineEdit> T* w(QWidget* f, const char* name) {
+    auto* c = f->findChild<T*>(name);
+    EXPECT_TRUE(c) << name;
+    return c;
+}
+void click(QWidget* f, const char* name) {
+    QTest::mouseClick(w<QToolButton>(f, name), Qt::LeftButton);
+}
+bool on(QWidget* f, const char* name) { return w<QToolButton>(f, name)->isEnabled(); }
+bool seen(QWidget* f, const char* name) { return !w<QToolButton>(f, name)->isHidden(); }
+void typeInto(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+void typeCell(LineGrid* g, int row, int col, const QString& text) {
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(row, col));
+    g->edit(g->currentIndex());
+    QWidget* editor = g->viewport()->focusWidget();
+    ASSERT_TRUE(editor);
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+}
+qint64 stockOf(QSqlDatabase db, qint64 product) {
+    return scalar(db, "SELECT actual FROM producto WHERE cod_producto = :p", {{"p", product}})
+        .toLongLong();
+}
+
+} // namespace
+
+class FrmPedidoTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        loginAs(1);
+        G().setNum("EJER", Clock::today().year());
+        run(libres(), "UPDATE empresa SET iva = 1600");
+        insertRow(db(), "fpago", {{"nombre", "TRANSFERENCIA"}});
+        insertRow(db(), "proveedor",
+                  {{"co_proveedor", 3},
+                   {"nombre", "RECAMBIOS SUR"},
+                   {"nif", "B1234567"},
+                   {"telefono1", "955000000"},
+                   {"fpago", "TRANSFERENCIA"},
+                   {"cuenta", "ES7600000000000000000001"},
+                   {"bic", "BICPROV"}});
+        insertRow(db(), "modelo", {{"cod_modelo", 7}, {"marca", "SEAT"}, {"modelo", "IBIZA"}});
+        product(1, 4, 0, true);
+    }
+    void TearDown() override {
+        f.reset();
+        PrintService::setSink({});
+        DataFolderTest::TearDown();
+    }
+    void product(qint64 code, qint64 actual, qint64 maxima, bool managed) {
+        insertRow(db(), "producto",
+                  {{"cod_producto", code},
+                   {"venta", "FILTRO"},
+                   {"cod_mod", 7},
+                   {"costo1", 1000},
+                   {"actual", actual},
+                   {"maxima", maxima},
+                   {"existn", managed ? 0 : 1}});
+    }
+    // A stored order of 3 × product 1 at 10,00.
+    qint64 stored(const QString& llegado = "N", qint64 albaran = 0,
+                  const QString& fpago = "CONTADO") {
+        Document d = PurchaseOrder::fresh(libres(), 1, Clock::today());
+        d.header["cod_pro"] = 3;
+        d.header["llegado"] = llegado;
+        d.header["albaran"] = albaran;
+        d.header["fpago"] = fpago;
+        Line l = PurchaseOrder::generic();
+        l.fields["precio"] = 1000;
+        l.fields["cantidad"] = 3;
+        l.fields["codprod"] = 1;
+        d.of(PurchaseOrder::parts) << l;
+        return PurchaseOrder::save(db(), d).code;
+    }
+    void make(FrmPedido::Mode mode = FrmPedido::Mode::Normal, qint64 code = 0) {
+        f = std::make_unique<FrmPedido>(nullptr, mode, code);
+        f->show();
+        grid = w<LineGrid>(f.get(), "grdRepuestos");
+    }
+    // "Buscar", a state, a key, a text.
+    void search(int state, int key, const QString& text) {
+        click(f.get(), "cmdBuscar");
+        f->chooseState(state);
+        f->chooseKey(key);
+        auto* box = w(f.get(), "txtBuscar");
+        typeInto(box, text.isEmpty() ? QString("X") : text);
+        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace); // typed, then rubbed out
+    }
+    void open(qint64 code) {
+        search(0, 0, QString::number(code));
+        f->clickRow(0);
+        ASSERT_EQ(f->state(), State::Shown);
+    }
+    // Modificar / Eliminar / Vista / Facturar (shown, enabled) / Ver Factura (shown, enabled).
+    QString buttons() {
+        auto b = [&](const char* n) { return QString(on(f.get(), n) ? "1" : "0"); };
+        auto s = [&](const char* n) { return QString(seen(f.get(), n) ? "s" : "h"); };
+        return b("cmdModificar") + b("cmdBorrar") + b("cmdVista") + s("cmdFacturar") +
+               b("cmdFacturar") + s("cmdVerFactura") + b("cmdVerFactura");
+    }
+
+    std::unique_ptr<FrmPedido> f;
+    LineGrid* grid = nullptr;
+};
+
+TEST_F(FrmPedidoTest, SearchByNameListsTheYearsOrdersOfTheStateAndWaitsForAClick) {
+    const qint64 a = stored("A");
+    const qint64 n = stored("N");
+    make();
+    for (const auto& [state, rows] : {std::pair{0, 2}, {1, 1}, {2, 1}}) {
+        search(state, 3, "");
+        EXPECT_EQ(w<QTableWidget>(f.get(), "list1")->rowCount(), rows) << state;
+    }
+    search(0, 3, "");
+    // The first is shown at once; the commands wait for a click.
+    EXPECT_EQ(f->currentCode(), a);
+    EXPECT_EQ(w(f.get(), "txtNif")->text(), "B1234567");
+    EXPECT_EQ(w(f.get(), "txtNombre")->text(), "RECAMBIOS SUR");
+    EXPECT_EQ(buttons(), "000s0h0");
+    f->clickRow(1);
+    EXPECT_EQ(f->currentCode(), n);
+    EXPECT_EQ(buttons(), "111s1h0");
+    EXPECT_EQ(w<QLabel>(f.get(), "lblIva")->text(), "16");
+}
+
+TEST_F(FrmPedidoTest, NewOrderWithSupplierLinesTotalsAndArrival) {
+    product(2, 5, 5, true);  // at its maximum
+    product(3, 0, 0, false); // not stock-managed
+    make();
+    ScreenDouble parts("frmrepuestos");
+    ScreenDouble suppliers("frmproveedor");
+    click(f.get(), "cmdNuevo");
+    ASSERT_EQ(f->state(), State::New);
+    EXPECT_EQ(w<QLabel>(f.get(), "lblIva")->text(), "16");
+    EXPECT_EQ(w<QComboBox>(f.get(), "cboFpago")->currentText(), "CONTADO");
+    click(f.get(), "cmdAceptar");
+    EXPECT_EQ(msgs->texts().last(), PurchaseOrder::noSupplierText);
+    EXPECT_EQ(w<QTabWidget>(f.get(), "tabPaginas")->currentIndex(), 1);
+
+    // An unknown NIF declined: nothing linked; then the supplier's own NIF.
+    auto* nif = w(f.get(), "txtNif");
+    typeInto(nif, "X999");
+    w<RecordLink>(f.get(), "pnlProveedor")->lookup();
+    EXPECT_EQ(msgs->texts().last(),
+              "¿Desea dar de alta el Proveedor de los Repuestos de la Orden de Compra?");
+    EXPECT_TRUE(suppliers.calls.isEmpty());
+    typeInto(nif, "B1234567");
+    w<RecordLink>(f.get(), "pnlProveedor")->lookup();
+    EXPECT_EQ(w(f.get(), "txtNombre")->text(), "RECAMBIOS SUR");
+    EXPECT_EQ(w<QComboBox>(f.get(), "cboFpago")->currentText(), "TRANSFERENCIA");
+    // The picker left without a choice keeps the supplier and shows it.
+    click(f.get(), "cmdProveedores");
+    EXPECT_EQ(suppliers.modes(), QList{Screens::Mode::Picker});
+    EXPECT_EQ(w(f.get(), "txtNombre")->text(), "RECAMBIOS SUR");
+    EXPECT_EQ(w(f.get(), "txtNif")->text(), "B1234567");
+
+    click(f.get(), "cmdAceptar");
+    EXPECT_EQ(msgs->texts().last(), PurchaseOrder::noPartsText);
+    EXPECT_EQ(w<QTabWidget>(f.get(), "tabPaginas")->currentIndex(), 2);
+
+    // The picker: refused at its maximum, product code 0 when not stock-managed.
+    parts.answers = {2, 3, 1};
+    for (int i = 0; i < 3; ++i)
+        click(f.get(), "cmdRepuestos");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->lines()->line(0)->value("codprod").toLongLong(), 0);
+    EXPECT_EQ(grid->lines()->line(1)->value("codprod").toLongLong(), 1);
+    // The scan box takes the part at its maximum with its code; an unknown code is told.
+    auto* scan = w(f.get(), "txtBarras");
+    typeInto(scan, ProductCode::ean13(2));
+    EXPECT_EQ(scan->text(), "");
+    typeInto(scan, ProductCode::ean13(404));
+    EXPECT_EQ(msgs->texts().last(), PurchaseOrder::unknownPartText);
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->lines()->line(2)->value("codprod").toLongLong(), 2);
+    click(f.get(), "cmdNuevoRepuesto");
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->lines()->line(3)->value("tipo").toString(), "GENERAL");
+
+    // 10 × 3 at 10 % and 5,50 × 2: 41 / 3 / 38, 16 % → 6,08 / 44,08.
+    grid->lines()->toggle(0);
+    grid->lines()->toggle(2);
+    typeCell(grid, 1, 10, "3");
+    typeCell(grid, 1, 11, "10,00");
+    typeCell(grid, 3, 9, "5,50");
+    typeCell(grid, 3, 10, "2");
+    EXPECT_EQ(w(f.get(), "txtSubtotal")->text(), "41,00 €");
+    EXPECT_EQ(w(f.get(), "txtDescuento")->text(), "3,00 €");
+    EXPECT_EQ(w(f.get(), "txtBase")->text(), "38,00 €");
+    EXPECT_EQ(w(f.get(), "txtIva")->text(), "6,08 €");
+    EXPECT_EQ(w(f.get(), "txtTotal")->text(), "44,08 €");
+
+    // Received at the save: product 1 gets its 3 once; the struck line moves nothing.
+    click(f.get(), "cmdEstado");
+    EXPECT_EQ(w<QLabel>(f.get(), "lblEstado")->text(), "RECIBIDO");
+    msgs->shown.clear();
+    click(f.get(), "cmdAceptar");
+    ASSERT_EQ(f->state(), State::Shown) << msgs->texts().join("|").toStdString();
+    EXPECT_EQ(msgs->texts(), QStringList{PurchaseOrder::stockAddedText});
+    EXPECT_EQ(stockOf(db(), 1), 7);
+    EXPECT_EQ(stockOf(db(), 2), 5);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(scalar(db(), "SELECT total FROM pedido").toLongLong(), 4408);
+    EXPECT_EQ(scalar(db(), "SELECT fpago FROM pedido").toString(), "TRANSFERENCIA");
+
+    // A received order changes only its delivery-note number, and adds nothing again.
+    EXPECT_EQ(buttons(), "111s1h0");
+    click(f.get(), "cmdModificar");
+    EXPECT_FALSE(on(f.get(), "cmdEstado"));
+    EXPECT_FALSE(on(f.get(), "cmdRepuestos"));
+    EXPECT_TRUE(w(f.get(), "txtNif")->isReadOnly());
+    typeInto(w(f.get(), "txtAlbaran"), "321");
+    msgs->shown.clear();
+    click(f.get(), "cmdAceptar");
+    EXPECT_TRUE(msgs->texts().isEmpty());
+    EXPECT_EQ(stockOf(db(), 1), 7);
+    EXPECT_EQ(scalar(db(), "SELECT albaran FROM pedido").toLongLong(), 321);
+}
+
+TEST_F(FrmPedidoTest, TogglingBackOrCancellingMovesNoStock) {
+    const qint64 code = stored();
+    make();
+    open(code);
+    click(f.get(), "cmdModificar");
+    click(f.get(), "cmdEstado");
+    click(f.get(), "cmdCancelar");
+    EXPECT_EQ(f->state(), State::Idle);
+    open(code);
+    click(f.get(), "cmdModificar");
+    click(f.get(), "cmdEstado");
+    f->estado();
+    EXPECT_EQ(w<QLabel>(f.get(), "lblEstado")->text(), "PENDIENTE");
+    click(f.get(), "cmdAceptar");
+    EXPECT_EQ(stockOf(db(), 1), 4);
+    EXPECT_EQ(scalar(db(), "SELECT llegado FROM pedido").toString(), "N");
+}
+
+TEST_F(FrmPedidoTest, ButtonsPerStateAndMode) {
+    const qint64 pending = stored("N", 5);
+    const qint64 received = stored("A", 6);
+    const qint64 invoiced = stored("A", 7);
+    PurchaseOrder::invoice(db(), invoiced, "F-1", Clock::today());
+    using M = FrmPedido::Mode;
+    struct Case {
+        M mode;
+        qint64 code;
+        const char* buttons;
+    };
+    for (const Case& c :
+         {Case{M::OnePending, pending, "111s1h0"}, Case{M::OnePending, received, "111s1h0"},
+          Case{M::OnePending, invoiced, "001h0s1"}, Case{M::OneToLook, pending, "001s0h0"},
+          Case{M::OneToLook, invoiced, "001s0h0"}}) {
+        make(c.mode, c.code);
+        EXPECT_EQ(buttons(), c.buttons) << int(c.mode) << " " << c.code;
+        EXPECT_FALSE(on(f.get(), "cmdNuevo"));
+        EXPECT_TRUE(w<QToolButton>(f.get(), "cmdBuscar")->isHidden());
+    }
+    make();
+    open(invoiced);
+    EXPECT_EQ(buttons(), "001h0s1");
+    click(f.get(), "cmdModificar");
+    EXPECT_EQ(f->state(), State::Shown);
+
+    // From the pending list the screen closes after "Cancelar".
+    make(M::OnePending, pending);
+    click(f.get(), "cmdModificar");
+    EXPECT_EQ(buttons(), "000s0h0");
+    click(f.get(), "cmdCancelar");
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(FrmPedidoTest, DeletingAReceivedOrderAsksTwiceAndTakesItsStockBack) {
+    const qint64 code = stored("A", 5);
+    ASSERT_EQ(stockOf(db(), 1), 7);
+    make(FrmPedido::Mode::OnePending, code);
+    msgs->answers = {true, false}; // No to the second question: nothing, and it closes
+    click(f.get(), "cmdBorrar");
+    EXPECT_EQ(msgs->texts(),
+              (QStringList{"¿Está seguro que desea eliminar el Pedido seleccionado?",
+                           "El Pedido Seleccionado ha sido Recibido ¿Está seguro que desea "
+                           "eliminarlo?"}));
+    velmor::test::settle();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(stockOf(db(), 1), 7);
+
+    make();
+    open(code);
+    msgs->shown.clear();
+    msgs->answers = {true, true};
+    click(f.get(), "cmdBorrar");
+    EXPECT_EQ(msgs->texts().last(), PurchaseOrder::stockTakenText);
+    EXPECT_EQ(stockOf(db(), 1), 4);
+    EXPECT_EQ(f->state(), State::Idle);
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM pedido WHERE deleted = 0").toInt(), 0);
+}
+
+TEST_F(FrmPedidoTest, InvoicingTheDeliveryNoteAlone) {
+    const qint64 none = stored("N", 0);
+    const qint64 code = stored("N", 44);
+    make();
+    open(none);
+    click(f.get(), "cmdFacturar");
+    EXPECT_EQ(msgs->texts().last(), PurchaseOrder::noNoteText);
+
+    open(code);
+    // "No": nothing; "Si" with an empty box keeps the prompt open.
+    velmor::test::whenUp<FrmPedfac>([](FrmPedfac* p) { p->no(); });
+    click(f.get(), "cmdFacturar");
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM facturap").toInt(), 0);
+    bool stayed = false;
+    velmor::test::whenUp<FrmPedfac>([&](FrmPedfac* p) {
+        p->si();
+        stayed = p->isVisible();
+        typeInto(p->findChild<QLineEdit*>("txtNumero"), "f-77");
+        p->si();
+    });
+    msgs->shown.clear();
+    click(f.get(), "cmdFacturar");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(msgs->texts(), QStringList{PurchaseOrder::stockAddedText});
+    EXPECT_EQ(stockOf(db(), 1), 7);
+    EXPECT_EQ(scalar(db(), "SELECT numfact FROM facturap").toString(), "F-77");
+    EXPECT_EQ(buttons(), "001h0s1");
+    EXPECT_EQ(w<QLabel>(f.get(), "lblEstado")->text(), "RECIBIDO");
+
+    // "Ver Factura" opens the invoice screen on that invoice in the invoice's year.
+    ScreenDouble invoices("frmfacturarp");
+    qint64 yearSeen = 0;
+    invoices.onCall = [&](const Screens::Call&) { yearSeen = G().num("EJER"); };
+    G().setNum("EJER", 1999);
+    click(f.get(), "cmdVerFactura");
+    ASSERT_EQ(invoices.calls.size(), 1);
+    EXPECT_EQ(invoices.calls[0].mode, Screens::Mode::ShowOne);
+    EXPECT_EQ(invoices.calls[0].code, 1);
+    EXPECT_EQ(invoices.calls[0].key, "F-77");
+    EXPECT_EQ(yearSeen, Clock::today().year());
+    EXPECT_EQ(G().num("EJER"), 1999);
+}
+
+TEST_F(FrmPedidoTest, PrintLayoutAccountLineAndInvoicedFlag) {
+    Report::setDefaultFolder(velmor::test::testLayouts());
+    run(libres(), "UPDATE impresoras SET listados = 'PDF'");
+    run(libres(), "UPDATE empresa SET logo = :l, cuenta = 'ES11', bic = 'BICTALLER'",
+        {{"l", QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")}});
+    struct Printed {
+        QString layout, body;
+        QVariantMap values;
+    };
+    QList<Printed> printed;
+    PrintService::setSink([&](const Report& r, const QString&) {
+        printed << Printed{r.layout().name(), r.bodyHtml(), r.values()};
+    });
+    const qint64 order = stored("A", 0);                    // received, no note number
+    const qint64 note = stored("N", 12, "DOMICILIACION");   // a delivery note
+    const qint64 billed = stored("A", 13, "TRANSFERENCIA"); // invoiced
+    PurchaseOrder::invoice(db(), billed, "F-9", Clock::today());
+    make();
+    for (qint64 c : {order, note, billed}) {
+        open(c);
+        click(f.get(), "cmdVista");
+    }
+    ASSERT_EQ(printed.size(), 3) << msgs->texts().join("|").toStdString();
+    EXPECT_EQ(printed[0].layout, "lpedido");
+    EXPECT_EQ(printed[1].layout, "lpedidoa");
+    EXPECT_TRUE(printed[1].values.value("FACTU").toBool());
+    EXPECT_TRUE(printed[1].body.contains("ES7600000000000000000001  BICPROV"));
+    EXPECT_FALSE(printed[2].values.value("FACTU").toBool());
+    EXPECT_TRUE(printed[2].body.contains("ES11  BICTALLER"));
+    EXPECT_TRUE(printed[2].body.contains("FACTURADO"));
+
+    // Opened only to look at, an invoiced note still prints as invoiced.
+    make(FrmPedido::Mode::OneToLook, billed);
+    click(f.get(), "cmdVista");
+    ASSERT_EQ(printed.size(), 4);
+    EXPECT_FALSE(printed[3].values.value("FACTU").toBool());
+}

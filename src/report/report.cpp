@@ -376,17 +376,19 @@ int Report::paint(QPagedPaintDevice& device) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(qreal(device.logicalDpiX()) / layoutDpi, qreal(device.logicalDpiY()) / layoutDpi);
     const qreal width = p.content.width();
-    // A header or footer that prints the same on the next page is laid out once.
+    // A header or footer that prints the same on the next page is laid out once; one that
+    // changes (its page number) takes the new text into the same document, whose style sheet
+    // is parsed once.
     struct Part {
         QString html;
         std::unique_ptr<QTextDocument> doc;
     } header, footer;
     auto partFor = [&](Part& part, const QString& html) -> QTextDocument& {
-        if (!part.doc || part.html != html) {
-            part.doc.reset();
+        if (!part.doc)
             part.doc = makeDocument(html, p.css, width, layout_.folder(), images_, cache_->pixmaps);
-            part.html = html;
-        }
+        else if (part.html != html)
+            part.doc->setHtml(html);
+        part.html = html;
         return *part.doc;
     };
     for (int i = 0; i < p.count; ++i) {
@@ -403,17 +405,22 @@ int Report::paint(QPagedPaintDevice& device) const {
             painter.restore();
         }
         if (const Cache::Band* b = p.band) {
-            painter.save();
-            painter.translate(0, p.bodyTop);
-            if (i == 0 && b->before)
+            if (i == 0 && b->before) {
+                painter.save();
+                painter.translate(0, p.bodyTop);
                 drawDocument(painter, *b->before, QRectF(0, 0, width, p.bodyHeight));
-            for (qsizetype r = b->firstRow[size_t(i)]; r < b->firstRow[size_t(i) + 1]; ++r)
-                b->rows->draw(painter, r, b->rowY[size_t(r)]);
-            if (i == b->afterPage && b->after) {
-                painter.translate(0, b->afterY);
-                drawDocument(painter, *b->after, QRectF(0, 0, width, p.bodyHeight - b->afterY));
+                painter.restore();
             }
-            painter.restore();
+            // The rows are placed by their coordinates: a PDF then carries no transform for
+            // each of their shapes and texts.
+            b->rows->draw(painter, b->firstRow[size_t(i)], b->firstRow[size_t(i) + 1], b->rowY,
+                          p.bodyTop);
+            if (i == b->afterPage && b->after) {
+                painter.save();
+                painter.translate(0, p.bodyTop + b->afterY);
+                drawDocument(painter, *b->after, QRectF(0, 0, width, p.bodyHeight - b->afterY));
+                painter.restore();
+            }
             continue;
         }
         painter.save();

@@ -45,7 +45,8 @@ QTextOption optionFor(Qt::Alignment align, bool nowrap) {
 
 } // namespace
 
-std::optional<RowBand::Look> RowBand::lookOf(QTextDocument& doc, qsizetype cells, qreal width) {
+std::optional<QList<RowBand::Cell>> RowBand::cellsOf(QTextDocument& doc, qsizetype cells,
+                                                     qreal width) {
     const auto frames = doc.rootFrame()->childFrames();
     if (frames.size() != 1) return std::nullopt;
     auto* table = qobject_cast<QTextTable*>(frames.front());
@@ -53,7 +54,7 @@ std::optional<RowBand::Look> RowBand::lookOf(QTextDocument& doc, qsizetype cells
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     const qreal px = layout->paintDevice()->logicalDpiY() / 96.0; // a CSS pixel
     const qreal top = layout->frameBoundingRect(table).top();
-    Look look;
+    QList<Cell> look;
     for (int c = 0; c < table->columns(); ++c) {
         const QTextTableCell cell = table->cellAt(0, c);
         if (cell.columnSpan() != 1) return std::nullopt;
@@ -75,6 +76,7 @@ std::optional<RowBand::Look> RowBand::lookOf(QTextDocument& doc, qsizetype cells
         out.nowrap =
             block.blockFormat().nonBreakableLines() ||
             (block.layout() && block.layout()->textOption().wrapMode() == QTextOption::NoWrap);
+        out.option = optionFor(out.align, out.nowrap);
         out.background = f.background();
         if (f.bottomBorderStyle() != QTextFrameFormat::BorderStyle_None) {
             out.rule = f.bottomBorder() * px;
@@ -84,6 +86,28 @@ std::optional<RowBand::Look> RowBand::lookOf(QTextDocument& doc, qsizetype cells
     }
     for (qsizetype c = 0; c < look.size(); ++c)
         look[c].width = (c + 1 < look.size() ? look[c + 1].left : width) - look[c].left;
+    return look;
+}
+
+RowBand::Look RowBand::lookOf(QList<Cell> cells) {
+    Look look;
+    // Neighbouring cells with the same shading, or the same rule, are filled as one.
+    auto add = [](QList<Strip>& strips, const Cell& cell, qreal rule, const QBrush& brush) {
+        if (brush.style() == Qt::NoBrush) return;
+        if (!strips.isEmpty()) {
+            Strip& last = strips.back();
+            if (last.left + last.width == cell.left && last.rule == rule && last.brush == brush) {
+                last.width += cell.width;
+                return;
+            }
+        }
+        strips.append({cell.left, cell.width, rule, brush});
+    };
+    for (const Cell& cell : cells) {
+        add(look.shading, cell, 0, cell.background);
+        if (cell.rule > 0) add(look.rules, cell, cell.rule, cell.ruleBrush);
+    }
+    look.cells = std::move(cells);
     return look;
 }
 
@@ -100,19 +124,19 @@ std::optional<RowBand> RowBand::make(const Layout& layout, const Template::Value
     for (int parity = 0; parity < 2; ++parity) {
         const qsizetype probe = std::min<qsizetype>(parity, rows - 1);
         auto doc = makeDocument(layout.rows().renderRow(values, layout.rowsName(), probe));
-        auto look = lookOf(*doc, columns, width);
-        if (!look) return std::nullopt;
-        for (Cell& cell : *look) {
+        auto cells = cellsOf(*doc, columns, width);
+        if (!cells) return std::nullopt;
+        for (Cell& cell : *cells) {
             const QFontMetricsF metrics(cell.font, device);
             cell.lineHeight = metrics.height();
             cell.widest = metrics.maxWidth();
         }
-        band.looks_[parity] = *look;
+        band.looks_[parity] = lookOf(std::move(*cells));
     }
     band.texts_.reserve(rows * columns);
     band.heights_.reserve(size_t(rows));
     for (qsizetype r = 0; r < rows; ++r) {
-        const Look& look = band.looks_[r % 2];
+        const QList<Cell>& look = band.looks_[r % 2].cells;
         qreal height = 0;
         for (qsizetype c = 0; c < columns; ++c) {
             QString text = plainText(layout.rowCells()[c].renderRow(values, layout.rowsName(), r));
@@ -132,11 +156,12 @@ qreal RowBand::textHeight(const Cell& cell, const QString& text) const {
     if (!text.contains(u'\n')) {
         // Short texts fit without being measured; the others are measured on one line first.
         if (text.size() * cell.widest <= room) return cell.lineHeight;
-        if (QFontMetricsF(cell.font, device_).horizontalAdvance(text) <= room)
+        // Measured as the text engine lays it out (design metrics), not as the screen would.
+        if (QFontMetricsF(cell.font, device_).horizontalAdvance(text, cell.option) <= room)
             return cell.lineHeight;
     }
     QTextLayout layout(text, cell.font, device_);
-    layout.setTextOption(optionFor(cell.align, cell.nowrap));
+    layout.setTextOption(cell.option);
     qreal height = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -147,32 +172,64 @@ qreal RowBand::textHeight(const Cell& cell, const QString& text) const {
     return height;
 }
 
-void RowBand::draw(QPainter& painter, qsizetype row, qreal y) const {
-    const Look& look = looks_[row % 2];
-    const qreal height = heights_[size_t(row)];
-    for (qsizetype c = 0; c < columns_; ++c) {
-        const Cell& cell = look[c];
-        if (cell.background.style() != Qt::NoBrush)
-            painter.fillRect(QRectF(cell.left, y, cell.width, height), cell.background);
-        if (cell.rule > 0)
-            painter.fillRect(QRectF(cell.left, y + height - cell.rule, cell.width, cell.rule),
-                             cell.ruleBrush);
-        const QString& text = texts_[row * columns_ + c];
-        if (text.isEmpty()) continue;
-        QTextLayout layout(text, cell.font, device_);
-        layout.setTextOption(optionFor(cell.align, cell.nowrap));
-        const qreal room = cell.width - cell.padLeft - cell.padRight;
-        qreal top = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(room);
-            line.setPosition(QPointF(0, top));
-            top += line.height();
+void RowBand::draw(QPainter& painter, qsizetype first, qsizetype end,
+                   const std::vector<qreal>& rowY, qreal top) const {
+    if (first >= end) return;
+    painter.save();
+    // The shading, then the rules over it: one list of rectangles per brush and page.
+    painter.setPen(Qt::NoPen);
+    std::vector<QRectF> rects;
+    rects.reserve(size_t(end - first));
+    auto fill = [&](auto strips, auto rect) {
+        for (int parity = 0; parity < 2; ++parity) {
+            const QList<Strip>& list = strips(looks_[parity]);
+            for (const Strip& strip : list) {
+                rects.clear();
+                for (qsizetype r = first + (first % 2 == parity ? 0 : 1); r < end; r += 2)
+                    rects.push_back(rect(strip, top + rowY[size_t(r)], heights_[size_t(r)]));
+                if (rects.empty()) continue;
+                painter.setBrush(strip.brush);
+                painter.drawRects(rects.data(), int(rects.size()));
+            }
         }
-        layout.endLayout();
-        painter.setPen(QPen(cell.color, 0));
-        layout.draw(&painter, QPointF(cell.left + cell.padLeft, y + cell.padTop));
+    };
+    fill([](const Look& look) -> const QList<Strip>& { return look.shading; },
+         [](const Strip& s, qreal y, qreal h) { return QRectF(s.left, y, s.width, h); });
+    fill([](const Look& look) -> const QList<Strip>& { return look.rules; },
+         [](const Strip& s, qreal y, qreal h) {
+             return QRectF(s.left, y + h - s.rule, s.width, s.rule);
+         });
+
+    // The texts, row by row; a layout keeps its glyphs for the drawing (shaped once).
+    painter.setBrush(Qt::NoBrush);
+    QBrush pen(Qt::NoBrush);
+    for (qsizetype r = first; r < end; ++r) {
+        const QList<Cell>& look = looks_[r % 2].cells;
+        const qreal y = top + rowY[size_t(r)];
+        for (qsizetype c = 0; c < columns_; ++c) {
+            const QString& text = texts_[r * columns_ + c];
+            if (text.isEmpty()) continue;
+            const Cell& cell = look[c];
+            QTextLayout layout(text, cell.font, device_);
+            layout.setCacheEnabled(true);
+            layout.setTextOption(cell.option);
+            const qreal room = cell.width - cell.padLeft - cell.padRight;
+            qreal lineTop = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(room);
+                line.setPosition(QPointF(0, lineTop));
+                lineTop += line.height();
+            }
+            layout.endLayout();
+            if (pen != cell.color) {
+                pen = cell.color;
+                painter.setPen(QPen(pen, 0));
+            }
+            layout.draw(&painter, QPointF(cell.left + cell.padLeft, y + cell.padTop));
+        }
     }
+    painter.restore();
 }
 
 } // namespace velmor

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QStringList>
+#include <QTextOption>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +22,8 @@ namespace velmor {
 // row: the look of each cell (its column, paddings, font, colour, alignment, background and
 // bottom rule) is read once from a row as the text engine lays it out, on an odd and on an
 // even row; then each row's cell texts are laid out line by line in their columns. The time
-// of a listing grows with its rows.
+// of a listing grows with its rows: a cell's text is shaped once to know its height and once
+// to be drawn, and a page's shading and rules are a few rectangles.
 class RowBand {
 public:
     using DocumentMaker = std::function<std::unique_ptr<QTextDocument>(const QString& html)>;
@@ -35,8 +37,10 @@ public:
 
     qsizetype size() const { return qsizetype(heights_.size()); }
     qreal height(qsizetype row) const { return heights_[size_t(row)]; }
-    // Draws a row with its top at y (layout units).
-    void draw(QPainter& painter, qsizetype row, qreal y) const;
+    // Draws the rows [first, end), row r with its top at top + rowY[r] (layout units): the
+    // shading of them all, then their rules, then their texts.
+    void draw(QPainter& painter, qsizetype first, qsizetype end, const std::vector<qreal>& rowY,
+              qreal top) const;
     // The cell texts, for comparing two layouts of the same rows.
     const QStringList& texts() const { return texts_; }
 
@@ -52,10 +56,21 @@ private:
         qreal rule = 0; // the bottom border's width
         QBrush ruleBrush;
         qreal lineHeight = 0, widest = 0; // of the font, on the layout's device
+        QTextOption option;
     };
-    using Look = QList<Cell>;
+    // A stretch of neighbouring cells of a row filled alike: the shading over the row's height,
+    // or the bottom rule `rule` high.
+    struct Strip {
+        qreal left = 0, width = 0, rule = 0;
+        QBrush brush;
+    };
+    struct Look {
+        QList<Cell> cells;
+        QList<Strip> shading, rules;
+    };
 
-    static std::optional<Look> lookOf(QTextDocument& doc, qsizetype cells, qreal width);
+    static std::optional<QList<Cell>> cellsOf(QTextDocument& doc, qsizetype cells, qreal width);
+    static Look lookOf(QList<Cell> cells);
     qreal textHeight(const Cell& cell, const QString& text) const;
 
     QPaintDevice* device_ = nullptr;

@@ -399,5 +399,40 @@ TEST_F(ReportTest, RowBandListsEveryRowInOrderOverThePages) {
     }
 }
 
+// The band's shading and rules, drawn a page at a time: every row ruled at its foot, the even
+// rows shaded, none drawn twice or off its row.
+TEST_F(ReportTest, RowBandShadesTheEvenRowsAndRulesEveryRow) {
+    Report r(Layout::fromText(
+        "<!--page size=A5 margins=10--><!--style-->{{> estilo}}<!--body--><!--rows filas-->"
+        "<table class=\"lineas\" width=\"100%\"><tr{{#_par}} class=\"par\"{{/_par}}>"
+        "<td width=\"20%\">{{codigo}}</td><td "
+        "width=\"80%\">{{nombre}}</td></tr></table><!--after-->",
+        layouts, "lbanda"));
+    r.setRows("filas", customers(7));
+    const QString pdf = path("rayas.pdf");
+    r.writePdf(pdf);
+    run("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, path("rayas")});
+    const QImage page(path("rayas.png"));
+    ASSERT_FALSE(page.isNull());
+    // Down a column at the right of the second cell, clear of its text.
+    const int x = qRound(page.width() * (10 + 0.95 * 128) / 148);
+    int rules = 0, shaded = 0, length = 0;
+    char previous = 'w';
+    for (int y = 0; y <= page.height(); ++y) {
+        const int gray = y < page.height() ? qGray(page.pixel(x, y)) : 255;
+        const char kind = gray < 236 ? 'r' : gray < 252 ? 's' : 'w';
+        if (kind == previous) {
+            ++length;
+            continue;
+        }
+        if (previous == 'r') ++rules;
+        if (previous == 's' && length > 10) ++shaded;
+        previous = kind;
+        length = 1;
+    }
+    EXPECT_EQ(rules, 7);
+    EXPECT_EQ(shaded, 3);
+}
+
 } // namespace
 } // namespace velmor

@@ -1,9 +1,13 @@
 #include "sales/frmventa.h"
 
 #include "core/credentials.h"
+#include "core/document/labourline.h"
+#include "core/document/paintjob.h"
+#include "core/document/partline.h"
 #include "core/globals.h"
 #include "core/payment.h"
 #include "core/series.h"
+#include "sales/estimate.h"
 #include "sales/estimateviews.h"
 #include "sales/salesviews.h"
 #include "ui/buttonbars.h"
@@ -83,6 +87,9 @@ FrmVenta::FrmVenta(QWidget* parent, Options opts, Caller caller)
     auto* conceptos = addPage("Conceptos");
     conceptos->setObjectName("pagConceptos");
     new QVBoxLayout(conceptos); // the line grids and their buttons stand here
+    buildConceptos(conceptos);
+    connect(pages(), &QTabWidget::currentChanged, this,
+            guarded(this, [this](int i) { pageShown(i); }));
     cmdDevolver = pictureButton(this, "cmdDevolver", "Devolver", "iconos/flecha_izquierda.png", 48);
     addCommand(cmdDevolver, [](State) { return false; });
     connect(cboEstado, qOverload<int>(&QComboBox::activated), this,
@@ -516,6 +523,148 @@ void FrmVenta::stateChanged(State s) {
         txtMatricula->setFocus();
     }
     if (s == State::Idle && closeAfterDelete_) done(0);
+}
+
+void FrmVenta::buildConceptos(QWidget* page) {
+    using Col = LineModel::Column;
+    using K = LineModel::Column::Kind;
+    auto* v = qobject_cast<QVBoxLayout*>(page->layout());
+    auto* gr = new QGroupBox("Repuestos del Inventario", page);
+    auto* lr = new QHBoxLayout(gr);
+    Col dto{"% Dto.", "descuento", K::Amount, 6, true, false, true, 70};
+    dto.allowed = [](const QVariant& t) {
+        return PartLine::discountAllowed(Decimal::fromStored(t.toLongLong(), 2));
+    };
+    dto.refusedText = PartLine::discountTooHighText;
+    grdRepuestos =
+        addGrid(gr, "grdRepuestos", SalesDocument::parts,
+                {Col{"", "cod_rep", K::Whole, 9, false, true},
+                 Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 110},
+                 Col{"Tipo", "tipo", K::Text, 30, true, false, false, 110},
+                 Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 120},
+                 Col{"Descripción Venta", "venta", K::Text, 195, true, false, false, 190},
+                 Col{"Coste", "precio", K::Amount, 8, true, false, true, 80},
+                 Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 65}, dto,
+                 Col{"Total", "pretotal", K::Amount, 9, false, false, false, 90}});
+    lr->addWidget(grdRepuestos, 1);
+    auto* br = new QVBoxLayout;
+    cmdRepuestos = pictureButton(gr, "cmdRepuestos", "Asistente de Repuestos de Inventario",
+                                 "iconos/repuestos.png", 40);
+    cmdNuevoRepuesto = pictureButton(
+        gr, "cmdNuevoRepuesto", "Nuevo Repuesto/Producto de Inventario", "iconos/nuevo.png", 40);
+    br->addWidget(cmdRepuestos);
+    br->addWidget(cmdNuevoRepuesto);
+    br->addStretch(1);
+    lr->addLayout(br);
+    v->addWidget(gr, 1);
+
+    auto* gm = new QGroupBox("Mano de Obra", page);
+    auto* lm = new QHBoxLayout(gm);
+    grdMano = addGrid(
+        gm, "grdMano", SalesDocument::labour,
+        {Col{"Tipo", "tipo", K::Text, 15, true, false, false, 110},
+         Col{"Descripción", "descripcio", K::Text, 240, true, false, false, 360},
+         Col{"Precio", "precio", K::Amount, 6, true, false, true, 80},
+         Col{"Horas", "horas", K::Whole, 3, true, false, true, 60},
+         Col{"Minutos", "minutos", K::Whole, 2, true, false, true, 60,
+             [](const QVariant& t) -> QVariant { return LabourLine::minutesRule(t.toLongLong()); }},
+         Col{"Total", "total", K::Amount, 9, false, false, false, 90}});
+    lm->addWidget(grdMano, 1);
+    auto* bm = new QVBoxLayout;
+    cmdManoObra =
+        pictureButton(gm, "cmdManoObra", "Asistente de Mano de Obra", "iconos/mano_obra.png", 40);
+    cmdPintura = pictureButton(gm, "cmdPintura", "Asistente de Pintura", "iconos/pintura.png", 40);
+    cmdNuevaMano = pictureButton(gm, "cmdNuevaMano", "Nueva Mano de Obra", "iconos/nuevo.png", 40);
+    for (QToolButton* b : {cmdManoObra, cmdPintura, cmdNuevaMano})
+        bm->addWidget(b);
+    bm->addStretch(1);
+    lm->addLayout(bm);
+    v->addWidget(gm, 1);
+
+    for (QToolButton* b : {cmdRepuestos, cmdNuevoRepuesto, cmdManoObra, cmdPintura, cmdNuevaMano})
+        addEditButton(b);
+    buttons::onClick(cmdRepuestos, this, &FrmVenta::pickPart);
+    buttons::onClick(cmdNuevoRepuesto, this, &FrmVenta::freePart);
+    buttons::onClick(cmdManoObra, this, &FrmVenta::pickJob);
+    buttons::onClick(cmdPintura, this, &FrmVenta::pickPaint);
+    buttons::onClick(cmdNuevaMano, this, &FrmVenta::freeLabour);
+    for (LineGrid* g : {grdRepuestos, grdMano})
+        connect(g, &LineGrid::toggled, this, [this] { lineAdded(); });
+}
+
+void FrmVenta::addNew(const QString& lineKind, Line line) {
+    const Row& h = document().header;
+    const qint64 codveh = h.value("codveh").toLongLong();
+    line.fields["fecha"] = h.value("fecha");
+    line.fields["codveh"] = codveh;
+    line.fields["km"] =
+        SalesViews::vehicle(Store::current().db(), codveh).value("kilometraje").toLongLong();
+    addLine(lineKind, line);
+}
+
+void FrmVenta::lineAdded() {
+    recalc();
+    scanBox()->clear();
+    scanBox()->setFocus();
+}
+
+// The parts and labour lines follow the estimate's rules of entry.
+void FrmVenta::pickPart() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmrepuestos", this, {Screens::Mode::Picker});
+    if (code != 0) {
+        // A stock-managed part without stock is not added, silently (the picker warned).
+        if (auto l = Estimate::pickedPart(EstimateViews::product(Store::current().db(), code)))
+            addNew(SalesDocument::parts, *l);
+    }
+    lineAdded();
+}
+
+void FrmVenta::scanned(qint64 productCode) {
+    if (!editing()) return;
+    const Estimate::Scan s =
+        Estimate::scannedPart(EstimateViews::product(Store::current().db(), productCode));
+    if (!s.warning.isEmpty()) Msg::info(this, s.warning, s.timeoutMs);
+    if (s.line) addNew(SalesDocument::parts, *s.line);
+    lineAdded();
+}
+
+void FrmVenta::freePart() {
+    if (!editing()) return;
+    addNew(SalesDocument::parts, Estimate::freePart());
+    lineAdded();
+}
+
+void FrmVenta::pickJob() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmmanoobra", this, {Screens::Mode::Picker});
+    if (code != 0) {
+        const Row job = EstimateViews::job(Store::current().db(), code);
+        if (!job.isEmpty()) addNew(SalesDocument::labour, Estimate::labourFromJob(job));
+    }
+    lineAdded();
+}
+
+void FrmVenta::pickPaint() {
+    if (!editing()) return;
+    const qint64 n = Screens::call("frmpintura", this, {Screens::Mode::Picker});
+    const QString text = PaintJob::text(int(n));
+    if (!text.trimmed().isEmpty()) addNew(SalesDocument::labour, Estimate::paintLine(text));
+    lineAdded();
+}
+
+void FrmVenta::freeLabour() {
+    if (!editing()) return;
+    addNew(SalesDocument::labour, Estimate::freeLabour());
+    lineAdded();
+}
+
+void FrmVenta::pageShown(int index) {
+    if (pages()->widget(index)->objectName() != QLatin1String("pagConceptos")) return;
+    scanBox()->clear();
+    if (!editing()) return;
+    recalc();
+    scanBox()->setFocus();
 }
 
 } // namespace velmor

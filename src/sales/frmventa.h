@@ -34,6 +34,13 @@ public:
     void pickAuthor();     // "Asistente de Usuarios"
     void plateLeft();      // the plate box loses the focus
 
+    // The line buttons of "Conceptos", as the user triggers them.
+    void pickPart();   // "Asistente de Repuestos de Inventario"
+    void freePart();   // "Nuevo Repuesto/Producto de Inventario"
+    void pickJob();    // "Asistente de Mano de Obra"
+    void pickPaint();  // "Asistente de Pintura"
+    void freeLabour(); // "Nueva Mano de Obra"
+
 protected:
     Document fresh() override;
     Rows search(const QString& state, int key, const QString& text) override;
@@ -46,9 +53,16 @@ protected:
     void totalsChanged() override;
     void stateChanged(State s) override;
     void gatherHeader(Row& h) override;
+    void scanned(qint64 productCode) override;
 
 private:
     void buildPrincipal(QWidget* page);
+    void buildConceptos(QWidget* page);
+    // A new line of the document: dated with the header's date, for the header's vehicle
+    // and its kilometres now.
+    void addNew(const QString& lineKind, Line line);
+    void lineAdded(); // the scan box emptied and focused for the next scan
+    void pageShown(int index);
     void kindChosen(int index);
     void choose(const Row& vehicle);
     void showVehicle(const Row& v);
@@ -72,6 +86,8 @@ private:
     QToolButton *cmdVehiculos, *cmdClientes, *cmdUsuarios;
     QToolButton *cmdCobrar, *cmdImprimir, *cmdFacturar, *cmdVerFactura, *cmdDevolver;
     Row vehicle_; // the vehicle in the panel
+    LineGrid *grdRepuestos, *grdMano;
+    QToolButton *cmdRepuestos, *cmdNuevoRepuesto, *cmdManoObra, *cmdPintura, *cmdNuevaMano;
 };
 
 } // namespace velmor

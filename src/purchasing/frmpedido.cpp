@@ -117,8 +117,10 @@ void FrmPedido::buildGeneral(QWidget* page) {
     header().bind("albaran", txtAlbaran, Binder::number());
     header().bind("fecha", fecha, Binder::date());
     numero->setReadOnly(true);
-    for (QLineEdit* e : {numero, txtAlbaran, fecha})
+    for (QLineEdit* e : {numero, txtAlbaran, fecha}) {
+        e->setMinimumWidth(95);
         e->setMaximumWidth(110);
+    }
     top->addWidget(new QLabel("Forma de Pago", page), 1, 0, Qt::AlignRight);
     cboFpago = new QComboBox(page);
     cboFpago->setObjectName("cboFpago");
@@ -234,23 +236,23 @@ void FrmPedido::buildRepuestos(QWidget* page) {
     auto* v = new QVBoxLayout(page);
     auto* gr = new QGroupBox("Repuestos del Inventario", page);
     auto* lr = new QHBoxLayout(gr);
-    Col dto{"% DTO.", "descuento", K::Amount, 5, true, false, true, 70};
+    Col dto{"% DTO.", "descuento", K::Amount, 5, true, false, true, 55};
     dto.allowed = [](const QVariant& t) { return t.toLongLong() >= 0 && t.toLongLong() <= 9999; };
     dto.refusedText = "El Descuento no puede ser superior a 99,99%";
     grdRepuestos =
         addGrid(gr, "grdRepuestos", PurchaseOrder::parts,
                 {Col{"", "cod_con", K::Whole, 9, false, true},
-                 Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 110},
-                 Col{"Tipo", "tipo", K::Text, 30, true, false, false, 100},
-                 Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 120},
-                 Col{"Descripción Venta", "venta", K::Text, 240, true, false, false, 170},
-                 Col{"Marca", "marca", K::Text, 20, true, false, false, 80},
-                 Col{"Modelo", "modelo", K::Text, 20, true, false, false, 80},
-                 Col{"Motor", "motor", K::Text, 20, true, false, false, 70},
-                 Col{"Año", "año", K::Text, 4, true, false, false, 45},
-                 Col{"Coste", "precio", K::Amount, 8, true, false, true, 75},
+                 Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 95},
+                 Col{"Tipo", "tipo", K::Text, 30, true, false, false, 70},
+                 Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 110},
+                 Col{"Descripción Venta", "venta", K::Text, 240, true, false, false, 125},
+                 Col{"Marca", "marca", K::Text, 20, true, false, false, 60},
+                 Col{"Modelo", "modelo", K::Text, 20, true, false, false, 60},
+                 Col{"Motor", "motor", K::Text, 20, true, false, false, 55},
+                 Col{"Año", "año", K::Text, 4, true, false, false, 40},
+                 Col{"Coste", "precio", K::Amount, 8, true, false, true, 65},
                  Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 60}, dto,
-                 Col{"Importe", "pretotal", K::Amount, 9, false, false, false, 85}});
+                 Col{"Importe", "pretotal", K::Amount, 9, false, false, false, 75}});
     lr->addWidget(grdRepuestos, 1);
     auto* br = new QVBoxLayout;
     cmdRepuestos = pictureButton(gr, "cmdRepuestos", "Asistente de Repuestos/Productos",
@@ -381,7 +383,7 @@ void FrmPedido::stateChanged(State s) {
     cmdVerFactura->setEnabled(shownDoc && invoiced && mayAct);
     // "Estado" acts while a pending order is edited; a received one changes only its
     // delivery-note number.
-    cmdEstado->setEnabled(edit && !noteOnly());
+    cmdEstado->setEnabled(true); // clickable in every state; it acts only while editing
     if (noteOnly()) {
         header().setEditing(false);
         txtAlbaran->setReadOnly(false);

@@ -6,6 +6,7 @@
 #include "purchasing/purchaseorder.h"
 #include "support/fixture.h"
 #include "support/screendouble.h"
+#include "support/screendriver.h"
 #include "ui/messages.h"
 #include "ui/printservice.h"
 #include "ui/recordlink.h"
@@ -22,25 +23,11 @@
 using namespace velmor;
 using velmor::test::DataFolderTest;
 using velmor::test::ScreenDouble;
+using velmor::test::ScreenDriver;
 using State = DocumentForm::State;
 
 namespace {
 
-template <class T = QLineEdit> T* w(QWidget* f, const char* name) {
-    auto* c = f->findChild<T*>(name);
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-void click(QWidget* f, const char* name) {
-    QTest::mouseClick(w<QToolButton>(f, name), Qt::LeftButton);
-}
-bool on(QWidget* f, const char* name) { return w<QToolButton>(f, name)->isEnabled(); }
-bool seen(QWidget* f, const char* name) { return !w<QToolButton>(f, name)->isHidden(); }
-void typeInto(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->clear();
-    QTest::keyClicks(e, text);
-}
 void typeCell(LineGrid* g, int row, int col, const QString& text) {
     g->setFocus();
     g->setCurrentIndex(g->model()->index(row, col));
@@ -110,26 +97,30 @@ protected:
     void make(FrmPedido::Mode mode = FrmPedido::Mode::Normal, qint64 code = 0) {
         f = std::make_unique<FrmPedido>(nullptr, mode, code);
         f->show();
-        grid = w<LineGrid>(f.get(), "grdRepuestos");
+        grid = d().find<LineGrid>("grdRepuestos");
     }
-    // "Buscar", a state, a key, a text.
-    void search(int state, int key, const QString& text) {
-        click(f.get(), "cmdBuscar");
-        f->chooseState(state);
-        f->chooseKey(key);
-        auto* box = w(f.get(), "txtBuscar");
-        typeInto(box, text.isEmpty() ? QString("X") : text);
-        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace); // typed, then rubbed out
+    ScreenDriver d() const { return ScreenDriver(f.get(), msgs.get()); }
+    // "Buscar", a state, a key, a text (an empty one typed and rubbed out).
+    void search(const QString& state, const QString& key, const QString& text) {
+        d().click("cmdBuscar");
+        ASSERT_TRUE(d().choose("cboEstado", state));
+        ASSERT_TRUE(d().choose("cboBuscar", key));
+        if (text.isEmpty()) {
+            d().type("txtBuscar", "X");
+            d().key("txtBuscar", Qt::Key_Backspace);
+        } else {
+            d().type("txtBuscar", text);
+        }
     }
     void open(qint64 code) {
-        search(0, 0, QString::number(code));
-        f->clickRow(0);
+        search("TODOS", "NUMERO", QString::number(code));
+        d().clickRow("list1", 0);
         ASSERT_EQ(f->state(), State::Shown);
     }
     // Modificar / Eliminar / Vista / Facturar (shown, enabled) / Ver Factura (shown, enabled).
     QString buttons() {
-        auto b = [&](const char* n) { return QString(on(f.get(), n) ? "1" : "0"); };
-        auto s = [&](const char* n) { return QString(seen(f.get(), n) ? "s" : "h"); };
+        auto b = [&](const char* n) { return QString(d().enabled(n) ? "1" : "0"); };
+        auto s = [&](const char* n) { return QString(d().shown(n) ? "s" : "h"); };
         return b("cmdModificar") + b("cmdBorrar") + b("cmdVista") + s("cmdFacturar") +
                b("cmdFacturar") + s("cmdVerFactura") + b("cmdVerFactura");
     }
@@ -142,20 +133,20 @@ TEST_F(FrmPedidoTest, SearchByNameListsTheYearsOrdersOfTheStateAndWaitsForAClick
     const qint64 a = stored("A");
     const qint64 n = stored("N");
     make();
-    for (const auto& [state, rows] : {std::pair{0, 2}, {1, 1}, {2, 1}}) {
-        search(state, 3, "");
-        EXPECT_EQ(w<QTableWidget>(f.get(), "list1")->rowCount(), rows) << state;
+    for (const auto& [state, rows] : {std::pair{"TODOS", 2}, {"RECIBIDO", 1}, {"PENDIENTE", 1}}) {
+        search(state, "NOMBRE", "");
+        EXPECT_EQ(d().find<QTableWidget>("list1")->rowCount(), rows) << state;
     }
-    search(0, 3, "");
+    search("TODOS", "NOMBRE", "");
     // The first is shown at once; the commands wait for a click.
     EXPECT_EQ(f->currentCode(), a);
-    EXPECT_EQ(w(f.get(), "txtNif")->text(), "B1234567");
-    EXPECT_EQ(w(f.get(), "txtNombre")->text(), "RECAMBIOS SUR");
+    EXPECT_EQ(d().find<QLineEdit>("txtNif")->text(), "B1234567");
+    EXPECT_EQ(d().find<QLineEdit>("txtNombre")->text(), "RECAMBIOS SUR");
     EXPECT_EQ(buttons(), "000s0h0");
-    f->clickRow(1);
+    d().clickRow("list1", 1);
     EXPECT_EQ(f->currentCode(), n);
     EXPECT_EQ(buttons(), "111s1h0");
-    EXPECT_EQ(w<QLabel>(f.get(), "lblIva")->text(), "16");
+    EXPECT_EQ(d().find<QLabel>("lblIva")->text(), "16");
 }
 
 TEST_F(FrmPedidoTest, NewOrderWithSupplierLinesTotalsAndArrival) {
@@ -164,51 +155,49 @@ TEST_F(FrmPedidoTest, NewOrderWithSupplierLinesTotalsAndArrival) {
     make();
     ScreenDouble parts("frmrepuestos");
     ScreenDouble suppliers("frmproveedor");
-    click(f.get(), "cmdNuevo");
+    d().click("cmdNuevo");
     ASSERT_EQ(f->state(), State::New);
-    EXPECT_EQ(w<QLabel>(f.get(), "lblIva")->text(), "16");
-    EXPECT_EQ(w<QComboBox>(f.get(), "cboFpago")->currentText(), "CONTADO");
-    click(f.get(), "cmdAceptar");
+    EXPECT_EQ(d().find<QLabel>("lblIva")->text(), "16");
+    EXPECT_EQ(d().find<QComboBox>("cboFpago")->currentText(), "CONTADO");
+    d().click("cmdAceptar");
     EXPECT_EQ(msgs->texts().last(), PurchaseOrder::noSupplierText);
-    EXPECT_EQ(w<QTabWidget>(f.get(), "tabPaginas")->currentIndex(), 1);
+    EXPECT_EQ(d().find<QTabWidget>("tabPaginas")->currentIndex(), 1);
 
     // An unknown NIF declined: nothing linked; then the supplier's own NIF.
-    auto* nif = w(f.get(), "txtNif");
-    typeInto(nif, "X999");
-    w<RecordLink>(f.get(), "pnlProveedor")->lookup();
+    d().type("txtNif", "X999");
+    d().find<RecordLink>("pnlProveedor")->lookup();
     EXPECT_EQ(msgs->texts().last(),
               "¿Desea dar de alta el Proveedor de los Repuestos de la Orden de Compra?");
     EXPECT_TRUE(suppliers.calls.isEmpty());
-    typeInto(nif, "B1234567");
-    w<RecordLink>(f.get(), "pnlProveedor")->lookup();
-    EXPECT_EQ(w(f.get(), "txtNombre")->text(), "RECAMBIOS SUR");
-    EXPECT_EQ(w<QComboBox>(f.get(), "cboFpago")->currentText(), "TRANSFERENCIA");
+    d().type("txtNif", "B1234567");
+    d().find<RecordLink>("pnlProveedor")->lookup();
+    EXPECT_EQ(d().find<QLineEdit>("txtNombre")->text(), "RECAMBIOS SUR");
+    EXPECT_EQ(d().find<QComboBox>("cboFpago")->currentText(), "TRANSFERENCIA");
     // The picker left without a choice keeps the supplier and shows it.
-    click(f.get(), "cmdProveedores");
+    d().click("cmdProveedores");
     EXPECT_EQ(suppliers.modes(), QList{Screens::Mode::Picker});
-    EXPECT_EQ(w(f.get(), "txtNombre")->text(), "RECAMBIOS SUR");
-    EXPECT_EQ(w(f.get(), "txtNif")->text(), "B1234567");
+    EXPECT_EQ(d().find<QLineEdit>("txtNombre")->text(), "RECAMBIOS SUR");
+    EXPECT_EQ(d().find<QLineEdit>("txtNif")->text(), "B1234567");
 
-    click(f.get(), "cmdAceptar");
+    d().click("cmdAceptar");
     EXPECT_EQ(msgs->texts().last(), PurchaseOrder::noPartsText);
-    EXPECT_EQ(w<QTabWidget>(f.get(), "tabPaginas")->currentIndex(), 2);
+    EXPECT_EQ(d().find<QTabWidget>("tabPaginas")->currentIndex(), 2);
 
     // The picker: refused at its maximum, product code 0 when not stock-managed.
     parts.answers = {2, 3, 1};
     for (int i = 0; i < 3; ++i)
-        click(f.get(), "cmdRepuestos");
+        d().click("cmdRepuestos");
     ASSERT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(grid->lines()->line(0)->value("codprod").toLongLong(), 0);
     EXPECT_EQ(grid->lines()->line(1)->value("codprod").toLongLong(), 1);
     // The scan box takes the part at its maximum with its code; an unknown code is told.
-    auto* scan = w(f.get(), "txtBarras");
-    typeInto(scan, ProductCode::ean13(2));
-    EXPECT_EQ(scan->text(), "");
-    typeInto(scan, ProductCode::ean13(404));
+    d().type("txtBarras", ProductCode::ean13(2));
+    EXPECT_EQ(d().text("txtBarras"), "");
+    d().type("txtBarras", ProductCode::ean13(404));
     EXPECT_EQ(msgs->texts().last(), PurchaseOrder::unknownPartText);
     ASSERT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(grid->lines()->line(2)->value("codprod").toLongLong(), 2);
-    click(f.get(), "cmdNuevoRepuesto");
+    d().click("cmdNuevoRepuesto");
     EXPECT_EQ(grid->model()->rowCount(), 4);
     EXPECT_EQ(grid->lines()->line(3)->value("tipo").toString(), "GENERAL");
 
@@ -219,17 +208,17 @@ TEST_F(FrmPedidoTest, NewOrderWithSupplierLinesTotalsAndArrival) {
     typeCell(grid, 1, 11, "10,00");
     typeCell(grid, 3, 9, "5,50");
     typeCell(grid, 3, 10, "2");
-    EXPECT_EQ(w(f.get(), "txtSubtotal")->text(), "41,00 €");
-    EXPECT_EQ(w(f.get(), "txtDescuento")->text(), "3,00 €");
-    EXPECT_EQ(w(f.get(), "txtBase")->text(), "38,00 €");
-    EXPECT_EQ(w(f.get(), "txtIva")->text(), "6,08 €");
-    EXPECT_EQ(w(f.get(), "txtTotal")->text(), "44,08 €");
+    EXPECT_EQ(d().find<QLineEdit>("txtSubtotal")->text(), "41,00 €");
+    EXPECT_EQ(d().find<QLineEdit>("txtDescuento")->text(), "3,00 €");
+    EXPECT_EQ(d().find<QLineEdit>("txtBase")->text(), "38,00 €");
+    EXPECT_EQ(d().find<QLineEdit>("txtIva")->text(), "6,08 €");
+    EXPECT_EQ(d().find<QLineEdit>("txtTotal")->text(), "44,08 €");
 
     // Received at the save: product 1 gets its 3 once; the struck line moves nothing.
-    click(f.get(), "cmdEstado");
-    EXPECT_EQ(w<QLabel>(f.get(), "lblEstado")->text(), "RECIBIDO");
+    d().click("cmdEstado");
+    EXPECT_EQ(d().find<QLabel>("lblEstado")->text(), "RECIBIDO");
     msgs->shown.clear();
-    click(f.get(), "cmdAceptar");
+    d().click("cmdAceptar");
     ASSERT_EQ(f->state(), State::Shown) << msgs->texts().join("|").toStdString();
     EXPECT_EQ(msgs->texts(), QStringList{PurchaseOrder::stockAddedText});
     EXPECT_EQ(stockOf(db(), 1), 7);
@@ -240,13 +229,14 @@ TEST_F(FrmPedidoTest, NewOrderWithSupplierLinesTotalsAndArrival) {
 
     // A received order changes only its delivery-note number, and adds nothing again.
     EXPECT_EQ(buttons(), "111s1h0");
-    click(f.get(), "cmdModificar");
-    EXPECT_FALSE(on(f.get(), "cmdEstado"));
-    EXPECT_FALSE(on(f.get(), "cmdRepuestos"));
-    EXPECT_TRUE(w(f.get(), "txtNif")->isReadOnly());
-    typeInto(w(f.get(), "txtAlbaran"), "321");
+    d().click("cmdModificar");
+    d().click("cmdEstado"); // acts only on a pending order
+    EXPECT_EQ(d().text("lblEstado"), "RECIBIDO");
+    EXPECT_FALSE(d().enabled("cmdRepuestos"));
+    EXPECT_TRUE(d().find<QLineEdit>("txtNif")->isReadOnly());
+    d().type("txtAlbaran", "321");
     msgs->shown.clear();
-    click(f.get(), "cmdAceptar");
+    d().click("cmdAceptar");
     EXPECT_TRUE(msgs->texts().isEmpty());
     EXPECT_EQ(stockOf(db(), 1), 7);
     EXPECT_EQ(scalar(db(), "SELECT albaran FROM pedido").toLongLong(), 321);
@@ -256,16 +246,16 @@ TEST_F(FrmPedidoTest, TogglingBackOrCancellingMovesNoStock) {
     const qint64 code = stored();
     make();
     open(code);
-    click(f.get(), "cmdModificar");
-    click(f.get(), "cmdEstado");
-    click(f.get(), "cmdCancelar");
+    d().click("cmdModificar");
+    d().click("cmdEstado");
+    d().click("cmdCancelar");
     EXPECT_EQ(f->state(), State::Idle);
     open(code);
-    click(f.get(), "cmdModificar");
-    click(f.get(), "cmdEstado");
+    d().click("cmdModificar");
+    d().click("cmdEstado");
     f->estado();
-    EXPECT_EQ(w<QLabel>(f.get(), "lblEstado")->text(), "PENDIENTE");
-    click(f.get(), "cmdAceptar");
+    EXPECT_EQ(d().find<QLabel>("lblEstado")->text(), "PENDIENTE");
+    d().click("cmdAceptar");
     EXPECT_EQ(stockOf(db(), 1), 4);
     EXPECT_EQ(scalar(db(), "SELECT llegado FROM pedido").toString(), "N");
 }
@@ -287,20 +277,20 @@ TEST_F(FrmPedidoTest, ButtonsPerStateAndMode) {
           Case{M::OneToLook, invoiced, "001s0h0"}}) {
         make(c.mode, c.code);
         EXPECT_EQ(buttons(), c.buttons) << int(c.mode) << " " << c.code;
-        EXPECT_FALSE(on(f.get(), "cmdNuevo"));
-        EXPECT_TRUE(w<QToolButton>(f.get(), "cmdBuscar")->isHidden());
+        EXPECT_FALSE(d().enabled("cmdNuevo"));
+        EXPECT_TRUE(d().find<QToolButton>("cmdBuscar")->isHidden());
     }
     make();
     open(invoiced);
     EXPECT_EQ(buttons(), "001h0s1");
-    click(f.get(), "cmdModificar");
+    d().click("cmdModificar");
     EXPECT_EQ(f->state(), State::Shown);
 
     // From the pending list the screen closes after "Cancelar".
     make(M::OnePending, pending);
-    click(f.get(), "cmdModificar");
+    d().click("cmdModificar");
     EXPECT_EQ(buttons(), "000s0h0");
-    click(f.get(), "cmdCancelar");
+    d().click("cmdCancelar");
     EXPECT_FALSE(f->isVisible());
 }
 
@@ -309,7 +299,7 @@ TEST_F(FrmPedidoTest, DeletingAReceivedOrderAsksTwiceAndTakesItsStockBack) {
     ASSERT_EQ(stockOf(db(), 1), 7);
     make(FrmPedido::Mode::OnePending, code);
     msgs->answers = {true, false}; // No to the second question: nothing, and it closes
-    click(f.get(), "cmdBorrar");
+    d().click("cmdBorrar");
     EXPECT_EQ(msgs->texts(),
               (QStringList{"¿Está seguro que desea eliminar el Pedido seleccionado?",
                            "El Pedido Seleccionado ha sido Recibido ¿Está seguro que desea "
@@ -322,7 +312,7 @@ TEST_F(FrmPedidoTest, DeletingAReceivedOrderAsksTwiceAndTakesItsStockBack) {
     open(code);
     msgs->shown.clear();
     msgs->answers = {true, true};
-    click(f.get(), "cmdBorrar");
+    d().click("cmdBorrar");
     EXPECT_EQ(msgs->texts().last(), PurchaseOrder::stockTakenText);
     EXPECT_EQ(stockOf(db(), 1), 4);
     EXPECT_EQ(f->state(), State::Idle);
@@ -334,36 +324,36 @@ TEST_F(FrmPedidoTest, InvoicingTheDeliveryNoteAlone) {
     const qint64 code = stored("N", 44);
     make();
     open(none);
-    click(f.get(), "cmdFacturar");
+    d().click("cmdFacturar");
     EXPECT_EQ(msgs->texts().last(), PurchaseOrder::noNoteText);
 
     open(code);
     // "No": nothing; "Si" with an empty box keeps the prompt open.
     velmor::test::whenUp<FrmPedfac>([](FrmPedfac* p) { p->no(); });
-    click(f.get(), "cmdFacturar");
+    d().click("cmdFacturar");
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM facturap").toInt(), 0);
     bool stayed = false;
     velmor::test::whenUp<FrmPedfac>([&](FrmPedfac* p) {
         p->si();
         stayed = p->isVisible();
-        typeInto(p->findChild<QLineEdit*>("txtNumero"), "f-77");
+        ScreenDriver(p).type("txtNumero", "f-77");
         p->si();
     });
     msgs->shown.clear();
-    click(f.get(), "cmdFacturar");
+    d().click("cmdFacturar");
     EXPECT_TRUE(stayed);
     EXPECT_EQ(msgs->texts(), QStringList{PurchaseOrder::stockAddedText});
     EXPECT_EQ(stockOf(db(), 1), 7);
     EXPECT_EQ(scalar(db(), "SELECT numfact FROM facturap").toString(), "F-77");
     EXPECT_EQ(buttons(), "001h0s1");
-    EXPECT_EQ(w<QLabel>(f.get(), "lblEstado")->text(), "RECIBIDO");
+    EXPECT_EQ(d().find<QLabel>("lblEstado")->text(), "RECIBIDO");
 
     // "Ver Factura" opens the invoice screen on that invoice in the invoice's year.
     ScreenDouble invoices("frmfacturarp");
     qint64 yearSeen = 0;
     invoices.onCall = [&](const Screens::Call&) { yearSeen = G().num("EJER"); };
     G().setNum("EJER", 1999);
-    click(f.get(), "cmdVerFactura");
+    d().click("cmdVerFactura");
     ASSERT_EQ(invoices.calls.size(), 1);
     EXPECT_EQ(invoices.calls[0].mode, Screens::Mode::ShowOne);
     EXPECT_EQ(invoices.calls[0].code, 1);
@@ -392,7 +382,7 @@ TEST_F(FrmPedidoTest, PrintLayoutAccountLineAndInvoicedFlag) {
     make();
     for (qint64 c : {order, note, billed}) {
         open(c);
-        click(f.get(), "cmdVista");
+        d().click("cmdVista");
     }
     ASSERT_EQ(printed.size(), 3) << msgs->texts().join("|").toStdString();
     EXPECT_EQ(printed[0].layout, "lpedido");
@@ -405,7 +395,7 @@ TEST_F(FrmPedidoTest, PrintLayoutAccountLineAndInvoicedFlag) {
 
     // Opened only to look at, an invoiced note still prints as invoiced.
     make(FrmPedido::Mode::OneToLook, billed);
-    click(f.get(), "cmdVista");
+    d().click("cmdVista");
     ASSERT_EQ(printed.size(), 4);
     EXPECT_FALSE(printed[3].values.value("FACTU").toBool());
 }

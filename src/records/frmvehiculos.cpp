@@ -46,10 +46,10 @@ MasterForm::Definition definition() {
     d.keys = {{"MATRICULA", "t.matricula"}, {"MARCA", "m.marca"}, {"MODELO", "m.modelo"},
               {"MOTOR", "m.motor"},         {"AÑO", "m.año"},     {"ESTADO", "t.estado"}};
     d.columns = {{"MATRICULA", "matricula", 110},
-                 {"MARCA", "marca", 170},
-                 {"MODELO", "modelo", 170},
-                 {"AÑO", "año", 60},
-                 {"MOTOR", "motor", 0}};
+                 {"MARCA", "marca", 170, {}, "m.marca"},
+                 {"MODELO", "modelo", 170, {}, "m.modelo"},
+                 {"AÑO", "año", 60, {}, "m.año"},
+                 {"MOTOR", "motor", 0, {}, "m.motor"}};
     d.deleteQuestion = "¿Está seguro que desea eliminar el Vehículo seleccionado?";
     d.deleteNothing = "Seleccione el Vehículo que desee eleminar";
     return d;

@@ -37,7 +37,7 @@ MasterForm::Definition definition() {
     d.keys = {{"NOMBRE", "t.nombre"}, {"CLAVE", "t.clave"}};
     d.columns = {
         {"NOMBRE", "nombre", 240, [](const QVariant& v) { return desencript(v.toString()); }},
-        {"TIPO DE USUARIO", "tipo", 0}};
+        {"TIPO DE USUARIO", "tipo", 0, {}, "COALESCE(y.tipo, '')"}};
     d.deleteQuestion = "¿Está seguro que desea eliminar el Usuario seleccionado?";
     d.deleteNothing = "Seleccione el Usuario que desee eleminar";
     // NOMBRE: the scramble keeps the order and the prefixes of the names.

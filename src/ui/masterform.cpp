@@ -5,6 +5,7 @@
 #include "ui/guard.h"
 #include "ui/keychooser.h"
 #include "ui/messages.h"
+#include "ui/recordlistmodel.h"
 #include "ui/upperlineedit.h"
 
 #include <QCheckBox>
@@ -18,8 +19,9 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,17 +55,18 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     searchRow->addStretch(0);
     outer->addLayout(searchRow);
 
-    list1 = new QTableWidget(this);
-    list1->setObjectName("list1");
-    list1->setColumnCount(def_.columns.size());
-    QStringList headers;
+    QList<RecordListModel::Column> shown;
     for (const auto& c : def_.columns)
-        headers << c.caption;
-    list1->setHorizontalHeaderLabels(headers);
+        shown.append({c.caption, c.field, c.format});
+    listModel_ = new RecordListModel(shown, this);
+    list1 = new QTableView(this);
+    list1->setObjectName("list1");
+    list1->setModel(listModel_);
     list1->setSelectionBehavior(QAbstractItemView::SelectRows);
     list1->setSelectionMode(QAbstractItemView::SingleSelection);
     list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list1->verticalHeader()->hide();
+    list1->verticalHeader()->setDefaultSectionSize(list1->fontMetrics().height() + 8);
     list1->horizontalHeader()->setStretchLastSection(true);
     list1->setMinimumHeight(140);
     for (int i = 0; i < def_.columns.size(); ++i)
@@ -82,14 +85,22 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     buttons::onClick(cmdBuscar, this, &MasterForm::buscarPressed);
     connect(cboBuscar, qOverload<int>(&QComboBox::activated), this,
             guarded(this, [this](int i) { chooseKey(i); }));
+    // Typing searches once the typing pauses: keystrokes that come quicker than the pause
+    // never queue searches behind each other. Every command runs a pending search first.
+    searchTimer_ = new QTimer(this);
+    searchTimer_->setSingleShot(true);
+    searchTimer_->setInterval(searchPauseMs);
+    connect(searchTimer_, &QTimer::timeout, this, guarded(this, [this] {
+                if (state_ == State::Searching) buscar();
+            }));
     connect(txtBuscar, &QLineEdit::textChanged, this, guarded(this, [this] {
                 // A search text left on screen with the record shown searches again.
                 if (state_ == State::RecordShown && !txtBuscar->isHidden())
                     setState(State::Searching);
-                if (state_ == State::Searching) buscar();
+                if (state_ == State::Searching) searchTimer_->start();
             }));
-    connect(list1, &QTableWidget::cellClicked, this,
-            guarded(this, [this](int row) { clickRow(row); }));
+    connect(list1, &QTableView::clicked, this,
+            guarded(this, [this](const QModelIndex& i) { clickRow(i.row()); }));
     setMinimumWidth(720);
 }
 
@@ -136,10 +147,18 @@ qint64 MasterForm::currentCode() const {
     return record_.isEmpty() ? 0 : record_.value(def_.code).toLongLong();
 }
 
+void MasterForm::flushSearch() {
+    if (!searchTimer_->isActive()) return;
+    searchTimer_->stop();
+    if (state_ == State::Searching) buscar();
+}
+
+Rows MasterForm::rowsShown() const { return listModel_->rows(); }
+
 void MasterForm::limpiar() {
-    rows_.clear();
+    searchTimer_->stop();
     record_.clear();
-    fillList();
+    listModel_->clear();
     txtBuscar->blockSignals(true);
     txtBuscar->clear();
     txtBuscar->blockSignals(false);
@@ -152,20 +171,38 @@ Rows MasterForm::selectRows(const QString& where, const QVariantMap& params) con
     return rows(Store::current().db(), sql, params);
 }
 
+QString MasterForm::listSql(const QString& where) const {
+    // Only what the list shows: the code and the columns, from the instance's tables.
+    QStringList select{QStringLiteral("t.%1 AS %1").arg(def_.code)};
+    for (const auto& c : def_.columns)
+        select << QStringLiteral("%1 AS %2")
+                      .arg(c.expr.isEmpty() ? QStringLiteral("t.") + c.field : c.expr, c.field);
+    const qsizetype from = def_.select.indexOf(QStringLiteral(" FROM "), 0, Qt::CaseInsensitive);
+    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                  def_.select.mid(from) + QStringLiteral(" WHERE t.deleted = 0");
+    if (!where.isEmpty()) sql += " AND (" + where + ")";
+    if (!def_.orderBy.isEmpty()) sql += " ORDER BY " + def_.orderBy;
+    return sql;
+}
+
+Row MasterForm::readRecord(qint64 code) const {
+    const Rows r = selectRows(QStringLiteral("t.%1 = :code").arg(def_.code), {{"code", code}});
+    return r.isEmpty() ? Row() : r.first();
+}
+
 void MasterForm::query(Query q, qint64 code, const QString& text) {
-    if (q == Query::None) {
-        rows_.clear();
-        fillList();
-        return;
-    }
     try {
         switch (q) {
-        case Query::One:
-            rows_ = selectRows(QStringLiteral("t.%1 = :code").arg(def_.code), {{"code", code}});
+        case Query::None: listModel_->clear(); break;
+        case Query::One: {
+            // The list shows the one record, read whole for the boxes.
+            const Row r = readRecord(code);
+            listModel_->setRows(r.isEmpty() ? Rows() : Rows{r});
             break;
+        }
         case Query::Prefix: {
             if (key_ < 0 || key_ >= def_.keys.size()) {
-                rows_.clear();
+                listModel_->clear();
                 break;
             }
             const auto& k = def_.keys[key_];
@@ -174,36 +211,22 @@ void MasterForm::query(Query q, qint64 code, const QString& text) {
                                  ? k.search(text)
                                  : Search{QStringLiteral("%1 >= :p AND %1 < :pe").arg(k.column),
                                           {{"p", p}, {"pe", prefixEnd(p)}}};
-            rows_ = selectRows(s.where, s.params);
+            listModel_->setQuery(Store::current().db(), listSql(s.where), s.params);
             break;
         }
-        default: rows_ = selectRows(); break;
+        case Query::All: listModel_->setQuery(Store::current().db(), listSql()); break;
         }
     } catch (const StoreError& e) {
-        rows_.clear();
+        listModel_->clear();
         Msg::info(this, e.message());
     }
-    fillList();
     if (q == Query::One) {
-        record_ = rows_.isEmpty() ? Row() : rows_.first();
+        record_ = listModel_->rows().isEmpty() ? Row() : listModel_->rows().first();
         if (record_.isEmpty())
             clearBoxes();
         else
             showRecord(record_);
     }
-}
-
-void MasterForm::fillList() {
-    list1->setUpdatesEnabled(false);
-    list1->clearContents();
-    list1->setRowCount(rows_.size());
-    for (int r = 0; r < rows_.size(); ++r)
-        for (int c = 0; c < def_.columns.size(); ++c) {
-            const auto& col = def_.columns[c];
-            const QVariant v = rows_[r].value(col.field);
-            list1->setItem(r, c, new QTableWidgetItem(col.format ? col.format(v) : v.toString()));
-        }
-    list1->setUpdatesEnabled(true);
 }
 
 void MasterForm::showRecord(const Row& r) {
@@ -250,6 +273,7 @@ void MasterForm::setState(State s) {
 }
 
 void MasterForm::buscarPressed() {
+    flushSearch();
     // The master view goes to the none state: the list and the boxes (and the instance's
     // read-only panels) show nothing until a search runs.
     if (opts_.mode == Mode::Consult && opts_.shown != 0) return;
@@ -267,6 +291,7 @@ void MasterForm::buscarPressed() {
 }
 
 void MasterForm::chooseKey(int index) {
+    flushSearch();
     if (index < 0 || index >= def_.keys.size()) return;
     key_ = index;
     cboBuscar->setCurrentIndex(index);
@@ -278,21 +303,31 @@ void MasterForm::chooseKey(int index) {
 }
 
 void MasterForm::buscar() {
+    searchTimer_->stop();
     if (key_ < 0) return;
     query(Query::Prefix, 0, txtBuscar->text());
     // No record is current until a row is clicked.
     record_.clear();
     if (def_.behaviour.whileSearching == Behaviour::WhileSearching::ShowsFirstFound) {
-        if (rows_.isEmpty())
+        const Rows& found = listModel_->rows();
+        Row first;
+        try {
+            if (!found.isEmpty()) first = readRecord(found.first().value(def_.code).toLongLong());
+        } catch (const StoreError& e) {
+            Msg::info(this, e.message());
+        }
+        if (first.isEmpty())
             clearBoxes();
         else
-            showRecord(rows_.first());
+            showRecord(first);
     }
 }
 
 void MasterForm::clickRow(int row) {
-    if (editing() || !list1->isEnabled() || row < 0 || row >= rows_.size()) return;
-    const qint64 code = rows_[row].value(def_.code).toLongLong();
+    flushSearch();
+    const Rows& shown = listModel_->rows();
+    if (editing() || !list1->isEnabled() || row < 0 || row >= shown.size()) return;
+    const qint64 code = shown[row].value(def_.code).toLongLong();
     query(Query::One, code);
     setState(State::RecordShown);
     cmdNuevo->setFocus();
@@ -300,6 +335,7 @@ void MasterForm::clickRow(int row) {
 }
 
 void MasterForm::nuevo() {
+    flushSearch();
     if (!cmdNuevo->isEnabled() && opts_.mode != Mode::CreateOnMiss) return;
     limpiar();
     isNew_ = true;
@@ -312,6 +348,7 @@ void MasterForm::nuevo() {
 }
 
 void MasterForm::modificar() {
+    flushSearch();
     if (!cmdModificar->isEnabled() || state_ != State::RecordShown || currentCode() == 0) return;
     isNew_ = false;
     setState(State::Changing);
@@ -327,6 +364,7 @@ Row MasterForm::gatherRow() {
 }
 
 void MasterForm::guardar() {
+    flushSearch();
     if (!editing()) return;
     if (!validar()) return;
     const bool wasNew = isNew_;
@@ -392,6 +430,7 @@ void MasterForm::commitFailed(bool wasNew) {
 }
 
 void MasterForm::cancelar() {
+    flushSearch();
     isNew_ = false;
     limpiar();
     clearBoxes();
@@ -400,6 +439,7 @@ void MasterForm::cancelar() {
 }
 
 void MasterForm::eliminar() {
+    flushSearch();
     // Only while the button is offered (never in consult or vehicle-pick mode, never in editing).
     if (opts_.mode == Mode::Consult || editing()) return;
     if (state_ == State::RecordShown && !cmdBorrar->isEnabled()) return;
@@ -438,6 +478,7 @@ void MasterForm::eliminar() {
 }
 
 void MasterForm::volver() {
+    flushSearch();
     if (editing()) return;
     limpiar();
     leaving();

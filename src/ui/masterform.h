@@ -12,13 +12,15 @@
 class QComboBox;
 class QLineEdit;
 class QLabel;
-class QTableWidget;
+class QTableView;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class QHBoxLayout;
 
 namespace velmor {
 
+class RecordListModel;
 class UpperLineEdit;
 
 // The record-maintenance design shared by every master screen: search by one of a few keys,
@@ -109,7 +111,12 @@ public:
     void clickRow(int row);
     // The four query states of the master view.
     void query(Query q, qint64 code = 0, const QString& text = {});
-    Rows rowsShown() const { return rows_; }
+    // The rows the list has read so far (the code and the list's columns).
+    Rows rowsShown() const;
+    // Runs at once a search that typing left pending (every command does so first).
+    void flushSearch();
+    // The pause in typing after which the search runs.
+    static constexpr int searchPauseMs = 150;
 
     struct Definition {
         QString name;    // objectName, e.g. "frmbancos"
@@ -133,6 +140,9 @@ public:
             int width = 0;
             // The text the list shows for the field's value (default: the value as text).
             std::function<QString(const QVariant&)> format = {};
+            // The SQL expression of the field (default: t.<field>), for a field of a joined
+            // table; the list reads only these columns.
+            QString expr = {};
         };
         QList<Column> columns;
         QString deleteQuestion; // "¿Está seguro que desea eliminar el Banco seleccionado?"
@@ -199,7 +209,7 @@ protected:
     QToolButton* cmdBuscar;
     QComboBox* cboBuscar;
     UpperLineEdit* txtBuscar;
-    QTableWidget* list1;
+    QTableView* list1;
     QHBoxLayout* searchBar;
     QHBoxLayout* buttonBar;
 
@@ -218,7 +228,8 @@ private:
     };
     Rows selectRows(const QString& where = {}, const QVariantMap& params = {}) const;
     void commitFailed(bool wasNew);
-    void fillList();
+    QString listSql(const QString& where = {}) const;
+    Row readRecord(qint64 code) const;
     void showRecord(const Row& r);
     bool validar();
     Row gatherRow();
@@ -229,7 +240,8 @@ private:
     QLabel* searchCaption_ = nullptr;
     bool panel_ = false; // the search panel, where it is shown only while searching
     QVBoxLayout* content_;
-    Rows rows_;
+    RecordListModel* listModel_;
+    QTimer* searchTimer_;
     Row record_;
     qint64 result_ = 0;
     bool isNew_ = false;

@@ -211,7 +211,7 @@ TEST_F(ProveedoresTest, SearchByEachKeyShowsTheFirstFound) {
             // The box turns what a user enters into capitals; the search itself is exact and
             // case-sensitive, which only a text set from code shows.
             drive(&f).search(c.key, "");
-            drive(&f).find<QLineEdit>("txtBuscar")->setText(c.text);
+            test::typeSearch(&f, c.text);
         }
         EXPECT_EQ(names(f.rowsShown()), c.found);
         EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), c.found.value(0));
@@ -243,7 +243,7 @@ TEST_F(ProveedoresTest, PickerWithAndWithoutNuevo) {
         EXPECT_EQ(f->state(), State::KeyChoice);
         EXPECT_TRUE(drive(f).enabled("cmdNuevo"));
         f->chooseKey(Key::Nombre);
-        drive(f).find<QLineEdit>("txtBuscar")->setText("REC");
+        test::typeSearch(f, "REC");
         f->clickRow(0);
     });
     EXPECT_EQ(pick(Screens::Mode::Picker), 5);

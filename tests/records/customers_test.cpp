@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -227,7 +228,7 @@ TEST_F(ClientesTest, SearchByNameDniAndTelephoneShowsTheFirstFound) {
     EXPECT_EQ(column(f.vehicles(), "matricula"), QStringList({"1234BBB"}));
     EXPECT_FALSE(drive(&f).enabled("cmdModificar") ||
                  drive(&f).enabled("cmdVista")); // nothing clicked yet
-    drive(&f).find<QLineEdit>("txtBuscar")->setText("");
+    test::typeSearch(&f, "");
     EXPECT_EQ(f.rowsShown().size(), 3);
     drive(&f).search(Dni, "2222");
     EXPECT_EQ(column(f.rowsShown(), "cod_cliente"), QStringList({"3"}));
@@ -300,7 +301,7 @@ TEST_F(ClientesTest, AStoreFailureInASlotIsShownAndTheScreenGoesOn) {
     drive(&f).search(Nombre, "GARCIA");
     auto other = second();
     run(other->db(), "BEGIN EXCLUSIVE");
-    emit drive(&f).find<QTableWidget>("list1")->cellClicked(0, 0);
+    emit drive(&f).find<QTableView>("list1")->cellClicked(0, 0);
     ASSERT_FALSE(msgs->texts().isEmpty());
     EXPECT_TRUE(msgs->texts().last().contains("en uso por otro puesto"))
         << msgs->texts().last().toStdString();
@@ -359,7 +360,7 @@ TEST_F(ClientesTest, PickerWithAndWithoutNuevo) {
         EXPECT_EQ(f.state(), State::KeyChoice);
         EXPECT_FALSE(drive(&f).enabled("cmdNuevo"));
         f.chooseKey(Nombre);
-        drive(&f).find<QLineEdit>("txtBuscar")->setText("NADIE");
+        test::typeSearch(&f, "NADIE");
         EXPECT_FALSE(drive(&f).enabled("cmdNuevo"));
         f.nuevo();
         EXPECT_EQ(f.state(), State::Searching);

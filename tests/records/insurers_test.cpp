@@ -142,7 +142,7 @@ TEST_F(InsurersTest, PeritoSearchCreateOnMissAndNumbering) {
         // The pages show the first found, but nothing can be changed before a click.
         EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "ANA");
         EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
-        f.findChild<QLineEdit*>("txtBuscar")->setText("");
+        test::typeSearch(&f, "");
         EXPECT_EQ(names(f).size(), 3);
         // The highest code, deleted and not purged, is not handed out again.
         f.clickRow(2);
@@ -397,7 +397,7 @@ TEST_F(InsurersTest, SeguroPickerCreateOnMissAndNumbering) {
         f.show();
         drive(&f).search(0, "ALF");
         EXPECT_EQ(names(f), QStringList{"ALFA SEGUROS"});
-        f.findChild<QLineEdit*>("txtBuscar")->setText("");
+        test::typeSearch(&f, "");
         EXPECT_EQ(names(f).size(), 2);
         f.clickRow(1);
         msgs->answers = {true};
@@ -554,7 +554,7 @@ TEST_F(InsurersTest, ConsultModeNeverEnablesChanges) {
         };
         never();
         drive(&*f).search(0, "A");
-        f->findChild<QLineEdit*>("txtBuscar")->setText("");
+        test::typeSearch(f, "");
         ASSERT_EQ(f->rowsShown().size(), 1);
         never();
         f->clickRow(0);

@@ -260,7 +260,7 @@ TEST_F(LaunchersTest, CustomerConsultOpensTheVehicleCard) {
             };
             never();
             c->chooseKey(0);
-            c->findChild<QLineEdit*>("txtBuscar")->setText("ZOE");
+            test::typeSearch(c, "ZOE");
             never();
             c->clickRow(0);
             never();

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -114,16 +115,16 @@ TEST_F(ModelosTest, SearchByEachKeyAndBuscarKeepsTheListUntilTheTextChanges) {
     EXPECT_TRUE(f.rowsShown().isEmpty()); // opening shows an empty list
     drive(&f).search(Año, "19");
     EXPECT_EQ(column(f.rowsShown(), "cod_modelo"), QStringList({"4", "2"}));
-    EXPECT_EQ(f.findChild<QTableWidget*>("list1")->item(0, 0)->text(), "1995");
+    EXPECT_EQ(f.findChild<QTableView*>("list1")->model()->index(0, 0).data().toString(), "1995");
     // Buscar again: the rows stay until the search text first changes.
     f.buscarPressed();
     EXPECT_EQ(f.state(), State::KeyChoice);
     EXPECT_EQ(f.rowsShown().size(), 2);
     f.chooseKey(Marca);
     EXPECT_EQ(f.rowsShown().size(), 2);
-    drive(&f).find<QLineEdit>("txtBuscar")->setText("SE");
+    test::typeSearch(&f, "SE");
     EXPECT_EQ(column(f.rowsShown(), "modelo"), QStringList({"IBIZA", "LEON"}));
-    drive(&f).find<QLineEdit>("txtBuscar")->setText("");
+    test::typeSearch(&f, "");
     EXPECT_EQ(f.rowsShown().size(), 4); // every model, model 1 included
     drive(&f).search(Modelo, "LEO");
     EXPECT_EQ(column(f.rowsShown(), "cod_modelo"), QStringList({"3"}));

@@ -516,7 +516,7 @@ TEST_F(VehiculosTest, SearchShowsTheFirstFoundWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         drive(&f).search(c.key, "X");
-        drive(&f).find<QLineEdit>("txtBuscar")->setText(c.text);
+        test::typeSearch(&f, c.text);
         EXPECT_EQ(plates(), c.plates);
         EXPECT_EQ(drive(&f).find<QLineEdit>("txtMatricula")->text(), c.plates.value(0));
         EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
@@ -571,7 +571,7 @@ TEST_F(VehiculosTest, PickerConsultAndCardModes) {
     EXPECT_TRUE(drive(&f).enabled("cmdVista"));
     EXPECT_TRUE(drive(&f).enabled("cmdSalir"));
     EXPECT_TRUE(drive(&f).find<QToolButton>("cmdBuscar")->isHidden());
-    EXPECT_FALSE(drive(&f).find<QTableWidget>("list1")->isEnabled());
+    EXPECT_FALSE(drive(&f).find<QTableView>("list1")->isEnabled());
 }
 
 TEST_F(VehiculosTest, FailedSaveOfAChangeShowsTheVehicleAsStored) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -44,7 +45,7 @@ TEST_F(BancosTest, ControlTablePerState) {
         EXPECT_EQ(shown(&f, "cmdBuscar"), x.buscar);
         EXPECT_EQ(shown(&f, "cboBuscar"), x.chooser);
         EXPECT_EQ(shown(&f, "txtBuscar"), x.text);
-        EXPECT_EQ(f.findChild<QTableWidget*>("list1")->isEnabled(), x.list);
+        EXPECT_EQ(f.findChild<QTableView*>("list1")->isEnabled(), x.list);
         EXPECT_EQ(!drive(&f).find<QLineEdit>("txtNombre")->isReadOnly(), x.fields);
         EXPECT_TRUE(drive(&f).find<QLineEdit>("txtProvincia")->isReadOnly());
         EXPECT_TRUE(drive(&f).find<QLineEdit>("txtCodigo")->isReadOnly());
@@ -65,7 +66,7 @@ TEST_F(BancosTest, ControlTablePerState) {
     f.chooseKey(0);
     check({1, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0}, "Searching");
     EXPECT_EQ(f.state(), State::Searching);
-    drive(&f).find<QLineEdit>("txtBuscar")->setText("BANCO");
+    test::typeSearch(&f, "BANCO");
     f.clickRow(0);
     check({1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0}, "Record shown after a click");
     f.modificar();
@@ -125,13 +126,13 @@ TEST_F(BancosTest, PrefixSearchAtEveryKeystroke) {
     };
     drive(&f).search(0, "GA");
     EXPECT_EQ(names(), QStringList({"GALICIA", "GARANTIA"}));
-    f.findChild<QLineEdit*>("txtBuscar")->setText("gal");
+    test::typeSearch(&f, "gal");
     EXPECT_EQ(names(), QStringList()); // case-sensitive: typed text is upper case in the box
-    f.findChild<QLineEdit*>("txtBuscar")->setText("");
+    test::typeSearch(&f, "");
     EXPECT_EQ(names().size(), 4);
-    f.findChild<QLineEdit*>("txtBuscar")->setText("CAJA 50%");
+    test::typeSearch(&f, "CAJA 50%");
     EXPECT_EQ(names(), QStringList({"CAJA 50%"}));
-    f.findChild<QLineEdit*>("txtBuscar")->setText("%");
+    test::typeSearch(&f, "%");
     EXPECT_TRUE(names().isEmpty());
     drive(&f).search(1, "91");
     EXPECT_EQ(names(), QStringList({"BANCO GALLEGO", "GARANTIA"}));

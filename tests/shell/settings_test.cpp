@@ -228,7 +228,7 @@ TEST_F(TallerTest, LogoChooserAndBankPickerFillTheBufferUntilCancelar) {
     fillRequired(f);
     whenUp<FrmBancos>([](FrmBancos* b) {
         b->chooseKey(0);
-        b->findChild<QLineEdit*>("txtBuscar")->setText("BANCO");
+        test::typeSearch(b, "BANCO");
         b->clickRow(0);
     });
     f.chooseBank();

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -30,7 +31,7 @@ namespace {
 // Picks the initial user type in the type picker as soon as it is up.
 void pickAdministrador() {
     whenUp<FrmTipusu>([](FrmTipusu* t) {
-        t->findChild<QLineEdit*>("txtBuscar")->setText("ADMIN");
+        test::typeSearch(t, "ADMIN");
         t->clickRow(0);
     });
 }
@@ -72,6 +73,7 @@ protected:
     }
     // The search by password answers later, off the screen's thread.
     static void waitForPasswords(FrmUsuarios& f) {
+        f.flushSearch(); // the pause after typing
         QElapsedTimer t;
         t.start();
         while (f.searchingPassword() && t.elapsed() < 20000)
@@ -127,7 +129,7 @@ TEST_F(UsersTest, PermissionCascade) {
 TEST_F(UsersTest, TypeSaveSearchAndShownType) {
     FrmTipusu f(nullptr);
     f.show();
-    EXPECT_TRUE(f.findChild<QTableWidget*>("list1")->isHidden());
+    EXPECT_TRUE(f.findChild<QTableView*>("list1")->isHidden());
     f.nuevo();
     EXPECT_TRUE(ticked(f).isEmpty());
     drive(&f).type("txtTipo", "   ");
@@ -153,12 +155,12 @@ TEST_F(UsersTest, TypeSaveSearchAndShownType) {
     f.findChild<QToolButton*>("cmdBuscar")->click();
     EXPECT_EQ(f.state(), State::Searching);
     EXPECT_TRUE(drive(&f).find<QLineEdit>("txtTipo")->text().isEmpty());
-    f.findChild<QLineEdit*>("txtBuscar")->setText("ME");
+    test::typeSearch(&f, "ME");
     EXPECT_EQ(listed(f, "tipo"), QStringList({"MECANICO"}));
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtTipo")->text(), "MECANICO");
     EXPECT_TRUE(f.box(2)->isChecked());
     EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
-    f.findChild<QLineEdit*>("txtBuscar")->setText("");
+    test::typeSearch(&f, "");
     EXPECT_EQ(listed(f, "tipo"), QStringList({"ADMINISTRADOR", "MECANICO", "RECEPCION"}));
 
     // A changed type stays on screen, not the one with the highest key.
@@ -177,7 +179,7 @@ TEST_F(UsersTest, TypeSaveSearchAndShownType) {
     f.guardar();
     EXPECT_EQ(f.currentCode(), mecanico);
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtTipo")->text(), "MECANICO JEFE");
-    EXPECT_TRUE(f.findChild<QTableWidget*>("list1")->isHidden());
+    EXPECT_TRUE(f.findChild<QTableView*>("list1")->isHidden());
 
     // A type deleted meanwhile on another workstation is not asked about.
     markDeleted(db(), "tipousu", "cod_usu", mecanico);
@@ -194,7 +196,7 @@ TEST_F(UsersTest, TypePickerAndReadOnlyView) {
         f.show();
         EXPECT_EQ(f.state(), State::Searching);
         EXPECT_TRUE(f.findChild<QComboBox*>("cboBuscar")->isHidden());
-        f.findChild<QLineEdit*>("txtBuscar")->setText("TA");
+        test::typeSearch(&f, "TA");
         f.clickRow(0);
         EXPECT_EQ(f.result(), t);
     }
@@ -221,7 +223,7 @@ TEST_F(UsersTest, TypePickerAndReadOnlyView) {
          {"cmdBuscar", "cmdNuevo", "cmdModificar", "cmdBorrar", "cmdAceptar", "cmdCancelar"})
         EXPECT_FALSE(drive(&f).enabled(b)) << b;
     EXPECT_TRUE(drive(&f).enabled("cmdSalir"));
-    EXPECT_TRUE(f.findChild<QTableWidget*>("list1")->isHidden());
+    EXPECT_TRUE(f.findChild<QTableView*>("list1")->isHidden());
 }
 
 TEST_F(UsersTest, VolverReloadsFlagsAndOwnDeletedTypeWithholdsAll) {
@@ -342,21 +344,21 @@ TEST_F(UsersTest, NameAndPasswordSearch) {
     };
     searchAndWait(f, 0, "ANA");
     EXPECT_EQ(names(), QStringList({"ANA", "ANABEL"}));
-    EXPECT_EQ(f.findChild<QTableWidget*>("list1")->item(1, 0)->text(), "ANABEL");
-    EXPECT_EQ(f.findChild<QTableWidget*>("list1")->item(1, 1)->text(), "ADMINISTRADOR");
+    EXPECT_EQ(f.findChild<QTableView*>("list1")->model()->index(1, 0).data().toString(), "ANABEL");
+    EXPECT_EQ(f.findChild<QTableView*>("list1")->model()->index(1, 1).data().toString(), "ADMINISTRADOR");
     // The boxes show the first account found; nothing can be changed before a click.
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "ANA");
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtTipo")->text(), "ADMINISTRADOR");
     EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
     EXPECT_FALSE(drive(&f).enabled("cmdBorrar"));
-    f.findChild<QLineEdit*>("txtBuscar")->setText("");
+    test::typeSearch(&f, "");
     EXPECT_EQ(names(), QStringList({"ADMIN", "ANA", "ANABEL", "ANTONIO"}));
     searchAndWait(f, 1, "UNO");
     EXPECT_EQ(names(), QStringList({"ANA", "ANTONIO"}));
-    f.findChild<QLineEdit*>("txtBuscar")->setText("UN");
+    test::typeSearch(&f, "UN");
     waitForPasswords(f);
     EXPECT_TRUE(names().isEmpty());
-    f.findChild<QLineEdit*>("txtBuscar")->setText("DOS");
+    test::typeSearch(&f, "DOS");
     waitForPasswords(f);
     EXPECT_EQ(names(), QStringList({"ANABEL"}));
     f.clickRow(0);
@@ -385,6 +387,7 @@ TEST_F(UsersTest, PasswordSearchNeverHoldsTheScreenAndKeepsOnlyTheNewestAnswer) 
     QElapsedTimer t;
     t.start();
     QTest::keyClicks(text, "CLAVE");
+    f.flushSearch(); // the pause after typing
     EXPECT_LT(t.elapsed(), 300);
     EXPECT_TRUE(f.searchingPassword());
     EXPECT_TRUE(busy->isVisible());
@@ -401,6 +404,7 @@ TEST_F(UsersTest, PasswordSearchNeverHoldsTheScreenAndKeepsOnlyTheNewestAnswer) 
     FrmUsuarios::passwordSearchPause = 0;
     text->end(false); // the box selected its text when it took the focus
     QTest::keyClick(text, 'X');
+    f.flushSearch();
     QTest::qWait(5); // the run for "CLAVEX" starts
     QTest::keyClick(text, Qt::Key_Backspace);
     waitForPasswords(f);
@@ -506,7 +510,7 @@ TEST_F(UsersTest, UserPickerReturnsOnAClickOnly) {
 TEST_F(UsersTest, FirstRunOpensOnANewAccountAndClosesAfterSave) {
     whenUp<FrmUsuarios>([](FrmUsuarios* u) {
         EXPECT_EQ(u->state(), State::NewRecord);
-        EXPECT_EQ(u->findChild<QTableWidget*>("list1")->rowCount(), 0);
+        EXPECT_EQ(u->findChild<QTableView*>("list1")->model()->rowCount(), 0);
         drive(u).type("txtNombre", "TALLER");
         drive(u).type("txtClave", "T");
         pickAdministrador();
@@ -563,7 +567,7 @@ TEST_F(UsersTest, TheLastAccountThatAdministersUsersIsKept) {
         f.clickRow(0);
         f.modificar();
         whenUp<FrmTipusu>([](FrmTipusu* t) {
-            t->findChild<QLineEdit*>("txtBuscar")->setText("MOSTRADOR");
+            test::typeSearch(t, "MOSTRADOR");
             t->clickRow(0);
         });
         f.tiposUsuarios();

@@ -2,11 +2,13 @@
 
 #include "core/access.h"
 #include "core/clock.h"
+#include "ui/masterform.h"
 #include "ui/screenregistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -82,6 +84,13 @@ void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+void typeSearch(QWidget* screen, const QString& text) {
+    auto* box = screen->findChild<QLineEdit*>("txtBuscar");
+    ASSERT_NE(box, nullptr);
+    box->setText(text);
+    if (auto* form = qobject_cast<MasterForm*>(screen)) form->flushSearch();
 }
 
 } // namespace velmor::test

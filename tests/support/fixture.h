@@ -56,4 +56,8 @@ const QString& testLayouts();
 // Processes pending events (deferred deletes, queued calls).
 void settle();
 
+// Puts `text` into the search box (txtBuscar) of a record screen and runs the search that
+// the screen runs once the typing pauses.
+void typeSearch(QWidget* screen, const QString& text);
+
 } // namespace velmor::test

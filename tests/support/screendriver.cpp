@@ -1,5 +1,7 @@
 #include "support/screendriver.h"
 
+#include <QAbstractItemView>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -78,14 +80,16 @@ bool ScreenDriver::choose(const QString& name, const QString& text) {
 }
 
 void ScreenDriver::clickRow(const QString& name, int row, int column) {
-    auto* t = find<QTableWidget>(name);
-    if (!t) return;
-    if (!t->item(row, column)) {
+    // A list widget or a list over a model alike.
+    auto* v = find<QAbstractItemView>(name);
+    if (!v) return;
+    const QModelIndex i = v->model() ? v->model()->index(row, column) : QModelIndex();
+    if (!i.isValid()) {
         ADD_FAILURE() << "no row " << row << " in " << name.toStdString();
         return;
     }
-    t->setCurrentCell(row, column);
-    emit t->cellClicked(row, column);
+    v->setCurrentIndex(i);
+    emit v->clicked(i);
 }
 
 QString ScreenDriver::text(const QString& name) const {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -102,7 +103,7 @@ TEST_F(MasterFormTest, WhileSearchingAndOnBuscar) {
         EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), c.firstShown);
         // The first row shown is not current: nothing can be changed before a click.
         EXPECT_FALSE(drive(&f).enabled("cmdModificar"));
-        drive(&f).find<QLineEdit>("txtBuscar")->setText("");
+        test::typeSearch(&f, "");
         EXPECT_EQ(f.rowsShown().size(), 3); // an emptied box lists every row
         drive(&f).search(0, "GA");
         f.buscarPressed();
@@ -127,12 +128,12 @@ TEST_F(MasterFormTest, KeyChoiceAndSearchPanel) {
     f.buscarPressed();
     EXPECT_EQ(f.state(), State::Searching); // the first key, no chooser
     EXPECT_TRUE(f.findChild<QComboBox*>("cboBuscar")->isHidden());
-    drive(&f).find<QLineEdit>("txtBuscar")->setText("NO");
+    test::typeSearch(&f, "NO");
     f.clickRow(0);
     // The record clicked in the panel keeps it; typing again searches again.
     EXPECT_EQ(f.state(), State::RecordShown);
     EXPECT_FALSE(f.findChild<QWidget*>("list1")->isHidden());
-    drive(&f).find<QLineEdit>("txtBuscar")->setText("GA");
+    test::typeSearch(&f, "GA");
     EXPECT_EQ(f.state(), State::Searching);
     EXPECT_EQ(f.rowsShown().size(), 2);
     f.nuevo();
@@ -281,4 +282,61 @@ TEST_F(MasterFormTest, CardOfOneRecordOffersOnlyVolver) {
     f.buscarPressed();
     EXPECT_EQ(f.state(), State::RecordShown);
     EXPECT_TRUE(drive(&f).enabled("cmdSalir"));
+}
+
+TEST_F(MasterFormTest, TypingSearchesOnceItPausesAndTheListReadsWhatItShows) {
+    TestForm f({});
+    f.show();
+    f.buscarPressed();
+    f.chooseKey(0);
+    auto* text = drive(&f).find<QLineEdit>("txtBuscar");
+    text->setFocus();
+    QTest::keyClicks(text, "GAR");
+    // Nothing is searched while the keys come quicker than the pause.
+    EXPECT_TRUE(f.rowsShown().isEmpty());
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "");
+    QTest::qWait(MasterForm::searchPauseMs * 3);
+    ASSERT_EQ(f.rowsShown().size(), 1);
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "GARANTIA");
+    // Only the code and the list's columns are read for the list.
+    EXPECT_EQ(f.rowsShown().first().keys(), QStringList({"cod_banc", "nombre"}));
+    // A command acts on what was typed: the pending search runs first.
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    f.clickRow(1);
+    EXPECT_EQ(f.state(), State::RecordShown);
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "GARANTIA");
+}
+
+TEST_F(MasterFormTest, TheListFetchesTheRestAsItIsScrolled) {
+    {
+        WriteTxn t(db());
+        for (int i = 0; i < 230; ++i)
+            insertRow(db(), "banco",
+                      {{"cod_banc", nextCode(db(), "banco", "cod_banc")},
+                       {"nombre", QStringLiteral("PAGINA %1").arg(i, 3, 10, QChar('0'))}});
+        t.commit();
+    }
+    TestForm f({});
+    f.show();
+    drive(&f).search(0, "PAGINA");
+    auto* list = f.findChild<QTableView*>("list1");
+    QAbstractItemModel* m = list->model();
+    EXPECT_EQ(m->rowCount(), 100);
+    EXPECT_EQ(m->index(99, 0).data().toString(), "PAGINA 099");
+    ASSERT_TRUE(m->canFetchMore({}));
+    list->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(), 200);
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    EXPECT_EQ(m->rowCount(), 230);
+    EXPECT_EQ(m->index(229, 0).data().toString(), "PAGINA 229");
+    f.clickRow(150);
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "PAGINA 150");
+    // An emptied box lists every row, a page at a time.
+    drive(&f).search(0, "G");
+    test::typeSearch(&f, "");
+    EXPECT_EQ(m->rowCount(), 100);
+    EXPECT_EQ(m->index(0, 0).data().toString(), "GALICIA");
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/store.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <functional>
+
+namespace velmor {
+
+// The rows of a list screen, read a page at a time: a query fills the first page at once and
+// the view asks for the next ones as it is scrolled to the end, so that a list costs the same
+// whether the query matches ten rows or half a million. Each page is a query of its own, run
+// to its end: no reader stays open on the database while the user looks at the list.
+class RecordListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString caption;
+        QString field; // name in the query's result
+        // The text shown for the field's value (default: the value as text).
+        std::function<QString(const QVariant&)> format = {};
+    };
+
+    explicit RecordListModel(QList<Column> columns, QObject* parent = nullptr);
+
+    // Rows read per page; the first page is read by setQuery.
+    static constexpr int pageSize = 100;
+
+    // The rows of `sql` (a SELECT with its ORDER BY, no LIMIT), with its values bound by name.
+    // Throws StoreError when the first page cannot be read (the list is then empty).
+    void setQuery(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
+    // Rows given whole (one record shown), no query behind them.
+    void setRows(const Rows& rows);
+    void clear();
+
+    // The rows read so far.
+    const Rows& rows() const { return rows_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+
+private:
+    Rows page(int offset) const;
+
+    QList<Column> columns_;
+    Rows rows_;
+    QSqlDatabase db_;
+    QString sql_;
+    QVariantMap params_;
+    bool atEnd_ = true;
+};
+
+} // namespace velmor

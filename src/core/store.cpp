@@ -259,11 +259,16 @@ QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
 Rows rows(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
     QSqlQuery q = run(db, sql, params);
     Rows out;
+    QStringList names; // read once: a record per row costs more than its values
     while (q.next()) {
-        const QSqlRecord r = q.record();
+        if (names.isEmpty()) {
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                names << r.fieldName(i);
+        }
         Row row;
-        for (int i = 0; i < r.count(); ++i)
-            row.insert(r.fieldName(i), r.value(i));
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names[i], q.value(i));
         out.append(row);
     }
     return out;

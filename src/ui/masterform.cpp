@@ -221,7 +221,7 @@ void MasterForm::query(Query q, qint64 code, const QString& text) {
         Msg::info(this, e.message());
     }
     if (q == Query::One) {
-        record_ = listModel_->rows().isEmpty() ? Row() : listModel_->rows().first();
+        record_ = listModel_->rowCount() == 0 ? Row() : listModel_->rows().first();
         if (record_.isEmpty())
             clearBoxes();
         else
@@ -309,10 +309,10 @@ void MasterForm::buscar() {
     // No record is current until a row is clicked.
     record_.clear();
     if (def_.behaviour.whileSearching == Behaviour::WhileSearching::ShowsFirstFound) {
-        const Rows& found = listModel_->rows();
         Row first;
         try {
-            if (!found.isEmpty()) first = readRecord(found.first().value(def_.code).toLongLong());
+            if (listModel_->rowCount() > 0)
+                first = readRecord(listModel_->value(0, def_.code).toLongLong());
         } catch (const StoreError& e) {
             Msg::info(this, e.message());
         }
@@ -325,9 +325,8 @@ void MasterForm::buscar() {
 
 void MasterForm::clickRow(int row) {
     flushSearch();
-    const Rows& shown = listModel_->rows();
-    if (editing() || !list1->isEnabled() || row < 0 || row >= shown.size()) return;
-    const qint64 code = shown[row].value(def_.code).toLongLong();
+    if (editing() || !list1->isEnabled() || row < 0 || row >= listModel_->rowCount()) return;
+    const qint64 code = listModel_->value(row, def_.code).toLongLong();
     query(Query::One, code);
     setState(State::RecordShown);
     cmdNuevo->setFocus();

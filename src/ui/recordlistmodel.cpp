@@ -1,16 +1,40 @@
 #include "ui/recordlistmodel.h"
 
+#include <QSqlRecord>
+
 namespace velmor {
 
 RecordListModel::RecordListModel(QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
-Rows RecordListModel::page(int offset) const {
+void RecordListModel::placeColumns() {
+    shownAt_.clear();
+    for (const Column& c : columns_)
+        shownAt_ << int(fields_.indexOf(c.field));
+}
+
+bool RecordListModel::page(int offset, QVector<Values>& out) {
     // One row more than a page tells whether another page follows.
     QVariantMap p = params_;
     p.insert(QStringLiteral("page_rows"), pageSize + 1);
     p.insert(QStringLiteral("page_offset"), offset);
-    return velmor::rows(db_, sql_ + QStringLiteral(" LIMIT :page_rows OFFSET :page_offset"), p);
+    QSqlQuery q = run(db_, sql_ + QStringLiteral(" LIMIT :page_rows OFFSET :page_offset"), p);
+    if (fields_.isEmpty()) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            fields_ << r.fieldName(i);
+        placeColumns();
+    }
+    const int n = int(fields_.size());
+    int read = 0;
+    while (q.next()) {
+        if (++read > pageSize) return true;
+        Values v(n);
+        for (int i = 0; i < n; ++i)
+            v[i] = q.value(i);
+        out.append(std::move(v));
+    }
+    return false;
 }
 
 void RecordListModel::setQuery(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
@@ -18,31 +42,55 @@ void RecordListModel::setQuery(QSqlDatabase db, const QString& sql, const QVaria
     db_ = db;
     sql_ = sql;
     params_ = params;
-    rows_.clear();
+    fields_.clear();
+    values_.clear();
     atEnd_ = true;
     try {
-        rows_ = page(0);
+        atEnd_ = !page(0, values_);
     } catch (const StoreError&) {
+        values_.clear();
         endResetModel();
         throw;
     }
-    atEnd_ = rows_.size() <= pageSize;
-    if (!atEnd_) rows_.removeLast();
     endResetModel();
 }
 
 void RecordListModel::setRows(const Rows& rows) {
     beginResetModel();
-    rows_ = rows;
     sql_.clear();
     atEnd_ = true;
+    values_.clear();
+    fields_ = rows.isEmpty() ? QStringList() : rows.first().keys();
+    placeColumns();
+    for (const Row& r : rows) {
+        Values v;
+        for (const QString& f : fields_)
+            v << r.value(f);
+        values_.append(v);
+    }
     endResetModel();
 }
 
 void RecordListModel::clear() { setRows({}); }
 
+QVariant RecordListModel::value(int row, const QString& field) const {
+    const int i = int(fields_.indexOf(field));
+    return row < 0 || row >= values_.size() || i < 0 ? QVariant() : values_[row][i];
+}
+
+Rows RecordListModel::rows() const {
+    Rows out;
+    for (const Values& v : values_) {
+        Row r;
+        for (int i = 0; i < fields_.size(); ++i)
+            r.insert(fields_[i], v[i]);
+        out.append(r);
+    }
+    return out;
+}
+
 int RecordListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : int(values_.size());
 }
 
 int RecordListModel::columnCount(const QModelIndex& parent) const {
@@ -50,9 +98,12 @@ int RecordListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_.size()) return {};
-    const Column& c = columns_.value(index.column());
-    const QVariant v = rows_[index.row()].value(c.field);
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= values_.size() ||
+        index.column() >= shownAt_.size())
+        return {};
+    const int at = shownAt_[index.column()];
+    const QVariant v = at < 0 ? QVariant() : values_[index.row()][at];
+    const Column& c = columns_[index.column()];
     return c.format ? c.format(v) : v.toString();
 }
 
@@ -67,19 +118,17 @@ bool RecordListModel::canFetchMore(const QModelIndex& parent) const {
 
 void RecordListModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || atEnd_) return;
-    Rows more;
+    QVector<Values> more;
     try {
-        more = page(int(rows_.size()));
+        atEnd_ = !page(int(values_.size()), more);
     } catch (const StoreError&) {
         // The rows read stay; the list ends where the store stopped answering.
         atEnd_ = true;
         return;
     }
-    atEnd_ = more.size() <= pageSize;
-    if (!atEnd_) more.removeLast();
     if (more.isEmpty()) return;
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + more.size() - 1));
-    rows_ += more;
+    beginInsertRows({}, int(values_.size()), int(values_.size() + more.size() - 1));
+    values_ += more;
     endInsertRows();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 
 namespace velmor {
@@ -11,7 +13,8 @@ namespace velmor {
 // The rows of a list screen, read a page at a time: a query fills the first page at once and
 // the view asks for the next ones as it is scrolled to the end, so that a list costs the same
 // whether the query matches ten rows or half a million. Each page is a query of its own, run
-// to its end: no reader stays open on the database while the user looks at the list.
+// to its end: no reader stays open on the database while the user looks at the list. The
+// values are kept by position, as the query gives them.
 class RecordListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -34,8 +37,10 @@ public:
     void setRows(const Rows& rows);
     void clear();
 
-    // The rows read so far.
-    const Rows& rows() const { return rows_; }
+    // The value of `field` in row `row` (invalid when there is none).
+    QVariant value(int row, const QString& field) const;
+    // The rows read so far, as maps of their fields.
+    Rows rows() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,10 +50,15 @@ public:
     void fetchMore(const QModelIndex& parent = {}) override;
 
 private:
-    Rows page(int offset) const;
+    using Values = QVector<QVariant>;
+    // Reads the page at `offset` into `out`; true when more rows follow it.
+    bool page(int offset, QVector<Values>& out);
+    void placeColumns();
 
     QList<Column> columns_;
-    Rows rows_;
+    QVector<int> shownAt_; // the position of each column's field in the values
+    QStringList fields_;
+    QVector<Values> values_;
     QSqlDatabase db_;
     QString sql_;
     QVariantMap params_;

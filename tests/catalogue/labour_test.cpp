@@ -266,13 +266,16 @@ TEST_F(LabourTest, SearchByTypeAndDescription) {
     f.buscarPressed();
     f.chooseKey(0);
     QTest::keyClicks(text, "ch");
+    f.flushSearch(); // the pause after typing
     EXPECT_EQ(codes(), (QList<qint64>{3, 1}));
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtDescripcion")->text(), "ENDEREZAR PUERTA");
     text->clear();
+    f.flushSearch();
     EXPECT_EQ(codes().size(), 3);
     f.buscarPressed();
     f.chooseKey(1);
     QTest::keyClicks(text, "CAM");
+    f.flushSearch();
     EXPECT_EQ(codes(), QList<qint64>{2});
     EXPECT_FALSE(drive(&f).find<QToolButton>("cmdModificar")->isEnabled());
     f.clickRow(0);

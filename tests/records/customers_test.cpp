@@ -301,7 +301,7 @@ TEST_F(ClientesTest, AStoreFailureInASlotIsShownAndTheScreenGoesOn) {
     drive(&f).search(Nombre, "GARCIA");
     auto other = second();
     run(other->db(), "BEGIN EXCLUSIVE");
-    emit drive(&f).find<QTableView>("list1")->cellClicked(0, 0);
+    drive(&f).clickRow("list1", 0);
     ASSERT_FALSE(msgs->texts().isEmpty());
     EXPECT_TRUE(msgs->texts().last().contains("en uso por otro puesto"))
         << msgs->texts().last().toStdString();

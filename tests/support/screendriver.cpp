@@ -1,8 +1,9 @@
 #include "support/screendriver.h"
 
-#include <QAbstractItemView>
+#include "ui/masterform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +24,8 @@ void ScreenDriver::type(const QString& name, const QString& text) {
         if (!p->toPlainText().isEmpty()) QTest::keyClick(p, Qt::Key_Delete);
     }
     QTest::keyClicks(w, text);
+    // The user pauses after typing: a record screen's search, which waits for that, runs.
+    if (auto* form = qobject_cast<MasterForm*>(screen_)) form->flushSearch();
 }
 
 void ScreenDriver::typeAndLeave(const QString& name, const QString& text) {

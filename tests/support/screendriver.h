@@ -39,7 +39,8 @@ public:
         return w;
     }
 
-    // Types into a box as a user: focus on it, what it holds rubbed out, the text key by key.
+    // Types into a box as a user: focus on it, what it holds rubbed out, the text key by key,
+    // then a pause (the search of a record screen, which waits for one, runs).
     void type(const QString& name, const QString& text);
     // Types and then leaves the box with Tab (the screen must be shown), as a user moves on.
     void typeAndLeave(const QString& name, const QString& text);

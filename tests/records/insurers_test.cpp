@@ -554,7 +554,7 @@ TEST_F(InsurersTest, ConsultModeNeverEnablesChanges) {
         };
         never();
         drive(&*f).search(0, "A");
-        test::typeSearch(f, "");
+        test::typeSearch(f.get(), "");
         ASSERT_EQ(f->rowsShown().size(), 1);
         never();
         f->clickRow(0);

@@ -70,6 +70,8 @@ void ScreenDriver::search(int key, const QString& text) {
     } else {
         QTest::keyClicks(box, text);
     }
+    // The user pauses after typing: the search, which waits for that, runs.
+    if (auto* form = qobject_cast<MasterForm*>(screen_)) form->flushSearch();
 }
 
 bool ScreenDriver::choose(const QString& name, const QString& text) {

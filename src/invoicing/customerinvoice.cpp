@@ -1,0 +1,357 @@
+#include "invoicing/customerinvoice.h"
+
+#include "core/decimal.h"
+#include "core/document/documentstore.h"
+#include "core/format.h"
+#include "core/series.h"
+
+#include <QSet>
+
+namespace velmor {
+
+const char* const CustomerInvoice::noCustomerText =
+    "Seleccione un Cliente para la realización de la Factura";
+const char* const CustomerInvoice::formerText =
+    "Escoga un Cliente distinto al que tenía la factura o cancele los cambios y modifique los "
+    "albaranes";
+const char* const CustomerInvoice::noCustomerSaveText = "Introduzca algún cliente en la factura";
+const char* const CustomerInvoice::takenText =
+    "El Albarán %1 ya ha sido facturado en otro puesto: no se ha guardado nada";
+const char* const CustomerInvoice::notPendingText =
+    "El Albarán ya no está pendiente de facturar (se ha facturado en otro puesto): no se ha "
+    "facturado nada";
+
+namespace {
+
+const QString candidateSql = QStringLiteral(
+    "SELECT cod_alb, albaran, serie, fecha, subtotal, descn, base, iva, total, codcli, codveh "
+    "FROM albaran a WHERE a.deleted = 0 AND a.codcli = :c AND a.tiket = 0 AND a.codveh <> 1 "
+    "AND a.estado = 'PENDIENTE' AND a.codfact = 0 AND NOT EXISTS (SELECT 1 FROM facturaa f "
+    "WHERE f.codalb = a.cod_alb AND f.deleted = 0 AND f.borrar = 1) ");
+
+QSet<qint64> storedNotes(QSqlDatabase db, qint64 code) {
+    QSet<qint64> out;
+    for (const Row& r : rows(db,
+                             "SELECT codalb FROM facturaa WHERE codfa = :c AND deleted = 0 "
+                             "AND borrar = 1",
+                             {{"c", code}}))
+        out.insert(r.value("codalb").toLongLong());
+    return out;
+}
+
+// Releases a note unless a live active link of some invoice still holds it.
+void release(QSqlDatabase db, qint64 note) {
+    run(db,
+        "UPDATE albaran SET fechfact = '', codfact = 0, estado = 'PENDIENTE' "
+        "WHERE cod_alb = :a AND deleted = 0 AND NOT EXISTS (SELECT 1 FROM facturaa "
+        "WHERE codalb = :a AND deleted = 0 AND borrar = 1)",
+        {{"a", note}});
+}
+
+Row linkFrom(const Row& c) {
+    return {{"codalb", c.value("cod_alb")}, {"albaran", c.value("albaran")},
+            {"fecha", c.value("fecha")},    {"subtotal", c.value("subtotal")},
+            {"des", c.value("descn")},      {"base", c.value("base")},
+            {"iva", c.value("iva")},        {"total", c.value("total")},
+            {"codcli", c.value("codcli")},  {"codveh", c.value("codveh")}};
+}
+
+qint64 preview(QSqlDatabase db, const QString& letter) {
+    try {
+        return Series::peek(db, Series::Kind::Invoice, letter);
+    } catch (const StoreError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+const DocumentKind& CustomerInvoice::kind() {
+    static const DocumentKind k = [] {
+        DocumentKind d;
+        d.name = "factura";
+        d.table = "factura";
+        d.code = "cod_fac";
+        d.columns = {"numfact",     "serie",  "fecha", "codcli", "codusu", "codveh",
+                     "fpago",       "observ", "notas", "iv",     "pagado", "subtotal",
+                     "descuento_a", "base",   "iva",   "total",  "estado"};
+        d.lines = {{notes,
+                    "facturaa",
+                    "cod_fa",
+                    "codfa",
+                    "borrar",
+                    LineKind::Amount::None,
+                    {"codalb", "albaran", "fecha", "subtotal", "des", "base", "iva", "total",
+                     "codcli", "codveh"},
+                    {}}};
+        d.totals = [](const Document& doc) {
+            const DocumentTotals t = totals(doc);
+            const qint64 total = t.total.toStored(2);
+            return Row{{"subtotal", t.subtotal.toStored(2)},
+                       {"descuento_a", t.discount.toStored(2)},
+                       {"base", t.base.toStored(2)},
+                       {"iva", t.vat.toStored(2)},
+                       {"total", total},
+                       {"estado", total == doc.header.value("pagado").toLongLong() ? "COBRADO"
+                                                                                   : "PENDIENTE"}};
+        };
+        return d;
+    }();
+    return k;
+}
+
+Document CustomerInvoice::fresh(QSqlDatabase db, QSqlDatabase libres, qint64 user,
+                                const QDate& today) {
+    Document d;
+    d.header = {{"cod_fac", 0},
+                {"numfact", preview(db, "A")},
+                {"serie", "A"},
+                {"fecha", fmt::isoDate(today)},
+                {"codcli", 0},
+                {"codusu", user},
+                {"codveh", 0},
+                {"fpago", "CONTADO"},
+                {"observ", ""},
+                {"notas", ""},
+                {"iv", scalar(libres, "SELECT iva FROM empresa LIMIT 1").toLongLong()},
+                {"pagado", 0},
+                {"subtotal", 0},
+                {"descuento_a", 0},
+                {"base", 0},
+                {"iva", 0},
+                {"total", 0},
+                {"estado", "PENDIENTE"}};
+    d.of(notes);
+    return d;
+}
+
+Document CustomerInvoice::load(QSqlDatabase db, qint64 code) {
+    return DocumentStore::load(db, kind(), code);
+}
+
+Rows CustomerInvoice::candidates(QSqlDatabase db, qint64 customer, const Search& s) {
+    if (customer == 0) throw StoreError(noCustomerText);
+    if (s.number != 0)
+        return rows(db, candidateSql + "AND a.albaran = :n ORDER BY a.fecha, a.albaran",
+                    {{"c", customer}, {"n", s.number}});
+    QString sql = candidateSql;
+    QVariantMap p{{"c", customer}};
+    if (s.from.isValid()) {
+        sql += "AND a.fecha >= :f ";
+        p.insert("f", fmt::isoDate(s.from));
+    }
+    if (s.to.isValid()) {
+        sql += "AND a.fecha <= :t ";
+        p.insert("t", fmt::isoDate(s.to));
+    }
+    return rows(db, sql + "ORDER BY a.fecha, a.albaran", p);
+}
+
+QVector<int> CustomerInvoice::attached(const Document& d) {
+    QVector<int> out;
+    const QVector<Line> ls = d.of(notes);
+    for (int i = 0; i < ls.size(); ++i)
+        if (!ls[i].fields.value(dropped).toBool()) out << i;
+    return out;
+}
+
+bool CustomerInvoice::attach(Document& d, const Row& candidate) {
+    const qint64 note = candidate.value("cod_alb").toLongLong();
+    QVector<Line>& ls = d.of(notes);
+    for (int i : attached(d)) {
+        if (ls[i].value("codalb").toLongLong() != note) continue;
+        if (ls[i].active) return false;
+        ls[i].active = true;
+        recompute(d);
+        return true;
+    }
+    Line l;
+    l.fields = linkFrom(candidate);
+    ls << l;
+    recompute(d);
+    return true;
+}
+
+void CustomerInvoice::toggle(Document& d, int index) {
+    const QVector<int> shown = attached(d);
+    if (index < 0 || index >= shown.size()) return;
+    Line& l = d.of(notes)[shown[index]];
+    l.active = !l.active;
+    recompute(d);
+}
+
+DocumentTotals CustomerInvoice::totals(const Document& d) {
+    QVector<DocumentTotals::Note> ns;
+    for (const Line& l : d.of(notes))
+        ns << DocumentTotals::Note{Decimal::fromStored(l.value("subtotal").toLongLong(), 2),
+                                   Decimal::fromStored(l.value("des").toLongLong(), 2), l.active};
+    return DocumentTotals::invoice(ns, Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
+}
+
+void CustomerInvoice::recompute(Document& d) {
+    const Row t = kind().totals(d);
+    for (auto it = t.begin(); it != t.end(); ++it)
+        if (it.key() != "estado") d.header.insert(it.key(), it.value());
+}
+
+CustomerInvoice::CustomerChoice CustomerInvoice::takeCustomer(Document& d, QSqlDatabase db,
+                                                              const Row& c, qint64 former) {
+    const qint64 chosen = c.value("cod_cliente").toLongLong();
+    if (chosen == d.header.value("codcli").toLongLong()) return CustomerChoice::Unchanged;
+    QVector<Line>& ls = d.of(notes);
+    QVector<Line> kept;
+    for (Line l : ls) {
+        if (l.id == 0) continue; // added in this edit: discarded
+        l.active = false;
+        l.fields.insert(dropped, true);
+        kept << l;
+    }
+    ls = kept;
+    d.header.insert("pagado", 0);
+    recompute(d);
+    if (former != 0 && chosen == former) {
+        d.header.insert("codcli", 0);
+        return CustomerChoice::SameAsFormer;
+    }
+    d.header.insert("codcli", chosen);
+    d.header.insert("fpago", c.value("fpago"));
+    if (isNew(d)) {
+        const QString letter = c.value("serie").toString().trimmed();
+        if (Series::letters().contains(letter)) takeSeries(d, db, letter);
+    }
+    return CustomerChoice::Changed;
+}
+
+void CustomerInvoice::takeSeries(Document& d, QSqlDatabase db, const QString& letter) {
+    if (!isNew(d)) return;
+    d.header.insert("serie", letter);
+    d.header.insert("numfact", preview(db, letter));
+}
+
+qint64 CustomerInvoice::save(QSqlDatabase db, Document& d) {
+    if (d.header.value("codcli").toLongLong() == 0) throw StoreError(noCustomerSaveText);
+    QSet<qint64> before;
+    DocumentStore::SaveSteps steps;
+    steps.numbered = [&](WriteTxn&, Document& w, bool isNew) {
+        const qint64 code = w.header.value("cod_fac").toLongLong();
+        if (isNew) {
+            w.header.insert("numfact", Series::take(db, Series::Kind::Invoice,
+                                                    w.header.value("serie").toString()));
+        } else {
+            const Row stored = first(db,
+                                     "SELECT serie, numfact FROM factura WHERE cod_fac = :c "
+                                     "AND deleted = 0",
+                                     {{"c", code}});
+            if (stored.isEmpty()) throw StoreError(deletedElsewhereText);
+            w.header.insert("serie", stored.value("serie"));
+            w.header.insert("numfact", stored.value("numfact"));
+            before = storedNotes(db, code);
+        }
+        const qint64 customer = w.header.value("codcli").toLongLong();
+        for (const Line& l : w.of(notes)) {
+            if (!l.active) continue;
+            const qint64 note = l.value("codalb").toLongLong();
+            const Row n = first(db,
+                                "SELECT codcli, tiket, codveh, codfact, estado FROM albaran "
+                                "WHERE cod_alb = :a AND deleted = 0",
+                                {{"a", note}});
+            const bool held =
+                scalar(db,
+                       "SELECT COUNT(*) FROM facturaa WHERE codalb = :a AND codfa <> :c "
+                       "AND deleted = 0 AND borrar = 1",
+                       {{"a", note}, {"c", code}})
+                    .toLongLong() > 0;
+            const bool free = !n.isEmpty() && !held && n.value("codcli").toLongLong() == customer &&
+                              n.value("tiket").toLongLong() == 0 &&
+                              (before.contains(note) || (n.value("codfact").toLongLong() == 0 &&
+                                                         n.value("estado") == "PENDIENTE"));
+            if (!free)
+                throw StoreError(QString::fromUtf8(takenText).arg(l.value("albaran").toString()));
+        }
+    };
+    steps.marks = [&](WriteTxn&, const Document& w) {
+        QSet<qint64> live;
+        for (const Line& l : w.of(notes)) {
+            if (!l.active) continue;
+            const qint64 note = l.value("codalb").toLongLong();
+            live.insert(note);
+            run(db,
+                "UPDATE albaran SET serie = :s, fechfact = :f, codfact = :n, estado = 'COBRADO' "
+                "WHERE cod_alb = :a AND deleted = 0",
+                {{"s", w.header.value("serie")},
+                 {"f", w.header.value("fecha")},
+                 {"n", w.header.value("numfact")},
+                 {"a", note}});
+        }
+        for (qint64 note : before)
+            if (!live.contains(note)) release(db, note);
+    };
+    return DocumentStore::save(db, kind(), d, steps);
+}
+
+void CustomerInvoice::remove(QSqlDatabase db, qint64 code) {
+    QSet<qint64> held;
+    DocumentStore::remove(db, kind(), code, [&](WriteTxn&) {
+        held = storedNotes(db, code);
+        run(db, "UPDATE pago SET deleted = 1 WHERE codfa = :c AND deleted = 0", {{"c", code}});
+        run(db, "UPDATE facturaa SET deleted = 1 WHERE codfa = :c AND deleted = 0", {{"c", code}});
+        for (qint64 note : held)
+            release(db, note);
+    });
+}
+
+CustomerInvoice::Invoiced CustomerInvoice::invoiceNote(QSqlDatabase db, qint64 note,
+                                                       const QDate& today) {
+    WriteTxn txn(db);
+    const Row n =
+        first(db, "SELECT * FROM albaran WHERE cod_alb = :a AND deleted = 0", {{"a", note}});
+    if (n.isEmpty() || n.value("tiket").toLongLong() != 0 || n.value("codveh").toLongLong() == 1 ||
+        n.value("estado") != "PENDIENTE" || n.value("codfact").toLongLong() != 0 ||
+        holding(db, note) != 0)
+        throw StoreError(notPendingText);
+    Invoiced out;
+    out.serie = n.value("serie").toString().trimmed();
+    out.number = Series::take(db, Series::Kind::Invoice, out.serie);
+    out.code = nextCode(db, "factura", "cod_fac");
+    insertRow(db, "factura",
+              {{"cod_fac", out.code},
+               {"numfact", out.number},
+               {"serie", out.serie},
+               {"fecha", fmt::isoDate(today)},
+               {"observ", n.value("observ")},
+               {"subtotal", n.value("subtotal")},
+               {"descuento_a", n.value("descn")},
+               {"base", n.value("base")},
+               {"iv", n.value("iv")},
+               {"iva", n.value("iva")},
+               {"total", n.value("total")},
+               {"fpago", n.value("fpago")},
+               {"estado", "PENDIENTE"},
+               {"codveh", n.value("codveh")},
+               {"codcli", n.value("codcli")},
+               {"codusu", n.value("codusu")}});
+    Row link = linkFrom(n);
+    link.insert("codfa", out.code);
+    link.insert("borrar", 1);
+    insertRow(db, "facturaa", link);
+    const int marked = run(db,
+                           "UPDATE albaran SET estado = 'COBRADO', fechfact = :f, codfact = :n "
+                           "WHERE cod_alb = :a AND deleted = 0 AND estado = 'PENDIENTE' "
+                           "AND codfact = 0",
+                           {{"f", fmt::isoDate(today)}, {"n", out.number}, {"a", note}})
+                           .numRowsAffected();
+    if (marked != 1) throw StoreError(notPendingText);
+    txn.commit();
+    return out;
+}
+
+qint64 CustomerInvoice::holding(QSqlDatabase db, qint64 note) {
+    return scalar(db,
+                  "SELECT f.codfa FROM facturaa f JOIN factura i ON i.cod_fac = f.codfa "
+                  "WHERE f.codalb = :a AND f.deleted = 0 AND f.borrar = 1 AND i.deleted = 0 "
+                  "ORDER BY f.codfa DESC LIMIT 1",
+                  {{"a", note}})
+        .toLongLong();
+}
+
+} // namespace velmor

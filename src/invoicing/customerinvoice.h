@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/document/document.h"
+#include "core/document/documentkind.h"
+#include "core/document/documenttotals.h"
+#include "core/store.h"
+
+#include <QDate>
+
+namespace velmor {
+
+// A customer invoice: header `factura`, its delivery notes as links `facturaa` (copies of
+// each note's amounts, borrar 1 active / 0 struck). The invoice records itself in each of
+// its notes (serie, fechfact, codfact = numfact, estado "COBRADO"); a note dropped from it is
+// released (fechfact empty, codfact 0, estado "PENDIENTE", serie kept). A delivery note
+// belongs to one invoice at most.
+//
+//   Document d = CustomerInvoice::fresh(db, libres, user, today);
+//   CustomerInvoice::takeCustomer(d, db, customerRow, 0);
+//   for (const Row& c : CustomerInvoice::candidates(db, customer, search))
+//       CustomerInvoice::attach(d, c);
+//   CustomerInvoice::save(db, d); // number, header, links, purge and note marks: one command
+class CustomerInvoice {
+public:
+    // The line kind of the attached notes.
+    static inline const QString notes = QStringLiteral("albaranes");
+    // A saved link dropped by a change of customer: struck, hidden from the attached list,
+    // purged and its note released by the next save.
+    static inline const QString dropped = QStringLiteral("_soltado");
+
+    static const DocumentKind& kind();
+
+    // A new invoice: author `user`, dated `today`, series "A" with counter A's value as a
+    // preview in numfact (0 when there is no counter A), "CONTADO", "PENDIENTE", the company's
+    // VAT rate, no customer, amounts 0.
+    static Document fresh(QSqlDatabase db, QSqlDatabase libres, qint64 user, const QDate& today);
+    static Document load(QSqlDatabase db, qint64 code);
+    static bool isNew(const Document& d) { return d.header.value("cod_fac").toLongLong() == 0; }
+
+    // The candidate delivery notes of a customer: its live delivery notes that are pending, not
+    // invoiced and not held by a live link of any invoice; never counter tickets. Either the
+    // date range (bounds included; an empty bound is open) or the note number. Throws
+    // StoreError(noCustomerText) for customer 0.
+    struct Search {
+        QDate from, to;
+        qint64 number = 0; // when not 0, the number alone counts
+    };
+    static Rows candidates(QSqlDatabase db, qint64 customer, const Search& s);
+    static const char* const noCustomerText;
+
+    // Appends a link copied from a candidate row and recomputes the totals. A note already
+    // attached is not attached again (false); a struck one is restored instead.
+    static bool attach(Document& d, const Row& candidate);
+    // Strikes or restores the attached note at `index` of attached(); totals follow.
+    static void toggle(Document& d, int index);
+    // The indexes into d.of(notes) shown in the attached list (the dropped links left out).
+    static QVector<int> attached(const Document& d);
+    // Puts the totals of the active links into the header (subtotal, descuento_a, base, iva,
+    // total) at the invoice's own VAT rate.
+    static void recompute(Document& d);
+    static DocumentTotals totals(const Document& d);
+
+    // The choice of customer `c` (a cliente row) while editing. `former`: while a saved invoice
+    // is modified, the customer it had when the edit began; 0 for a new invoice.
+    //  - the same customer: Unchanged;
+    //  - the former customer chosen again after a change: SameAsFormer, the invoice left with
+    //    no customer (formerText);
+    //  - otherwise Changed: the links of the saved invoice are dropped (released by Guardar
+    //    only), the links added since are discarded, totals 0, the customer's payment method
+    //    and, in a new invoice, its series with that counter's preview.
+    enum class CustomerChoice { Unchanged, Changed, SameAsFormer };
+    static CustomerChoice takeCustomer(Document& d, QSqlDatabase db, const Row& c, qint64 former);
+    static const char* const formerText;
+    // A new invoice's series letter, with its counter's preview (0 when it has none).
+    static void takeSeries(Document& d, QSqlDatabase db, const QString& letter);
+
+    // Stores the invoice in ONE transaction: a new one takes its key and its number from the
+    // counter of its series (a letter without counter is refused); a saved one keeps series
+    // and number. Every live link's note must still be free: of the invoice's customer, not
+    // held by another invoice and not invoiced elsewhere (takenText). The links are written,
+    // the struck ones purged, the invoice's marks written into its notes and the notes it no
+    // longer holds released. estado: "COBRADO" when total equals pagado, else "PENDIENTE".
+    // Refuses an invoice without customer (noCustomerSaveText). Throws StoreError, storing
+    // nothing; on success `d` is the invoice as stored.
+    static qint64 save(QSqlDatabase db, Document& d);
+    static const char* const noCustomerSaveText;
+    static const char* const takenText;
+
+    // Deletes the invoice with its links and collections and releases its notes, in one
+    // transaction.
+    static void remove(QSqlDatabase db, qint64 code);
+
+    // One-step invoicing of a delivery note, in ONE transaction: a new invoice (next key, the
+    // number of the counter of the note's series) with the note's amounts, VAT, observations,
+    // payment method, vehicle, customer and author, dated `today`, "PENDIENTE"; its active
+    // link; the note marked "COBRADO" with that number and date. A guarded change: refused
+    // (notPendingText) unless the note is still a pending delivery note not invoiced nor held
+    // by any invoice.
+    struct Invoiced {
+        qint64 code = 0;   // factura.cod_fac
+        qint64 number = 0; // numfact
+        QString serie;
+    };
+    static Invoiced invoiceNote(QSqlDatabase db, qint64 note, const QDate& today);
+    static const char* const notPendingText;
+
+    // The key of the live invoice holding a note through an active link; 0 when none.
+    static qint64 holding(QSqlDatabase db, qint64 note);
+};
+
+} // namespace velmor

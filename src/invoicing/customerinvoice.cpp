@@ -17,9 +17,6 @@ const char* const CustomerInvoice::formerText =
 const char* const CustomerInvoice::noCustomerSaveText = "Introduzca algún cliente en la factura";
 const char* const CustomerInvoice::takenText =
     "El Albarán %1 ya ha sido facturado en otro puesto: no se ha guardado nada";
-const char* const CustomerInvoice::notPendingText =
-    "El Albarán ya no está pendiente de facturar (se ha facturado en otro puesto): no se ha "
-    "facturado nada";
 
 namespace {
 
@@ -298,60 +295,6 @@ void CustomerInvoice::remove(QSqlDatabase db, qint64 code) {
         for (qint64 note : held)
             release(db, note);
     });
-}
-
-CustomerInvoice::Invoiced CustomerInvoice::invoiceNote(QSqlDatabase db, qint64 note,
-                                                       const QDate& today) {
-    WriteTxn txn(db);
-    const Row n =
-        first(db, "SELECT * FROM albaran WHERE cod_alb = :a AND deleted = 0", {{"a", note}});
-    if (n.isEmpty() || n.value("tiket").toLongLong() != 0 || n.value("codveh").toLongLong() == 1 ||
-        n.value("estado") != "PENDIENTE" || n.value("codfact").toLongLong() != 0 ||
-        holding(db, note) != 0)
-        throw StoreError(notPendingText);
-    Invoiced out;
-    out.serie = n.value("serie").toString().trimmed();
-    out.number = Series::take(db, Series::Kind::Invoice, out.serie);
-    out.code = nextCode(db, "factura", "cod_fac");
-    insertRow(db, "factura",
-              {{"cod_fac", out.code},
-               {"numfact", out.number},
-               {"serie", out.serie},
-               {"fecha", fmt::isoDate(today)},
-               {"observ", n.value("observ")},
-               {"subtotal", n.value("subtotal")},
-               {"descuento_a", n.value("descn")},
-               {"base", n.value("base")},
-               {"iv", n.value("iv")},
-               {"iva", n.value("iva")},
-               {"total", n.value("total")},
-               {"fpago", n.value("fpago")},
-               {"estado", "PENDIENTE"},
-               {"codveh", n.value("codveh")},
-               {"codcli", n.value("codcli")},
-               {"codusu", n.value("codusu")}});
-    Row link = linkFrom(n);
-    link.insert("codfa", out.code);
-    link.insert("borrar", 1);
-    insertRow(db, "facturaa", link);
-    const int marked = run(db,
-                           "UPDATE albaran SET estado = 'COBRADO', fechfact = :f, codfact = :n "
-                           "WHERE cod_alb = :a AND deleted = 0 AND estado = 'PENDIENTE' "
-                           "AND codfact = 0",
-                           {{"f", fmt::isoDate(today)}, {"n", out.number}, {"a", note}})
-                           .numRowsAffected();
-    if (marked != 1) throw StoreError(notPendingText);
-    txn.commit();
-    return out;
-}
-
-qint64 CustomerInvoice::holding(QSqlDatabase db, qint64 note) {
-    return scalar(db,
-                  "SELECT f.codfa FROM facturaa f JOIN factura i ON i.cod_fac = f.codfa "
-                  "WHERE f.codalb = :a AND f.deleted = 0 AND f.borrar = 1 AND i.deleted = 0 "
-                  "ORDER BY f.codfa DESC LIMIT 1",
-                  {{"a", note}})
-        .toLongLong();
 }
 
 } // namespace velmor

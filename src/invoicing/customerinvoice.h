@@ -89,23 +89,6 @@ public:
     // Deletes the invoice with its links and collections and releases its notes, in one
     // transaction.
     static void remove(QSqlDatabase db, qint64 code);
-
-    // One-step invoicing of a delivery note, in ONE transaction: a new invoice (next key, the
-    // number of the counter of the note's series) with the note's amounts, VAT, observations,
-    // payment method, vehicle, customer and author, dated `today`, "PENDIENTE"; its active
-    // link; the note marked "COBRADO" with that number and date. A guarded change: refused
-    // (notPendingText) unless the note is still a pending delivery note not invoiced nor held
-    // by any invoice.
-    struct Invoiced {
-        qint64 code = 0;   // factura.cod_fac
-        qint64 number = 0; // numfact
-        QString serie;
-    };
-    static Invoiced invoiceNote(QSqlDatabase db, qint64 note, const QDate& today);
-    static const char* const notPendingText;
-
-    // The key of the live invoice holding a note through an active link; 0 when none.
-    static qint64 holding(QSqlDatabase db, qint64 note);
 };
 
 } // namespace velmor

@@ -1,14 +1,17 @@
 #include "sales/frmventa.h"
 
+#include "core/clock.h"
 #include "core/credentials.h"
 #include "core/document/labourline.h"
 #include "core/document/paintjob.h"
 #include "core/document/partline.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/payment.h"
 #include "core/series.h"
 #include "sales/estimate.h"
 #include "sales/estimateviews.h"
+#include "sales/noteinvoicing.h"
 #include "sales/salesviews.h"
 #include "ui/buttonbars.h"
 #include "ui/formfields.h"
@@ -240,6 +243,8 @@ void FrmVenta::buildPrincipal(QWidget* page) {
         pictureButton(page, "cmdVerFactura", "Ver Factura", "iconos/facturacion.png", 40);
     for (QToolButton* b : {cmdVista, cmdImprimir, cmdCobrar, cmdFacturar, cmdVerFactura})
         docButtons->addWidget(b);
+    connect(cmdFacturar, &QToolButton::clicked, this, guarded(this, [this] { facturar(); }));
+    connect(cmdVerFactura, &QToolButton::clicked, this, guarded(this, [this] { verFactura(); }));
     docButtons->addStretch(1);
 
     auto* row2 = new QHBoxLayout;
@@ -503,6 +508,37 @@ void FrmVenta::setButtons(State s) {
         cmdBorrar->setEnabled(shownDoc && !ticket && caller_ == Caller::PendingNotes &&
                               !savedHere_);
     lblTicket->setVisible(!d.header.isEmpty() && ticket);
+}
+
+void FrmVenta::facturar() {
+    const qint64 code = currentCode();
+    if (editing() || code == 0) return;
+    try {
+        NoteInvoicing::invoice(Store::current().db(), code, Clock::today());
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    }
+    doc() = load(code);
+    showDocument();
+    stateChanged(state());
+}
+
+void FrmVenta::verFactura() {
+    const qint64 code = currentCode();
+    if (editing() || code == 0) return;
+    const Row f = NoteInvoicing::invoiceOf(Store::current().db(), code);
+    if (f.isEmpty()) return;
+    // The invoice screen lists only invoices of the working year: the invoice's year for this
+    // call, the company's working year again afterwards, whatever happens in between.
+    const qint64 before = G().num("EJER");
+    struct Restore {
+        qint64 year;
+        ~Restore() { G().setNum("EJER", year); }
+    } restore{before};
+    G().setNum("EJER", fmt::dateFromIso(f.value("fecha").toString()).year());
+    Screens::call(
+        "frmfacturar", this,
+        Screens::Call(Screens::Mode::ShowOne, "VALABARAN", f.value("cod_fac").toLongLong()));
 }
 
 void FrmVenta::stateChanged(State s) {

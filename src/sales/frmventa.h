@@ -64,6 +64,8 @@ private:
     void lineAdded(); // the scan box emptied and focused for the next scan
     void pageShown(int index);
     void kindChosen(int index);
+    void facturar();
+    void verFactura();
     void choose(const Row& vehicle);
     void showVehicle(const Row& v);
     void showAuthor(qint64 code);

@@ -1,5 +1,6 @@
 #include "core/series.h"
 #include "invoicing/customerinvoice.h"
+#include "sales/noteinvoicing.h"
 #include "support/childprocess.h"
 #include "support/fixture.h"
 
@@ -28,7 +29,7 @@ const bool invoiceRegistered =
     velmor::test::registerChildTask("facturar", [](const QStringList& a) {
         try {
             auto s = Store::open(a.value(0), 30000);
-            CustomerInvoice::invoiceNote(s->db(), 1, today);
+            NoteInvoicing::invoice(s->db(), 1, today);
         } catch (const StoreError& e) {
             fprintf(stderr, "%s\n", e.message().toUtf8().constData());
             return 2;
@@ -183,7 +184,7 @@ TEST_F(CustomerInvoiceTest, TheSaveRefusesANoteTakenMeanwhileAndStoresNothing) {
     deliveryNote(1, 5, today, 10000);
     Document d = invoiceFor(5);
     CustomerInvoice::attach(d, all(5)[0]);
-    CustomerInvoice::invoiceNote(db(), 1, today); // another workstation took it
+    NoteInvoicing::invoice(db(), 1, today); // another workstation took it
     try {
         CustomerInvoice::save(db(), d);
         FAIL();
@@ -248,8 +249,8 @@ TEST_F(CustomerInvoiceTest, OneStepInvoicingNumbersByTheNotesSeriesAndCopiesTheN
     deliveryNote(1, 5, today, 10000, 500);
     deliveryNote(2, 5, today, 2000);
     insertRow(db(), "factura", {{"cod_fac", 9}, {"deleted", 1}}); // a deleted invoice
-    const auto a = CustomerInvoice::invoiceNote(db(), 1, today);
-    const auto b = CustomerInvoice::invoiceNote(db(), 2, today);
+    const auto a = NoteInvoicing::invoice(db(), 1, today);
+    const auto b = NoteInvoicing::invoice(db(), 2, today);
     EXPECT_EQ(a.code, 10);
     EXPECT_EQ(b.code, 11);
     EXPECT_EQ(a.number, 1);
@@ -266,8 +267,8 @@ TEST_F(CustomerInvoiceTest, OneStepInvoicingNumbersByTheNotesSeriesAndCopiesTheN
     EXPECT_EQ(f.value("descuento_a").toLongLong(), 500);
     EXPECT_EQ(f.value("iva").toLongLong(), n.value("iva").toLongLong());
     EXPECT_EQ(f.value("estado").toString(), "PENDIENTE");
-    EXPECT_EQ(CustomerInvoice::holding(db(), 1), 10);
-    EXPECT_THROW(CustomerInvoice::invoiceNote(db(), 1, today), StoreError);
+    EXPECT_EQ(NoteInvoicing::holding(db(), 1), 10);
+    EXPECT_THROW(NoteInvoicing::invoice(db(), 1, today), StoreError);
     EXPECT_EQ(counter(db(), "B"), 3);
 }
 

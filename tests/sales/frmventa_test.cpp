@@ -373,3 +373,40 @@ TEST_F(FrmVentaTest, ShowOneDocumentFlags) {
 TEST_F(FrmVentaTest, RegisteredForTheMenusAndTheListsThatShowOneDocument) {
     EXPECT_TRUE(Screens::has("frmventa"));
 }
+
+TEST_F(FrmVentaTest, FacturarInvoicesTheNoteAndVerFacturaOpensItsInvoiceForItsYear) {
+    const qint64 code = stored(false);
+    open(code);
+    ASSERT_TRUE(seen(f.get(), "cmdFacturar") && on(f.get(), "cmdFacturar"));
+    click(f.get(), "cmdFacturar");
+    const Row n = first(db(), "SELECT * FROM albaran WHERE cod_alb = :c", {{"c", code}});
+    EXPECT_EQ(n.value("estado").toString(), "COBRADO");
+    EXPECT_EQ(n.value("codfact").toLongLong(), 1);
+    EXPECT_EQ(
+        scalar(db(), "SELECT codigo FROM series WHERE cod_serie = 0 AND serie = 'C'").toLongLong(),
+        2);
+    EXPECT_FALSE(on(f.get(), "cmdFacturar"));
+    ASSERT_TRUE(seen(f.get(), "cmdVerFactura"));
+
+    // Another invoice numbered 1 in another series: the link decides, not the number.
+    insertRow(db(), "factura", {{"cod_fac", 9}, {"numfact", 1}, {"serie", "A"}});
+    const Screens::Opener before = Screens::opener("frmfacturar");
+    Screens::Call got;
+    qint64 yearSeen = 0;
+    Screens::add("frmfacturar", [&](QWidget*, const Screens::Call& c) {
+        got = c;
+        yearSeen = G().num("EJER");
+        return qint64(0);
+    });
+    G().setNum("EJER", 1999);
+    click(f.get(), "cmdVerFactura");
+    if (before)
+        Screens::add("frmfacturar", before);
+    else
+        Screens::remove("frmfacturar");
+    EXPECT_EQ(got.mode, Screens::Mode::ShowOne);
+    EXPECT_EQ(got.code, 1);
+    EXPECT_EQ(got.key, "VALABARAN");
+    EXPECT_EQ(yearSeen, QDate::currentDate().year());
+    EXPECT_EQ(G().num("EJER"), 1999);
+}

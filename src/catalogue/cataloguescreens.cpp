@@ -7,6 +7,7 @@
 #include "catalogue/frmpersonal.h"
 #include "catalogue/frmpintura.h"
 #include "catalogue/frmproveedor.h"
+#include "catalogue/frmrepuestos.h"
 #include "catalogue/frmtipo.h"
 #include "catalogue/frmtipro.h"
 #include "ui/mastercall.h"
@@ -21,6 +22,9 @@ void registerCatalogueScreens() {
     // Suppliers: also the supplier picker (with or without "Nuevo"), the new supplier of a
     // typed N.I.F. that vproveedorv did not find, and the consult screen of the listing.
     add("frmproveedor", Opener(&runMaster<FrmProveedor>));
+    // Parts: also the parts picker of the document screens and the consult screen of the
+    // parts listing.
+    add("frmrepuestos", Opener(&runMaster<FrmRepuestos>));
     // Labour jobs and staff also serve the estimate and sales screens as pickers, and staff
     // the staff listing in consult mode.
     add("frmmanoobra", Opener(&runMaster<FrmManoObra>));

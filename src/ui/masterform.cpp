@@ -329,7 +329,8 @@ void MasterForm::clickRow(int row) {
     const qint64 code = listModel_->value(row, def_.code).toLongLong();
     query(Query::One, code);
     setState(State::RecordShown);
-    cmdNuevo->setFocus();
+    restFocus();
+    rowClicked(record_);
     if (opts_.mode == Mode::Picker || opts_.mode == Mode::CreateOnMiss) closeWith(code);
 }
 
@@ -372,25 +373,7 @@ void MasterForm::guardar() {
     try {
         QSqlDatabase db = Store::current().db();
         WriteTxn txn(db);
-        guardWrite(db, [&] {
-            if (wasNew) {
-                if (def_.tableAssignedKey) {
-                    r.remove(def_.code);
-                    code = insertRow(db, def_.table, r);
-                } else {
-                    // Taken inside the write transaction, so two workstations never get the
-                    // same code. The numbering keeps a high-water mark: a code purged by the
-                    // exit maintenance is not handed out again, so a code printed on an old
-                    // card or document never comes to name another record.
-                    code = nextCode(db, def_.table, def_.code);
-                    r.insert(def_.code, code);
-                    insertRow(db, def_.table, r);
-                }
-            } else {
-                // Forced over what other workstations stored, but never into a deleted row.
-                updateLiveRow(db, def_.table, def_.code, code, r);
-            }
-        });
+        guardWrite(db, [&] { code = writeRecord(txn, r, code, wasNew); });
         txn.commit();
     } catch (const StoreError& e) {
         // The engine's own text; when another workstation holds the database past the busy
@@ -411,13 +394,36 @@ void MasterForm::guardar() {
     isNew_ = false;
     query(Query::One, code);
     setState(State::RecordShown);
-    cmdNuevo->setFocus();
+    restFocus();
     saved(code, wasNew);
     if (opts_.mode == Mode::CreateOnMiss ||
         (opts_.mode == Mode::Picker &&
          def_.behaviour.pickerSave != Behaviour::PickerSave::StaysOpen))
         closeWith(code);
 }
+
+qint64 MasterForm::writeRecord(WriteTxn& txn, Row& r, qint64 code, bool wasNew) {
+    QSqlDatabase db = txn.db();
+    if (wasNew) {
+        if (def_.tableAssignedKey) {
+            r.remove(def_.code);
+            return insertRow(db, def_.table, r);
+        }
+        // Taken inside the write transaction, so two workstations never get the same
+        // code. The numbering keeps a high-water mark: a code purged by the exit
+        // maintenance is not handed out again, so a code printed on an old card or
+        // document never comes to name another record.
+        code = nextCode(db, def_.table, def_.code);
+        r.insert(def_.code, code);
+        insertRow(db, def_.table, r);
+        return code;
+    }
+    // Forced over what other workstations stored, but never into a deleted row.
+    updateLiveRow(db, def_.table, def_.code, code, r);
+    return code;
+}
+
+void MasterForm::restFocus() { cmdNuevo->setFocus(); }
 
 void MasterForm::commitFailed(bool wasNew) {
     const qint64 code = wasNew ? 0 : currentCode();
@@ -434,7 +440,7 @@ void MasterForm::cancelar() {
     limpiar();
     clearBoxes();
     setState(State::Idle);
-    cmdNuevo->setFocus();
+    restFocus();
 }
 
 void MasterForm::eliminar() {

@@ -190,6 +190,16 @@ protected:
         Q_UNUSED(db);
         write();
     }
+    // After a click on a list row has shown its record (in picker mode, before the screen
+    // closes with it).
+    virtual void rowClicked(const Row& r) { Q_UNUSED(r); }
+    // Where the cursor rests after a record is shown, saved or cleared (default: "Nuevo").
+    virtual void restFocus();
+    // Writes the gathered record inside the save's transaction and gives back its code:
+    // by default a new record takes its code by first-save numbering (or from the table)
+    // and a change is forced over what other workstations stored, never into a deleted row.
+    // A StoreError thrown here fails the save with its text.
+    virtual qint64 writeRecord(WriteTxn& txn, Row& r, qint64 code, bool wasNew);
 
     void setResult(qint64 code) { result_ = code; }
     void closeWith(qint64 code);

@@ -55,6 +55,7 @@ int showBox(QWidget* parent, Kind kind, const QString& text, int timeoutMs) {
     case Kind::Question: box.setIcon(QMessageBox::Question); break;
     case Kind::Stop: box.setIcon(QMessageBox::Critical); break;
     case Kind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+    case Kind::Warning: box.setIcon(QMessageBox::Warning); break;
     }
     if (kind == Kind::Question) {
         QPushButton* yes = box.addButton("Sí", QMessageBox::YesRole);
@@ -74,6 +75,9 @@ void info(QWidget* parent, const QString& text, int timeoutMs) {
 }
 bool ask(QWidget* parent, const QString& text) {
     return showBox(parent, Kind::Question, text, 0) == 1;
+}
+void warn(QWidget* parent, const QString& text, int timeoutMs) {
+    showBox(parent, Kind::Warning, text, timeoutMs);
 }
 void stop(QWidget* parent, const QString& text) { showBox(parent, Kind::Stop, text, 0); }
 void plain(QWidget* parent, const QString& text) { showBox(parent, Kind::Plain, text, 0); }

@@ -9,12 +9,14 @@ class QWidget;
 namespace velmor::Msg {
 
 // Every message box of the program goes through here; all are titled "Velmor".
-enum class Kind { Info, Question, Stop, Plain };
+enum class Kind { Info, Question, Stop, Plain, Warning };
 
 // Information box (icon i, OK); closes by itself after timeoutMs when it is above 0.
 void info(QWidget* parent, const QString& text, int timeoutMs = 0);
 // Yes/No question; true for "Sí".
 bool ask(QWidget* parent, const QString& text);
+// Warning box (exclamation icon, OK); closes by itself after timeoutMs when it is above 0.
+void warn(QWidget* parent, const QString& text, int timeoutMs = 0);
 // Stop box (stop icon, OK).
 void stop(QWidget* parent, const QString& text);
 // OK box without icon.

@@ -153,7 +153,7 @@ void RecordLink::pick() {
         box->clear();
     shownKey_.clear();
     const qint64 chosen = Screens::call(def_.screen, window(), {Screens::Mode::Picker});
-    if (chosen != 0) link(chosen);
+    if (chosen != 0 || def_.pickerNoneUnlinks) link(chosen);
     busy_ = false;
     if (def_.focusKeyAfterPicker) key_->setFocus();
 }

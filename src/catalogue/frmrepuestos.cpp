@@ -1,0 +1,764 @@
+#include "catalogue/frmrepuestos.h"
+
+#include "catalogue/catalogueviews.h"
+#include "catalogue/partviews.h"
+#include "core/document/partprices.h"
+#include "core/document/productcode.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "ui/binder.h"
+#include "ui/formfields.h"
+#include "ui/messages.h"
+#include "ui/photoframe.h"
+#include "ui/recordlink.h"
+#include "ui/scanbox.h"
+#include "ui/screenregistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+const QString FrmRepuestos::minimaText =
+    "El Producto de Inventario seleccionado se encuentra en Existencias Mínimas =";
+const QString FrmRepuestos::agotadaText =
+    "El Producto de Inventario seleccionado se encuentra en Existencias Agotadas";
+const QString FrmRepuestos::maximaText =
+    "El Producto de Inventario seleccionado se encuentra en Existencias Máximas";
+const QString FrmRepuestos::scanMinimaText =
+    "El Repuesto de Inventario seleccionado se encuentra en Existencias Mínimas=";
+const QString FrmRepuestos::scanAgotadaText =
+    "El Repuesto de Inventario seleccionado se encuentra en Existencias Agotadas";
+const QString FrmRepuestos::scanMaximaText =
+    "El Repuesto de Inventario seleccionado se encuentra en Existencias Máximas";
+const QString FrmRepuestos::notFoundText =
+    "El Producto/Repuesto seleccionado no se encuentra dado de alta en el Inventario";
+const QString FrmRepuestos::stockChangedText =
+    "Las existencias de este Repuesto de Inventario han cambiado en otro puesto mientras lo "
+    "modificaba: no se ha guardado. Se muestra el repuesto tal como está guardado.";
+
+namespace {
+
+MasterForm::Definition definition() {
+    MasterForm::Definition d;
+    d.name = "frmrepuestos";
+    d.heading = "REPUESTOS DE INVENTARIO";
+    d.table = "producto";
+    d.code = "cod_producto";
+    d.select = PartViews::select;
+    d.orderBy = "t.cod_fisico, t.cod_producto";
+    const QStringList keys = {"C.FISICO", "TIPO",   "CORTA", "VENTA",
+                              "MARCA",    "MODELO", "MOTOR", "AÑO"};
+    for (int i = 0; i < keys.size(); ++i)
+        d.keys.append({keys[i], PartViews::keyColumns[i]});
+    d.columns = {{"Código Físico", "cod_fisico", 130},
+                 {"Tipo", "tipo", 120},
+                 {"Descripción Corta", "descrip", 150},
+                 {"Descripción Venta", "venta", 220},
+                 {"Marca", "marca", 100},
+                 {"Modelo", "modelo_b", 100},
+                 {"Motor", "motor", 80},
+                 {"Año", "año", 0}};
+    d.deleteQuestion = "¿Está seguro que desea eliminar el Repuesto de Inventario seleccionado?";
+    d.deleteNothing = "Seleccione el Repuesto de Inventario que desee eleminar";
+    // A picker whose save failed returns the part as it is stored (none for a new one).
+    d.behaviour.pickerSave = MasterForm::Behaviour::PickerSave::ReturnsShown;
+    return d;
+}
+
+QComboBox* comboBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                    const QString& name, const QStringList& items = {}) {
+    auto* l = new QLabel(label, parent);
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    l->setBuddy(c);
+    g->addWidget(l, row, col * 2, Qt::AlignRight);
+    g->addWidget(c, row, col * 2 + 1);
+    return c;
+}
+
+Decimal amountOf(const QLineEdit* e) {
+    QString t = e->text().trimmed();
+    t.replace('.', ',');
+    return Decimal::parse(t).value_or(Decimal::fromStored(0, 2));
+}
+
+// An amount box: 0 to 9999,99, typed with a comma (or the keypad's point).
+QLineEdit* amountBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}([,.][0-9]{0,2})?"), e));
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(130);
+    g->addWidget(e, row, col);
+    return e;
+}
+
+// A stock figure: shown as a number, 0 included (a figure below 0 left by the stock moves of
+// other screens is shown as it is).
+const Binder::Field stock{
+    [](QWidget* w) -> QVariant { return static_cast<QLineEdit*>(w)->text().toLongLong(); },
+    [](QWidget* w, const QVariant& v) {
+        static_cast<QLineEdit*>(w)->setText(QString::number(v.toLongLong()));
+    }};
+
+QLineEdit* panelBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                    const QString& name) {
+    auto* l = new QLabel(label, parent);
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    l->setBuddy(e);
+    g->addWidget(l, row, col * 2, Qt::AlignRight);
+    g->addWidget(e, row, col * 2 + 1);
+    return e;
+}
+
+// A drop-down whose value is a record code kept in `code`: a code that the list no longer
+// offers shows no name but is saved again as stored; 0 is none.
+Binder::Getter codeGetter(const qint64* code) {
+    return [code](QWidget*) { return *code == 0 ? QVariant(QString()) : QVariant(*code); };
+}
+Binder::Setter codeSetter(qint64* code) {
+    return [code](QWidget* w, const QVariant& v) {
+        auto* c = static_cast<QComboBox*>(w);
+        *code = v.toLongLong();
+        c->setCurrentIndex(*code == 0 ? -1 : c->findData(*code));
+    };
+}
+
+} // namespace
+
+FrmRepuestos::FrmRepuestos(QWidget* parent, Options opts)
+    : MasterForm(parent, definition(), std::move(opts)) {
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabs");
+    tabs_->addTab(buildGeneral(), "Datos Generales");
+    tabs_->addTab(buildPrecios(), "Costos / Precios");
+    tabs_->addTab(buildExistencias(), "Existencias");
+    tabs_->addTab(buildProveedor(), "Proveedor");
+    tabs_->addTab(buildObservaciones(), "Observaciones");
+    tabs_->addTab(buildFoto(), "Foto");
+    contentLayout()->addWidget(tabs_);
+
+    auto* scanLabel = new QLabel("Código de Barras", this);
+    scan_ = new ScanBox(this);
+    scan_->setObjectName("txtBarras");
+    scan_->setMaximumWidth(170);
+    scanLabel->setBuddy(scan_);
+    searchBar->addWidget(scanLabel);
+    searchBar->addWidget(scan_);
+    connect(scan_, &ScanBox::scanned, this, &FrmRepuestos::scanned);
+
+    // The part's labels and sheet are printed from here.
+    addPreviewButton([] {});
+
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        // The result list belongs to the page "Datos Generales".
+        list1->setVisible(page == General);
+        if (page == Precios) recompute();
+        if (page == Foto) photo_->reload();
+    });
+    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, &FrmRepuestos::choosePage);
+
+    requireFields();
+    setMinimumSize(1000, 720);
+
+    // The maximum-stock flag concerns the pick in progress alone.
+    if (mode() == Mode::Picker) G().setFlag("MAXSTOK", true);
+    finishSetup();
+    // Opened for maintenance, the screen waits for a scan.
+    if (mode() == Mode::Normal) scan_->setFocus();
+}
+
+QWidget* FrmRepuestos::buildGeneral() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Datos Generales del Repuesto\\Producto"));
+    auto* g = new QGridLayout;
+    auto* code = addBox(page, g, 0, 0, "Código Producto", "txtCod_producto", 10, false);
+    code->setMaximumWidth(120);
+    txtFisico_ = addBox(page, g, 0, 1, "Código Físico", "txtCod_fisico", 15);
+    cboTipo_ = comboBox(page, g, 1, 0, "Tipo", "cboTipo");
+    // vtipot, read once when the screen opens.
+    for (const Row& r : CatalogueViews::vtipot(Store::current().db()))
+        cboTipo_->addItem(r.value("tipo").toString(), r.value("ctipop").toLongLong());
+    cboTipo_->setCurrentIndex(-1);
+    connect(cboTipo_, qOverload<int>(&QComboBox::activated), this, &FrmRepuestos::chooseType);
+    cboCorta_ = comboBox(page, g, 1, 1, "Descripción Corta", "cboCorta");
+    cboCorta_->installEventFilter(this);
+    connect(cboCorta_, qOverload<int>(&QComboBox::activated), this, &FrmRepuestos::chooseCorta);
+    txtVenta_ = addBox(page, g, 2, 0, "Descripción de Venta", "txtVenta", 195, true, 2);
+    cboColor_ = comboBox(page, g, 3, 0, "Color", "cboColor");
+    // vcolor, read once.
+    for (const Row& r : PartViews::vcolor(Store::current().db()))
+        cboColor_->addItem(r.value("nombre").toString(), r.value("cod_co").toLongLong());
+    cboColor_->setCurrentIndex(-1);
+    connect(cboColor_, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { colour_ = i < 0 ? 0 : cboColor_->itemData(i).toLongLong(); });
+
+    auto* garantia = new QHBoxLayout;
+    auto* spin = new QSpinBox(page);
+    spin->setObjectName("spnNumgarantia");
+    spin->setRange(0, 999);
+    auto* unit = new QComboBox(page);
+    unit->setObjectName("cboGarantia");
+    unit->addItems({"DIAS", "MESES", "AÑOS"});
+    unit->setCurrentIndex(-1);
+    garantia->addWidget(spin);
+    garantia->addWidget(unit, 1);
+    auto* gl = new QLabel("Garantía", page);
+    gl->setBuddy(spin);
+    g->addWidget(gl, 3, 2, Qt::AlignRight);
+    g->addLayout(garantia, 3, 3);
+    auto* origen = comboBox(page, g, 4, 0, "Origen", "cboOrigen", {"ORIGINAL", "NO ORIGINAL"});
+    auto* condicion =
+        comboBox(page, g, 4, 1, "Condición", "cboCondicion", {"NUEVO", "USADO", "REPARADO"});
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+
+    auto* vehicle = new QGroupBox("Datos del Vehículo", page);
+    auto* vg = new QGridLayout(vehicle);
+    txtMarca_ = panelBox(vehicle, vg, 0, 0, "Marca", "txtMarca");
+    txtModelo_ = panelBox(vehicle, vg, 0, 1, "Modelo", "txtModelo");
+    txtMotor_ = panelBox(vehicle, vg, 1, 0, "Motor", "txtMotor");
+    txtAnio_ = panelBox(vehicle, vg, 1, 1, "Año", "txtAño");
+    cmdModelos_ = pictureButton(vehicle, "cmdModelos", "Marcas y Modelos de Vehículos",
+                                "iconos/marcas_modelos.png", 32);
+    vg->addWidget(cmdModelos_, 0, 4, 2, 1);
+    connect(cmdModelos_, &QToolButton::clicked, this, &FrmRepuestos::asistenteModelos);
+    fields().editOnly(cmdModelos_);
+    v->addWidget(vehicle);
+
+    // The physical code comes first: "Nuevo" and "Modificar" put the cursor there.
+    fields().bind("cod_fisico", txtFisico_);
+    fields().bind("cod_producto", code, {}, Binder::Shown);
+    fields().bind("cod_tip", cboTipo_, {codeGetter(&type_), codeSetter(&type_)});
+    fields().bind("cod_cor", cboCorta_, {codeGetter(&corta_), [this](QWidget*, const QVariant& v) {
+                                             corta_ = v.toLongLong();
+                                         }});
+    fields().bind("venta", txtVenta_);
+    fields().bind("cod_col", cboColor_, {codeGetter(&colour_), codeSetter(&colour_)});
+    fields().bind("numgarantia", spin);
+    fields().bind("garantia", unit);
+    fields().bind("origen", origen);
+    fields().bind("condicion", condicion);
+    return page;
+}
+
+QWidget* FrmRepuestos::buildPrecios() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+
+    auto* costs = new QGroupBox("Costos", page);
+    auto* cg = new QGridLayout(costs);
+    cg->addWidget(new QLabel("Costo sin I.V.A.", costs), 0, 1);
+    cg->addWidget(new QLabel("Costo con I.V.A.", costs), 0, 2);
+    cg->addWidget(new QLabel("Del Proveedor", costs), 1, 0, Qt::AlignRight);
+    txtCosto1_ = amountBox(costs, cg, 1, 1, "txtCosto1");
+    txtCosto3_ = amountBox(costs, cg, 1, 2, "txtCosto3");
+    cg->addWidget(new QLabel("Otros Costes", costs), 2, 0, Qt::AlignRight);
+    txtCosto2_ = amountBox(costs, cg, 2, 1, "txtCosto2");
+    cg->addWidget(new QLabel("Costos Totales", costs), 3, 0, Qt::AlignRight);
+    txtTotal1_ = amountBox(costs, cg, 3, 1, "txtCostototal1");
+    txtTotal2_ = amountBox(costs, cg, 3, 2, "txtCostototal2");
+    cg->addWidget(new QLabel("% I.V.A", costs), 0, 4, Qt::AlignRight);
+    txtImpuestos_ = new QLineEdit(costs);
+    txtImpuestos_->setObjectName("txtImpuestos");
+    txtImpuestos_->setMaximumWidth(80);
+    txtImpuestos_->setAlignment(Qt::AlignRight);
+    cg->addWidget(txtImpuestos_, 0, 5);
+    chkExento_ = new QCheckBox("Exento de I.V.A", costs);
+    chkExento_->setObjectName("chkE_impuestos");
+    cg->addWidget(chkExento_, 1, 4, 1, 2);
+    cg->addWidget(new QLabel("Descripcion de Otros Costes", costs), 2, 3, 1, 3);
+    auto* desc = new QPlainTextEdit(costs);
+    desc->setObjectName("txtDescripcioncosto");
+    desc->setMaximumHeight(60);
+    cg->addWidget(desc, 3, 3, 1, 3);
+    cg->setColumnStretch(3, 1);
+    v->addWidget(costs);
+
+    auto* prices = new QGroupBox("Precios de Venta", page);
+    auto* pg = new QGridLayout(prices);
+    pg->addWidget(new QLabel("Precio sin  I.V.A.", prices), 0, 1);
+    pg->addWidget(new QLabel("Precio con I.V.A.", prices), 0, 2);
+    pg->addWidget(new QLabel("Máximo", prices), 1, 0, Qt::AlignRight);
+    txtPrecioms_ = amountBox(prices, pg, 1, 1, "txtPrecioms");
+    txtPreciomc_ = amountBox(prices, pg, 1, 2, "txtPreciomc");
+    pg->addWidget(new QLabel("Oferta", prices), 2, 0, Qt::AlignRight);
+    txtPrecioos_ = amountBox(prices, pg, 2, 1, "txtPrecioos");
+    txtPreciooc_ = amountBox(prices, pg, 2, 2, "txtPreciooc");
+    pg->addWidget(new QLabel("Mínimo", prices), 3, 0, Qt::AlignRight);
+    txtPrecioys_ = amountBox(prices, pg, 3, 1, "txtPrecioys");
+    txtPrecioyc_ = amountBox(prices, pg, 3, 2, "txtPrecioyc");
+    pg->addWidget(new QLabel("Precio de venta por defecto", prices), 1, 3, Qt::AlignRight);
+    cboPrecioventa_ = new QComboBox(prices);
+    cboPrecioventa_->setObjectName("cboPrecioventa");
+    cboPrecioventa_->addItems({"MAXIMO", "OFERTA", "MINIMO"});
+    pg->addWidget(cboPrecioventa_, 1, 4);
+    pg->setColumnStretch(5, 1);
+    v->addWidget(prices);
+    v->addStretch(1);
+
+    for (QLineEdit* typed : {txtCosto1_, txtCosto2_, txtPrecioms_, txtPrecioos_, txtPrecioys_})
+        connect(typed, &QLineEdit::textChanged, this, &FrmRepuestos::recompute);
+    connect(chkExento_, &QCheckBox::toggled, this, &FrmRepuestos::recompute);
+    // Leaving the default kind (or choosing it) sets the default price.
+    connect(cboPrecioventa_, &QComboBox::currentTextChanged, this, [this] {
+        if (editing()) derivePfinal();
+    });
+
+    // The supplier's cost comes first: showing the page in editing puts the cursor there.
+    fields().bind("costo1", txtCosto1_, Binder::decimal(2));
+    fields().bind("e_impuestos", chkExento_);
+    fields().bind("costo2", txtCosto2_, Binder::decimal(2));
+    fields().bind("descripcioncosto", desc);
+    fields().bind("precioms", txtPrecioms_, Binder::decimal(2));
+    fields().bind("precioos", txtPrecioos_, Binder::decimal(2));
+    fields().bind("precioys", txtPrecioys_, Binder::decimal(2));
+    fields().bind("precioventa", cboPrecioventa_);
+    fields().bind("impuestos", txtImpuestos_,
+                  {[this](QWidget*) { return impuestos_.toStored(2); },
+                   [this](QWidget*, const QVariant& v) {
+                       impuestos_ = Decimal::fromStored(v.toLongLong(), 2);
+                       txtImpuestos_->setText(impuestos_.toString(2, false));
+                   }},
+                  Binder::Shown);
+    // Computed: shown, never typed; "Guardar" stores them from the price rules.
+    for (QLineEdit* e :
+         {txtCosto3_, txtTotal1_, txtTotal2_, txtPreciomc_, txtPreciooc_, txtPrecioyc_}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return page;
+}
+
+QWidget* FrmRepuestos::buildExistencias() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Existencias"));
+    auto* g = new QGridLayout;
+    txtActual_ = addBox(page, g, 0, 0, "Existencia Actual", "txtActual", 3, false);
+    txtMinima_ = addBox(page, g, 1, 0, "Existencia Mínima", "txtMinima", 3, false);
+    txtMaxima_ = addBox(page, g, 2, 0, "Existencia Máxima", "txtMaxima", 3, false);
+    for (QLineEdit* e : {txtActual_, txtMinima_, txtMaxima_}) {
+        digitsOnly(e, 3);
+        e->setMaximumWidth(70);
+    }
+    auto* ubicacion = addBox(page, g, 3, 0, "Ubicación", "txtUbicacion", 30);
+    auto* almacen = addBox(page, g, 4, 0, "Almacén", "txtAlmacen", 15);
+    chkExistn_ = new QCheckBox("SIN GESTION DE EXISTENCIAS", page);
+    chkExistn_->setObjectName("chkExistn");
+    g->addWidget(chkExistn_, 0, 2);
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+    v->addStretch(1);
+    connect(chkExistn_, &QCheckBox::clicked, this, [this](bool on) {
+        if (!editing()) return;
+        for (QLineEdit* e : {txtActual_, txtMinima_, txtMaxima_}) {
+            if (on) e->setText("0");
+            e->setReadOnly(on);
+            e->setFocusPolicy(on ? Qt::ClickFocus : Qt::StrongFocus);
+        }
+        if (!on) txtActual_->setFocus();
+    });
+
+    fields().bind("actual", txtActual_, stock);
+    fields().bind("minima", txtMinima_, stock);
+    fields().bind("maxima", txtMaxima_, stock);
+    fields().bind("ubicacion", ubicacion);
+    fields().bind("almacen", almacen);
+    fields().bind("existn", chkExistn_);
+    return page;
+}
+
+QWidget* FrmRepuestos::buildProveedor() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Proveedor"));
+    RecordLink::Definition d;
+    d.objectName = "pnlProveedor";
+    d.key = {"N.I.F", "txtNif", "nif", 9};
+    d.picker = {"cmdProveedores", "Asistente de Proveedores", "iconos/proveedores.png",
+                "Asistente de Proveedores"};
+    d.screen = "frmproveedor";
+    d.createQuestion = "¿Desea dar de alta el Proveedor del Repuesto de Inventario?";
+    d.find = [](QSqlDatabase db, const QString& nif) -> qint64 {
+        const QList<qint64> found = CatalogueViews::vproveedorv(db, nif);
+        return found.isEmpty() ? 0 : found.first();
+    };
+    d.read = &CatalogueViews::supplier;
+    d.fields = {{"nombre", "Nombre", "txtProveedorNombre", 1, 0, 2},
+                {"tipo", "Tipo Proveedor", "txtProveedorTipo", 2, 0, 2},
+                {"direccion", "Dirección", "txtProveedorDireccion", 3, 0, 2},
+                {"poblacion", "Población", "txtProveedorPoblacion", 4, 0},
+                {"c_postal", "Código Postal", "txtProveedorPostal", 4, 1},
+                {"provincia", "Provincia", "txtProveedorProvincia", 5, 0},
+                {"telefono1", "1º Teléfono", "txtProveedorTelefono1", 6, 0},
+                {"telefono2", "2º Teléfono", "txtProveedorTelefono2", 6, 1},
+                {"fax", "Fax", "txtProveedorFax", 7, 0},
+                {"email", "Email", "txtProveedorEmail", 8, 0, 1, RecordLink::Field::Kind::Email},
+                {"web", "Web", "txtProveedorWeb", 8, 1, 1, RecordLink::Field::Kind::Web}};
+    d.focusKeyAfterPicker = true;
+    // Leaving the picker without a choice leaves the part without a supplier.
+    d.pickerNoneUnlinks = true;
+    supplier_ = new RecordLink(page, d);
+    v->addWidget(supplier_);
+    v->addStretch(1);
+    connect(supplier_, &RecordLink::followed, this, [this] {
+        if (!editing()) scan_->ready();
+    });
+    return page;
+}
+
+QWidget* FrmRepuestos::buildObservaciones() {
+    QWidget* page =
+        notesPage(this, "Observación del Producto/Repuesto", "txtObservacion", &txtObservacion_);
+    fields().bind("observacion", txtObservacion_);
+    return page;
+}
+
+QWidget* FrmRepuestos::buildFoto() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(pageHeading(page, "Foto"));
+    auto* row = new QHBoxLayout;
+    photo_ = new PhotoFrame(page, QSize(320, 250));
+    photo_->setObjectName("imgFoto");
+    row->addWidget(photo_, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel("Fotografía", page));
+    txtImagen_ = new QLineEdit(page);
+    txtImagen_->setObjectName("txtImagen");
+    txtImagen_->setMaxLength(200);
+    side->addWidget(txtImagen_);
+    auto* hint = new QLabel("200mm x 245mm", page);
+    hint->setStyleSheet("color: #555555;");
+    side->addWidget(hint);
+    cmdExaminar_ = pictureButton(page, "cmdExaminar", "Examinar", "iconos/examinar.png", 32);
+    side->addWidget(cmdExaminar_);
+    side->addStretch(1);
+    row->addLayout(side, 1);
+    v->addLayout(row, 1);
+    auto* note = new QLabel("NOTA:\nAsegurese que el archivo de la fotografía se encuentre en la "
+                            "misma unidad donde\nestán las bases de datos compartidas.",
+                            page);
+    note->setStyleSheet("color: #7a1f1f;");
+    v->addWidget(note);
+    connect(cmdExaminar_, &QToolButton::clicked, this, &FrmRepuestos::examinar);
+    fields().bind("imagen", txtImagen_, {}, Binder::Shown);
+    return page;
+}
+
+void FrmRepuestos::defaults(Row& r) {
+    r["cod_fisico"] = "000000000000000";
+    r["cod_col"] = 1;
+    r["precioventa"] = "MAXIMO";
+    r["cod_mod"] = 1;
+    // The company's VAT percent of the day the part is created: kept by the part afterwards.
+    qint64 iva = 0;
+    try {
+        iva =
+            scalar(Store::current().libres(), "SELECT iva FROM empresa WHERE id = 1").toLongLong();
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    }
+    r["impuestos"] = iva;
+    for (const char* zero :
+         {"numgarantia", "actual", "minima", "maxima", "costo1", "costo2", "precioms", "precioos",
+          "precioys", "pfinal", "e_impuestos", "existn", "cod_pro"})
+        r[zero] = 0;
+}
+
+void FrmRepuestos::gather(Row& r) {
+    r["cod_tip"] = type_;
+    r["cod_cor"] = corta_;
+    r["cod_col"] = colour_;
+    r["cod_mod"] = model_;
+    r["cod_pro"] = supplier_->code();
+    derivePfinal();
+    PartPrices p = PartPrices::fromRow(r);
+    const Row computed = p.computedFields();
+    for (auto it = computed.begin(); it != computed.end(); ++it)
+        r.insert(it.key(), it.value());
+    r["pfinal"] = pfinal_.toStored(2);
+}
+
+void FrmRepuestos::loaded(const Row& r) {
+    model_ = r.isEmpty() ? 0 : r.value("cod_mod").toLongLong();
+    actualLoaded_ = r.value("actual").toLongLong();
+    pfinal_ = Decimal::fromStored(r.value("pfinal").toLongLong(), 2);
+    fillCorta(r.value("descrip").toString());
+    showModel();
+    supplier_->setCode(r.value("cod_pro").toLongLong());
+    photo_->setPath(r.value("imagen").toString());
+    recompute();
+}
+
+void FrmRepuestos::fillCorta(const QString& storedText) {
+    // The short descriptions of the part's type; a stored one that the list no longer holds
+    // is shown all the same.
+    cboCorta_->clear();
+    if (type_ != 0) {
+        try {
+            for (const Row& c : CatalogueViews::vcortac(Store::current().db(), type_))
+                cboCorta_->addItem(c.value("descrip").toString(), c.value("num").toLongLong());
+        } catch (const StoreError& e) {
+            Msg::info(this, e.message());
+        }
+    }
+    int i = corta_ == 0 ? -1 : cboCorta_->findData(corta_);
+    if (i < 0 && corta_ != 0 && !storedText.isEmpty()) {
+        cboCorta_->addItem(storedText, corta_);
+        i = cboCorta_->count() - 1;
+    }
+    cboCorta_->setCurrentIndex(i);
+}
+
+void FrmRepuestos::showModel() {
+    Row m;
+    try {
+        m = PartViews::model(Store::current().db(), model_);
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    }
+    txtMarca_->setText(m.value("marca").toString());
+    txtModelo_->setText(m.value("modelo").toString());
+    txtMotor_->setText(m.value("motor").toString());
+    txtAnio_->setText(m.value("año").toString());
+}
+
+void FrmRepuestos::recompute() {
+    PartPrices p;
+    p.impuestos = impuestos_;
+    p.exento = chkExento_->isChecked();
+    p.costo1 = amountOf(txtCosto1_);
+    p.costo2 = amountOf(txtCosto2_);
+    p.precioms = amountOf(txtPrecioms_);
+    p.precioos = amountOf(txtPrecioos_);
+    p.precioys = amountOf(txtPrecioys_);
+    const auto show = [](QLineEdit* e, const Decimal& d) { e->setText(fmt::money(d)); };
+    show(txtCosto3_, p.costo3());
+    show(txtTotal1_, p.costototal1());
+    show(txtTotal2_, p.costototal2());
+    show(txtPreciomc_, p.preciomc());
+    show(txtPreciooc_, p.preciooc());
+    show(txtPrecioyc_, p.precioyc());
+}
+
+std::optional<Decimal> FrmRepuestos::pfinalOfBoxes() const {
+    PartPrices p;
+    p.precioms = amountOf(txtPrecioms_);
+    p.precioos = amountOf(txtPrecioos_);
+    p.precioys = amountOf(txtPrecioys_);
+    p.precioventa = cboPrecioventa_->currentText();
+    return p.pfinal();
+}
+
+void FrmRepuestos::derivePfinal() {
+    if (const auto f = pfinalOfBoxes()) pfinal_ = f->rounded(2);
+}
+
+void FrmRepuestos::requireFields() {
+    Binder& b = fields();
+    b.require("cod_fisico", "Introduzca el código físico del repuesto de inventario");
+    b.require(
+        cboTipo_, [this] { return type_ != 0; }, "Introduzca el tipo de repuesto del inventario");
+    b.require(
+        cboCorta_, [this] { return corta_ != 0; },
+        "Introduzca la descripción corta del repuesto del inventario");
+    b.require(
+        cboColor_, [this] { return colour_ != 0; },
+        "Introduzca el color del repuesto del inventario");
+    b.require("venta", "Introduzca la descripción de venta del repuesto de inventario");
+    // The default price as "Guardar" takes it again from the default kind: a price typed
+    // after the kind was chosen counts.
+    b.require(
+        txtPrecioms_, [this] { return !pfinalOfBoxes().value_or(pfinal_).isZero(); },
+        "Introduzca el precio de venta del repuesto de inventario");
+    // A sold-out part that is already stored can still be saved (after a price change, say):
+    // the stock is asked for on new parts only.
+    b.require(
+        txtActual_,
+        [this] {
+            return state() != State::NewRecord || chkExistn_->isChecked() ||
+                   txtActual_->text().toInt() != 0;
+        },
+        "Introduzca las existencias actuales del repuesto de inventario");
+}
+
+qint64 FrmRepuestos::writeRecord(WriteTxn& txn, Row& r, qint64 code, bool wasNew) {
+    QSqlDatabase db = txn.db();
+    if (wasNew) {
+        code = ProductCode::take(txn);
+        r["cod_producto"] = code;
+        r["cod_barras"] = ProductCode::barras(code);
+        insertRow(db, "producto", r);
+        return code;
+    }
+    r["cod_barras"] = ProductCode::barras(code);
+    // The stock is moved by the sales and purchase screens of every workstation while the
+    // part is on screen here: it is written only when the user changed it, and then only
+    // over the figure that was read, so that a sale stored meanwhile is never overwritten.
+    const qint64 typed = r.take("actual").toLongLong();
+    if (typed != actualLoaded_) {
+        const QSqlQuery q = run(db,
+                                "UPDATE producto SET actual = :a WHERE cod_producto = :c "
+                                "AND actual = :was AND deleted = 0",
+                                {{"a", typed}, {"c", code}, {"was", actualLoaded_}});
+        if (q.numRowsAffected() != 1 &&
+            scalar(db, "SELECT count(*) FROM producto WHERE cod_producto = :c AND deleted = 0",
+                   {{"c", code}})
+                    .toInt() == 1)
+            throw StoreError(stockChangedText);
+    }
+    updateLiveRow(db, "producto", "cod_producto", code, r);
+    return code;
+}
+
+void FrmRepuestos::stateChanged(State s) {
+    const bool edit = editing();
+    cmdExaminar_->setVisible(edit);
+    supplier_->setEditing(edit);
+    scan_->setEnabled(!edit);
+    if ((s == State::Idle || s == State::KeyChoice || s == State::NewRecord) && !keepPage_)
+        tabs_->setCurrentIndex(General);
+    list1->setVisible(tabs_->currentIndex() == General);
+}
+
+void FrmRepuestos::restFocus() {
+    if (editing())
+        MasterForm::restFocus();
+    else
+        scan_->ready();
+}
+
+void FrmRepuestos::chooseType(int index) {
+    if (!editing()) return;
+    type_ = index < 0 ? 0 : cboTipo_->itemData(index).toLongLong();
+    // Another type empties the short description; the list offers that type's alone.
+    corta_ = 0;
+    fillCorta({});
+}
+
+void FrmRepuestos::chooseCorta(int index) {
+    if (!editing()) return;
+    corta_ = index < 0 ? 0 : cboCorta_->itemData(index).toLongLong();
+}
+
+bool FrmRepuestos::eventFilter(QObject* o, QEvent* e) {
+    // No short description before a type.
+    if (o == cboCorta_ && e->type() == QEvent::FocusIn && editing() && type_ == 0)
+        QTimer::singleShot(0, cboTipo_, [this] { cboTipo_->setFocus(); });
+    return MasterForm::eventFilter(o, e);
+}
+
+void FrmRepuestos::asistenteModelos() {
+    if (!editing()) return;
+    // Leaving the picker without a choice gives the part the generic model 1.
+    const qint64 ml = Screens::call("frmmodelo", this, {Screens::Mode::Picker});
+    model_ = ml == 0 ? 1 : ml;
+    showModel();
+}
+
+void FrmRepuestos::examinar() {
+    if (!editing()) return;
+    // The chooser's answer replaces the photo; cancelled, it removes it.
+    const QString path = PhotoFrame::choose(this);
+    setValue("imagen", path);
+    photo_->setPath(path);
+}
+
+void FrmRepuestos::choosePage(int page) {
+    // Bringing a page forward ends a search in progress; its results stay.
+    if (state() == State::KeyChoice || state() == State::Searching) {
+        keepPage_ = true;
+        setState(State::Idle);
+        keepPage_ = false;
+    }
+    tabs_->setCurrentIndex(page);
+    if (!editing()) {
+        scan_->ready();
+        return;
+    }
+    QWidget* target = nullptr;
+    switch (page) {
+    case General: target = txtFisico_; break;
+    case Precios: target = txtCosto1_; break;
+    case Existencias: target = txtActual_; break;
+    case Proveedor: target = supplier_->pickerButton(); break;
+    case Observaciones: target = txtObservacion_; break;
+    case Foto: target = cmdExaminar_; break;
+    default: break;
+    }
+    if (target)
+        QTimer::singleShot(0, target, [target] {
+            if (target->isVisible() && target->isEnabled()) target->setFocus();
+        });
+}
+
+void FrmRepuestos::stockWarning(const Row& r, bool scan) {
+    if (r.value("existn").toInt() != 0) return;
+    const qint64 actual = r.value("actual").toLongLong();
+    const qint64 minima = r.value("minima").toLongLong();
+    const qint64 maxima = r.value("maxima").toLongLong();
+    if (actual <= minima && actual > 0) {
+        Msg::warn(this, (scan ? scanMinimaText : minimaText) + QString::number(actual), 2500);
+    } else if (actual == 0) {
+        Msg::warn(this, scan ? scanAgotadaText : agotadaText, 2500);
+    } else if (scan) {
+        if (actual >= maxima) Msg::warn(this, scanMaximaText, 2500);
+    } else if (maxima != 0 && actual >= maxima) {
+        G().setFlag("MAXSTOK", false);
+        Msg::warn(this, maximaText, 2500);
+    }
+}
+
+void FrmRepuestos::rowClicked(const Row& r) {
+    if (mode() == Mode::Consult || r.isEmpty()) return;
+    stockWarning(r, false);
+}
+
+void FrmRepuestos::scanned(qint64 code) {
+    if (editing()) return;
+    query(Query::One, code);
+    if (record().isEmpty()) {
+        setState(State::Idle);
+        Msg::info(this, notFoundText, 3000);
+    } else {
+        setState(State::RecordShown);
+        // A scan in picker mode shows the part alone: a click on its row returns it.
+        if (mode() != Mode::Picker) stockWarning(record(), true);
+    }
+    scan_->ready();
+}
+
+void FrmRepuestos::saved(qint64, bool) {
+    tabs_->setCurrentIndex(General);
+    scan_->ready();
+    if (mode() != Mode::Picker) return;
+    const Row& r = record();
+    if (r.value("existn").toInt() == 0 && r.value("maxima").toLongLong() != 0 &&
+        r.value("actual").toLongLong() >= r.value("maxima").toLongLong())
+        G().setFlag("MAXSTOK", false);
+}
+
+} // namespace velmor

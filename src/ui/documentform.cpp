@@ -53,20 +53,13 @@ DocumentForm::DocumentForm(QWidget* parent, Definition def, Options opts)
     top->addStretch(1);
     if (def_.scanBox) {
         top->addWidget(new QLabel("Código de barras:", this));
-        txtBarras = new QLineEdit(this);
+        txtBarras = new ScanBox(this);
         txtBarras->setObjectName("txtBarras");
-        txtBarras->setMaxLength(13);
-        txtBarras->setValidator(
-            new QRegularExpressionValidator(QRegularExpression("[0-9]{0,13}"), txtBarras));
         txtBarras->setFixedWidth(130);
         top->addWidget(txtBarras);
-        connect(txtBarras, &QLineEdit::textChanged, this, guarded(this, [this](const QString& t) {
-                    if (!editing()) return;
-                    if (auto code = ProductCode::fromScan(t.trimmed())) {
-                        scanned(*code);
-                        txtBarras->clear();
-                        txtBarras->setFocus();
-                    }
+        // The box empties itself after a code and keeps the focus for the next one.
+        connect(txtBarras, &ScanBox::scanned, this, guarded(this, [this](qint64 code) {
+                    if (editing()) scanned(code);
                 }));
     }
     outer->addLayout(top);

@@ -5,6 +5,7 @@
 #include "core/store.h"
 #include "ui/binder.h"
 #include "ui/linegrid.h"
+#include "ui/scanbox.h"
 #include "ui/screen.h"
 
 #include <QList>
@@ -116,7 +117,7 @@ protected:
     void recalc();
     // Puts the document in the header boxes and grids.
     void showDocument();
-    QLineEdit* scanBox() const { return txtBarras; }
+    ScanBox* scanBox() const { return txtBarras; }
 
     // --- the instance's hooks
     virtual Document fresh() = 0;
@@ -172,7 +173,7 @@ protected:
     QComboBox* cboBuscar;
     UpperLineEdit* txtBuscar;
     QLineEdit* txtFecha;
-    QLineEdit* txtBarras = nullptr;
+    ScanBox* txtBarras = nullptr;
     QTableWidget* list1;
     QHBoxLayout* commandBar;
     QVBoxLayout* body; // where the pages stand

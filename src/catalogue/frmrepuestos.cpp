@@ -193,7 +193,6 @@ QWidget* FrmRepuestos::buildGeneral() {
     v->addWidget(pageHeading(page, "Datos Generales del Repuesto\\Producto"));
     auto* g = new QGridLayout;
     auto* code = addBox(page, g, 0, 0, "Código Producto", "txtCod_producto", 10, false);
-    code->setMaximumWidth(120);
     txtFisico_ = addBox(page, g, 0, 1, "Código Físico", "txtCod_fisico", 15);
     cboTipo_ = comboBox(page, g, 1, 0, "Tipo", "cboTipo");
     // vtipot, read once when the screen opens.
@@ -246,6 +245,7 @@ QWidget* FrmRepuestos::buildGeneral() {
     connect(cmdModelos_, &QToolButton::clicked, this, &FrmRepuestos::asistenteModelos);
     fields().editOnly(cmdModelos_);
     v->addWidget(vehicle);
+    v->addStretch(1);
 
     // The physical code comes first: "Nuevo" and "Modificar" put the cursor there.
     fields().bind("cod_fisico", txtFisico_);

@@ -92,8 +92,11 @@ protected:
         search(f, Key::Fisico, fisico);
         f.clickRow(0);
     }
+    // As a scanner does: thirteen digits and Enter.
     static void scan(FrmRepuestos& f, qint64 code) {
-        child<ScanBox>(&f, "txtBarras")->setText(ProductCode::ean13(code));
+        auto* box = child<ScanBox>(&f, "txtBarras");
+        box->setText(ProductCode::ean13(code));
+        QTest::keyClick(box, Qt::Key_Return);
     }
     // Everything a new part needs but its stock.
     void fillNew(FrmRepuestos& f) {

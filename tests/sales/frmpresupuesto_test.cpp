@@ -213,13 +213,16 @@ TEST_F(FrmPresupuestoTest, PartsPickerAndScanBox) {
     typeInto(scan, ProductCode::ean13(2).left(12)); // twelve digits: nothing yet
     EXPECT_EQ(grdRepuestos->model()->rowCount(), 1);
     QTest::keyClicks(scan, ProductCode::ean13(2).right(1));
+    QTest::keyClick(scan, Qt::Key_Return); // the scanner's own Enter
     EXPECT_EQ(grdRepuestos->model()->rowCount(), 2);
     EXPECT_EQ(msgs->texts().last(), QString(Estimate::minimumStockText) + "3");
     EXPECT_TRUE(scan->text().isEmpty());
     typeInto(scan, ProductCode::ean13(1));
+    QTest::keyClick(scan, Qt::Key_Return);
     EXPECT_EQ(grdRepuestos->model()->rowCount(), 2);
     EXPECT_EQ(msgs->texts().last(), Estimate::soldOutText);
     typeInto(scan, ProductCode::ean13(44));
+    QTest::keyClick(scan, Qt::Key_Return);
     EXPECT_EQ(msgs->texts().last(), Estimate::unknownPartText);
     EXPECT_EQ(totalBox("txtSubtotal"), "40,00 €");
 }

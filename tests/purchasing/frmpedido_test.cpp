@@ -192,8 +192,10 @@ TEST_F(FrmPedidoTest, NewOrderWithSupplierLinesTotalsAndArrival) {
     EXPECT_EQ(grid->lines()->line(1)->value("codprod").toLongLong(), 1);
     // The scan box takes the part at its maximum with its code; an unknown code is told.
     d().type("txtBarras", ProductCode::ean13(2));
+    QTest::keyClick(d().find<QLineEdit>("txtBarras"), Qt::Key_Return); // the scanner's Enter
     EXPECT_EQ(d().text("txtBarras"), "");
     d().type("txtBarras", ProductCode::ean13(404));
+    QTest::keyClick(d().find<QLineEdit>("txtBarras"), Qt::Key_Return);
     EXPECT_EQ(msgs->texts().last(), PurchaseOrder::unknownPartText);
     ASSERT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(grid->lines()->line(2)->value("codprod").toLongLong(), 2);

@@ -100,7 +100,11 @@ protected:
         return scalar(db(), "SELECT actual FROM producto WHERE cod_producto = :p", {{"p", code}})
             .toLongLong();
     }
-    void scan(qint64 code) { typeInto(w(f.get(), "txtBarras"), ProductCode::ean13(code)); }
+    // As a scanner does: thirteen digits and its own Enter.
+    void scan(qint64 code) {
+        typeInto(w(f.get(), "txtBarras"), ProductCode::ean13(code));
+        QTest::keyClick(w(f.get(), "txtBarras"), Qt::Key_Return);
+    }
     void conceptos() { w<QTabWidget>(f.get(), "tabPaginas")->setCurrentIndex(1); }
     std::unique_ptr<FrmVenta> f;
     LineGrid* grdRepuestos;

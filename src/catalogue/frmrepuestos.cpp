@@ -64,13 +64,13 @@ MasterForm::Definition definition() {
     for (int i = 0; i < keys.size(); ++i)
         d.keys.append({keys[i], PartViews::keyColumns[i]});
     d.columns = {{"Código Físico", "cod_fisico", 130},
-                 {"Tipo", "tipo", 120},
-                 {"Descripción Corta", "descrip", 150},
+                 {"Tipo", "tipo", 120, {}, "COALESCE(tp.tipo, '')"},
+                 {"Descripción Corta", "descrip", 150, {}, "COALESCE(c.descrip, '')"},
                  {"Descripción Venta", "venta", 220},
-                 {"Marca", "marca", 100},
-                 {"Modelo", "modelo_b", 100},
-                 {"Motor", "motor", 80},
-                 {"Año", "año", 0}};
+                 {"Marca", "marca", 100, {}, "COALESCE(m.marca, '')"},
+                 {"Modelo", "modelo_b", 100, {}, "COALESCE(m.modelo, '')"},
+                 {"Motor", "motor", 80, {}, "COALESCE(m.motor, '')"},
+                 {"Año", "año", 0, {}, "COALESCE(m.año, '')"}};
     d.deleteQuestion = "¿Está seguro que desea eliminar el Repuesto de Inventario seleccionado?";
     d.deleteNothing = "Seleccione el Repuesto de Inventario que desee eleminar";
     // A picker whose save failed returns the part as it is stored (none for a new one).

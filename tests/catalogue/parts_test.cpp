@@ -7,11 +7,11 @@
 #include "ui/recordlink.h"
 #include "ui/scanbox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -86,6 +86,7 @@ protected:
         f.buscarPressed();
         f.chooseKey(key);
         child(&f, "txtBuscar")->setText(text);
+        QTest::qWait(MasterForm::searchPauseMs + 100); // the search runs once typing pauses
     }
     // Shows a stored part as a click on its row of a search by physical code does.
     static void clickPart(FrmRepuestos& f, const QString& fisico) {
@@ -592,6 +593,7 @@ TEST_F(RepuestosTest, SearchByEachKey) {
         SCOPED_TRACE(c.text.toStdString());
         search(f, c.key, "X");
         child(&f, "txtBuscar")->setText(c.text);
+        QTest::qWait(MasterForm::searchPauseMs + 100);
         const Rows shown = f.rowsShown();
         ASSERT_EQ(shown.size(), c.count);
         if (c.count) {
@@ -599,7 +601,8 @@ TEST_F(RepuestosTest, SearchByEachKey) {
         }
     }
     search(f, Key::Marca, "SEAT");
-    EXPECT_EQ(child<QTableWidget>(&f, "list1")->item(0, 5)->text(), "IBIZA");
+    EXPECT_EQ(child<QAbstractItemView>(&f, "list1")->model()->index(0, 5).data().toString(),
+              "IBIZA");
     EXPECT_EQ(child(&f, "txtVenta")->text(), "FILTRO AB1"); // the first found is shown
     EXPECT_EQ(PartViews::part(db(), 2).value("descrip"), "ALETA");
 }

@@ -227,9 +227,6 @@ void FrmPedido::buildProveedor(QWidget* page) {
     v->addStretch(1);
     connect(supplier_, &RecordLink::changed, this,
             guarded(this, [this](qint64 code) { supplierChosen(code); }));
-    // A picker left without a choice keeps the supplier, and the panel shows it again.
-    connect(supplier_->pickerButton(), &QToolButton::clicked, this,
-            guarded(this, [this] { supplier_->setCode(supplier_->code()); }));
 }
 
 void FrmPedido::buildRepuestos(QWidget* page) {
@@ -283,9 +280,8 @@ Rows FrmPedido::search(const QString& state, int key, const QString& text) {
                                       PurchaseOrderViews::Key(key), text);
 }
 
-Rows FrmPedido::one(const QString&, qint64 code) {
-    // One order in whatever state it is.
-    return PurchaseOrderViews::one(Store::current().db(), G().num("EJER"), "%%", code);
+Rows FrmPedido::one(const QString& state, qint64 code) {
+    return PurchaseOrderViews::one(Store::current().db(), G().num("EJER"), state, code);
 }
 
 std::optional<DocumentForm::Refusal> FrmPedido::refusal(const Document& d) {

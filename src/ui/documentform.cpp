@@ -389,9 +389,11 @@ void DocumentForm::showFirstFound() {
 void DocumentForm::clickRow(int row) {
     if (editing() || row < 0 || row >= rows_.size()) return;
     const qint64 code = rows_[row].value(def_.kind->code).toLongLong();
-    rows_ = one(stateValue_, code);
-    fillList();
+    // The row clicked is shown whatever the state filter (a save lists its document without
+    // one, and a filter of an earlier search need not fit it); the hook sees the document.
     doc_ = load(code);
+    rows_ = one(QStringLiteral("%%"), code);
+    fillList();
     showDocument();
     setState(doc_.header.isEmpty() ? State::Idle : State::Shown);
     cmdNuevo->setFocus();

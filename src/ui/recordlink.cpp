@@ -153,7 +153,10 @@ void RecordLink::pick() {
         box->clear();
     shownKey_.clear();
     const qint64 chosen = Screens::call(def_.screen, window(), {Screens::Mode::Picker});
-    if (chosen != 0 || def_.pickerNoneUnlinks) link(chosen);
+    if (chosen != 0 || def_.pickerNoneUnlinks)
+        link(chosen);
+    else
+        showRecord(code_); // left without a choice: the panel shows the link again
     busy_ = false;
     if (def_.focusKeyAfterPicker) key_->setFocus();
 }

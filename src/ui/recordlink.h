@@ -24,8 +24,8 @@ class UpperLineEdit;
 //   A blank box changes nothing. A look-up the store cannot answer shows its text and offers
 //   nothing.
 // - The picker button empties the panel and opens the linked screen as a picker: a code
-//   becomes the link; 0 keeps the link (the panel stays empty until the record is shown),
-//   or unlinks it where the definition says pickerNoneUnlinks.
+//   becomes the link; 0 keeps the link, and the panel and the key box show it again (or
+//   unlinks it where the definition says pickerNoneUnlinks).
 // - Screens are opened through the screen registry by name, so tests put doubles there.
 // - A command of the screen first runs the pending look-up of the key box being left
 //   (runPendingLookup): the picture buttons take no focus, so the box is never left by them.

@@ -338,8 +338,7 @@ TEST_F(InsurersTest, AssessorCreationGivenUpAndPickerAnswers) {
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtDniPerito")->text(), "");
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "");
 
-    // The picker: a pick links it; a picker left with 0 keeps the link and the DNI typed,
-    // with the page empty until the box is left again.
+    // The picker: a pick links it; a picker left with 0 keeps the link, its DNI and its page.
     whenUp<FrmPerito>([](FrmPerito* p) {
         EXPECT_EQ(p->mode(), Mode::Picker);
         drive(&*p).search(0, "LU");
@@ -353,8 +352,6 @@ TEST_F(InsurersTest, AssessorCreationGivenUpAndPickerAnswers) {
     f.assessorLink()->pick();
     EXPECT_EQ(f.assessor(), 2);
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtDniPerito")->text(), "222");
-    EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "");
-    f.assessorLink()->lookup();
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtPerito_nombre")->text(), "LUIS");
     f.guardar();
     EXPECT_EQ(storedLink(1), 2);

@@ -238,15 +238,15 @@ TEST_F(VehiculosTest, CustomerPickerAndLookupThroughTheCursor) {
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "33333333C");
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtClienteNombre")->text(), "LUIS");
 
-    // A cancelled picker keeps the owner and the typed key; the panel stays empty...
+    // A cancelled picker keeps the owner, its key and its panel...
     f.ownerLink()->pick();
     EXPECT_EQ(f.owner(), 3);
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "33333333C");
-    EXPECT_TRUE(drive(&f).find<QLineEdit>("txtClienteNombre")->text().isEmpty());
-    // ...so a miss answered No blanks the box and the owner stays.
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtClienteNombre")->text(), "LUIS");
+    // ...so a miss answered No puts the owner's key back.
     msgs->answers = {false};
     typeDni(f, "00000000X");
-    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "");
+    EXPECT_EQ(drive(&f).find<QLineEdit>("txtDni")->text(), "33333333C");
     EXPECT_EQ(f.owner(), 3);
 
     // Leaving the box with the cursor looks the DNI up.

@@ -6,6 +6,7 @@
 #include "sales/frmpresupuesto.h"
 #include "support/fixture.h"
 #include "support/screendouble.h"
+#include "support/screendriver.h"
 #include "ui/messages.h"
 
 #include <QComboBox>
@@ -290,6 +291,38 @@ TEST_F(FrmPresupuestoTest, StateButtonFlipsOnlyWhileModifying) {
     EXPECT_EQ(note.value("albaran").toLongLong(), 1);
     EXPECT_EQ(note.value("estado").toString(), "PENDIENTE");
     EXPECT_EQ(note.value("serie").toString(), "A");
+}
+
+// After a save the list holds the saved estimate alone; a click on it shows it whatever state
+// filter there is: none yet, or one of an earlier search that the saved estimate does not fit.
+TEST_F(FrmPresupuestoTest, ClickOnTheSavedRowShowsItWhateverTheStateFilter) {
+    for (bool searchedAccepted : {false, true}) {
+        SCOPED_TRACE(searchedAccepted ? "after a search of the accepted" : "no search yet");
+        f = std::make_unique<FrmPresupuesto>(nullptr);
+        f->show();
+        auto d = velmor::test::drive(f.get());
+        if (searchedAccepted) {
+            d.click("cmdBuscar");
+            ASSERT_TRUE(d.choose("cboEstado", "ACEPTADO"));
+            f->chooseKey(0);
+            typeInto(w(f.get(), "txtBuscar"), "1");
+            ASSERT_EQ(w<QTableWidget>(f.get(), "list1")->rowCount(), 0);
+        }
+        d.click("cmdNuevo");
+        typeInto(w(f.get(), "txtMatricula"), "1234ABC");
+        d.click("cmdNuevaMano");
+        w<QTabWidget>(f.get(), "tabPaginas")->setCurrentIndex(2);
+        typeCell(w<LineGrid>(f.get(), "grdMano"), 0, 2, "40,00");
+        typeCell(w<LineGrid>(f.get(), "grdMano"), 0, 4, "30");
+        d.click("cmdAceptar");
+        ASSERT_EQ(f->state(), State::Shown) << msgs->texts().join("|").toStdString();
+        const QString number = d.text("txtNumero");
+        d.clickRow("list1", 0);
+        EXPECT_EQ(w<QTableWidget>(f.get(), "list1")->rowCount(), 1);
+        EXPECT_EQ(f->state(), State::Shown);
+        EXPECT_EQ(d.text("txtNumero"), number);
+        EXPECT_TRUE(d.enabled("cmdModificar"));
+    }
 }
 
 TEST_F(FrmPresupuestoTest, SearchWaitsForStateAndKey) {

@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 #include "support/screendouble.h"
+#include "support/screendriver.h"
 #include "ui/buttonbars.h"
 #include "ui/recordlink.h"
 #include "ui/screen.h"
@@ -203,16 +204,25 @@ TEST_F(RecordLinkTest, PickerLinksItsAnswerAndZeroKeepsTheLink) {
         EXPECT_EQ(h.link->code(), 3);
         EXPECT_EQ(h.key()->text(), "33333333C");
         EXPECT_EQ(h.link->field("nombre"), "LUIS");
-        // "Volver" in the picker: the link and the key box stay, the panel is empty until the
-        // record is shown again.
+        // "Volver" in the picker: the link, the key box and the panel stay as they were (the
+        // panel is empty only while the picker is open)...
         h.next->setFocus();
-        h.link->pick();
+        QString nameDuringPicker = "?";
+        clientes.onCall = [&](const Screens::Call&) { nameDuringPicker = h.link->field("nombre"); };
+        velmor::test::ScreenDriver(&h).click("cmdClientes");
+        clientes.onCall = {};
+        EXPECT_EQ(nameDuringPicker, "");
         EXPECT_EQ(h.link->code(), 3);
         EXPECT_EQ(h.key()->text(), "33333333C");
-        EXPECT_EQ(h.link->field("nombre"), "");
-        EXPECT_EQ(h.focusWidget(), focusKey ? h.key() : h.next);
-        h.link->setCode(3);
         EXPECT_EQ(h.link->field("nombre"), "LUIS");
+        EXPECT_EQ(h.focusWidget(), focusKey ? h.key() : h.next);
+        // ...so a miss answered "No" afterwards puts back the linked record's key.
+        msgs->answers = {false};
+        h.key()->setFocus();
+        typeKey(h, "00000000X");
+        h.link->lookup();
+        EXPECT_EQ(h.key()->text(), "33333333C");
+        EXPECT_EQ(h.link->code(), 3);
     }
 }
 

@@ -231,36 +231,28 @@ void FrmPedido::buildProveedor(QWidget* page) {
 
 void FrmPedido::buildRepuestos(QWidget* page) {
     auto* v = new QVBoxLayout(page);
-    auto* gr = new QGroupBox("Repuestos del Inventario", page);
-    auto* lr = new QHBoxLayout(gr);
     Col dto{"% DTO.", "descuento", K::Amount, 5, true, false, true, 55};
     dto.allowed = [](const QVariant& t) { return t.toLongLong() >= 0 && t.toLongLong() <= 9999; };
     dto.refusedText = "El Descuento no puede ser superior a 99,99%";
-    grdRepuestos =
-        addGrid(gr, "grdRepuestos", PurchaseOrder::parts,
-                {Col{"", "cod_con", K::Whole, 9, false, true},
-                 Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 95},
-                 Col{"Tipo", "tipo", K::Text, 30, true, false, false, 70},
-                 Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 110},
-                 Col{"Descripción Venta", "venta", K::Text, 240, true, false, false, 125},
-                 Col{"Marca", "marca", K::Text, 20, true, false, false, 60},
-                 Col{"Modelo", "modelo", K::Text, 20, true, false, false, 60},
-                 Col{"Motor", "motor", K::Text, 20, true, false, false, 55},
-                 Col{"Año", "año", K::Text, 4, true, false, false, 40},
-                 Col{"Coste", "precio", K::Amount, 8, true, false, true, 65},
-                 Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 60}, dto,
-                 Col{"Importe", "pretotal", K::Amount, 9, false, false, false, 75}});
-    lr->addWidget(grdRepuestos, 1);
-    auto* br = new QVBoxLayout;
-    cmdRepuestos = pictureButton(gr, "cmdRepuestos", "Asistente de Repuestos/Productos",
-                                 "iconos/repuestos.png", 40);
-    cmdNuevoRepuesto = pictureButton(
-        gr, "cmdNuevoRepuesto", "Nuevo Repuesto/Producto de Inventario", "iconos/nuevo.png", 40);
-    br->addWidget(cmdRepuestos);
-    br->addWidget(cmdNuevoRepuesto);
-    br->addStretch(1);
-    lr->addLayout(br);
-    v->addWidget(gr);
+    const PartsBox parts =
+        addPartsBox(page, PurchaseOrder::parts,
+                    {Col{"", "cod_con", K::Whole, 9, false, true},
+                     Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 95},
+                     Col{"Tipo", "tipo", K::Text, 30, true, false, false, 70},
+                     Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 110},
+                     Col{"Descripción Venta", "venta", K::Text, 240, true, false, false, 125},
+                     Col{"Marca", "marca", K::Text, 20, true, false, false, 60},
+                     Col{"Modelo", "modelo", K::Text, 20, true, false, false, 60},
+                     Col{"Motor", "motor", K::Text, 20, true, false, false, 55},
+                     Col{"Año", "año", K::Text, 4, true, false, false, 40},
+                     Col{"Coste", "precio", K::Amount, 8, true, false, true, 65},
+                     Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 60}, dto,
+                     Col{"Importe", "pretotal", K::Amount, 9, false, false, false, 75}},
+                    "Asistente de Repuestos/Productos");
+    grdRepuestos = parts.grid;
+    cmdRepuestos = parts.wizard;
+    cmdNuevoRepuesto = parts.freshPart;
+    v->addWidget(parts.box);
     addEditButton(cmdRepuestos);
     addEditButton(cmdNuevoRepuesto);
     buttons::onClick(cmdRepuestos, this, &FrmPedido::pickPart);

@@ -565,34 +565,21 @@ void FrmVenta::buildConceptos(QWidget* page) {
     using Col = LineModel::Column;
     using K = LineModel::Column::Kind;
     auto* v = qobject_cast<QVBoxLayout*>(page->layout());
-    auto* gr = new QGroupBox("Repuestos del Inventario", page);
-    auto* lr = new QHBoxLayout(gr);
-    Col dto{"% Dto.", "descuento", K::Amount, 6, true, false, true, 70};
-    dto.allowed = [](const QVariant& t) {
-        return PartLine::discountAllowed(Decimal::fromStored(t.toLongLong(), 2));
-    };
-    dto.refusedText = PartLine::discountTooHighText;
-    grdRepuestos =
-        addGrid(gr, "grdRepuestos", SalesDocument::parts,
-                {Col{"", "cod_rep", K::Whole, 9, false, true},
-                 Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 110},
-                 Col{"Tipo", "tipo", K::Text, 30, true, false, false, 110},
-                 Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 120},
-                 Col{"Descripción Venta", "venta", K::Text, 195, true, false, false, 190},
-                 Col{"Coste", "precio", K::Amount, 8, true, false, true, 80},
-                 Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 65}, dto,
-                 Col{"Total", "pretotal", K::Amount, 9, false, false, false, 90}});
-    lr->addWidget(grdRepuestos, 1);
-    auto* br = new QVBoxLayout;
-    cmdRepuestos = pictureButton(gr, "cmdRepuestos", "Asistente de Repuestos de Inventario",
-                                 "iconos/repuestos.png", 40);
-    cmdNuevoRepuesto = pictureButton(
-        gr, "cmdNuevoRepuesto", "Nuevo Repuesto/Producto de Inventario", "iconos/nuevo.png", 40);
-    br->addWidget(cmdRepuestos);
-    br->addWidget(cmdNuevoRepuesto);
-    br->addStretch(1);
-    lr->addLayout(br);
-    v->addWidget(gr, 1);
+    const PartsBox parts = addPartsBox(
+        page, SalesDocument::parts,
+        {Col{"", "cod_rep", K::Whole, 9, false, true},
+         Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 110},
+         Col{"Tipo", "tipo", K::Text, 30, true, false, false, 110},
+         Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 120},
+         Col{"Descripción Venta", "venta", K::Text, 195, true, false, false, 190},
+         Col{"Coste", "precio", K::Amount, 8, true, false, true, 80},
+         Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 65}, partDiscountColumn(),
+         Col{"Total", "pretotal", K::Amount, 9, false, false, false, 90}},
+        "Asistente de Repuestos de Inventario");
+    grdRepuestos = parts.grid;
+    cmdRepuestos = parts.wizard;
+    cmdNuevoRepuesto = parts.freshPart;
+    v->addWidget(parts.box, 1);
 
     auto* gm = new QGroupBox("Mano de Obra", page);
     auto* lm = new QHBoxLayout(gm);

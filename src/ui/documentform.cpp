@@ -1,6 +1,7 @@
 #include "ui/documentform.h"
 
 #include "core/document/documentstore.h"
+#include "core/document/partline.h"
 #include "core/document/productcode.h"
 #include "ui/buttonbars.h"
 #include "ui/calendario.h"
@@ -10,6 +11,7 @@
 #include "ui/upperlineedit.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -150,6 +152,35 @@ LineGrid* DocumentForm::addGrid(QWidget* parent, const QString& objectName, cons
     connect(g->lines(), &LineModel::linesChanged, this, guarded(this, [this] { recalc(); }));
     grids_ << g;
     return g;
+}
+
+DocumentForm::PartsBox DocumentForm::addPartsBox(QWidget* page, const QString& lineKind,
+                                                 QList<LineModel::Column> columns,
+                                                 const QString& wizardTip) {
+    PartsBox p;
+    p.box = new QGroupBox("Repuestos del Inventario", page);
+    auto* lr = new QHBoxLayout(p.box);
+    p.grid = addGrid(p.box, "grdRepuestos", lineKind, std::move(columns));
+    lr->addWidget(p.grid, 1);
+    auto* br = new QVBoxLayout;
+    p.wizard = pictureButton(p.box, "cmdRepuestos", wizardTip, "iconos/repuestos.png", 40);
+    p.freshPart = pictureButton(p.box, "cmdNuevoRepuesto", "Nuevo Repuesto/Producto de Inventario",
+                                "iconos/nuevo.png", 40);
+    br->addWidget(p.wizard);
+    br->addWidget(p.freshPart);
+    br->addStretch(1);
+    lr->addLayout(br);
+    return p;
+}
+
+LineModel::Column DocumentForm::partDiscountColumn() {
+    LineModel::Column dto{"% Dto.", "descuento", LineModel::Column::Kind::Amount, 6, true, false,
+                          true,     70};
+    dto.allowed = [](const QVariant& t) {
+        return PartLine::discountAllowed(Decimal::fromStored(t.toLongLong(), 2));
+    };
+    dto.refusedText = PartLine::discountTooHighText;
+    return dto;
 }
 
 void DocumentForm::addEditButton(QToolButton* b) {

@@ -9,6 +9,8 @@
 #include "ui/screen.h"
 
 #include <QList>
+
+class QGroupBox;
 #include <functional>
 #include <optional>
 
@@ -103,6 +105,18 @@ protected:
     // A grid of the lines of one kind of the document.
     LineGrid* addGrid(QWidget* parent, const QString& objectName, const QString& lineKind,
                       QList<LineModel::Column> columns);
+    // The "Repuestos del Inventario" box: the grid of parts with the assistant's button (its
+    // tooltip `wizardTip`) and the button of a new part beside it.
+    struct PartsBox {
+        QGroupBox* box;
+        LineGrid* grid;
+        QToolButton* wizard;
+        QToolButton* freshPart;
+    };
+    PartsBox addPartsBox(QWidget* page, const QString& lineKind, QList<LineModel::Column> columns,
+                         const QString& wizardTip);
+    // The discount column of a sales part line, refused above what a part line allows.
+    static LineModel::Column partDiscountColumn();
     // A button typed only while the document is edited (line buttons, header pickers).
     void addEditButton(QToolButton* b);
     // A button of the command bar enabled where `enabledIn` says.

@@ -23,16 +23,6 @@ const char* const PurchaseOrder::unknownPartText =
 
 namespace {
 
-QVector<PartLine> partLines(const Document& d) {
-    QVector<PartLine> out;
-    for (const Line& l : d.of(PurchaseOrder::parts)) {
-        PartLine p = PartLine::fromRow(l.fields);
-        p.active = l.active;
-        out << p;
-    }
-    return out;
-}
-
 // The stored state of an order, read inside the caller's transaction.
 Row storedState(QSqlDatabase db, qint64 code) {
     return first(db,
@@ -126,7 +116,7 @@ bool PurchaseOrder::invoiced(const Document& d) {
 }
 
 DocumentTotals PurchaseOrder::totals(const Document& d) {
-    return DocumentTotals::sales(partLines(d), {},
+    return DocumentTotals::sales(PartLine::of(d, parts, false), {},
                                  Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
 }
 

@@ -18,31 +18,7 @@ const char* const Estimate::soldOutText =
 const char* const Estimate::unknownPartText =
     "El Repuesto seleccionado no se encuentra dado de alta en el Inventario";
 
-namespace {
-
-QVector<PartLine> partLines(const Document& d) {
-    QVector<PartLine> out;
-    for (const Line& l : d.of(Estimate::parts)) {
-        PartLine p = PartLine::fromRow(l.fields);
-        p.active = l.active;
-        p.coste = p.lineCost();
-        out << p;
-    }
-    return out;
-}
-
-QVector<LabourLine> labourLines(const Document& d) {
-    QVector<LabourLine> out;
-    for (const Line& l : d.of(Estimate::labour)) {
-        LabourLine m = LabourLine::fromRow(l.fields);
-        m.active = l.active;
-        m.total = m.computedTotal();
-        out << m;
-    }
-    return out;
-}
-
-} // namespace
+namespace {} // namespace
 
 const DocumentKind& Estimate::kind() {
     static const DocumentKind k = [] {
@@ -106,7 +82,7 @@ Document Estimate::fresh(QSqlDatabase libres, qint64 user, const QDateTime& now)
 }
 
 DocumentTotals Estimate::totals(const Document& d) {
-    return DocumentTotals::sales(partLines(d), labourLines(d),
+    return DocumentTotals::sales(PartLine::of(d, parts, true), LabourLine::of(d, labour),
                                  Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
 }
 

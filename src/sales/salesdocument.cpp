@@ -22,28 +22,6 @@ namespace {
 
 const QString pendiente = QStringLiteral("PENDIENTE");
 
-QVector<PartLine> partLines(const Document& d) {
-    QVector<PartLine> out;
-    for (const Line& l : d.of(SalesDocument::parts)) {
-        PartLine p = PartLine::fromRow(l.fields);
-        p.active = l.active;
-        p.coste = p.lineCost();
-        out << p;
-    }
-    return out;
-}
-
-QVector<LabourLine> labourLines(const Document& d) {
-    QVector<LabourLine> out;
-    for (const Line& l : d.of(SalesDocument::labour)) {
-        LabourLine m = LabourLine::fromRow(l.fields);
-        m.active = l.active;
-        m.total = m.computedTotal();
-        out << m;
-    }
-    return out;
-}
-
 void counterSale(Row& h) {
     h["codveh"] = SalesDocument::counterVehicle;
     h["codcli"] = SalesDocument::counterCustomer;
@@ -150,7 +128,7 @@ SalesDocument::Choice SalesDocument::takeVehicle(Document& d, const Row& vehicle
 }
 
 DocumentTotals SalesDocument::totals(const Document& d) {
-    return DocumentTotals::sales(partLines(d), labourLines(d),
+    return DocumentTotals::sales(PartLine::of(d, parts, true), LabourLine::of(d, labour),
                                  Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
 }
 

@@ -2,6 +2,17 @@
 
 namespace velmor {
 
+QVector<LabourLine> LabourLine::of(const Document& d, const QString& lineKind) {
+    QVector<LabourLine> out;
+    for (const Line& l : d.of(lineKind)) {
+        LabourLine m = fromRow(l.fields);
+        m.active = l.active;
+        m.total = m.computedTotal();
+        out << m;
+    }
+    return out;
+}
+
 LabourLine LabourLine::fromRow(const Row& row) {
     LabourLine l;
     l.precio = Decimal::fromStored(row.value("precio").toLongLong(), 2);

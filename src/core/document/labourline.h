@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "core/document/document.h"
 #include "core/store.h"
 
 namespace velmor {
@@ -15,6 +16,9 @@ struct LabourLine {
 
     // The line of a row of manoobrap or manoobraa.
     static LabourLine fromRow(const Row& row);
+
+    // The lines of kind `lineKind` of a document, struck ones inactive, each total computed.
+    static QVector<LabourLine> of(const Document& d, const QString& lineKind);
 
     // (horas + minutos / 60) × precio, with the minutes taken through minutesRule.
     Decimal computedTotal() const;

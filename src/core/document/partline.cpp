@@ -4,6 +4,17 @@
 
 namespace velmor {
 
+QVector<PartLine> PartLine::of(const Document& d, const QString& lineKind, bool recost) {
+    QVector<PartLine> out;
+    for (const Line& l : d.of(lineKind)) {
+        PartLine p = fromRow(l.fields);
+        p.active = l.active;
+        if (recost) p.coste = p.lineCost();
+        out << p;
+    }
+    return out;
+}
+
 const char* const PartLine::discountTooHighText = "El Descuento no puede ser superior a 100%";
 
 PartLine PartLine::fromRow(const Row& row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "core/document/document.h"
 #include "core/store.h"
 
 namespace velmor {
@@ -18,6 +19,10 @@ struct PartLine {
 
     // The line of a row of repuestosp or repuestosa.
     static PartLine fromRow(const Row& row);
+
+    // The lines of kind `lineKind` of a document, struck ones inactive; `recost` puts each
+    // line's coste back as its unit cost × cantidad.
+    static QVector<PartLine> of(const Document& d, const QString& lineKind, bool recost);
 
     // precio × cantidad.
     Decimal gross() const;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/format.h"
 #include "core/store.h"
+
+#include <QDate>
 
 namespace velmor {
 
@@ -48,6 +51,20 @@ inline QVariantMap patternParams(const QString& name, const QString& pattern) {
     // Exactly the text: nothing sorts between it and the same text followed by U+0001 but
     // the text itself (typed texts hold no control characters).
     return {{name, pattern}, {end, pattern + QChar(1)}};
+}
+
+// A typed search number: 0 (which numbers nothing) when the text is no whole number.
+inline qint64 numberParam(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// A typed dd/mm/yyyy search date in the store form; NULL (which matches nothing) when the
+// text is no real date.
+inline QVariant dateParam(const QString& text) {
+    const QDate d = QDate::fromString(text.trimmed(), "dd/MM/yyyy");
+    return d.isValid() ? QVariant(fmt::isoDate(d)) : QVariant();
 }
 
 // The condition of a text pattern on a column, with the parameters of patternParams().

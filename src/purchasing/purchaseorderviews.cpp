@@ -48,12 +48,6 @@ QVariantMap cleared(qint64 year, const QString& state) {
     return p;
 }
 
-qint64 numberOf(const QString& t) {
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    return ok ? n : 0;
-}
-
 } // namespace
 
 Rows PurchaseOrderViews::search(QSqlDatabase db, qint64 year, const QString& state, Key key,
@@ -61,18 +55,14 @@ Rows PurchaseOrderViews::search(QSqlDatabase db, qint64 year, const QString& sta
     QVariantMap p = cleared(year, state);
     const QString t = text.trimmed();
     switch (key) {
-    case Key::Numero: p["PDCOD"] = numberOf(t); break;
+    case Key::Numero: p["PDCOD"] = numberParam(t); break;
     case Key::Albaran: {
         // 0 is the number of every order without a delivery note: it finds nothing.
-        const qint64 n = numberOf(t);
+        const qint64 n = numberParam(t);
         p["PDALB"] = n == 0 ? QVariant() : QVariant(n);
         break;
     }
-    case Key::Fecha: {
-        const QDate d = QDate::fromString(t, "dd/MM/yyyy");
-        p["PDFEC"] = d.isValid() ? QVariant(fmt::isoDate(d)) : QVariant();
-        break;
-    }
+    case Key::Fecha: p["PDFEC"] = dateParam(t); break;
     case Key::Nombre: p.insert(patternParams("PDNOM", t + "%")); break;
     case Key::Nif: p.insert(patternParams("PDNIF", t + "%")); break;
     case Key::Telefono: p.insert(patternParams("PDTEL", t + "%")); break;

@@ -70,17 +70,8 @@ Rows EstimateViews::search(QSqlDatabase db, qint64 year, const QString& state, K
     QVariantMap p = cleared(year, state);
     const QString t = text.trimmed();
     switch (key) {
-    case Key::Numero: {
-        bool ok = false;
-        const qint64 n = t.toLongLong(&ok);
-        p["PTCOD"] = ok ? n : 0;
-        break;
-    }
-    case Key::Fecha: {
-        const QDate d = QDate::fromString(t, "dd/MM/yyyy");
-        p["PTFEC"] = d.isValid() ? QVariant(fmt::isoDate(d)) : QVariant();
-        break;
-    }
+    case Key::Numero: p["PTCOD"] = numberParam(t); break;
+    case Key::Fecha: p["PTFEC"] = dateParam(t); break;
     case Key::Nombre: p.insert(patternParams("PTNOM", t + "%")); break;
     case Key::Dni: p.insert(patternParams("PTDNI", t + "%")); break;
     case Key::Matricula: p.insert(patternParams("PTMAT", t + "%")); break;

@@ -49,25 +49,14 @@ QVariantMap cleared(qint64 year, bool tickets) {
     return p;
 }
 
-qint64 number(const QString& t) {
-    bool ok = false;
-    const qint64 n = t.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-QVariant date(const QString& t) {
-    const QDate d = QDate::fromString(t.trimmed(), "dd/MM/yyyy");
-    return d.isValid() ? QVariant(fmt::isoDate(d)) : QVariant();
-}
-
 } // namespace
 
 Rows SalesViews::notes(QSqlDatabase db, qint64 year, NoteKey key, const QString& text) {
     QVariantMap p = cleared(year, false);
     const QString t = text.trimmed() + "%";
     switch (key) {
-    case NoteKey::Numero: p["FNUM"] = number(text); break;
-    case NoteKey::Fecha: p["FFEC"] = date(text); break;
+    case NoteKey::Numero: p["FNUM"] = numberParam(text); break;
+    case NoteKey::Fecha: p["FFEC"] = dateParam(text); break;
     case NoteKey::Nombre: p.insert(patternParams("FNOM", t)); break;
     case NoteKey::Dni: p.insert(patternParams("FDNI", t)); break;
     case NoteKey::Telefono: p.insert(patternParams("FTEL", t)); break;
@@ -81,9 +70,9 @@ Rows SalesViews::notes(QSqlDatabase db, qint64 year, NoteKey key, const QString&
 Rows SalesViews::tickets(QSqlDatabase db, qint64 year, TicketKey key, const QString& text) {
     QVariantMap p = cleared(year, true);
     if (key == TicketKey::Numero)
-        p["FNUM"] = number(text);
+        p["FNUM"] = numberParam(text);
     else
-        p["FFEC"] = date(text);
+        p["FFEC"] = dateParam(text);
     return vlista.rows(db, p);
 }
 

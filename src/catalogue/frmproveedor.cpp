@@ -50,36 +50,6 @@ MasterForm::Definition definition() {
     return d;
 }
 
-QComboBox* comboBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                    const QString& name, const QStringList& items = {}) {
-    auto* l = new QLabel(label, parent);
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    l->setBuddy(c);
-    g->addWidget(l, row, col * 2, Qt::AlignRight);
-    g->addWidget(c, row, col * 2 + 1);
-    return c;
-}
-
-// A name chooser shows a stored name even when the list no longer holds it, so that a save
-// never loses it.
-void nameToCombo(QWidget* w, const QVariant& v) {
-    auto* c = static_cast<QComboBox*>(w);
-    const QString name = v.toString().trimmed();
-    int i = name.isEmpty() ? -1 : c->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (i < 0 && !name.isEmpty()) {
-        c->addItem(name);
-        i = c->count() - 1;
-    }
-    c->setCurrentIndex(i);
-}
-
-QVariant nameFromCombo(QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }
-
-const Binder::Field nameList{nameFromCombo, nameToCombo};
-
 } // namespace
 
 FrmProveedor::FrmProveedor(QWidget* parent, Options opts)
@@ -166,7 +136,7 @@ QWidget* FrmProveedor::buildFacturacion() {
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Facturación del Proveedor"));
     auto* g = new QGridLayout;
-    cboTipo_ = comboBox(page, g, 0, 0, "Tipo Proveedor", "cboTipo");
+    cboTipo_ = addCombo(page, g, 0, 0, "Tipo Proveedor", "cboTipo");
     // vtippro, read once when the screen opens.
     for (const Row& r : CatalogueViews::vtippro(Store::current().db()))
         cboTipo_->addItem(r.value("tipo").toString(), r.value("cod_tippro").toLongLong());
@@ -174,7 +144,7 @@ QWidget* FrmProveedor::buildFacturacion() {
     connect(cboTipo_, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { type_ = i < 0 ? 0 : cboTipo_->itemData(i).toLongLong(); });
     cboFpago_ =
-        comboBox(page, g, 1, 0, "Forma Pago", "cboFpago", paymentMethods(Store::current().db()));
+        addCombo(page, g, 1, 0, "Forma Pago", "cboFpago", paymentMethods(Store::current().db()));
     g->setColumnStretch(1, 1);
     v->addLayout(g);
 
@@ -199,7 +169,7 @@ QWidget* FrmProveedor::buildFacturacion() {
                        type_ = v.toLongLong();
                        cboTipo_->setCurrentIndex(type_ == 0 ? -1 : cboTipo_->findData(type_));
                    }});
-    fields().bind("fpago", cboFpago_, nameList);
+    fields().bind("fpago", cboFpago_, nameList());
     for (int i = 0; i < 3; ++i)
         fields().bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], Binder::number());
     return page;

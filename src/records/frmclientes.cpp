@@ -52,36 +52,6 @@ MasterForm::Definition definition() {
     return d;
 }
 
-QComboBox* comboBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                    const QString& name, const QStringList& items = {}) {
-    auto* l = new QLabel(label, parent);
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    l->setBuddy(c);
-    g->addWidget(l, row, col * 2, Qt::AlignRight);
-    g->addWidget(c, row, col * 2 + 1);
-    return c;
-}
-
-// A name chooser shows a stored name even when the list no longer holds it, so that a save
-// never loses it.
-void nameToCombo(QWidget* w, const QVariant& v) {
-    auto* c = static_cast<QComboBox*>(w);
-    const QString name = v.toString().trimmed();
-    int i = name.isEmpty() ? -1 : c->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (i < 0 && !name.isEmpty()) {
-        c->addItem(name);
-        i = c->count() - 1;
-    }
-    c->setCurrentIndex(i);
-}
-
-QVariant nameFromCombo(QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }
-
-const Binder::Field nameList{nameFromCombo, nameToCombo};
-
 // The customer type: the key of the name chosen. A stored type that the list no longer offers
 // (deleted since) shows nothing and is saved again unchanged unless another one is chosen, as
 // the other screens keep a stored value; none (empty) when the customer has no type.
@@ -221,7 +191,7 @@ QWidget* FrmClientes::buildFacturacion() {
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Facturación del Cliente"));
     auto* g = new QGridLayout;
-    cboTipo_ = comboBox(page, g, 0, 0, "Tipo Cliente", "cboTipo");
+    cboTipo_ = addCombo(page, g, 0, 0, "Tipo Cliente", "cboTipo");
     for (const Row& r : CustomerViews::vtipclit(Store::current().db()))
         cboTipo_->addItem(r.value("nombre").toString(), r.value("codtipcli").toLongLong());
     cboTipo_->setCurrentIndex(-1);
@@ -229,9 +199,9 @@ QWidget* FrmClientes::buildFacturacion() {
     descuento->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}(,[0-9]{0,2})?"), descuento));
     cboFpago_ =
-        comboBox(page, g, 2, 0, "Forma Pago", "cboFpago", paymentMethods(Store::current().db()));
+        addCombo(page, g, 2, 0, "Forma Pago", "cboFpago", paymentMethods(Store::current().db()));
     cboSerie_ =
-        comboBox(page, g, 3, 0, "Serie", "cboSerie", CustomerViews::vserie(Store::current().db()));
+        addCombo(page, g, 3, 0, "Serie", "cboSerie", CustomerViews::vserie(Store::current().db()));
     g->setColumnStretch(1, 1);
     v->addLayout(g);
 
@@ -250,10 +220,10 @@ QWidget* FrmClientes::buildFacturacion() {
 
     fields().bind("codtipo", cboTipo_, {typeFromCombo, typeToCombo});
     fields().bind("descuento", descuento, Binder::decimal(2));
-    fields().bind("fpago", cboFpago_, nameList);
+    fields().bind("fpago", cboFpago_, nameList());
     for (int i = 0; i < 3; ++i)
         fields().bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], Binder::number());
-    fields().bind("serie", cboSerie_, nameList);
+    fields().bind("serie", cboSerie_, nameList());
     return page;
 }
 

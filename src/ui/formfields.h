@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "ui/binder.h"
 #include "ui/upperlineedit.h"
 
 namespace velmor {
@@ -50,5 +52,37 @@ inline QWidget* notesPage(QWidget* parent, const QString& caption, const QString
     v->addWidget(*box, 1);
     return page;
 }
+
+// A labelled chooser at (row, col) of a two-column-per-field grid, with nothing chosen.
+inline QComboBox* addCombo(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                           const QString& name, const QStringList& items = {}) {
+    auto* l = new QLabel(label, parent);
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    l->setBuddy(c);
+    g->addWidget(l, row, col * 2, Qt::AlignRight);
+    g->addWidget(c, row, col * 2 + 1);
+    return c;
+}
+
+// A name chooser shows a stored name even when the list no longer holds it, so that a save
+// never loses it.
+inline void nameToCombo(QWidget* w, const QVariant& v) {
+    auto* c = static_cast<QComboBox*>(w);
+    const QString name = v.toString().trimmed();
+    int i = name.isEmpty() ? -1 : c->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (i < 0 && !name.isEmpty()) {
+        c->addItem(name);
+        i = c->count() - 1;
+    }
+    c->setCurrentIndex(i);
+}
+
+inline QVariant nameFromCombo(QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }
+
+// The binding of a name chooser: the chosen text is the stored value.
+inline Binder::Field nameList() { return {nameFromCombo, nameToCombo}; }
 
 } // namespace velmor

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/format.h"
 #include "ui/addressblock.h"
+#include "ui/bankpage.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
@@ -182,28 +183,15 @@ QWidget* FrmPersonal::buildGeneral() {
 }
 
 QWidget* FrmPersonal::buildBancarios() {
-    auto* page = new QWidget(this);
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(pageHeading(page, "Datos Bancarios del Personal"));
-    auto* g = new QGridLayout;
-    txtCuenta_ = addBox(page, g, 0, 0, "IBAN", "txtCuenta", 24);
-    auto* bic = addBox(page, g, 1, 0, "BIC", "txtBic", 11);
-    g->setColumnStretch(1, 1);
-    v->addLayout(g);
-    auto* row = new QHBoxLayout;
-    cmdBancos_ = pictureButton(page, "cmdBancos", "Asistente de Bancos", "iconos/banco.png", 48,
-                               "Asistente de Bancos");
-    row->addWidget(cmdBancos_);
-    row->addStretch(1);
-    v->addLayout(row);
-    bankPanel_ = new BankPanel(page);
-    v->addWidget(bankPanel_);
-    v->addStretch(1);
+    const BankPage b = BankPage::build(this, "Datos Bancarios del Personal", false);
+    txtCuenta_ = b.cuenta;
+    cmdBancos_ = b.bancos;
+    bankPanel_ = b.panel;
     connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
     fields().editOnly(cmdBancos_);
     fields().bind("cuenta", txtCuenta_);
-    fields().bind("bic", bic);
-    return page;
+    fields().bind("bic", b.bic);
+    return b.page;
 }
 
 QWidget* FrmPersonal::buildObservaciones() {

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/payment.h"
 #include "ui/addressblock.h"
+#include "ui/bankpage.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
@@ -176,28 +177,15 @@ QWidget* FrmProveedor::buildFacturacion() {
 }
 
 QWidget* FrmProveedor::buildBancarios() {
-    auto* page = new QWidget(this);
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(pageHeading(page, "Datos Bancarios del Proveedor"));
-    auto* g = new QGridLayout;
-    txtCuenta_ = addBox(page, g, 0, 0, "IBAN", "txtCuenta", 24);
-    auto* bic = addBox(page, g, 1, 0, "BIC", "txtBic", 11);
-    g->setColumnStretch(1, 1);
-    v->addLayout(g);
-    auto* row = new QHBoxLayout;
-    cmdBancos_ = pictureButton(page, "cmdBancos", "Asistente de Bancos", "iconos/banco.png", 48,
-                               "Asistente de Bancos");
-    row->addWidget(cmdBancos_);
-    row->addStretch(1);
-    v->addLayout(row);
-    bankPanel_ = new BankPanel(page);
-    v->addWidget(bankPanel_);
-    v->addStretch(1);
+    const BankPage b = BankPage::build(this, "Datos Bancarios del Proveedor", false);
+    txtCuenta_ = b.cuenta;
+    cmdBancos_ = b.bancos;
+    bankPanel_ = b.panel;
     connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
     fields().editOnly(cmdBancos_);
     fields().bind("cuenta", txtCuenta_);
-    fields().bind("bic", bic);
-    return page;
+    fields().bind("bic", b.bic);
+    return b.page;
 }
 
 QWidget* FrmProveedor::buildObservaciones() {

@@ -14,6 +14,7 @@
 #include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
+#include "ui/photopage.h"
 #include "ui/printservice.h"
 #include "ui/screenregistry.h"
 
@@ -247,35 +248,13 @@ QWidget* FrmClientes::buildObservaciones() {
 }
 
 QWidget* FrmClientes::buildFoto() {
-    auto* page = new QWidget(this);
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(pageHeading(page, "Foto"));
-    auto* row = new QHBoxLayout;
-    photo_ = new PhotoFrame(page, QSize(320, 250));
-    photo_->setObjectName("imgFoto");
-    row->addWidget(photo_, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel("Fotografía", page));
-    txtImagen_ = new QLineEdit(page);
-    txtImagen_->setObjectName("txtImagen");
-    txtImagen_->setMaxLength(200);
-    side->addWidget(txtImagen_);
-    auto* hint = new QLabel("108mm x 84mm", page);
-    hint->setStyleSheet("color: #555555;");
-    side->addWidget(hint);
-    cmdExaminar_ = pictureButton(page, "cmdExaminar", "Examinar", "iconos/examinar.png", 32);
-    side->addWidget(cmdExaminar_);
-    side->addStretch(1);
-    row->addLayout(side, 1);
-    v->addLayout(row, 1);
-    auto* note = new QLabel("NOTA:\nAsegurese que el archivo de la fotografía se encuentre en la "
-                            "misma unidad donde\nestán las bases de datos compartidas.",
-                            page);
-    note->setStyleSheet("color: #7a1f1f;");
-    v->addWidget(note);
+    const PhotoPage f = PhotoPage::build(this, "108mm x 84mm");
+    photo_ = f.photo;
+    txtImagen_ = f.imagen;
+    cmdExaminar_ = f.examinar;
     connect(cmdExaminar_, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
     fields().bind("imagen", txtImagen_, {}, Binder::Shown);
-    return page;
+    return f.page;
 }
 
 qint64 FrmClientes::pickVehicle(QWidget* parent) {

@@ -240,28 +240,12 @@ void FrmPresupuesto::buildDetalles(QWidget* page) {
 
 void FrmPresupuesto::buildManoObra(QWidget* page) {
     auto* v = new QVBoxLayout(page);
-    auto* gm = new QGroupBox("Mano de Obra", page);
-    auto* lm = new QHBoxLayout(gm);
-    grdMano = addGrid(
-        gm, "grdMano", Estimate::labour,
-        {Col{"Tipo", "tipo", K::Text, 15, true, false, false, 110},
-         Col{"Descripción", "descripcio", K::Text, 240, true, false, false, 330},
-         Col{"Precio", "precio", K::Amount, 6, true, false, true, 80},
-         Col{"Horas", "horas", K::Whole, 3, true, false, true, 60},
-         Col{"Minutos", "minutos", K::Whole, 2, true, false, true, 60,
-             [](const QVariant& t) -> QVariant { return LabourLine::minutesRule(t.toLongLong()); }},
-         Col{"Total", "total", K::Amount, 9, false, false, false, 90}});
-    lm->addWidget(grdMano, 1);
-    auto* bm = new QVBoxLayout;
-    cmdManoObra =
-        pictureButton(gm, "cmdManoObra", "Asistente de Mano de Obra", "iconos/mano_obra.png", 40);
-    cmdPintura = pictureButton(gm, "cmdPintura", "Asistente de Pintura", "iconos/pintura.png", 40);
-    cmdNuevaMano = pictureButton(gm, "cmdNuevaMano", "Nueva Mano de Obra", "iconos/nuevo.png", 40);
-    for (QToolButton* b : {cmdManoObra, cmdPintura, cmdNuevaMano})
-        bm->addWidget(b);
-    bm->addStretch(1);
-    lm->addLayout(bm);
-    v->addWidget(gm, 3);
+    const LabourBox labour = addLabourBox(page, Estimate::labour, 330);
+    grdMano = labour.grid;
+    cmdManoObra = labour.job;
+    cmdPintura = labour.paint;
+    cmdNuevaMano = labour.freshLabour;
+    v->addWidget(labour.box, 3);
 
     auto* gp = new QGroupBox("Personal (Mano de Obra)", page);
     auto* lp = new QHBoxLayout(gp);

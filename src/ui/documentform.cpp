@@ -1,6 +1,7 @@
 #include "ui/documentform.h"
 
 #include "core/document/documentstore.h"
+#include "core/document/labourline.h"
 #include "core/document/partline.h"
 #include "core/document/productcode.h"
 #include "ui/buttonbars.h"
@@ -171,6 +172,36 @@ DocumentForm::PartsBox DocumentForm::addPartsBox(QWidget* page, const QString& l
     br->addStretch(1);
     lr->addLayout(br);
     return p;
+}
+
+DocumentForm::LabourBox DocumentForm::addLabourBox(QWidget* page, const QString& lineKind,
+                                                   int descriptionWidth) {
+    using Col = LineModel::Column;
+    using K = LineModel::Column::Kind;
+    LabourBox b;
+    b.box = new QGroupBox("Mano de Obra", page);
+    auto* lm = new QHBoxLayout(b.box);
+    b.grid = addGrid(
+        b.box, "grdMano", lineKind,
+        {Col{"Tipo", "tipo", K::Text, 15, true, false, false, 110},
+         Col{"Descripción", "descripcio", K::Text, 240, true, false, false, descriptionWidth},
+         Col{"Precio", "precio", K::Amount, 6, true, false, true, 80},
+         Col{"Horas", "horas", K::Whole, 3, true, false, true, 60},
+         Col{"Minutos", "minutos", K::Whole, 2, true, false, true, 60,
+             [](const QVariant& t) -> QVariant { return LabourLine::minutesRule(t.toLongLong()); }},
+         Col{"Total", "total", K::Amount, 9, false, false, false, 90}});
+    lm->addWidget(b.grid, 1);
+    auto* bm = new QVBoxLayout;
+    b.job = pictureButton(b.box, "cmdManoObra", "Asistente de Mano de Obra", "iconos/mano_obra.png",
+                          40);
+    b.paint = pictureButton(b.box, "cmdPintura", "Asistente de Pintura", "iconos/pintura.png", 40);
+    b.freshLabour =
+        pictureButton(b.box, "cmdNuevaMano", "Nueva Mano de Obra", "iconos/nuevo.png", 40);
+    for (QToolButton* t : {b.job, b.paint, b.freshLabour})
+        bm->addWidget(t);
+    bm->addStretch(1);
+    lm->addLayout(bm);
+    return b;
 }
 
 LineModel::Column DocumentForm::partDiscountColumn() {

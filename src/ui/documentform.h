@@ -115,6 +115,16 @@ protected:
     };
     PartsBox addPartsBox(QWidget* page, const QString& lineKind, QList<LineModel::Column> columns,
                          const QString& wizardTip);
+    // The "Mano de Obra" box of a sales document: the labour grid (its description
+    // `descriptionWidth` wide) with the buttons of the job and paint assistants and of a new line.
+    struct LabourBox {
+        QGroupBox* box;
+        LineGrid* grid;
+        QToolButton* job;
+        QToolButton* paint;
+        QToolButton* freshLabour;
+    };
+    LabourBox addLabourBox(QWidget* page, const QString& lineKind, int descriptionWidth);
     // The discount column of a sales part line, refused above what a part line allows.
     static LineModel::Column partDiscountColumn();
     // A button typed only while the document is edited (line buttons, header pickers).

@@ -3,6 +3,7 @@
 #include "catalogue/frmcorta.h"
 #include "catalogue/frmlpersonal.h"
 #include "catalogue/frmlproveedores.h"
+#include "catalogue/frmlrepuestos.h"
 #include "catalogue/frmmanoobra.h"
 #include "catalogue/frmpersonal.h"
 #include "catalogue/frmpintura.h"
@@ -34,6 +35,7 @@ void registerCatalogueScreens() {
     // The listing launchers.
     add("frmlpersonal", [](QWidget* p) { FrmLPersonal(p).exec(); });
     add("frmlproveedores", [](QWidget* p) { FrmLProveedores(p).exec(); });
+    add("frmlrepuestos", [](QWidget* p) { FrmLRepuestos(p).exec(); });
 }
 
 } // namespace velmor::Screens

@@ -1,6 +1,7 @@
 #include "catalogue/frmrepuestos.h"
 
 #include "catalogue/catalogueviews.h"
+#include "catalogue/partprint.h"
 #include "catalogue/partviews.h"
 #include "core/document/partprices.h"
 #include "core/document/productcode.h"
@@ -167,7 +168,11 @@ FrmRepuestos::FrmRepuestos(QWidget* parent, Options opts)
     connect(scan_, &ScanBox::scanned, this, &FrmRepuestos::scanned);
 
     // The part's labels and sheet are printed from here.
-    addPreviewButton([] {});
+    addPreviewButton([this] {
+        PartPrint::vistaPreliminar(this, PartViews::part(Store::current().db(), currentCode()));
+        scan_->clear();
+        scan_->setFocus();
+    });
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         // The result list belongs to the page "Datos Generales".

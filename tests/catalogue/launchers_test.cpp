@@ -1,5 +1,6 @@
 #include "catalogue/frmlpersonal.h"
 #include "catalogue/frmlproveedores.h"
+#include "catalogue/frmlrepuestos.h"
 #include "support/fixture.h"
 #include "ui/masterform.h"
 #include "ui/printservice.h"
@@ -64,6 +65,23 @@ protected:
                    {"cod_tipo", 2},
                    {"telefono1", "976222222"}});
         insertRow(db(), "proveedor", {{"co_proveedor", 2}, {"nombre", "BORRADO"}, {"deleted", 1}});
+        // Sold at its default (offer) price 80,00 + 21 %; one part outside stock management.
+        insertRow(db(), "producto",
+                  {{"cod_producto", 1},
+                   {"cod_fisico", "FA-100"},
+                   {"venta", "FILTRO DE ACEITE"},
+                   {"impuestos", 2100},
+                   {"precioos", 8000},
+                   {"preciooc", 9680},
+                   {"precioventa", "OFERTA"},
+                   {"actual", 7}});
+        insertRow(db(), "producto",
+                  {{"cod_producto", 2},
+                   {"cod_fisico", "MO-1"},
+                   {"venta", "MANO DE OBRA"},
+                   {"existn", 1},
+                   {"actual", 5}});
+        insertRow(db(), "producto", {{"cod_producto", 3}, {"venta", "BORRADO"}, {"deleted", 1}});
     }
     void listAll(const QString& name) {
         whenUp<ListingLauncher>([](ListingLauncher* l) {
@@ -104,6 +122,15 @@ TEST_F(CatalogueLaunchersTest, TextsConsultAndListing) {
          "frmproveedor",
          "lproveedores",
          {"RECAMBIOS EBRO", "B5000000", "RECAMBIOS", "976222222"}},
+        {"frmlrepuestos",
+         "LISTADO DE REPUESTOS\nDE INVENTARIO",
+         "Listado de Repuesto de Inventario",
+         "REPUESTO DE\nINVENTARIO",
+         "Listado de Repuestos de Inventario",
+         "REPUESTOS DE\nINVENTARIO",
+         "frmrepuestos",
+         "lrepuestos",
+         {"FA-100", "FILTRO DE ACEITE", "96,80", ">7<", "MANO DE OBRA", "S/G"}},
     };
     seed();
     printing(true, true);

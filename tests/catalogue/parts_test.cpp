@@ -1,9 +1,11 @@
+#include "catalogue/frmimprep.h"
 #include "catalogue/frmrepuestos.h"
 #include "catalogue/partviews.h"
 #include "core/document/productcode.h"
 #include "core/document/stockledger.h"
 #include "support/fixture.h"
 #include "support/screendouble.h"
+#include "ui/printservice.h"
 #include "ui/recordlink.h"
 #include "ui/scanbox.h"
 
@@ -18,6 +20,7 @@
 using namespace velmor;
 using velmor::test::DataFolderTest;
 using velmor::test::ScreenDouble;
+using velmor::test::whenUp;
 using State = MasterForm::State;
 using Mode = MasterForm::Mode;
 using Key = FrmRepuestos::Key;
@@ -605,4 +608,38 @@ TEST_F(RepuestosTest, SearchByEachKey) {
               "IBIZA");
     EXPECT_EQ(child(&f, "txtVenta")->text(), "FILTRO AB1"); // the first found is shown
     EXPECT_EQ(PartViews::part(db(), 2).value("descrip"), "ALETA");
+}
+
+// "Vista Preliminar" offers the print choice for the part shown, prints what was chosen, and
+// leaves the scan box empty and ready for the next code.
+TEST_F(RepuestosTest, PreviewPrintsTheShownPartAndReadiesTheScanBox) {
+    Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
+    run(libres(), "UPDATE impresoras SET listados = 'LASER'");
+    QStringList printed;
+    PrintService::setSink([&](const Report& r, const QString& printer) {
+        printed << r.layout().name() + " " + printer + " " + r.bodyHtml();
+    });
+    addPart(1, "P1");
+    addPart(2, "P2", {{"venta", "ALETA DELANTERA"}});
+    FrmRepuestos f(nullptr);
+    f.show();
+    clickPart(f, "P2");
+    ASSERT_EQ(f.currentCode(), 2);
+    f.scanBox()->setText("19000");
+    child<QLineEdit>(&f, "txtVenta")->setFocus();
+
+    bool offered = false;
+    whenUp<FrmImpRep>([&](FrmImpRep* d) {
+        offered = true;
+        d->findChild<QToolButton*>("cmdCartel")->click();
+    });
+    QTest::mouseClick(child<QToolButton>(&f, "cmdVista"), Qt::LeftButton);
+    PrintService::setSink({});
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].startsWith("cartel LASER ")) << printed[0].left(40).toStdString();
+    EXPECT_TRUE(printed[0].contains("ALETA DELANTERA"));
+    EXPECT_FALSE(printed[0].contains("FILTRO P1"));
+    EXPECT_TRUE(f.scanBox()->text().isEmpty());
+    EXPECT_EQ(f.focusWidget(), f.scanBox());
 }

@@ -41,18 +41,11 @@ Rows storedLines(QSqlDatabase db, qint64 code) {
 
 Line fromProduct(const Row& p, qint64 codprod) {
     Line l;
-    l.fields = {{"fisico", p.value("cod_fisico")},
-                {"tipo", p.value("tipo_nombre")},
-                {"corta", p.value("corta")},
-                {"venta", p.value("venta")},
-                {"marca", p.value("marca")},
-                {"modelo", p.value("modelo")},
-                {"motor", p.value("motor")},
-                {"año", p.value("año")},
-                {"precio", p.value("costo1").toLongLong()},
-                {"cantidad", 1},
-                {"descuento", 0},
-                {"codprod", codprod}};
+    l.fields = PartLine::describing(p);
+    l.fields.insert("precio", p.value("costo1").toLongLong());
+    l.fields.insert("cantidad", 1);
+    l.fields.insert("descuento", 0);
+    l.fields.insert("codprod", codprod);
     DocumentStore::recompute(*PurchaseOrder::kind().line(PurchaseOrder::parts), l);
     return l;
 }

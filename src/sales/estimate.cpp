@@ -121,19 +121,12 @@ void Estimate::remove(QSqlDatabase db, qint64 code) { DocumentStore::remove(db, 
 
 Line Estimate::partFromProduct(const Row& p, qint64 codpro) {
     Line l;
-    l.fields = {{"fisico", p.value("cod_fisico")},
-                {"tipo", p.value("tipo_nombre")},
-                {"corta", p.value("corta")},
-                {"venta", p.value("venta")},
-                {"marca", p.value("marca")},
-                {"modelo", p.value("modelo")},
-                {"motor", p.value("motor")},
-                {"año", p.value("año")},
-                {"cost", p.value("costototal2").toLongLong()},
-                {"precio", p.value("pfinal").toLongLong()},
-                {"cantidad", 1},
-                {"descuento", 0},
-                {"codpro", codpro}};
+    l.fields = PartLine::describing(p);
+    l.fields.insert("cost", p.value("costototal2").toLongLong());
+    l.fields.insert("precio", p.value("pfinal").toLongLong());
+    l.fields.insert("cantidad", 1);
+    l.fields.insert("descuento", 0);
+    l.fields.insert("codpro", codpro);
     DocumentStore::recompute(*kind().line(parts), l);
     return l;
 }

@@ -17,6 +17,13 @@ QVector<PartLine> PartLine::of(const Document& d, const QString& lineKind, bool 
 
 const char* const PartLine::discountTooHighText = "El Descuento no puede ser superior a 100%";
 
+Row PartLine::describing(const Row& p) {
+    return {{"fisico", p.value("cod_fisico")}, {"tipo", p.value("tipo_nombre")},
+            {"corta", p.value("corta")},       {"venta", p.value("venta")},
+            {"marca", p.value("marca")},       {"modelo", p.value("modelo")},
+            {"motor", p.value("motor")},       {"año", p.value("año")}};
+}
+
 PartLine PartLine::fromRow(const Row& row) {
     PartLine l;
     l.precio = Decimal::fromStored(row.value("precio").toLongLong(), 2);

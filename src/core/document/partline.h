@@ -20,6 +20,11 @@ struct PartLine {
     // The line of a row of repuestosp or repuestosa.
     static PartLine fromRow(const Row& row);
 
+    // The descriptive columns a part line copies from its product row (vrepuestos): physical code,
+    // type, short and sale descriptions, make, model, engine and year. Prices and quantities are
+    // the document's own.
+    static Row describing(const Row& product);
+
     // The lines of kind `lineKind` of a document, struck ones inactive; `recost` puts each
     // line's coste back as its unit cost × cantidad.
     static QVector<PartLine> of(const Document& d, const QString& lineKind, bool recost);

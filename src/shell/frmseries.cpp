@@ -22,7 +22,9 @@ namespace {
 const QString firstLetter = QStringLiteral("A");
 }
 
-FrmSeries::FrmSeries(QWidget* parent) : Screen(parent, "frmseries", "SERIES DE FACTURAS") {
+FrmSeries::FrmSeries(QWidget* parent)
+    : SettingsForm(parent, "frmseries", "SERIES DE FACTURAS",
+                   {.refused = Definition::Refused::ShowStored}, false) {
     factura_.kind = Series::Kind::Invoice;
     ticket_.kind = Series::Kind::Ticket;
     albaran_.kind = Series::Kind::DeliveryNote;
@@ -81,19 +83,12 @@ FrmSeries::FrmSeries(QWidget* parent) : Screen(parent, "frmseries", "SERIES DE F
     outer->addWidget(albaranes);
     outer->addStretch(1);
 
-    bar_ = SettingsBar::add(this, outer);
-    cmdModificar_ = bar_.modificar;
-    cmdAceptar_ = bar_.guardar;
-    cmdCancelar_ = bar_.cancelar;
-    cmdSalir_ = bar_.volver;
     connect(cboSerie_, &QComboBox::textActivated, this,
             guarded(this, [this](const QString& letter) { chooseLetter(letter); }));
     for (Counter* c : {&factura_, &ticket_, &albaran_})
         connect(c->box, &QLineEdit::textEdited, this, guarded(this, [this, c] { edited(*c); }));
     setMinimumWidth(480);
-
-    load(firstLetter);
-    setEditing(false);
+    finish(outer);
 }
 
 FrmSeries::~FrmSeries() = default; // the locks are released with it
@@ -113,6 +108,8 @@ void FrmSeries::resetLock(Counter& c) {
     c.changed = false;
 }
 
+void FrmSeries::showRecord(const Row&) { load(firstLetter); }
+
 void FrmSeries::load(const QString& l) {
     cboSerie_->setCurrentIndex(qMax(0, cboSerie_->findText(l)));
     QSqlDatabase db = Store::current().db();
@@ -127,23 +124,18 @@ void FrmSeries::load(const QString& l) {
     }
 }
 
-void FrmSeries::setEditing(bool on) {
-    editing_ = on;
+void FrmSeries::editingChanged(bool on) {
     for (Counter* c : {&factura_, &ticket_, &albaran_}) {
         c->box->setReadOnly(!on);
         c->box->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
     }
     cboSerie_->setEnabled(on);
-    bar_.setEditing(on);
 }
 
-void FrmSeries::releaseAll() {
-    for (Counter* c : {&factura_, &ticket_, &albaran_})
-        c->lock->release();
-}
+void FrmSeries::startEditing() { ticket_.box->setFocus(); }
 
 void FrmSeries::edited(Counter& c) {
-    if (!editing_) return;
+    if (!editing()) return;
     // The first change of a counter takes its lock; later ones renew it.
     try {
         if (!c.lock->acquire()) {
@@ -159,14 +151,8 @@ void FrmSeries::edited(Counter& c) {
     c.changed = true;
 }
 
-void FrmSeries::modificar() {
-    if (editing_) return;
-    setEditing(true);
-    ticket_.box->setFocus();
-}
-
 void FrmSeries::chooseLetter(const QString& l) {
-    if (!editing_) return;
+    if (!editing()) return;
     QSqlDatabase db = Store::current().db();
     factura_.lock->release(); // a number typed for the former letter is dropped with it
     cboSerie_->setCurrentIndex(qMax(0, cboSerie_->findText(l)));
@@ -180,46 +166,18 @@ void FrmSeries::chooseLetter(const QString& l) {
     factura_.box->setFocus();
 }
 
-void FrmSeries::guardar() {
-    if (!editing_) return;
-    setEditing(false);
+QString FrmSeries::store(const Row&) {
     QSqlDatabase db = Store::current().db();
-    try {
-        // One transaction: the counters changed here are saved together or not at all. A
-        // counter not touched is not written, so numbers that documents took meanwhile stand.
-        WriteTxn txn(db);
-        for (Counter* c : {&factura_, &ticket_, &albaran_}) {
-            if (!c->changed) continue;
-            if (!c->lock->confirm()) throw StoreError(c->lock->busyText());
-            Series::set(db, c->kind, letter(), c->box->text().trimmed().toLongLong());
-        }
-        txn.commit();
-    } catch (const StoreError& e) {
-        Msg::info(this, e.message());
-        editing_ = true; // so that "Cancelar" runs
-        cancelar();
-        return;
+    // One transaction: the counters changed here are saved together or not at all. A counter
+    // not touched is not written, so numbers that documents took meanwhile stand.
+    WriteTxn txn(db);
+    for (Counter* c : {&factura_, &ticket_, &albaran_}) {
+        if (!c->changed) continue;
+        if (!c->lock->confirm()) return c->lock->busyText();
+        Series::set(db, c->kind, letter(), c->box->text().trimmed().toLongLong());
     }
-    releaseAll();
-    load(firstLetter);
-}
-
-void FrmSeries::cancelar() {
-    if (!editing_) return;
-    setEditing(false);
-    releaseAll();
-    load(firstLetter);
-}
-
-void FrmSeries::volver() {
-    if (editing_) return;
-    releaseAll();
-    load(firstLetter);
-    accept();
-}
-
-void FrmSeries::reject() {
-    if (cmdSalir_->isEnabled()) volver();
+    txn.commit();
+    return {};
 }
 
 } // namespace velmor

@@ -31,24 +31,6 @@ namespace {
 constexpr int logoMaxLength = 240;
 const QSize logoFrame(288, 142); // the proportions of the 192 mm x 95 mm letterhead logo
 
-// Line boxes are made read-only rather than disabled outside editing, so they stay legible.
-void setBoxEditable(QLineEdit* e, bool on) {
-    e->setReadOnly(!on);
-    e->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-// The VAT percentage as the box shows it ("21,00") and back (a point is taken for a comma).
-QString ivaText(const QVariant& stored) {
-    return Decimal::fromStored(stored.toLongLong(), 2).toString(2, false);
-}
-qint64 ivaStored(const QString& text) {
-    QString t = text.trimmed();
-    t.replace(u'.', u',');
-    if (t.isEmpty()) return 0;
-    const auto d = Decimal::parse(t);
-    return d ? d->toStored(2) : 0;
-}
-
 const QString conflictText = QStringLiteral(
     "Los datos de la empresa se han modificado en otro puesto de trabajo mientras usted los "
     "editaba, y sus cambios no se han guardado. Sus datos siguen en pantalla; pulse "
@@ -66,10 +48,14 @@ QString presetLogo() {
     return QDir::toNativeSeparators(path);
 }
 
+SettingsForm::Definition definition() {
+    return {.table = QStringLiteral("empresa"), .conflictText = conflictText};
+}
+
 } // namespace
 
 FrmTaller::FrmTaller(QWidget* parent, bool firstRun)
-    : Screen(parent, "frmtaller", "DATOS DE EMPRESA"), firstRun_(firstRun) {
+    : SettingsForm(parent, "frmtaller", "DATOS DE EMPRESA", definition(), firstRun) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(screenTitle(this, "DATOS DE EMPRESA"));
 
@@ -79,21 +65,17 @@ FrmTaller::FrmTaller(QWidget* parent, bool firstRun)
     pagina_->addTab(buildBank(), "Datos Bancarios");
     outer->addWidget(pagina_, 1);
 
-    bar_ = SettingsBar::add(this, outer);
-    cmdModificar_ = bar_.modificar;
-    cmdAceptar_ = bar_.guardar;
-    cmdCancelar_ = bar_.cancelar;
-    cmdSalir_ = bar_.volver;
     connect(cmdBanco_, &QToolButton::clicked, this, guarded(this, [this] { chooseBank(); }));
     connect(pagina_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (!editing_) return;
+        if (!editing()) return;
         (page == 0 ? txtNombre_ : txtCuenta_)->setFocus();
     });
+    binder.require("nomtien", "Introduzca el nombre de la empresa");
+    binder.require("cif", "Introduzca el C.I.F. de la empresa");
+    binder.require("telefono1", "Introduzca el 1º teléfono de la empresa");
 
-    load();
-    setEditing(false);
-    if (firstRun_) {
-        modificar();
+    finish(outer);
+    if (firstRun) {
         logo_ = presetLogo();
         showLogo();
     }
@@ -119,29 +101,49 @@ QWidget* FrmTaller::buildGeneral() {
     auto* h = new QHBoxLayout;
     auto* g = new QGridLayout;
     txtNombre_ = addBox(page, g, 0, 0, "Nombre", "txtNombre", 25, true, 2);
-    txtCif_ = addBox(page, g, 1, 0, "C.I.F", "txtCif", 10);
+    binder.bind("nomtien", txtNombre_);
+    binder.bind("cif", addBox(page, g, 1, 0, "C.I.F", "txtCif", 10));
     auto* lblEjercicio = new QLabel("Ejercicio", page);
     cboEjercicio_ = new QComboBox(page);
     cboEjercicio_->setObjectName("cboEjercicio");
     lblEjercicio->setBuddy(cboEjercicio_);
     g->addWidget(lblEjercicio, 1, 2, Qt::AlignRight);
     g->addWidget(cboEjercicio_, 1, 3);
+    // The years of periodo; a stored year the list lacks is added to it when shown.
+    binder.bind("ejercicio", cboEjercicio_,
+                {[this](QWidget*) -> QVariant {
+                     return cboEjercicio_->currentIndex() >= 0
+                                ? cboEjercicio_->currentData().toLongLong()
+                                : record().value("ejercicio").toLongLong();
+                 },
+                 [this](QWidget*, const QVariant& v) {
+                     const qint64 year = v.toLongLong();
+                     int i = cboEjercicio_->findData(year);
+                     if (i < 0 && year > 0) {
+                         cboEjercicio_->addItem(QString::number(year), year);
+                         i = cboEjercicio_->count() - 1;
+                     }
+                     cboEjercicio_->setCurrentIndex(i);
+                 }});
     const AddressBlock address(page, g, 2, {.townLength = 30});
-    txtDireccion_ = address.direccion;
-    txtPoblacion_ = address.poblacion;
-    txtPostal_ = address.postal;
-    txtProvincia_ = address.provincia;
-    txtIva_ = addBox(page, g, 4, 1, "I.V.A.", "txtIva", 5, false);
-    txtIva_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,2}([.,][0-9]{0,2})?")), txtIva_));
-    txtTelefono1_ = addBox(page, g, 5, 0, "1º Telefono", "txtTelefono1", 9);
-    digitsOnly(txtTelefono1_, 9);
-    txtTelefono2_ = addBox(page, g, 5, 1, "2º Telefono", "txtTelefono2", 9);
-    digitsOnly(txtTelefono2_, 9);
-    txtFax_ = addBox(page, g, 6, 0, "Fax", "txtFax", 9);
-    digitsOnly(txtFax_, 9);
-    txtEmail_ = addBox(page, g, 7, 0, "Email", "txtEmail", 30, false, 2);
-    txtWeb_ = addBox(page, g, 8, 0, "Web", "txtWeb", 40, false, 2);
+    address.bindTo(binder, {.direccion = QStringLiteral("direcion")});
+    auto* iva = addBox(page, g, 4, 1, "I.V.A.", "txtIva", 5, false);
+    iva->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,2}([.,][0-9]{0,2})?")), iva));
+    binder.bind("iva", iva, Binder::decimal(2));
+    const struct {
+        int row, col;
+        const char *label, *name, *column;
+    } phones[] = {{5, 0, "1º Telefono", "txtTelefono1", "telefono1"},
+                  {5, 1, "2º Telefono", "txtTelefono2", "telefono2"},
+                  {6, 0, "Fax", "txtFax", "fax"}};
+    for (const auto& p : phones) {
+        auto* box = addBox(page, g, p.row, p.col, p.label, p.name, 9);
+        digitsOnly(box, 9);
+        binder.bind(p.column, box);
+    }
+    binder.bind("email", addBox(page, g, 7, 0, "Email", "txtEmail", 30, false, 2));
+    binder.bind("web", addBox(page, g, 8, 0, "Web", "txtWeb", 40, false, 2));
     for (int c : {1, 3})
         g->setColumnStretch(c, 1);
     h->addLayout(g, 1);
@@ -165,7 +167,6 @@ QWidget* FrmTaller::buildGeneral() {
     v->addLayout(h);
     v->addStretch(1);
 
-    // The years of periodo; the stored year is added by showRecord when the list lacks it.
     try {
         for (const Row& r :
              rows(Store::current().libres(), "SELECT ejercicio FROM periodo ORDER BY ejercicio"))
@@ -193,45 +194,17 @@ QWidget* FrmTaller::buildBank() {
     v->addLayout(pick);
     auto* g = new QGridLayout;
     txtCuenta_ = addBox(page, g, 0, 0, "IBAN", "txtCuenta", 24);
-    txtBic_ = addBox(page, g, 1, 0, "BIC", "txtBic", 11);
+    binder.bind("cuenta", txtCuenta_);
+    binder.bind("bic", addBox(page, g, 1, 0, "BIC", "txtBic", 11));
+    binder.editOnly(cmdBanco_);
     g->setColumnStretch(1, 1);
     v->addLayout(g);
     v->addStretch(1);
     return page;
 }
 
-void FrmTaller::load() {
-    try {
-        read_ = first(Store::current().libres(), "SELECT * FROM empresa WHERE id = 1");
-    } catch (const StoreError& e) {
-        Msg::info(this, e.message());
-        read_.clear();
-    }
-    showRecord(read_);
-}
-
 void FrmTaller::showRecord(const Row& r) {
-    const QList<QPair<QLineEdit*, const char*>> boxes = {
-        {txtNombre_, "nomtien"},      {txtCif_, "cif"},
-        {txtDireccion_, "direcion"},  {txtPoblacion_, "poblacion"},
-        {txtPostal_, "c_postal"},     {txtTelefono1_, "telefono1"},
-        {txtTelefono2_, "telefono2"}, {txtFax_, "fax"},
-        {txtEmail_, "email"},         {txtWeb_, "web"},
-        {txtCuenta_, "cuenta"},       {txtBic_, "bic"}};
-    for (const auto& [box, column] : boxes) {
-        box->setText(r.value(column).toString());
-        box->setCursorPosition(0);
-    }
-    // The province as stored (the postal code above filled it from the table).
-    txtProvincia_->setText(r.value("provincia").toString());
-    txtIva_->setText(ivaText(r.value("iva")));
-    const qint64 year = r.value("ejercicio").toLongLong();
-    int i = cboEjercicio_->findData(year);
-    if (i < 0 && year > 0) {
-        cboEjercicio_->addItem(QString::number(year), year);
-        i = cboEjercicio_->count() - 1;
-    }
-    cboEjercicio_->setCurrentIndex(i);
+    SettingsForm::showRecord(r);
     logo_ = r.value("logo").toString();
     codban_ = r.value("codban").toLongLong();
     showLogo();
@@ -239,40 +212,29 @@ void FrmTaller::showRecord(const Row& r) {
 }
 
 Row FrmTaller::gather() const {
-    Row r;
-    r["nomtien"] = txtNombre_->text().trimmed().toUpper();
-    r["cif"] = txtCif_->text().trimmed().toUpper();
-    r["direcion"] = txtDireccion_->text().trimmed().toUpper();
-    r["poblacion"] = txtPoblacion_->text().trimmed().toUpper();
-    r["c_postal"] = txtPostal_->text().trimmed();
-    r["provincia"] = txtProvincia_->text().trimmed();
-    r["telefono1"] = txtTelefono1_->text().trimmed();
-    r["telefono2"] = txtTelefono2_->text().trimmed();
-    r["fax"] = txtFax_->text().trimmed();
-    r["email"] = txtEmail_->text().trimmed();
-    r["web"] = txtWeb_->text().trimmed();
-    r["ejercicio"] = cboEjercicio_->currentIndex() >= 0 ? cboEjercicio_->currentData().toLongLong()
-                                                        : read_.value("ejercicio").toLongLong();
-    r["iva"] = ivaStored(txtIva_->text());
+    Row r = SettingsForm::gather();
+    for (const char* c : {"nomtien", "cif", "direcion", "poblacion", "cuenta", "bic"})
+        r[c] = r.value(c).toString().toUpper();
     r["logo"] = logo_.trimmed();
     r["codban"] = codban_;
-    r["cuenta"] = txtCuenta_->text().trimmed().toUpper();
-    r["bic"] = txtBic_->text().trimmed().toUpper();
     return r;
 }
 
-void FrmTaller::setEditing(bool on) {
-    editing_ = on;
-    for (QLineEdit* e :
-         {txtNombre_, txtCif_, txtDireccion_, txtPoblacion_, txtPostal_, txtTelefono1_,
-          txtTelefono2_, txtFax_, txtEmail_, txtWeb_, txtIva_, txtCuenta_, txtBic_})
-        setBoxEditable(e, on);
-    setBoxEditable(txtProvincia_, false); // never typed
-    cboEjercicio_->setEnabled(on);
-    cmdBanco_->setEnabled(on);
+void FrmTaller::editingChanged(bool on) {
     imgLogo_->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    bar_.setEditing(on);
 }
+
+void FrmTaller::startEditing() {
+    pagina_->setCurrentIndex(0);
+    txtNombre_->setFocus();
+}
+
+void FrmTaller::backToViewing() {
+    pagina_->setCurrentIndex(0);
+    pagina_->setFocus();
+}
+
+void FrmTaller::saved() { G().setNum("EJER", record().value("ejercicio").toLongLong()); }
 
 void FrmTaller::showLogo() {
     const QPixmap pic(logo_.trimmed());
@@ -295,22 +257,15 @@ void FrmTaller::showEvent(QShowEvent* e) {
 }
 
 bool FrmTaller::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == imgLogo_ && e->type() == QEvent::MouseButtonRelease && editing_) {
+    if (watched == imgLogo_ && e->type() == QEvent::MouseButtonRelease && editing()) {
         chooseLogo();
         return true;
     }
     return Screen::eventFilter(watched, e);
 }
 
-void FrmTaller::modificar() {
-    if (editing_) return;
-    setEditing(true);
-    pagina_->setCurrentIndex(0);
-    txtNombre_->setFocus();
-}
-
 void FrmTaller::chooseLogo() {
-    if (!editing_) return;
+    if (!editing()) return;
     const QString start =
         logo_.trimmed().isEmpty() ? Store::current().path("Logo") : QFileInfo(logo_).absolutePath();
     const QString chosen =
@@ -331,81 +286,11 @@ void FrmTaller::chooseLogo() {
 }
 
 void FrmTaller::chooseBank() {
-    if (!editing_) return;
+    if (!editing()) return;
     // The picker's answer is stored as it comes: "Volver" (0) leaves the workshop without bank.
     codban_ = banco_->choose();
     pagina_->setCurrentIndex(1);
     txtCuenta_->setFocus();
-}
-
-bool FrmTaller::validar() {
-    const QList<QPair<QLineEdit*, QString>> required = {
-        {txtNombre_, "Introduzca el nombre de la empresa"},
-        {txtCif_, "Introduzca el C.I.F. de la empresa"},
-        {txtTelefono1_, "Introduzca el 1º teléfono de la empresa"}};
-    for (const auto& [box, message] : required) {
-        if (box->text().trimmed().isEmpty()) {
-            Msg::info(this, message, 3000);
-            pagina_->setCurrentIndex(0);
-            box->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
-void FrmTaller::guardar() {
-    if (!editing_ || !validar()) return;
-    const Row r = gather();
-    QSqlDatabase libres = Store::current().libres();
-    bool changedElsewhere = false;
-    try {
-        WriteTxn txn(libres);
-        // Not forced: the record must still be the one this screen read.
-        const Row now = first(libres, "SELECT * FROM empresa WHERE id = 1");
-        if (!sameRow(now, read_)) {
-            changedElsewhere = true;
-        } else {
-            if (now.isEmpty()) {
-                Row withKey = r;
-                withKey["id"] = 1;
-                insertRow(libres, "empresa", withKey);
-            } else {
-                updateRow(libres, "empresa", "id", 1, r);
-            }
-            txn.commit();
-        }
-    } catch (const StoreError& e) {
-        // Nothing was saved; the typed values stay on screen for another try.
-        Msg::info(this, e.message());
-        return;
-    }
-    if (changedElsewhere) {
-        Msg::info(this, conflictText);
-        return;
-    }
-    load();
-    setEditing(false);
-    G().setNum("EJER", read_.value("ejercicio").toLongLong());
-    pagina_->setCurrentIndex(0);
-    pagina_->setFocus();
-    if (firstRun_) accept();
-}
-
-void FrmTaller::cancelar() {
-    if (!editing_) return;
-    load(); // the record as it stands now, also after a refused save
-    setEditing(false);
-    pagina_->setCurrentIndex(0);
-}
-
-void FrmTaller::volver() {
-    if (editing_) return;
-    accept();
-}
-
-void FrmTaller::reject() {
-    if (cmdSalir_->isEnabled()) volver();
 }
 
 } // namespace velmor

@@ -78,4 +78,16 @@ QList<ChildResult> runChildren(const QString& task, const QStringList& args, int
     return out;
 }
 
+std::unique_ptr<QProcess> startChild(const QString& task, const QStringList& args) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(taskVariable, task);
+    env.remove(startVariable);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(QCoreApplication::applicationFilePath(), args);
+    p->waitForStarted(10000);
+    return p;
+}
+
 } // namespace velmor::test

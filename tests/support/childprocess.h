@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace velmor::test {
 
@@ -29,5 +31,9 @@ struct ChildResult {
 // Starts `count` children on `task` with `args`; they begin their work together, as soon as
 // every one is up. Waits for all of them.
 QList<ChildResult> runChildren(const QString& task, const QStringList& args, int count);
+
+// Starts one child on `task` with `args` at once, without waiting for it: for a test that
+// reads what the child writes as it works, or kills it in the middle of its work.
+std::unique_ptr<QProcess> startChild(const QString& task, const QStringList& args);
 
 } // namespace velmor::test

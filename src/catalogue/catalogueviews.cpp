@@ -1,6 +1,7 @@
 #include "catalogue/catalogueviews.h"
 
 #include "core/globals.h"
+#include "core/masterviews.h"
 
 namespace velmor::CatalogueViews {
 
@@ -26,9 +27,6 @@ const View vproveedorView{
                       patternOn("t.nombre", "PRNOM") + " OR " + patternOn("tp.tipo", "PRTIP") +
                       " OR " + patternOn("t.nif", "PRNIF") + " OR " +
                       patternOn("t.telefono1", "PRTEL") + ") ORDER BY t.nombre, t.co_proveedor"};
-
-const View vproveedorvView{"vproveedorv", "SELECT co_proveedor FROM proveedor WHERE deleted = 0 "
-                                          "AND nif = :PRNI ORDER BY co_proveedor"};
 
 const View vtipomoView{"vtipomo", "SELECT nombre FROM tipomo ORDER BY rowid"};
 
@@ -75,12 +73,7 @@ Row supplier(QSqlDatabase db, qint64 code) {
 Rows allSuppliers(QSqlDatabase db) { return vproveedor(db, 0, "%%", "%%", "%%", "%%"); }
 
 QList<qint64> vproveedorv(QSqlDatabase db, const QString& prni) {
-    QList<qint64> out;
-    // A NIF is looked up as typed; an empty one names no supplier.
-    if (prni.trimmed().isEmpty()) return out;
-    for (const Row& r : vproveedorvView.rows(db, {{"PRNI", prni}}))
-        out << r.value("co_proveedor").toLongLong();
-    return out;
+    return MasterViews::suppliersByNif(db, prni);
 }
 
 QStringList vtipomo(QSqlDatabase libres) {

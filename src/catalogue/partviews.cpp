@@ -1,5 +1,6 @@
 #include "catalogue/partviews.h"
 
+#include "core/masterviews.h"
 namespace velmor::PartViews {
 
 const QString select =
@@ -30,11 +31,8 @@ QString vrepuestosSql() {
 
 const View vrepuestosView{"vrepuestos", vrepuestosSql()};
 
-const View vcolorView{
-    "vcolor", "SELECT nombre, cod_co FROM colores WHERE deleted = 0 ORDER BY nombre, cod_co"};
-
-const View vmodeloOne{"vmodelo", "SELECT marca, modelo, motor, año, cod_modelo FROM modelo "
-                                 "WHERE deleted = 0 AND cod_modelo = :MCOD"};
+const View vmodeloOne{"vmodeloc", "SELECT marca, modelo, motor, año, cod_modelo FROM modelo "
+                                  "WHERE deleted = 0 AND cod_modelo = :MCOD"};
 
 } // namespace
 
@@ -60,7 +58,7 @@ Rows allParts(QSqlDatabase db) {
     return vrepuestos(db, {0, all, all, all, all, all, all, all, all});
 }
 
-Rows vcolor(QSqlDatabase db) { return vcolorView.rows(db); }
+Rows vcolor(QSqlDatabase db) { return MasterViews::colours(db); }
 
 Row model(QSqlDatabase db, qint64 code) {
     if (code == 0) return {};

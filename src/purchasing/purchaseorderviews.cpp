@@ -1,6 +1,7 @@
 #include "purchasing/purchaseorderviews.h"
 
 #include "core/format.h"
+#include "core/masterviews.h"
 
 namespace velmor {
 
@@ -15,26 +16,10 @@ const View vpedido{"vpedido",
                        patternOn("s.nombre", "PDNOM") + " OR " + patternOn("s.nif", "PDNIF") +
                        " OR " + patternOn("s.telefono1", "PDTEL") + ") ORDER BY p.cod_pedido"};
 
-const View vproveedor{"vproveedor",
+const View vproveedor{"vproveedorp",
                       "SELECT p.*, COALESCE(t.tipo, '') AS tipo FROM proveedor p "
                       "LEFT JOIN tipoprov t ON t.cod_tippro = p.cod_tipo AND t.deleted = 0 "
                       "WHERE p.deleted = 0 AND p.co_proveedor = :PRCOD"};
-
-const View vproveedorv{"vproveedorv", "SELECT co_proveedor FROM proveedor "
-                                      "WHERE deleted = 0 AND nif = :PRNI ORDER BY co_proveedor"};
-
-const View vusuarios{"vusuarios", "SELECT u.cod_dep, u.nombre, t.tipo FROM usuarios u "
-                                  "LEFT JOIN tipousu t ON t.cod_usu = u.cod_tip "
-                                  "WHERE u.deleted = 0 AND u.cod_dep = :UCOD"};
-
-const View vrepuestos{
-    "vrepuestos",
-    "SELECT p.*, tp.tipo AS tipo_nombre, ct.descrip AS corta, m.marca, m.modelo, m.motor, "
-    "m.año FROM producto p "
-    "LEFT JOIN tipop tp ON tp.ctipop = p.cod_tip "
-    "LEFT JOIN ctipop ct ON ct.num = p.cod_cor "
-    "LEFT JOIN modelo m ON m.cod_modelo = p.cod_mod "
-    "WHERE p.deleted = 0 AND p.cod_producto = :ECOD"};
 
 QVariantMap cleared(qint64 year, const QString& state) {
     QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
@@ -82,19 +67,14 @@ Row PurchaseOrderViews::supplier(QSqlDatabase db, qint64 code) {
 }
 
 qint64 PurchaseOrderViews::supplierByNif(QSqlDatabase db, const QString& nif) {
-    const QString n = nif.trimmed();
-    if (n.isEmpty()) return 0;
-    return vproveedorv.first(db, {{"PRNI", n}}).value("co_proveedor").toLongLong();
+    const QList<qint64> found = MasterViews::suppliersByNif(db, nif);
+    return found.isEmpty() ? 0 : found.first();
 }
 
-Row PurchaseOrderViews::user(QSqlDatabase db, qint64 code) {
-    if (code == 0) return {};
-    return vusuarios.first(db, {{"UCOD", code}});
-}
+Row PurchaseOrderViews::user(QSqlDatabase db, qint64 code) { return MasterViews::user(db, code); }
 
 Row PurchaseOrderViews::product(QSqlDatabase db, qint64 code) {
-    if (code == 0) return {};
-    return vrepuestos.first(db, {{"ECOD", code}});
+    return MasterViews::product(db, code);
 }
 
 } // namespace velmor

@@ -1,6 +1,7 @@
 #include "records/customerviews.h"
 
 #include "core/globals.h"
+#include "core/masterviews.h"
 
 namespace velmor::CustomerViews {
 
@@ -29,17 +30,11 @@ const View vtipclitView{"vtipclit", "SELECT nombre, codtipcli FROM tipocli WHERE
 const View vtipocliView{"vtipocli", "SELECT nombre, codtipcli FROM tipocli "
                                     "WHERE deleted = 0 AND codtipcli = :TCCOD"};
 
-const View vserieView{"vserie", "SELECT serie FROM series WHERE deleted = 0 AND cod_serie = 0 "
-                                "ORDER BY serie"};
-
 const View vmodeloView{
     "vmodelo", "SELECT t.* FROM modelo t WHERE t.deleted = 0 AND (t.cod_modelo = :MCOD OR " +
                    patternOn("t.marca", "MMAR") + " OR " + patternOn("t.modelo", "MMOD") + " OR " +
                    patternOn("t.motor", "MMOT") + " OR " + patternOn("t.año", "MANO") +
                    ") ORDER BY t.marca, t.modelo, t.motor, t.año, t.cod_modelo"};
-
-const View vcolorView{
-    "vcolor", "SELECT nombre, cod_co FROM colores WHERE deleted = 0 ORDER BY nombre, cod_co"};
 
 QString blank() { return QString::fromLatin1(Globals::blank); }
 
@@ -80,13 +75,6 @@ Rows vtipclit(QSqlDatabase db) { return vtipclitView.rows(db); }
 
 Row vtipocli(QSqlDatabase db, qint64 tccod) { return vtipocliView.first(db, {{"TCCOD", tccod}}); }
 
-QStringList vserie(QSqlDatabase db) {
-    QStringList out;
-    for (const Row& r : vserieView.rows(db))
-        out << r.value("serie").toString();
-    return out;
-}
-
 Rows vmodelo(QSqlDatabase db, qint64 mcod, const QString& mmar, const QString& mmod,
              const QString& mmot, const QString& maño) {
     QVariantMap p{{"MCOD", mcod}};
@@ -104,6 +92,6 @@ Row model(QSqlDatabase db, qint64 code) {
     return r.isEmpty() ? Row() : r.first();
 }
 
-Rows vcolor(QSqlDatabase db) { return vcolorView.rows(db); }
+Rows vcolor(QSqlDatabase db) { return MasterViews::colours(db); }
 
 } // namespace velmor::CustomerViews

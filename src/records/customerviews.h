@@ -35,9 +35,6 @@ Rows vtipclit(QSqlDatabase db);
 // vtipocli: the customer type TCCOD (nombre, codtipcli); empty when there is none.
 Row vtipocli(QSqlDatabase db, qint64 tccod);
 
-// vserie: the invoice series letters, in order.
-QStringList vserie(QSqlDatabase db);
-
 // vmodelo: the makes and models, by make, model, engine and year. MCOD is the code; MMAR,
 // MMOD, MMOT and MAÑO patterns on marca, modelo, motor and año.
 Rows vmodelo(QSqlDatabase db, qint64 mcod, const QString& mmar, const QString& mmod,

@@ -1,5 +1,7 @@
 #include "records/frmclientes.h"
 
+#include "core/series.h"
+
 #include "core/clock.h"
 #include "core/decimal.h"
 #include "core/format.h"
@@ -203,7 +205,7 @@ QWidget* FrmClientes::buildFacturacion() {
     cboFpago_ =
         addCombo(page, g, 2, 0, "Forma Pago", "cboFpago", paymentMethods(Store::current().db()));
     cboSerie_ =
-        addCombo(page, g, 3, 0, "Serie", "cboSerie", CustomerViews::vserie(Store::current().db()));
+        addCombo(page, g, 3, 0, "Serie", "cboSerie", Series::letters(Store::current().db()));
     g->setColumnStretch(1, 1);
     v->addLayout(g);
 

@@ -1,5 +1,8 @@
 #include "records/frmimpveh.h"
 
+#include "records/customerviews.h"
+#include "records/insurerviews.h"
+
 #include "core/decimal.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -126,13 +129,13 @@ QVariantMap FrmImpVeh::cardValues(QSqlDatabase db, qint64 vehicle) {
     QVariantMap values;
     const QVariantMap v = vehicleMap(db, vehicle);
     values["vehiculo"] = v;
-    const Row owner = VehicleViews::vcliente.first(db, {{"CCOD", v.value("cod_cliente")}});
+    const Row owner = CustomerViews::customer(db, v.value("cod_cliente").toLongLong());
     Row c = owner;
     c["nombre_completo"] = fullName(owner);
     values["cliente"] = c;
     values["APEL"] = hasSurnames(owner);
     const qint64 insurer = v.value("cod_seguro").toLongLong();
-    if (insurer != 0) values["seguro"] = VehicleViews::vseguro.first(db, {{"SCOD", insurer}});
+    if (insurer != 0) values["seguro"] = InsurerViews::insurer(db, insurer);
     values["color"] =
         VehicleViews::vcolores.first(db, {{"LCOD", v.value("cod_color")}}).value("nombre");
     return values;

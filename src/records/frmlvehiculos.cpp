@@ -12,7 +12,7 @@ namespace {
 // vvehiculo in the query state "all rows", with the make and model, the owner and the
 // insurer of each vehicle (blank where the linked record was deleted).
 const View vvehiculoTodos{
-    "vvehiculo",
+    "vvehiculol",
     "SELECT t.cod_vehiculo, t.matricula, t.serial, t.estado, t.kilometraje, t.f_caducidad,"
     " m.marca, m.modelo, m.motor, m.año,"
     " trim(c.nombre || ' ' || c.apellido1 || ' ' || c.apellido2) AS propietario,"

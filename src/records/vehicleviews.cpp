@@ -59,8 +59,6 @@ qint64 insurerByCif(QSqlDatabase db, const QString& cif) {
     return firstCode(vsegurov, "SNIF", "cod_comp", db, cif);
 }
 
-const View vcliente{"vcliente", "SELECT * FROM cliente WHERE deleted = 0 AND cod_cliente = :CCOD"};
-const View vseguro{"vseguro", "SELECT * FROM seguros WHERE deleted = 0 AND cod_comp = :SCOD"};
 const View vcolores{"vcolores", "SELECT * FROM colores WHERE deleted = 0 AND cod_co = :LCOD"};
 
 const View vrepuestoaVehiculo{"vrepuestoa",

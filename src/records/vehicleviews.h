@@ -28,9 +28,6 @@ extern const View vsegurov;
 qint64 customerByDni(QSqlDatabase db, const QString& dni);
 qint64 insurerByCif(QSqlDatabase db, const QString& cif);
 
-// The owner and insurer panels: one customer by :CCOD, one company by :SCOD.
-extern const View vcliente;
-extern const View vseguro;
 // The colour of a vehicle by :LCOD.
 extern const View vcolores;
 

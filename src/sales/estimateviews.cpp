@@ -1,6 +1,7 @@
 #include "sales/estimateviews.h"
 
 #include "core/format.h"
+#include "core/masterviews.h"
 
 namespace velmor {
 
@@ -24,7 +25,7 @@ const View vpresupuesto{"vpresupuesto",
                             patternOn("m.modelo", "PTMOD") + ") ORDER BY p.cod_presu"};
 
 const View vvehiculop{
-    "vvehiculop",
+    "vvehiculope",
     "SELECT t.cod_vehiculo, t.matricula, t.serial, m.marca, m.modelo, m.motor, m.año, "
     "t.kilometraje, t.imagen AS imagen_a, t.imagen2, t.imagen3, t.imagen4, "
     "t.cod_cliente AS cod_cliente_a, c.nombre, c.apellido1, c.apellido2, c.dni, c.telefono, "
@@ -35,22 +36,9 @@ const View vvehiculop{
     "WHERE t.deleted = 0 AND (t.cod_vehiculo = :VPCOD OR t.matricula = :VPMAT) "
     "ORDER BY t.cod_vehiculo"};
 
-const View vusuarios{"vusuarios", "SELECT u.cod_dep, u.nombre, t.tipo FROM usuarios u "
-                                  "LEFT JOIN tipousu t ON t.cod_usu = u.cod_tip "
-                                  "WHERE u.deleted = 0 AND u.cod_dep = :UCOD"};
-
-const View vrepuestos{
-    "vrepuestos",
-    "SELECT p.*, tp.tipo AS tipo_nombre, ct.descrip AS corta, m.marca, m.modelo, m.motor, "
-    "m.año FROM producto p "
-    "LEFT JOIN tipop tp ON tp.ctipop = p.cod_tip "
-    "LEFT JOIN ctipop ct ON ct.num = p.cod_cor "
-    "LEFT JOIN modelo m ON m.cod_modelo = p.cod_mod "
-    "WHERE p.deleted = 0 AND p.cod_producto = :ECOD"};
-
 const View vmanoobra{"vmanoobra", "SELECT * FROM mano WHERE deleted = 0 AND cod_obra = :ACOD"};
 
-const View vpersonal{"vpersonal", "SELECT * FROM personal WHERE deleted = 0 AND cod_per = :PSCOD"};
+const View vpersonal{"vpersonalc", "SELECT * FROM personal WHERE deleted = 0 AND cod_per = :PSCOD"};
 
 QVariantMap cleared(qint64 year, const QString& state) {
     QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
@@ -98,13 +86,9 @@ Row EstimateViews::vehicleByPlate(QSqlDatabase db, const QString& plate) {
     return vvehiculop.first(db, {{"VPCOD", 0}, {"VPMAT", p}});
 }
 
-Row EstimateViews::user(QSqlDatabase db, qint64 code) {
-    return vusuarios.first(db, {{"UCOD", code}});
-}
+Row EstimateViews::user(QSqlDatabase db, qint64 code) { return MasterViews::user(db, code); }
 
-Row EstimateViews::product(QSqlDatabase db, qint64 code) {
-    return vrepuestos.first(db, {{"ECOD", code}});
-}
+Row EstimateViews::product(QSqlDatabase db, qint64 code) { return MasterViews::product(db, code); }
 
 Row EstimateViews::job(QSqlDatabase db, qint64 code) {
     return vmanoobra.first(db, {{"ACOD", code}});

@@ -28,7 +28,7 @@ const View vlista{"valbarana",
                       patternOn("m.modelo", "FMOD") + ") ORDER BY a.cod_alb"};
 
 const View vvehiculop{
-    "vvehiculop",
+    "vvehiculopv",
     "SELECT t.cod_vehiculo, t.matricula, t.kilometraje, m.marca, m.modelo, "
     "t.cod_cliente AS cod_cliente_a, c.nombre, c.dni, c.telefono, c.descuento, c.serie, "
     "c.fpago FROM vehiculo t "

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/view.h"
+
+#include <QList>
+
+namespace velmor::MasterViews {
+
+// The reads of master records that the screens of several subsystems make, each defined once
+// here (the record screens' own searches stay with their subsystem).
+
+// vusuarios: a user as the author of a document (cod_dep, nombre as stored, tipo = the user
+// type's name); empty for 0 or a deleted user.
+Row user(QSqlDatabase db, qint64 code);
+// vrepuesto: a product of the inventory with its type's name (tipo_nombre), its short
+// description (corta) and its model (marca, modelo, motor, año); empty when none.
+Row product(QSqlDatabase db, qint64 code);
+// vproveedorv: the codes of the suppliers whose NIF is exactly that one (trimmed), lowest
+// first; an empty NIF names no supplier.
+QList<qint64> suppliersByNif(QSqlDatabase db, const QString& nif);
+// vcolor: every colour (nombre, cod_co), by name, for the colour choosers.
+Rows colours(QSqlDatabase db);
+
+} // namespace velmor::MasterViews

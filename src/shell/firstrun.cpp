@@ -1,5 +1,7 @@
 #include "shell/firstrun.h"
 
+#include "core/settingsviews.h"
+
 #include "core/globals.h"
 #include "core/store.h"
 #include "shell/frmbackup.h"
@@ -33,8 +35,7 @@ void FirstRun::run(QWidget* parent) {
     try {
         QSqlDatabase libres = Store::current().libres();
         WriteTxn txn(libres);
-        velmor::run(libres, "UPDATE contenedor SET usuario = :u, configurado = 1 WHERE id = 1",
-                    {{"u", G().text("m.usuarioo").trimmed()}});
+        SettingsViews::markConfigured(libres, G().text("m.usuarioo").trimmed());
         txn.commit();
     } catch (const StoreError&) {
     }

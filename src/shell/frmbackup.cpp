@@ -1,5 +1,7 @@
 #include "shell/frmbackup.h"
 
+#include "core/settingsviews.h"
+
 #include "core/clock.h"
 #include "core/globals.h"
 #include "core/maintenance.h"
@@ -51,8 +53,7 @@ FrmBackup::FrmBackup(QWidget* parent) : Screen(parent, "frmbackup", "BACKUP") {
 
     try {
         txtDirectorio_->setText(
-            scalar(Store::current().libres(), "SELECT backup FROM contenedor WHERE id = 1")
-                .toString());
+            SettingsViews::installation(Store::current().libres()).value("backup").toString());
     } catch (const StoreError& e) {
         Msg::info(this, e.message());
     }
@@ -83,7 +84,7 @@ void FrmBackup::store(const QString& folder) {
     try {
         QSqlDatabase libres = Store::current().libres();
         WriteTxn txn(libres);
-        run(libres, "UPDATE contenedor SET backup = :b WHERE id = 1", {{"b", folder}});
+        SettingsViews::setBackupFolder(libres, folder);
         txn.commit();
     } catch (const StoreError& e) {
         Msg::info(this, e.message());

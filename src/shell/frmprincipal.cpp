@@ -1,5 +1,7 @@
 #include "shell/frmprincipal.h"
 
+#include "core/settingsviews.h"
+
 #include "core/access.h"
 #include "core/clock.h"
 #include "core/globals.h"
@@ -136,8 +138,7 @@ FrmPrincipal::FrmPrincipal(Session* session)
 
     // 2.-4. The working year and the settings that the exit and the backup read.
     writeWorkingYear();
-    const Row settings =
-        first(Store::current().libres(), "SELECT backup, usuario FROM contenedor WHERE id = 1");
+    const Row settings = SettingsViews::installation(Store::current().libres());
     const QString backup = settings.value("backup").toString().trimmed();
     const QString recorded = settings.value("usuario").toString();
     G().setText("DESTCOPIA", backup.isEmpty() ? QString(Globals::blank) : backup);
@@ -159,10 +160,9 @@ void FrmPrincipal::writeWorkingYear() {
     try {
         // Only the working year: another workstation's edit of the company record stays.
         WriteTxn txn(libres);
-        run(libres, "UPDATE empresa SET ejercicio = :y WHERE id = 1", {{"y", year}});
+        SettingsViews::setCompanyYear(libres, year);
         txn.commit();
-        G().setNum("EJER",
-                   scalar(libres, "SELECT ejercicio FROM empresa WHERE id = 1").toLongLong());
+        G().setNum("EJER", SettingsViews::companyYear(libres));
     } catch (const StoreError& e) {
         // The year of this run holds even when the shared record could not be written.
         Msg::stop(this, e.message());

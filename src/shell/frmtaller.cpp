@@ -1,5 +1,7 @@
 #include "shell/frmtaller.h"
 
+#include "core/settingsviews.h"
+
 #include "ui/buttonbars.h"
 
 #include "core/decimal.h"
@@ -168,8 +170,7 @@ QWidget* FrmTaller::buildGeneral() {
     v->addStretch(1);
 
     try {
-        for (const Row& r :
-             rows(Store::current().libres(), "SELECT ejercicio FROM periodo ORDER BY ejercicio"))
+        for (const Row& r : SettingsViews::years(Store::current().libres()))
             cboEjercicio_->addItem(r.value("ejercicio").toString(),
                                    r.value("ejercicio").toLongLong());
     } catch (const StoreError& e) {

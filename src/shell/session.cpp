@@ -1,5 +1,7 @@
 #include "shell/session.h"
 
+#include "core/settingsviews.h"
+
 #include "core/globals.h"
 #include "core/store.h"
 #include "shell/frmcontrasena.h"
@@ -36,9 +38,7 @@ Session* Session::current() { return currentSession; }
 void Session::setMainWindowFactory(MainWindowFactory f) { mainFactory = std::move(f); }
 void Session::setExitHook(ExitHook hook) { exitHook = std::move(hook); }
 
-bool readConfigured(Store& store) {
-    return scalar(store.libres(), "SELECT configurado FROM contenedor LIMIT 1").toInt() != 0;
-}
+bool readConfigured(Store& store) { return SettingsViews::configured(store.libres()); }
 
 void Session::start() {
     G().setFlag("CONFIGU", readConfigured(*store_));

@@ -1,9 +1,12 @@
 #include "ui/printservice.h"
 
+#include "core/settingsviews.h"
+
 #include "core/decimal.h"
 #include "core/globals.h"
 #include "core/store.h"
 #include "report/reporterror.h"
+#include "ui/bankpanel.h"
 #include "ui/messages.h"
 
 #include <QDateTime>
@@ -37,15 +40,13 @@ const char* printerColumn(PrintPurpose purpose) {
 QVariantMap companyValues() {
     QVariantMap out;
     if (!Store::hasCurrent()) return out;
-    const Row r = first(Store::current().libres(), "SELECT * FROM empresa WHERE id = 1");
+    const Row r = SettingsViews::company(Store::current().libres());
     for (auto it = r.begin(); it != r.end(); ++it)
         out.insert(it.key(), it.value());
     out["iva"] = QVariant::fromValue(Decimal::fromStored(r.value("iva").toLongLong(), 2));
     const qint64 bank = r.value("codban").toLongLong();
     if (bank != 0) {
-        const Row b =
-            first(Store::current().db(), "SELECT * FROM banco WHERE cod_banc = :c AND deleted = 0",
-                  {{"c", bank}});
+        const Row b = BankPanel::vbanco.first(Store::current().db(), {{"BCOD", bank}});
         if (!b.isEmpty()) out["banco"] = b;
     }
     return out;
@@ -53,9 +54,7 @@ QVariantMap companyValues() {
 
 QString companyLogo() {
     if (!Store::hasCurrent()) return {};
-    return scalar(Store::current().libres(), "SELECT logo FROM empresa WHERE id = 1")
-        .toString()
-        .trimmed();
+    return SettingsViews::company(Store::current().libres()).value("logo").toString().trimmed();
 }
 
 // Runs a step of the sequence, turning the engine's and the store's failures into their text
@@ -105,9 +104,8 @@ namespace PrintService {
 
 QString printerFor(PrintPurpose purpose) {
     if (!Store::hasCurrent()) return {};
-    return scalar(Store::current().libres(),
-                  QStringLiteral("SELECT %1 FROM impresoras WHERE id = 1")
-                      .arg(QLatin1String(printerColumn(purpose))))
+    return SettingsViews::printers(Store::current().libres())
+        .value(QLatin1String(printerColumn(purpose)))
         .toString()
         .trimmed();
 }

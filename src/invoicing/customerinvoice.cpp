@@ -53,6 +53,11 @@ Row linkFrom(const Row& c) {
             {"codcli", c.value("codcli")},  {"codveh", c.value("codveh")}};
 }
 
+const InvoiceNotes& links() {
+    static const InvoiceNotes n{CustomerInvoice::notes, "codalb", "descuento_a"};
+    return n;
+}
+
 qint64 preview(QSqlDatabase db, const QString& letter) {
     try {
         return Series::peek(db, Series::Kind::Invoice, letter);
@@ -82,15 +87,12 @@ const DocumentKind& CustomerInvoice::kind() {
                      "codcli", "codveh"},
                     {}}};
         d.totals = [](const Document& doc) {
-            const DocumentTotals t = totals(doc);
-            const qint64 total = t.total.toStored(2);
-            return Row{{"subtotal", t.subtotal.toStored(2)},
-                       {"descuento_a", t.discount.toStored(2)},
-                       {"base", t.base.toStored(2)},
-                       {"iva", t.vat.toStored(2)},
-                       {"total", total},
-                       {"estado", total == doc.header.value("pagado").toLongLong() ? "COBRADO"
-                                                                                   : "PENDIENTE"}};
+            Row t = links().totalsFields(doc);
+            t.insert("estado",
+                     t.value("total").toLongLong() == doc.header.value("pagado").toLongLong()
+                         ? "COBRADO"
+                         : "PENDIENTE");
+            return t;
         };
         return d;
     }();
@@ -128,84 +130,30 @@ Document CustomerInvoice::load(QSqlDatabase db, qint64 code) {
 
 Rows CustomerInvoice::candidates(QSqlDatabase db, qint64 customer, const Search& s) {
     if (customer == 0) throw StoreError(noCustomerText);
-    if (s.number != 0)
-        return rows(db, candidateSql + "AND a.albaran = :n ORDER BY a.fecha, a.albaran",
-                    {{"c", customer}, {"n", s.number}});
-    QString sql = candidateSql;
     QVariantMap p{{"c", customer}};
-    if (s.from.isValid()) {
-        sql += "AND a.fecha >= :f ";
-        p.insert("f", fmt::isoDate(s.from));
-    }
-    if (s.to.isValid()) {
-        sql += "AND a.fecha <= :t ";
-        p.insert("t", fmt::isoDate(s.to));
-    }
-    return rows(db, sql + "ORDER BY a.fecha, a.albaran", p);
+    const QString sql = candidateSql + InvoiceNotes::condition(s, "a.fecha", "a.albaran", p);
+    return rows(db, sql + " ORDER BY a.fecha, a.albaran", p);
 }
 
-QVector<int> CustomerInvoice::attached(const Document& d) {
-    QVector<int> out;
-    const QVector<Line> ls = d.of(notes);
-    for (int i = 0; i < ls.size(); ++i)
-        if (!ls[i].fields.value(dropped).toBool()) out << i;
-    return out;
-}
+QVector<int> CustomerInvoice::attached(const Document& d) { return links().attached(d); }
 
 bool CustomerInvoice::attach(Document& d, const Row& candidate) {
-    const qint64 note = candidate.value("cod_alb").toLongLong();
-    QVector<Line>& ls = d.of(notes);
-    for (int i : attached(d)) {
-        if (ls[i].value("codalb").toLongLong() != note) continue;
-        if (ls[i].active) return false;
-        ls[i].active = true;
-        recompute(d);
-        return true;
-    }
     Line l;
     l.fields = linkFrom(candidate);
-    ls << l;
-    recompute(d);
-    return true;
+    return links().attach(d, l);
 }
 
-void CustomerInvoice::toggle(Document& d, int index) {
-    const QVector<int> shown = attached(d);
-    if (index < 0 || index >= shown.size()) return;
-    Line& l = d.of(notes)[shown[index]];
-    l.active = !l.active;
-    recompute(d);
-}
+void CustomerInvoice::toggle(Document& d, int index) { links().toggle(d, index); }
 
-DocumentTotals CustomerInvoice::totals(const Document& d) {
-    QVector<DocumentTotals::Note> ns;
-    for (const Line& l : d.of(notes))
-        ns << DocumentTotals::Note{Decimal::fromStored(l.value("subtotal").toLongLong(), 2),
-                                   Decimal::fromStored(l.value("des").toLongLong(), 2), l.active};
-    return DocumentTotals::invoice(ns, Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
-}
+DocumentTotals CustomerInvoice::totals(const Document& d) { return links().totals(d); }
 
-void CustomerInvoice::recompute(Document& d) {
-    const Row t = kind().totals(d);
-    for (auto it = t.begin(); it != t.end(); ++it)
-        if (it.key() != "estado") d.header.insert(it.key(), it.value());
-}
+void CustomerInvoice::recompute(Document& d) { links().recompute(d); }
 
 CustomerInvoice::CustomerChoice CustomerInvoice::takeCustomer(Document& d, QSqlDatabase db,
                                                               const Row& c, qint64 former) {
     const qint64 chosen = c.value("cod_cliente").toLongLong();
     if (chosen == d.header.value("codcli").toLongLong()) return CustomerChoice::Unchanged;
-    QVector<Line>& ls = d.of(notes);
-    QVector<Line> kept;
-    for (Line l : ls) {
-        if (l.id == 0) continue; // added in this edit: discarded
-        l.active = false;
-        l.fields.insert(dropped, true);
-        kept << l;
-    }
-    ls = kept;
-    d.header.insert("pagado", 0);
-    recompute(d);
+    links().dropAll(d);
     if (former != 0 && chosen == former) {
         d.header.insert("codcli", 0);
         return CustomerChoice::SameAsFormer;

@@ -3,6 +3,7 @@
 #include "core/document/document.h"
 #include "core/document/documentkind.h"
 #include "core/document/documenttotals.h"
+#include "core/document/invoicenotes.h"
 #include "core/store.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ public:
     static inline const QString notes = QStringLiteral("albaranes");
     // A saved link dropped by a change of customer: struck, hidden from the attached list,
     // purged and its note released by the next save.
-    static inline const QString dropped = QStringLiteral("_soltado");
+    static inline const QString dropped = InvoiceNotes::dropped;
 
     static const DocumentKind& kind();
 
@@ -41,10 +42,7 @@ public:
     // invoiced and not held by a live link of any invoice; never counter tickets. Either the
     // date range (bounds included; an empty bound is open) or the note number. Throws
     // StoreError(noCustomerText) for customer 0.
-    struct Search {
-        QDate from, to;
-        qint64 number = 0; // when not 0, the number alone counts
-    };
+    using Search = InvoiceNotes::Search; // when number is not 0, the number alone counts
     static Rows candidates(QSqlDatabase db, qint64 customer, const Search& s);
     static const char* const noCustomerText;
 

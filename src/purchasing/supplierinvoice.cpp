@@ -2,6 +2,7 @@
 
 #include "core/document/documentstore.h"
 #include "core/format.h"
+#include "purchasing/supplierpayments.h"
 
 #include <QSet>
 
@@ -82,9 +83,8 @@ const DocumentKind& SupplierInvoice::kind() {
         d.totals = [](const Document& doc) {
             Row t = links().totalsFields(doc);
             t.insert("estado",
-                     t.value("total").toLongLong() == doc.header.value("pagado").toLongLong()
-                         ? "PAGADO"
-                         : "PENDIENTE");
+                     SupplierPayments::state(Decimal::fromStored(t.value("total").toLongLong(), 2),
+                                             SupplierPayments::paid(doc)));
             return t;
         };
         return d;
@@ -140,10 +140,6 @@ void SupplierInvoice::toggle(Document& d, int index) { links().toggle(d, index);
 
 QVector<int> SupplierInvoice::attached(const Document& d) { return links().attached(d); }
 
-QVector<int> SupplierInvoice::shownPayments(const Document& d) {
-    return InvoiceNotes{payments, {}, {}}.attached(d);
-}
-
 void SupplierInvoice::recompute(Document& d) { links().recompute(d); }
 
 DocumentTotals SupplierInvoice::totals(const Document& d) { return links().totals(d); }
@@ -160,7 +156,7 @@ SupplierInvoice::SupplierChoice SupplierInvoice::takeSupplier(Document& d, const
         return SupplierChoice::Unchanged;
     }
     links().dropAll(d);
-    InvoiceNotes::drop(d, payments);
+    SupplierPayments::dropAll(d);
     if (former != 0 && chosen == former) {
         d.header.insert("codprov", 0);
         return SupplierChoice::SameAsFormer;

@@ -5,6 +5,7 @@
 #include "core/document/documenttotals.h"
 #include "core/document/invoicenotes.h"
 #include "core/store.h"
+#include "purchasing/supplierpayments.h"
 
 #include <QDate>
 #include <optional>
@@ -28,8 +29,8 @@ class SupplierInvoice {
 public:
     // The line kinds: the attached delivery notes and the payments.
     static inline const QString notes = QStringLiteral("albaranes");
-    static inline const QString payments = QStringLiteral("pagos");
-    // A saved link or payment dropped by a change of supplier (see InvoiceNotes).
+    static inline const QString payments = SupplierPayments::payments;
+    // A saved link dropped by a change of supplier (see InvoiceNotes).
     static inline const QString dropped = InvoiceNotes::dropped;
 
     static const DocumentKind& kind();
@@ -55,8 +56,6 @@ public:
     static void toggle(Document& d, int index);
     // The indexes into d.of(notes) shown in the attached list (the dropped links left out).
     static QVector<int> attached(const Document& d);
-    // The indexes into d.of(payments) shown in the payments list.
-    static QVector<int> shownPayments(const Document& d);
     // Puts the totals of the active links into the header (subtotal, descuento, base, iva,
     // total) at the invoice's own VAT rate `iv`.
     static void recompute(Document& d);
@@ -71,8 +70,9 @@ public:
     //  - the former supplier chosen again after a change: SameAsFormer, the invoice left with
     //    no supplier (formerText), the payment method as it was;
     //  - otherwise Changed: the links and payments of the saved invoice are dropped (released
-    //    by Guardar only, so "Cancelar" leaves every order as it was), the ones added since
-    //    are discarded, every amount 0, and the supplier's payment method.
+    //    by Guardar only, so "Cancelar" leaves every order as it was; the payments struck),
+    //    the ones added since are discarded, every amount 0, and the supplier's payment
+    //    method.
     enum class SupplierChoice { Unchanged, Changed, SameAsFormer };
     static SupplierChoice takeSupplier(Document& d, const Row& s, qint64 former,
                                        bool picked = false);

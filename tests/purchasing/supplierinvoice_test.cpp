@@ -254,7 +254,8 @@ TEST_F(SupplierInvoiceTest, ChangingTheSupplierDropsTheNotesAndTheReleaseWaitsFo
     Document m = d;
     EXPECT_EQ(SupplierInvoice::takeSupplier(m, supplierRow(4), 3), C::Changed);
     EXPECT_TRUE(SupplierInvoice::attached(m).isEmpty());
-    EXPECT_TRUE(SupplierInvoice::shownPayments(m).isEmpty());
+    ASSERT_EQ(m.of(SupplierInvoice::payments).size(), 1);
+    EXPECT_FALSE(m.of(SupplierInvoice::payments)[0].active);
     EXPECT_EQ(m.header.value("pagado").toLongLong(), 0);
     EXPECT_EQ(SupplierInvoice::unpaid(m), 0);
     EXPECT_EQ(order(db(), 1).value("estado").toString(), "C"); // Cancelar keeps it

@@ -84,8 +84,8 @@ void InvoiceNotes::recompute(Document& d) const {
         d.header.insert(it.key(), it.value());
 }
 
-void InvoiceNotes::drop(Document& d, const QString& kind) {
-    QVector<Line>& ls = d.of(kind);
+void InvoiceNotes::dropAll(Document& d) const {
+    QVector<Line>& ls = d.of(lineKind);
     QVector<Line> kept;
     for (Line l : ls) {
         if (l.id == 0) continue; // added in this edit: discarded
@@ -94,10 +94,6 @@ void InvoiceNotes::drop(Document& d, const QString& kind) {
         kept << l;
     }
     ls = kept;
-}
-
-void InvoiceNotes::dropAll(Document& d) const {
-    drop(d, lineKind);
     d.header.insert("pagado", 0);
     recompute(d);
 }

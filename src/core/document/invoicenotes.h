@@ -25,7 +25,7 @@ struct InvoiceNotes {
     QString noteColumn;    // the link's column holding the note's key ("codalb", "codped")
     QString discountField; // the invoice header's discount column ("descuento_a")
 
-    // A saved link (or payment) dropped by a change of party: struck, hidden from the lists,
+    // A saved link dropped by a change of party: struck, hidden from the lists,
     // purged by the next save, which also releases its note.
     static inline const QString dropped = QStringLiteral("_soltado");
 
@@ -60,8 +60,6 @@ struct InvoiceNotes {
     // dropped (released by the save only), the ones added since are discarded; pagado is 0 and
     // the totals are recomputed.
     void dropAll(Document& d) const;
-    // The same for another line kind of the invoice (its payments).
-    static void drop(Document& d, const QString& lineKind);
 };
 
 } // namespace velmor

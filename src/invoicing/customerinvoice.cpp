@@ -58,6 +58,13 @@ const InvoiceNotes& links() {
     return n;
 }
 
+qint64 paidCents(const Document& d) {
+    qint64 sum = 0;
+    for (const Line& l : d.of(CustomerInvoice::payments))
+        if (l.active) sum += l.value("precio").toLongLong();
+    return sum;
+}
+
 qint64 preview(QSqlDatabase db, const QString& letter) {
     try {
         return Series::peek(db, Series::Kind::Invoice, letter);
@@ -85,13 +92,21 @@ const DocumentKind& CustomerInvoice::kind() {
                     LineKind::Amount::None,
                     {"codalb", "albaran", "fecha", "subtotal", "des", "base", "iva", "total",
                      "codcli", "codveh"},
+                    {}},
+                   {payments,
+                    "pago",
+                    "codpag",
+                    "codfa",
+                    "borrar",
+                    LineKind::Amount::None,
+                    {"fecha", "nombre", "precio"},
                     {}}};
         d.totals = [](const Document& doc) {
             Row t = links().totalsFields(doc);
-            t.insert("estado",
-                     t.value("total").toLongLong() == doc.header.value("pagado").toLongLong()
-                         ? "COBRADO"
-                         : "PENDIENTE");
+            const qint64 paid = paidCents(doc);
+            t.insert("pagado", paid);
+            // Amounts in cents: paid means total − pagado is exactly 0.
+            t.insert("estado", t.value("total").toLongLong() - paid == 0 ? "COBRADO" : "PENDIENTE");
             return t;
         };
         return d;
@@ -121,6 +136,7 @@ Document CustomerInvoice::fresh(QSqlDatabase db, QSqlDatabase libres, qint64 use
                 {"total", 0},
                 {"estado", "PENDIENTE"}};
     d.of(notes);
+    d.of(payments);
     return d;
 }
 
@@ -137,6 +153,14 @@ Rows CustomerInvoice::candidates(QSqlDatabase db, qint64 customer, const Search&
 
 QVector<int> CustomerInvoice::attached(const Document& d) { return links().attached(d); }
 
+QVector<int> CustomerInvoice::listed(const Document& d, const QString& lineKind) {
+    QVector<int> out;
+    const QVector<Line> ls = d.of(lineKind);
+    for (int i = 0; i < ls.size(); ++i)
+        if (!ls[i].fields.value(dropped).toBool()) out << i;
+    return out;
+}
+
 bool CustomerInvoice::attach(Document& d, const Row& candidate) {
     Line l;
     l.fields = linkFrom(candidate);
@@ -147,13 +171,26 @@ void CustomerInvoice::toggle(Document& d, int index) { links().toggle(d, index);
 
 DocumentTotals CustomerInvoice::totals(const Document& d) { return links().totals(d); }
 
-void CustomerInvoice::recompute(Document& d) { links().recompute(d); }
+void CustomerInvoice::recompute(Document& d) {
+    links().recompute(d);
+    d.header.insert("pagado", paidCents(d));
+}
 
 CustomerInvoice::CustomerChoice CustomerInvoice::takeCustomer(Document& d, QSqlDatabase db,
                                                               const Row& c, qint64 former) {
     const qint64 chosen = c.value("cod_cliente").toLongLong();
     if (chosen == d.header.value("codcli").toLongLong()) return CustomerChoice::Unchanged;
     links().dropAll(d);
+    QVector<Line>& paid = d.of(payments);
+    QVector<Line> kept;
+    for (Line l : paid) {
+        if (l.id == 0) continue; // added in this edit: discarded
+        l.active = false;
+        l.fields.insert(dropped, true);
+        kept << l;
+    }
+    paid = kept;
+    recompute(d);
     if (former != 0 && chosen == former) {
         d.header.insert("codcli", 0);
         return CustomerChoice::SameAsFormer;
@@ -234,15 +271,21 @@ qint64 CustomerInvoice::save(QSqlDatabase db, Document& d) {
     return DocumentStore::save(db, kind(), d, steps);
 }
 
-void CustomerInvoice::remove(QSqlDatabase db, qint64 code) {
+bool CustomerInvoice::remove(QSqlDatabase db, qint64 code) {
     QSet<qint64> held;
+    bool live = false;
     DocumentStore::remove(db, kind(), code, [&](WriteTxn&) {
+        live = scalar(db, "SELECT COUNT(*) FROM factura WHERE cod_fac = :c AND deleted = 0",
+                      {{"c", code}})
+                   .toLongLong() > 0;
+        if (!live) return;
         held = storedNotes(db, code);
         run(db, "UPDATE pago SET deleted = 1 WHERE codfa = :c AND deleted = 0", {{"c", code}});
         run(db, "UPDATE facturaa SET deleted = 1 WHERE codfa = :c AND deleted = 0", {{"c", code}});
         for (qint64 note : held)
             release(db, note);
     });
+    return live;
 }
 
 } // namespace velmor

@@ -11,7 +11,8 @@
 namespace velmor {
 
 // A customer invoice: header `factura`, its delivery notes as links `facturaa` (copies of
-// each note's amounts, borrar 1 active / 0 struck). The invoice records itself in each of
+// each note's amounts, borrar 1 active / 0 struck) and its collections `pago` (date, method,
+// amount, borrar; InvoiceCollections edits them). The invoice records itself in each of
 // its notes (serie, fechfact, codfact = numfact, estado "COBRADO"); a note dropped from it is
 // released (fechfact empty, codfact 0, estado "PENDIENTE", serie kept). A delivery note
 // belongs to one invoice at most.
@@ -25,8 +26,10 @@ class CustomerInvoice {
 public:
     // The line kind of the attached notes.
     static inline const QString notes = QStringLiteral("albaranes");
-    // A saved link dropped by a change of customer: struck, hidden from the attached list,
-    // purged and its note released by the next save.
+    // The line kind of the collections.
+    static inline const QString payments = QStringLiteral("pagos");
+    // A saved link or collection dropped by a change of customer: struck, hidden from its
+    // list, purged (and the link's note released) by the next save.
     static inline const QString dropped = InvoiceNotes::dropped;
 
     static const DocumentKind& kind();
@@ -53,8 +56,10 @@ public:
     static void toggle(Document& d, int index);
     // The indexes into d.of(notes) shown in the attached list (the dropped links left out).
     static QVector<int> attached(const Document& d);
+    // The same for any line kind (notes or payments).
+    static QVector<int> listed(const Document& d, const QString& lineKind);
     // Puts the totals of the active links into the header (subtotal, descuento_a, base, iva,
-    // total) at the invoice's own VAT rate.
+    // total) at the invoice's own VAT rate, and the sum of the active collections (pagado).
     static void recompute(Document& d);
     static DocumentTotals totals(const Document& d);
 
@@ -63,8 +68,9 @@ public:
     //  - the same customer: Unchanged;
     //  - the former customer chosen again after a change: SameAsFormer, the invoice left with
     //    no customer (formerText);
-    //  - otherwise Changed: the links of the saved invoice are dropped (released by Guardar
-    //    only), the links added since are discarded, totals 0, the customer's payment method
+    //  - otherwise Changed: the links and collections of the saved invoice are dropped (the
+    //    notes released by Guardar only), those added since are discarded, totals and pagado
+    //    0, the customer's payment method
     //    and, in a new invoice, its series with that counter's preview.
     enum class CustomerChoice { Unchanged, Changed, SameAsFormer };
     static CustomerChoice takeCustomer(Document& d, QSqlDatabase db, const Row& c, qint64 former);
@@ -77,7 +83,9 @@ public:
     // and number. Every live link's note must still be free: of the invoice's customer, not
     // held by another invoice and not invoiced elsewhere (takenText). The links are written,
     // the struck ones purged, the invoice's marks written into its notes and the notes it no
-    // longer holds released. estado: "COBRADO" when total equals pagado, else "PENDIENTE".
+    // longer holds released; the collections are written and the struck ones purged. pagado:
+    // the sum of the active collections; estado: "COBRADO" when total equals pagado to the
+    // cent, else "PENDIENTE" (an over-payment too).
     // Refuses an invoice without customer (noCustomerSaveText). Throws StoreError, storing
     // nothing; on success `d` is the invoice as stored.
     static qint64 save(QSqlDatabase db, Document& d);
@@ -85,8 +93,8 @@ public:
     static const char* const takenText;
 
     // Deletes the invoice with its links and collections and releases its notes, in one
-    // transaction.
-    static void remove(QSqlDatabase db, qint64 code);
+    // transaction. False (nothing written) when the invoice is no longer there.
+    static bool remove(QSqlDatabase db, qint64 code);
 };
 
 } // namespace velmor

@@ -11,6 +11,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::whenUp;
 
 namespace {
@@ -85,7 +86,7 @@ protected:
     }
     void listAll(const QString& name) {
         whenUp<ListingLauncher>([](ListingLauncher* l) {
-            l->findChild<QToolButton*>("cmdTodas")->click();
+            drive(l).click("cmdTodas");
             if (l->isVisible()) {
                 ADD_FAILURE() << "launcher still open";
                 l->volver();

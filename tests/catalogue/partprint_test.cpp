@@ -13,6 +13,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::whenUp;
 
 namespace {
@@ -86,15 +87,12 @@ protected:
     // The print choice answered with a button, then the label count (when labels).
     void answer(const char* choice, const QString& count = {}, const char* button = "cmdAceptar") {
         whenUp<FrmImpRep>([=](FrmImpRep* d) {
-            d->findChild<QToolButton*>(choice)->click();
+            drive(d).click(choice);
             if (!count.isNull())
                 whenUp<FrmEtiquetas>([=](FrmEtiquetas* e) {
-                    auto* box = e->findChild<QLineEdit*>("txtCantidad");
-                    EXPECT_EQ(box->text().trimmed(), "0");
-                    box->setFocus();
-                    box->selectAll();
-                    QTest::keyClicks(box, count);
-                    e->findChild<QToolButton*>(button)->click();
+                    EXPECT_EQ(drive(e).text("txtCantidad").trimmed(), "0");
+                    drive(e).type("txtCantidad", count);
+                    drive(e).click(button);
                 });
         });
     }

@@ -19,6 +19,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::ScreenDouble;
 using velmor::test::whenUp;
 using State = MasterForm::State;
@@ -65,31 +66,19 @@ protected:
     Row stored(qint64 code) {
         return first(db(), "SELECT * FROM producto WHERE cod_producto = :c", {{"c", code}});
     }
+    // The screen as a user works it, through the screen driver.
     template <class T = QLineEdit> static T* child(QWidget* f, const char* name) {
-        T* w = f->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return drive(f).template find<T>(name);
     }
-    static bool on(QWidget* f, const char* name) {
-        return child<QToolButton>(f, name)->isEnabled();
-    }
+    static bool on(QWidget* f, const char* name) { return drive(f).enabled(name); }
     static void type(QWidget* f, const char* name, const QString& text) {
-        QLineEdit* e = child(f, name);
-        e->clear();
-        QTest::keyClicks(e, text);
+        drive(f).type(name, text);
     }
     static void choose(QWidget* f, const char* name, const QString& text) {
-        auto* c = child<QComboBox>(f, name);
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
+        ASSERT_TRUE(drive(f).choose(name, text)) << text.toStdString();
     }
     static void search(FrmRepuestos& f, int key, const QString& text) {
-        f.buscarPressed();
-        f.chooseKey(key);
-        child(&f, "txtBuscar")->setText(text);
-        QTest::qWait(MasterForm::searchPauseMs + 100); // the search runs once typing pauses
+        drive(&f).search(key, text);
     }
     // Shows a stored part as a click on its row of a search by physical code does.
     static void clickPart(FrmRepuestos& f, const QString& fisico) {
@@ -595,8 +584,9 @@ TEST_F(RepuestosTest, SearchByEachKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         search(f, c.key, "X");
+        // Put in whole, as a pasted text is (typed keys would come out in capitals).
         child(&f, "txtBuscar")->setText(c.text);
-        QTest::qWait(MasterForm::searchPauseMs + 100);
+        f.flushSearch();
         const Rows shown = f.rowsShown();
         ASSERT_EQ(shown.size(), c.count);
         if (c.count) {

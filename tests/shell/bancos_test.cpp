@@ -3,8 +3,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 

@@ -19,6 +19,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 
 class FirstRunTest : public DataFolderTest {
 protected:
@@ -45,7 +46,7 @@ protected:
                     u->volver();
                 } else if (auto* b = qobject_cast<FrmBackup*>(w)) {
                     steps << "frmbackup";
-                    b->findChild<QToolButton*>("cmdVolver")->click();
+                    drive(b).click("cmdVolver");
                 }
             }
         });
@@ -61,8 +62,8 @@ protected:
     void login(const QString& name, const QString& password) {
         FrmContrasena* l = session->login();
         ASSERT_TRUE(l);
-        l->nameBox()->setText(name);
-        l->passwordBox()->setText(password);
+        drive(l).type("txtNombre", name);
+        drive(l).type("txtClave", password);
         l->acceso();
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents(); // the first activation
@@ -78,7 +79,7 @@ TEST_F(FirstRunTest, NewInstallationIsConfiguredOnceAtTheFirstLogin) {
     session = std::make_unique<Session>(store.get(), dir.path());
     session->start();
     EXPECT_FALSE(G().flag("CONFIGU"));
-    EXPECT_FALSE(session->login()->findChild<QToolButton*>("cmdSalir")->isEnabled());
+    EXPECT_FALSE(drive(session->login()).enabled("cmdSalir"));
     login("ADMIN", "ADMIN");
     ASSERT_EQ(session->state(), Session::RunState::Working);
 
@@ -108,7 +109,7 @@ TEST_F(FirstRunTest, NewInstallationIsConfiguredOnceAtTheFirstLogin) {
     // The window of this run read the workstation before it was recorded: no maintenance yet.
     // After a change of user the new window reads it, and the login can be left again.
     session->changeUser();
-    EXPECT_TRUE(session->login()->findChild<QToolButton*>("cmdSalir")->isEnabled());
+    EXPECT_TRUE(drive(session->login()).enabled("cmdSalir"));
     login("ADMIN", "ADMIN");
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_EQ(G().text("m.usuarioc"), platform.workstation());
@@ -132,7 +133,7 @@ TEST_F(FirstRunTest, TheRunThatConfiguresLeavesWithoutMaintenance) {
     auto st2 = second();
     session = std::make_unique<Session>(st2.get(), dir.path());
     session->start();
-    EXPECT_TRUE(session->login()->findChild<QToolButton*>("cmdSalir")->isEnabled());
+    EXPECT_TRUE(drive(session->login()).enabled("cmdSalir"));
     login("ADMIN", "ADMIN");
     G().setNum("entrar", 0);
     session->entrarsalir();

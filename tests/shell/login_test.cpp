@@ -11,6 +11,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 
 class LoginTest : public DataFolderTest {
 protected:
@@ -22,10 +23,8 @@ protected:
         ended = std::make_unique<QSignalSpy>(login.get(), &FrmContrasena::endProgram);
     }
     void attempt(const QString& name, const QString& password) {
-        login->nameBox()->clear();
-        login->passwordBox()->clear();
-        QTest::keyClicks(login->nameBox(), name);
-        QTest::keyClicks(login->passwordBox(), password);
+        drive(login.get()).type("txtNombre", name);
+        drive(login.get()).type("txtClave", password);
         login->acceso();
     }
     std::unique_ptr<FrmContrasena> login;
@@ -153,10 +152,10 @@ TEST_F(LoginTest, MakersLinkOpensTheWebAddress) {
 TEST_F(LoginTest, SalirDisabledWhileNotConfigured) {
     G().setFlag("CONFIGU", false);
     FrmContrasena fresh;
-    EXPECT_FALSE(fresh.findChild<QWidget*>("cmdSalir")->isEnabled());
+    EXPECT_FALSE(drive(&fresh).enabled("cmdSalir"));
     G().setFlag("CONFIGU", true);
     FrmContrasena configured;
-    EXPECT_TRUE(configured.findChild<QWidget*>("cmdSalir")->isEnabled());
+    EXPECT_TRUE(drive(&configured).enabled("cmdSalir"));
 }
 
 class AccessTest : public DataFolderTest {};

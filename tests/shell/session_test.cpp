@@ -9,14 +9,14 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 
 namespace {
 // Presses a button of the exit question as soon as it is up.
 void answerExit(const char* button) {
     QTimer::singleShot(0, [button] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<FrmSalir*>(w); s && s->isVisible())
-                s->findChild<QToolButton*>(button)->click();
+            if (auto* s = qobject_cast<FrmSalir*>(w); s && s->isVisible()) drive(s).click(button);
     });
 }
 } // namespace

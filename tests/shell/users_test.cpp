@@ -13,8 +13,8 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTableWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -345,7 +345,8 @@ TEST_F(UsersTest, NameAndPasswordSearch) {
     searchAndWait(f, 0, "ANA");
     EXPECT_EQ(names(), QStringList({"ANA", "ANABEL"}));
     EXPECT_EQ(f.findChild<QTableView*>("list1")->model()->index(1, 0).data().toString(), "ANABEL");
-    EXPECT_EQ(f.findChild<QTableView*>("list1")->model()->index(1, 1).data().toString(), "ADMINISTRADOR");
+    EXPECT_EQ(f.findChild<QTableView*>("list1")->model()->index(1, 1).data().toString(),
+              "ADMINISTRADOR");
     // The boxes show the first account found; nothing can be changed before a click.
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "ANA");
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtTipo")->text(), "ADMINISTRADOR");

@@ -53,12 +53,14 @@ protected:
     Row clientRow(qint64 code) {
         return first(db(), "SELECT * FROM cliente WHERE cod_cliente = :c", {{"c", code}});
     }
-    // A new invoice of `customer` holding every candidate note given.
+    // A new invoice of `customer` holding the candidate notes given, attached in that order.
     Document invoiceFor(qint64 customer, const QList<qint64>& notes = {}) {
         Document d = CustomerInvoice::fresh(db(), libres(), 1, today);
         CustomerInvoice::takeCustomer(d, db(), clientRow(customer), 0);
-        for (const Row& c : CustomerInvoice::candidates(db(), customer, {}))
-            if (notes.contains(c.value("cod_alb").toLongLong())) CustomerInvoice::attach(d, c);
+        const Rows candidates = CustomerInvoice::candidates(db(), customer, {});
+        for (qint64 n : notes)
+            for (const Row& c : candidates)
+                if (c.value("cod_alb").toLongLong() == n) CustomerInvoice::attach(d, c);
         return d;
     }
     // Strikes or restores the attached note of that key.

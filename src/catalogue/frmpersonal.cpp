@@ -183,14 +183,11 @@ QWidget* FrmPersonal::buildGeneral() {
 }
 
 QWidget* FrmPersonal::buildBancarios() {
-    const BankPage b = BankPage::build(this, "Datos Bancarios del Personal", false);
+    const BankPage b = BankPage::build(this, "Datos Bancarios del Personal", false, fields());
     txtCuenta_ = b.cuenta;
     cmdBancos_ = b.bancos;
     bankPanel_ = b.panel;
     connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
-    fields().editOnly(cmdBancos_);
-    fields().bind("cuenta", txtCuenta_);
-    fields().bind("bic", b.bic);
     return b.page;
 }
 

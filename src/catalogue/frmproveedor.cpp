@@ -70,7 +70,7 @@ FrmProveedor::FrmProveedor(QWidget* parent, Options opts)
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         // The result list belongs to the page "Datos Generales".
         list1->setVisible(page == General);
-        if (page == Foto) photo_->reload();
+        if (page == Foto) photo_.photo->reload();
     });
     connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this,
             guarded(this, [this](int page) { choosePage(page); }));
@@ -178,14 +178,11 @@ QWidget* FrmProveedor::buildFacturacion() {
 }
 
 QWidget* FrmProveedor::buildBancarios() {
-    const BankPage b = BankPage::build(this, "Datos Bancarios del Proveedor", false);
+    const BankPage b = BankPage::build(this, "Datos Bancarios del Proveedor", false, fields());
     txtCuenta_ = b.cuenta;
     cmdBancos_ = b.bancos;
     bankPanel_ = b.panel;
     connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
-    fields().editOnly(cmdBancos_);
-    fields().bind("cuenta", txtCuenta_);
-    fields().bind("bic", b.bic);
     return b.page;
 }
 
@@ -197,13 +194,9 @@ QWidget* FrmProveedor::buildObservaciones() {
 }
 
 QWidget* FrmProveedor::buildFoto() {
-    const PhotoPage f = PhotoPage::build(this, "158mm x 276mm");
-    photo_ = f.photo;
-    txtImagen_ = f.imagen;
-    cmdExaminar_ = f.examinar;
-    connect(cmdExaminar_, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
-    fields().bind("imagen", txtImagen_, {}, Binder::Shown);
-    return f.page;
+    photo_ = PhotoPage::build(this, "158mm x 276mm", fields());
+    connect(photo_.examinar, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
+    return photo_.page;
 }
 
 qint64 FrmProveedor::pick(QWidget* parent, bool withholdNew) {
@@ -238,11 +231,11 @@ void FrmProveedor::gather(Row& r) {
 void FrmProveedor::loaded(const Row& r) {
     bank_ = r.value("cod_ban").toLongLong();
     bankPanel_->showBank(bank_);
-    photo_->setPath(r.value("imagen").toString());
+    photo_.photo->setPath(r.value("imagen").toString());
 }
 
 void FrmProveedor::stateChanged(State s) {
-    cmdExaminar_->setVisible(editing());
+    photo_.examinar->setVisible(editing());
     if ((s == State::Idle || s == State::KeyChoice || s == State::NewRecord) && !keepPage_)
         tabs_->setCurrentIndex(General);
     list1->setVisible(tabs_->currentIndex() == General);
@@ -262,7 +255,7 @@ void FrmProveedor::choosePage(int page) {
     case Facturacion: target = cboTipo_; break;
     case Bancarios: target = txtCuenta_; break;
     case Observaciones: target = txtObservacion_; break;
-    case Foto: target = cmdExaminar_; break;
+    case Foto: target = photo_.examinar; break;
     default: break;
     }
     if (target)
@@ -285,11 +278,7 @@ void FrmProveedor::asistenteBancos() {
 }
 
 void FrmProveedor::examinar() {
-    if (!editing()) return;
-    // The chooser's answer replaces the photo; cancelled, it removes it.
-    const QString path = PhotoFrame::choose(this);
-    setValue("imagen", path);
-    photo_->setPath(path);
+    if (editing()) photo_.choose(this);
 }
 
 void FrmProveedor::vistaPreliminar() {

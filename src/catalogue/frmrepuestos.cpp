@@ -10,7 +10,8 @@
 #include "ui/binder.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
-#include "ui/photoframe.h"
+#include "ui/guard.h"
+#include "ui/photopage.h"
 #include "ui/recordlink.h"
 #include "ui/scanbox.h"
 #include "ui/screenregistry.h"
@@ -178,7 +179,7 @@ FrmRepuestos::FrmRepuestos(QWidget* parent, Options opts)
         // The result list belongs to the page "Datos Generales".
         list1->setVisible(page == General);
         if (page == Precios) recompute();
-        if (page == Foto) photo_->reload();
+        if (page == Foto) photo_.photo->reload();
     });
     connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, &FrmRepuestos::choosePage);
 
@@ -442,35 +443,9 @@ QWidget* FrmRepuestos::buildObservaciones() {
 }
 
 QWidget* FrmRepuestos::buildFoto() {
-    auto* page = new QWidget(this);
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(pageHeading(page, "Foto"));
-    auto* row = new QHBoxLayout;
-    photo_ = new PhotoFrame(page, QSize(320, 250));
-    photo_->setObjectName("imgFoto");
-    row->addWidget(photo_, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel("Fotografía", page));
-    txtImagen_ = new QLineEdit(page);
-    txtImagen_->setObjectName("txtImagen");
-    txtImagen_->setMaxLength(200);
-    side->addWidget(txtImagen_);
-    auto* hint = new QLabel("200mm x 245mm", page);
-    hint->setStyleSheet("color: #555555;");
-    side->addWidget(hint);
-    cmdExaminar_ = pictureButton(page, "cmdExaminar", "Examinar", "iconos/examinar.png", 32);
-    side->addWidget(cmdExaminar_);
-    side->addStretch(1);
-    row->addLayout(side, 1);
-    v->addLayout(row, 1);
-    auto* note = new QLabel("NOTA:\nAsegurese que el archivo de la fotografía se encuentre en la "
-                            "misma unidad donde\nestán las bases de datos compartidas.",
-                            page);
-    note->setStyleSheet("color: #7a1f1f;");
-    v->addWidget(note);
-    connect(cmdExaminar_, &QToolButton::clicked, this, &FrmRepuestos::examinar);
-    fields().bind("imagen", txtImagen_, {}, Binder::Shown);
-    return page;
+    photo_ = PhotoPage::build(this, "200mm x 245mm", fields());
+    connect(photo_.examinar, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
+    return photo_.page;
 }
 
 void FrmRepuestos::defaults(Row& r) {
@@ -514,7 +489,7 @@ void FrmRepuestos::loaded(const Row& r) {
     fillCorta(r.value("descrip").toString());
     showModel();
     supplier_->setCode(r.value("cod_pro").toLongLong());
-    photo_->setPath(r.value("imagen").toString());
+    photo_.photo->setPath(r.value("imagen").toString());
     recompute();
 }
 
@@ -641,7 +616,7 @@ qint64 FrmRepuestos::writeRecord(WriteTxn& txn, Row& r, qint64 code, bool wasNew
 
 void FrmRepuestos::stateChanged(State s) {
     const bool edit = editing();
-    cmdExaminar_->setVisible(edit);
+    photo_.examinar->setVisible(edit);
     supplier_->setEditing(edit);
     scan_->setEnabled(!edit);
     if ((s == State::Idle || s == State::KeyChoice || s == State::NewRecord) && !keepPage_)
@@ -685,11 +660,7 @@ void FrmRepuestos::asistenteModelos() {
 }
 
 void FrmRepuestos::examinar() {
-    if (!editing()) return;
-    // The chooser's answer replaces the photo; cancelled, it removes it.
-    const QString path = PhotoFrame::choose(this);
-    setValue("imagen", path);
-    photo_->setPath(path);
+    if (editing()) photo_.choose(this);
 }
 
 void FrmRepuestos::choosePage(int page) {
@@ -711,7 +682,7 @@ void FrmRepuestos::choosePage(int page) {
     case Existencias: target = txtActual_; break;
     case Proveedor: target = supplier_->pickerButton(); break;
     case Observaciones: target = txtObservacion_; break;
-    case Foto: target = cmdExaminar_; break;
+    case Foto: target = photo_.examinar; break;
     default: break;
     }
     if (target)

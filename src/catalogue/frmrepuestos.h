@@ -2,6 +2,7 @@
 
 #include "core/decimal.h"
 #include "ui/masterform.h"
+#include "ui/photopage.h"
 
 #include <optional>
 
@@ -95,9 +96,7 @@ private:
     QCheckBox* chkExistn_;
     RecordLink* supplier_;
     QPlainTextEdit* txtObservacion_;
-    PhotoFrame* photo_;
-    QLineEdit* txtImagen_;
-    QToolButton* cmdExaminar_;
+    PhotoPage photo_{};
 };
 
 } // namespace velmor

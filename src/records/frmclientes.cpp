@@ -124,7 +124,7 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         updateListArea();
-        if (page == Foto) photo_->reload();
+        if (page == Foto) photo_.photo->reload();
     });
     connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this,
             guarded(this, [this](int page) { choosePage(page); }));
@@ -232,14 +232,11 @@ QWidget* FrmClientes::buildFacturacion() {
 }
 
 QWidget* FrmClientes::buildBancarios() {
-    const BankPage b = BankPage::build(this, "Datos Bancarios del Cliente", true);
+    const BankPage b = BankPage::build(this, "Datos Bancarios del Cliente", true, fields());
     txtCuenta_ = b.cuenta;
     cmdBancos_ = b.bancos;
     bankPanel_ = b.panel;
     connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
-    fields().editOnly(cmdBancos_);
-    fields().bind("cuenta", txtCuenta_);
-    fields().bind("bic", b.bic);
     return b.page;
 }
 
@@ -250,13 +247,9 @@ QWidget* FrmClientes::buildObservaciones() {
 }
 
 QWidget* FrmClientes::buildFoto() {
-    const PhotoPage f = PhotoPage::build(this, "108mm x 84mm");
-    photo_ = f.photo;
-    txtImagen_ = f.imagen;
-    cmdExaminar_ = f.examinar;
-    connect(cmdExaminar_, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
-    fields().bind("imagen", txtImagen_, {}, Binder::Shown);
-    return f.page;
+    photo_ = PhotoPage::build(this, "108mm x 84mm", fields());
+    connect(photo_.examinar, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
+    return photo_.page;
 }
 
 qint64 FrmClientes::pickVehicle(QWidget* parent) {
@@ -309,7 +302,7 @@ void FrmClientes::loaded(const Row& r) {
     bank_ = r.value("codbanco").toLongLong();
     bankPanel_->showBank(bank_);
     showVehicles(shown_);
-    photo_->setPath(r.value("imagen").toString());
+    photo_.photo->setPath(r.value("imagen").toString());
 }
 
 void FrmClientes::stateChanged(State s) {
@@ -318,7 +311,7 @@ void FrmClientes::stateChanged(State s) {
     // until a type is chosen.
     if (s == State::NewRecord) cboTipo_->setProperty(storedType, 0);
     G().setFlag("CAMBIOS", !edit);
-    cmdExaminar_->setVisible(edit);
+    photo_.examinar->setVisible(edit);
     list2_->setEnabled(!edit);
     if ((s == State::Idle || s == State::KeyChoice) && !keepPage_) tabs_->setCurrentIndex(General);
     updateListArea();
@@ -357,11 +350,7 @@ void FrmClientes::asistenteBancos() {
 }
 
 void FrmClientes::examinar() {
-    if (!editing()) return;
-    // The chooser's answer replaces the photo; cancelled, it removes it.
-    const QString path = PhotoFrame::choose(this);
-    setValue("imagen", path);
-    photo_->setPath(path);
+    if (editing()) photo_.choose(this);
 }
 
 void FrmClientes::clickVehicle(int row) {

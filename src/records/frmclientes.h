@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/masterform.h"
+#include "ui/photopage.h"
 
 #include <functional>
 
@@ -81,9 +82,7 @@ private:
     QToolButton* cmdBancos_;
     UpperLineEdit* txtCuenta_;
     QPlainTextEdit* txtObservacion_;
-    PhotoFrame* photo_;
-    QLineEdit* txtImagen_;
-    QToolButton* cmdExaminar_;
+    PhotoPage photo_{};
 };
 
 } // namespace velmor

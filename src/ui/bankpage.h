@@ -11,7 +11,8 @@
 namespace velmor {
 
 // The bank page of a record screen: its heading, the IBAN and BIC boxes, the "Asistente de
-// Bancos" button and the panel of the chosen bank (above the boxes where `panelFirst`).
+// Bancos" button and the panel of the chosen bank (above the boxes where `panelFirst`). The
+// boxes show the record's columns `cuenta` and `bic`; the button works only while editing.
 struct BankPage {
     QWidget* page;
     UpperLineEdit* cuenta;
@@ -19,7 +20,8 @@ struct BankPage {
     QToolButton* bancos;
     BankPanel* panel;
 
-    static BankPage build(QWidget* parent, const QString& heading, bool panelFirst) {
+    static BankPage build(QWidget* parent, const QString& heading, bool panelFirst,
+                          Binder& fields) {
         BankPage b;
         b.page = new QWidget(parent);
         auto* v = new QVBoxLayout(b.page);
@@ -39,6 +41,9 @@ struct BankPage {
         v->addLayout(row);
         if (!panelFirst) v->addWidget(b.panel = new BankPanel(b.page));
         v->addStretch(1);
+        fields.editOnly(b.bancos);
+        fields.bind("cuenta", b.cuenta);
+        fields.bind("bic", b.bic);
         return b;
     }
 };

@@ -40,7 +40,8 @@ inline QLabel* pageHeading(QWidget* parent, const QString& text) {
     return l;
 }
 
-// A page of notes: its heading, a caption and one text area (returned through `box`).
+// A page of notes: its heading, a caption and one text area (returned through `box`), which
+// shows the record's column `observacion` when a binder is given.
 inline QWidget* notesPage(QWidget* parent, const QString& caption, const QString& objectName,
                           QPlainTextEdit** box) {
     auto* page = new QWidget(parent);

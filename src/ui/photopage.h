@@ -13,14 +13,25 @@
 namespace velmor {
 
 // The photo page of a record screen: the picture, the file's box with the size hint, the
-// "Examinar" button and the note on where the file must stand.
+// "Examinar" button and the note on where the file must stand. The file's box shows the
+// record's column `imagen` (never typed).
+//
+//   photo_ = PhotoPage::build(this, "108mm x 84mm", fields());
+//   void FrmClientes::examinar() { if (editing()) photo_.choose(this); }
 struct PhotoPage {
     QWidget* page;
     PhotoFrame* photo;
     QLineEdit* imagen;
     QToolButton* examinar;
 
-    static PhotoPage build(QWidget* parent, const QString& sizeHint) {
+    // The file chooser: its answer replaces the photo; a cancelled chooser removes it.
+    void choose(QWidget* screen) const {
+        const QString path = PhotoFrame::choose(screen);
+        imagen->setText(path);
+        photo->setPath(path);
+    }
+
+    static PhotoPage build(QWidget* parent, const QString& sizeHint, Binder& fields) {
         PhotoPage p;
         p.page = new QWidget(parent);
         auto* v = new QVBoxLayout(p.page);
@@ -48,6 +59,7 @@ struct PhotoPage {
                                 p.page);
         note->setStyleSheet("color: #7a1f1f;");
         v->addWidget(note);
+        fields.bind("imagen", p.imagen, {}, Binder::Shown);
         return p;
     }
 };

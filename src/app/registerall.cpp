@@ -1,6 +1,7 @@
 #include "ui/screenregistry.h"
 
 #include "catalogue/cataloguescreens.h"
+#include "invoicing/invoicingscreens.h"
 #include "purchasing/purchasingscreens.h"
 #include "records/recordsscreens.h"
 #include "sales/salesscreens.h"
@@ -14,6 +15,7 @@ void registerAll() {
     registerCatalogueScreens();
     registerSalesScreens();
     registerPurchasingScreens();
+    registerInvoicingScreens();
 }
 
 } // namespace velmor::Screens

@@ -16,6 +16,7 @@
 #include "ui/printservice.h"
 #include "ui/recordlink.h"
 #include "ui/upperlineedit.h"
+#include "ui/workingyearswap.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -489,13 +490,8 @@ void FrmPedido::verFactura() {
     if (inv.isEmpty()) return;
     if (Screens::has("frmfacturarp")) {
         // The invoice's year is the working year while its screen shows it.
-        const qint64 year = fmt::dateFromIso(document().header.value("fechfact").toString()).year();
-        const qint64 working = G().num("EJER");
-        G().setNum("EJER", year);
-        struct Restore {
-            qint64 year;
-            ~Restore() { G().setNum("EJER", year); }
-        } restore{working};
+        const int year = fmt::dateFromIso(document().header.value("fechfact").toString()).year();
+        WorkingYearSwap swap(year);
         Screens::call("frmfacturarp", this,
                       {Screens::Mode::ShowOne, inv.value("numfact").toString(),
                        inv.value("cod_fac").toLongLong()});

@@ -18,6 +18,7 @@
 #include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/upperlineedit.h"
+#include "ui/workingyearswap.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -530,12 +531,7 @@ void FrmVenta::verFactura() {
     if (f.isEmpty()) return;
     // The invoice screen lists only invoices of the working year: the invoice's year for this
     // call, the company's working year again afterwards, whatever happens in between.
-    const qint64 before = G().num("EJER");
-    struct Restore {
-        qint64 year;
-        ~Restore() { G().setNum("EJER", year); }
-    } restore{before};
-    G().setNum("EJER", fmt::dateFromIso(f.value("fecha").toString()).year());
+    WorkingYearSwap year(fmt::dateFromIso(f.value("fecha").toString()).year());
     Screens::call(
         "frmfacturar", this,
         Screens::Call(Screens::Mode::ShowOne, "VALABARAN", f.value("cod_fac").toLongLong()));

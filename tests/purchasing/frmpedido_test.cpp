@@ -354,7 +354,9 @@ TEST_F(FrmPedidoTest, InvoicingTheDeliveryNoteAlone) {
     ScreenDouble invoices("frmfacturarp");
     qint64 yearSeen = 0;
     invoices.onCall = [&](const Screens::Call&) { yearSeen = G().num("EJER"); };
-    G().setNum("EJER", 1999);
+    // Afterwards the company's working year, not the year in use before.
+    run(libres(), "UPDATE empresa SET ejercicio = 1999");
+    G().setNum("EJER", 2001);
     d().click("cmdVerFactura");
     ASSERT_EQ(invoices.calls.size(), 1);
     EXPECT_EQ(invoices.calls[0].mode, Screens::Mode::ShowOne);

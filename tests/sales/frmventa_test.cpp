@@ -398,7 +398,9 @@ TEST_F(FrmVentaTest, FacturarInvoicesTheNoteAndVerFacturaOpensItsInvoiceForItsYe
         yearSeen = G().num("EJER");
         return qint64(0);
     });
-    G().setNum("EJER", 1999);
+    // Afterwards the company's working year, not the year in use before.
+    run(libres(), "UPDATE empresa SET ejercicio = 1999");
+    G().setNum("EJER", 2001);
     click(f.get(), "cmdVerFactura");
     if (before)
         Screens::add("frmfacturar", before);

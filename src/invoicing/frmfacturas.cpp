@@ -1,0 +1,37 @@
+#include "invoicing/frmfacturas.h"
+
+#include "invoicing/invoicecontrolview.h"
+
+namespace velmor {
+
+FrmFacturas::FrmFacturas(QWidget* parent) : ControlList(parent, definition()) {}
+
+ControlList::Definition FrmFacturas::definition() {
+    using F = Filter;
+    using K = Column::Kind;
+    Definition d;
+    d.name = "frmfacturas";
+    d.heading = "FACTURAS EMITIDAS";
+    d.view = invoiceControlView();
+    d.fromPosition = 10;
+    d.toPosition = 11;
+    d.party = customers();
+    d.party->focusAfter = "cboSerie";
+    // The state list is filled but not shown: invoices of both states are listed.
+    d.choices = {{F::Series, "cboSerie", "Serie", invoiceSeriesItems(), true},
+                 {F::State, "cboEstado", "Estado :", {"TODOS", "COBRADO", "PENDIENTE"}, false}};
+    const F D = F::Dates, C = F::Party, S = F::Series;
+    d.groups = {{D | C | S}, {D | S}, {D | C}, {C | S}, {D}, {S}, {C}};
+    d.columns = {{"Factura", "numfact", K::Number, 80}, {"S.", "serie", K::Text, 36},
+                 {"Fecha", "fecha", K::Date, 90},       {"Nombre/Empresa", "nombre", K::Text, 250},
+                 {"D.N.I/N.I.F", "dni", K::Text, 100},  {"Teléfono", "telefono", K::Text, 100},
+                 {"Base", "base", K::Amount, 100},      {"I.V.A", "iva", K::Amount, 90},
+                 {"Total", "total", K::Amount, 100}};
+    d.sums = {{"BTT", "base"}, {"ITT", "iva"}};
+    d.layout = "lcontrolf";
+    d.title = "Facturas Emitidas";
+    d.opening = {"frmfacturar", {}, "cod_fac", false};
+    return d;
+}
+
+} // namespace velmor

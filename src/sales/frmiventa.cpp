@@ -1,0 +1,21 @@
+#include "sales/frmiventa.h"
+
+namespace velmor {
+
+FrmIVenta::FrmIVenta(QWidget* parent)
+    : Chooser(parent, {"frmiventa",
+                       {"ALBARANES PENDIENTES /", "CONTROL DE COBROS"},
+                       {{"cmdControl",
+                         "Control de Cobros",
+                         "paginas/control_cobros.png",
+                         {"CONTROL DE", "COBROS"},
+                         15,
+                         "frmcontrol"},
+                        {"cmdControla",
+                         "Albaranes Pendientes",
+                         "paginas/albaranes_pendientes.png",
+                         {"ALBARANES", "VENTAS", "PENDIENTES"},
+                         14,
+                         "frmcontrola"}}}) {}
+
+} // namespace velmor

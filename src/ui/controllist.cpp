@@ -1,0 +1,334 @@
+#include "ui/controllist.h"
+
+#include "core/format.h"
+#include "report/reporterror.h"
+#include "ui/calendario.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
+#include "ui/recordlistmodel.h"
+#include "ui/workingyearswap.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+const QString todos = QStringLiteral("TODOS");
+
+// A date box holds a date, or part of one, once anything but its slashes and blanks is in it.
+bool filled(const QString& text) {
+    for (const QChar c : text)
+        if (c != '/' && !c.isSpace()) return true;
+    return false;
+}
+
+Decimal amount(const QVariant& stored) { return Decimal::fromStored(stored.toLongLong(), 2); }
+
+QString paramOf(ControlList::Filter f) {
+    switch (f) {
+    case ControlList::Filter::Series: return QStringLiteral("serie");
+    case ControlList::Filter::State: return QStringLiteral("estado");
+    case ControlList::Filter::Payment: return QStringLiteral("fpago");
+    default: return {};
+    }
+}
+
+} // namespace
+
+ControlList::Party ControlList::customers() {
+    return Party{"D.N.I/N.I.F",
+                 "Asistente de Clientes",
+                 "iconos/clientes.png",
+                 "frmclientes",
+                 Screens::Mode::Picker,
+                 View{"vclientec", "SELECT cod_cliente, dni AS nif FROM cliente "
+                                   "WHERE cod_cliente = :codigo AND deleted = 0"},
+                 {}};
+}
+
+ControlList::Party ControlList::suppliers() {
+    return Party{"N.I.F",
+                 "Asistente de Proveedores",
+                 "iconos/proveedores.png",
+                 "frmproveedor",
+                 Screens::Mode::Picker,
+                 View{"vproveedor", "SELECT co_proveedor, nif FROM proveedor "
+                                    "WHERE co_proveedor = :codigo AND deleted = 0"},
+                 {}};
+}
+
+QVariantMap ControlList::parameters(const Definition& def, const Given& given) {
+    QVariantMap p{{"grupo", QVariant()}, {"desde", QVariant()}, {"hasta", QVariant()},
+                  {"parte", QVariant()}, {"serie", QVariant()}, {"estado", QVariant()},
+                  {"fpago", QVariant()}};
+    Filters on;
+    const bool from = filled(given.from), to = filled(given.to);
+    if (from && to) on |= Filter::Dates;
+    if (from != to) on |= Filter::OneDate;
+    if (given.party != 0) on |= Filter::Party;
+    for (auto it = given.chosen.begin(); it != given.chosen.end(); ++it)
+        on |= it.key();
+    for (int i = 0; i < def.groups.size(); ++i) {
+        const Group& g = def.groups[i];
+        if ((on & g.when) != g.when || (on & g.unless)) continue;
+        if (g.when & Filter::Dates) {
+            bool okFrom = false, okTo = false;
+            const QDate a = fmt::dateFromText(given.from, &okFrom);
+            const QDate b = fmt::dateFromText(given.to, &okTo);
+            // A date still being typed selects nothing.
+            if (!okFrom || !okTo || !a.isValid() || !b.isValid()) return p;
+            p["desde"] = fmt::isoDate(a);
+            p["hasta"] = fmt::isoDate(b);
+        }
+        if (g.when & Filter::Party) p["parte"] = given.party;
+        for (const Filter f : {Filter::Series, Filter::State, Filter::Payment})
+            if (g.when & f) p[paramOf(f)] = given.chosen.value(f);
+        p["grupo"] = i + 1;
+        return p;
+    }
+    return p;
+}
+
+ControlList::ControlList(QWidget* parent, Definition def)
+    : Screen(parent, def.name, def.heading), def_(std::move(def)) {
+    resize(980, 600);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(14, 14, 14, 12);
+    outer->addWidget(screenTitle(this, def_.heading));
+
+    auto* filters = new QGridLayout;
+    filters->setHorizontalSpacing(8);
+    auto dateBox = [this, filters](int col, const QString& caption, const QString& name,
+                                   const QString& button) {
+        filters->addWidget(new QLabel(caption, this), 0, col);
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setInputMask("99/99/9999");
+        box->setFixedWidth(100);
+        box->installEventFilter(this);
+        filters->addWidget(box, 0, col + 1);
+        auto* cal = pictureButton(this, button, "CALENDARIO", "iconos/calendario.png", 24);
+        filters->addWidget(cal, 0, col + 2);
+        return std::pair{box, cal};
+    };
+    auto [desde, cal1] = dateBox(0, "Desde Fecha", "txtDesde", "cmdCalendario1");
+    auto [hasta, cal2] = dateBox(3, "Hasta Fecha", "txtHasta", "cmdCalendario2");
+    txtDesde_ = desde;
+    txtHasta_ = hasta;
+    int col = 6;
+    if (def_.party) {
+        filters->addWidget(new QLabel(def_.party->caption, this), 0, col++);
+        txtParte_ = new QLineEdit(todos, this);
+        txtParte_->setObjectName("txtParte");
+        txtParte_->setReadOnly(true);
+        txtParte_->setFixedWidth(110);
+        filters->addWidget(txtParte_, 0, col++);
+        cmdParte_ = pictureButton(this, "cmdParte", def_.party->tooltip, def_.party->icon, 24);
+        filters->addWidget(cmdParte_, 0, col++);
+    }
+    for (const Choice& c : def_.choices) {
+        auto* label = new QLabel(c.caption, this);
+        auto* box = new QComboBox(this);
+        box->setObjectName(c.objectName);
+        box->addItems(c.items);
+        box->setCurrentIndex(0);
+        label->setVisible(c.shown);
+        box->setVisible(c.shown);
+        if (c.shown) {
+            filters->addWidget(label, 0, col++);
+            filters->addWidget(box, 0, col++);
+        }
+        choices_ << box;
+    }
+    filters->setColumnStretch(col, 1);
+    outer->addLayout(filters);
+
+    QList<RecordListModel::Column> columns;
+    for (const Column& c : def_.columns)
+        columns << RecordListModel::Column{c.caption, c.field,
+                                           [this, c](const QVariant& v) { return shown(c, v); }};
+    model_ = new RecordListModel(columns, this);
+    list_ = new QTableView(this);
+    list_->setObjectName("list1");
+    list_->setModel(model_);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    list_->horizontalHeader()->setStretchLastSection(true);
+    for (int i = 0; i < def_.columns.size(); ++i)
+        list_->setColumnWidth(i, def_.columns[i].width);
+    outer->addWidget(list_, 1);
+
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    cmdImprimir_ = pictureButton(this, "cmdImprimir", "Imprimir", "iconos/imprimir.png", 40);
+    cmdVolver_ = pictureButton(this, "cmdVolver", "Volver", "iconos/salir.png", 40);
+    bar->addWidget(cmdImprimir_);
+    bar->addWidget(cmdVolver_);
+    outer->addLayout(bar);
+    cmdImprimir_->setEnabled(false);
+
+    // Opening: no filter given, the list empty.
+    for (QLineEdit* box : {txtDesde_, txtHasta_})
+        connect(box, &QLineEdit::textChanged, this, guarded(this, [this] { buscar(); }));
+    connect(cal1, &QToolButton::clicked, this, guarded(this, [this] { calendario(1); }));
+    connect(cal2, &QToolButton::clicked, this, guarded(this, [this] { calendario(2); }));
+    if (cmdParte_)
+        connect(cmdParte_, &QToolButton::clicked, this, guarded(this, [this] { pickParty(); }));
+    for (QComboBox* box : choices_)
+        connect(box, &QComboBox::activated, this, guarded(this, [this] { buscar(); }));
+    connect(list_, &QTableView::clicked, this,
+            guarded(this, [this](const QModelIndex& i) { openRow(i.row()); }));
+    connect(cmdImprimir_, &QToolButton::clicked, this, guarded(this, [this] { imprimir(); }));
+    connect(cmdVolver_, &QToolButton::clicked, this, guarded(this, [this] { volver(); }));
+}
+
+bool ControlList::eventFilter(QObject* watched, QEvent* e) {
+    // Entering a date box runs the search, as each change of its text does.
+    if (e->type() == QEvent::FocusIn && (watched == txtDesde_ || watched == txtHasta_))
+        guard(this, [this] { buscar(); });
+    return Screen::eventFilter(watched, e);
+}
+
+ControlList::Given ControlList::given() const {
+    Given g;
+    g.from = txtDesde_->text();
+    g.to = txtHasta_->text();
+    g.party = party_;
+    for (int i = 0; i < def_.choices.size(); ++i)
+        if (def_.choices[i].shown && choices_[i]->currentIndex() > 0)
+            g.chosen.insert(def_.choices[i].filter, choices_[i]->currentText());
+    return g;
+}
+
+void ControlList::buscar() {
+    // Every search starts from cleared groups: the list of the filters shown, nothing more.
+    group_ = 0;
+    model_->clear();
+    cmdImprimir_->setEnabled(false);
+    const QVariantMap p = parameters(def_, given());
+    group_ = p.value("grupo").isNull() ? 0 : p.value("grupo").toInt();
+    if (group_ != 0) model_->setRows(def_.view.rows(Store::current().db(), p));
+    cmdImprimir_->setEnabled(model_->rowCount() > 0);
+}
+
+void ControlList::calendario(int box) {
+    QLineEdit* target = box == 1 ? txtDesde_ : txtHasta_;
+    Calendario::pickInto(this, box == 1 ? def_.fromPosition : def_.toPosition, target);
+    target->setFocus();
+    buscar();
+}
+
+void ControlList::pickParty() {
+    const qint64 code = Screens::call(def_.party->picker, this, {def_.party->mode});
+    party_ = 0;
+    txtParte_->setText(todos);
+    if (code != 0) {
+        const Row r = def_.party->taxId.first(Store::current().db(), {{"codigo", code}});
+        if (!r.isEmpty()) {
+            party_ = code;
+            txtParte_->setText(r.value("nif").toString());
+        }
+    }
+    buscar();
+    if (!def_.party->focusAfter.isEmpty())
+        if (auto* w = findChild<QWidget*>(def_.party->focusAfter)) w->setFocus();
+}
+
+void ControlList::openRow(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    const qint64 code = model_->value(row, def_.opening.codeField).toLongLong();
+    const QDate date = fmt::dateFromIso(model_->value(row, def_.dateField).toString());
+    {
+        WorkingYearSwap year(date.year());
+        Screens::call(def_.opening.screen, this,
+                      Screens::Call(Screens::Mode::ShowOne, def_.opening.key, code));
+    }
+    // Back from the document: the list with the filters still shown, or as it was.
+    if (def_.opening.reselect) buscar();
+    cmdVolver_->setFocus();
+}
+
+Rows ControlList::listed() const { return model_->rows(); }
+
+QList<QPair<QString, Decimal>> ControlList::sums() const {
+    QList<QPair<QString, Decimal>> out;
+    const Rows rows = listed();
+    for (const Sum& s : def_.sums) {
+        Decimal total = Decimal::fromStored(0, 2);
+        for (const Row& r : rows)
+            total += amount(r.value(s.field));
+        out.append({s.name, total});
+    }
+    return out;
+}
+
+PrintJob ControlList::job() const {
+    PrintJob job{def_.layout};
+    job.values["titulo"] = def_.title;
+    for (const auto& [name, value] : sums())
+        job.values[name] = QVariant::fromValue(value);
+    job.values["registros"] = model_->rowCount();
+    const Given g = given();
+    QStringList filtros;
+    if (filled(g.from) && filled(g.to))
+        filtros << QStringLiteral("Desde %1 hasta %2").arg(g.from, g.to);
+    if (party_ != 0 && def_.party)
+        filtros << QStringLiteral("%1 %2").arg(def_.party->caption, txtParte_->text());
+    for (int i = 0; i < def_.choices.size(); ++i)
+        if (def_.choices[i].shown && choices_[i]->currentIndex() > 0)
+            filtros << QStringLiteral("%1 %2").arg(
+                QString(def_.choices[i].caption).remove(':').trimmed(), choices_[i]->currentText());
+    job.values["filtros"] = filtros.join(QStringLiteral(" · "));
+    Rows rows;
+    for (const Row& r : listed()) {
+        Row out = r;
+        for (const Column& c : def_.columns) {
+            const QVariant v = r.value(c.field);
+            if (c.kind == Column::Kind::Amount) out[c.field] = QVariant::fromValue(amount(v));
+            if (c.kind == Column::Kind::Date) out[c.field] = shown(c, v);
+        }
+        rows.append(out);
+    }
+    job.rows["filas"] = rows;
+    return job;
+}
+
+void ControlList::imprimir() {
+    if (model_->rowCount() == 0) return;
+    outcome_ = PrintOutcome::Failed;
+    try {
+        outcome_ = PrintService::run(this, job());
+    } catch (const ReportError& e) {
+        Msg::info(this, e.message());
+    }
+}
+
+void ControlList::volver() {
+    group_ = 0;
+    model_->clear();
+    accept();
+}
+
+void ControlList::reject() { volver(); }
+
+QString ControlList::shown(const Column& c, const QVariant& v) const {
+    switch (c.kind) {
+    case Column::Kind::Date: return fmt::date(fmt::dateFromIso(v.toString()));
+    case Column::Kind::Amount: return fmt::money(amount(v));
+    default: return v.toString();
+    }
+}
+
+} // namespace velmor

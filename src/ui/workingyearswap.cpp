@@ -1,0 +1,30 @@
+#include "ui/workingyearswap.h"
+
+#include "core/globals.h"
+#include "core/store.h"
+
+namespace velmor {
+
+namespace {
+// The company's working year; the year in use when the company record cannot be read.
+int companyYear() {
+    const int inUse = int(G().num("EJER"));
+    if (!Store::hasCurrent()) return inUse;
+    try {
+        const qint64 y =
+            scalar(Store::current().libres(), "SELECT ejercicio FROM empresa WHERE id = 1")
+                .toLongLong();
+        return y > 0 ? int(y) : inUse;
+    } catch (const StoreError&) {
+        return inUse;
+    }
+}
+} // namespace
+
+WorkingYearSwap::WorkingYearSwap(int year) : restore_(companyYear()) {
+    if (year > 0) G().setNum("EJER", year);
+}
+
+WorkingYearSwap::~WorkingYearSwap() { G().setNum("EJER", restore_); }
+
+} // namespace velmor

@@ -1,0 +1,202 @@
+#include "core/globals.h"
+#include "invoicing/frmcontrol.h"
+#include "invoicing/frmfacturas.h"
+#include "support/fixture.h"
+#include "support/screendouble.h"
+#include "ui/printservice.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace velmor;
+using velmor::test::DataFolderTest;
+using velmor::test::ScreenDouble;
+using velmor::test::ScreenDriver;
+
+namespace {
+
+QStringList codes(const ControlList& l) {
+    QStringList out;
+    for (const Row& r : l.listed())
+        out << r.value("cod_fac").toString();
+    return out;
+}
+
+QString sum(const ControlList& l, const QString& name) {
+    for (const auto& [n, v] : l.sums())
+        if (n == name) return v.toString();
+    return "?";
+}
+
+} // namespace
+
+class InvoiceControlListsTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        loginAs(1);
+        run(libres(), "UPDATE empresa SET ejercicio = 2026");
+        G().setNum("EJER", 2026);
+        insertRow(db(), "cliente", {{"cod_cliente", 5}, {"nombre", "GARCIA"}, {"dni", "1234Z"}});
+        insertRow(db(), "cliente", {{"cod_cliente", 6}, {"nombre", "LOPEZ"}, {"dni", "5678X"}});
+        // January: 1 (GARCIA, A, pending), 2 (GARCIA, B, collected), 3 (LOPEZ, B, pending,
+        // on the last day); 4 (GARCIA, B, pending) in February; 5 deleted.
+        invoice(1, 1, "A", "2025-01-10", 5, 10000, 2100, "PENDIENTE");
+        invoice(2, 1, "B", "2025-01-15", 5, 20000, 4200, "COBRADO");
+        invoice(3, 2, "B", "2025-01-31", 6, 5000, 1050, "PENDIENTE");
+        invoice(4, 3, "B", "2025-02-01", 5, 1000, 210, "PENDIENTE");
+        invoice(5, 4, "B", "2025-01-20", 5, 1000, 210, "PENDIENTE", 1);
+    }
+    void invoice(qint64 code, qint64 number, const QString& serie, const QString& fecha,
+                 qint64 cliente, qint64 base, qint64 iva, const QString& estado, int deleted = 0) {
+        insertRow(db(), "factura",
+                  {{"cod_fac", code},
+                   {"numfact", number},
+                   {"serie", serie},
+                   {"fecha", fecha},
+                   {"codcli", cliente},
+                   {"base", base},
+                   {"iva", iva},
+                   {"total", base + iva},
+                   {"estado", estado},
+                   {"deleted", deleted}});
+    }
+    void customer(ScreenDriver& d, qint64 code) {
+        ScreenDouble picker("frmclientes");
+        picker.answers = {code};
+        d.click("cmdParte");
+    }
+    void dates(ScreenDriver& d, const QString& from, const QString& to) {
+        d.type("txtDesde", QString(from).remove('/'));
+        d.type("txtHasta", QString(to).remove('/'));
+    }
+};
+
+TEST_F(InvoiceControlListsTest, CollectionsFollowTheFifteenFilterGroups) {
+    // D: January; C: GARCIA; S: series "B"; E: "PENDIENTE".
+    struct Case {
+        const char* given;
+        QStringList invoices;
+        int group;
+    } cases[] = {
+        {"", {}, 0},
+        {"DCSE", {}, 1},
+        {"DCS", {"2"}, 2},
+        {"DCE", {"1"}, 3},
+        {"DSE", {"3"}, 4}, // series "B", pending, both days of the range included
+        {"DE", {"1", "3"}, 5},
+        {"DS", {"2", "3"}, 6},
+        {"DC", {"1", "2"}, 7},
+        {"CSE", {"4"}, 8},
+        {"CS", {"2", "4"}, 9},
+        {"CE", {"1", "4"}, 10},
+        {"SE", {"3", "4"}, 11},
+        {"D", {"1", "2", "3"}, 12},
+        {"E", {"1", "3", "4"}, 13},
+        {"S", {"2", "3", "4"}, 14},
+        {"C", {"1", "2", "4"}, 15},
+        {"dS", {"2", "3", "4"}, 14}, // only "Desde Fecha": no date filter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        const QString g = c.given;
+        FrmControl l(nullptr);
+        l.show();
+        ScreenDriver d(&l);
+        EXPECT_EQ(d.text("cboSerie"), "TODAS");
+        EXPECT_EQ(d.text("cboEstado"), "TODOS");
+        if (g.contains('C')) customer(d, 5);
+        if (g.contains('S')) d.choose("cboSerie", "B");
+        if (g.contains('E')) d.choose("cboEstado", "PENDIENTE");
+        if (g.contains('D')) dates(d, "01/01/2025", "31/01/2025");
+        if (g.contains('d')) d.type("txtDesde", "01012025");
+        EXPECT_EQ(codes(l), c.invoices);
+        EXPECT_EQ(l.group(), c.group);
+        EXPECT_EQ(d.enabled("cmdImprimir"), !c.invoices.isEmpty());
+    }
+}
+
+TEST_F(InvoiceControlListsTest, AnInvoicePaidInTheInvoiceScreenLeavesAPendingList) {
+    FrmControl l(nullptr);
+    l.show();
+    ScreenDriver d(&l);
+    d.choose("cboEstado", "PENDIENTE");
+    ASSERT_EQ(codes(l), QStringList({"1", "3", "4"}));
+    ScreenDouble facturar("frmfacturar");
+    qint64 yearSeen = 0;
+    facturar.onCall = [&](const Screens::Call& c) {
+        yearSeen = G().num("EJER");
+        run(db(), "UPDATE factura SET estado = 'COBRADO', pagado = total WHERE cod_fac = :c",
+            {{"c", c.code}});
+    };
+    d.clickRow("list1", 2);
+    ASSERT_EQ(facturar.calls.size(), 1);
+    EXPECT_EQ(facturar.calls[0].mode, Screens::Mode::ShowOne);
+    EXPECT_EQ(facturar.calls[0].code, 4);
+    EXPECT_EQ(yearSeen, 2025);
+    EXPECT_EQ(G().num("EJER"), 2026);
+    EXPECT_EQ(codes(l), QStringList({"1", "3"}));
+}
+
+TEST_F(InvoiceControlListsTest, TheRegisterKeepsItsRowsUntilAFilterRunsAgain) {
+    FrmFacturas l(nullptr);
+    l.show();
+    ScreenDriver d(&l);
+    EXPECT_TRUE(d.find<QComboBox>("cboEstado")->isHidden());
+    dates(d, "01/01/2025", "31/01/2025");
+    // Both states; 100 + 200 + 50 and 21 + 42 + 10,5.
+    ASSERT_EQ(codes(l), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(sum(l, "BTT"), "350,00");
+    EXPECT_EQ(sum(l, "ITT"), "73,50");
+
+    ScreenDouble facturar("frmfacturar");
+    facturar.onCall = [&](const Screens::Call& c) {
+        EXPECT_EQ(G().num("EJER"), 2025);
+        run(db(), "UPDATE factura SET base = 30000, iva = 6300 WHERE cod_fac = :c",
+            {{"c", c.code}});
+    };
+    d.clickRow("list1", 0);
+    EXPECT_EQ(G().num("EJER"), 2026);
+    EXPECT_EQ(sum(l, "BTT"), "350,00");
+    // Customer and series "A": the group of both, with the invoice's new figures.
+    customer(d, 5);
+    d.choose("cboSerie", "A");
+    EXPECT_EQ(l.group(), 1);
+    EXPECT_EQ(codes(l), QStringList({"1"}));
+    EXPECT_EQ(sum(l, "BTT"), "300,00");
+    d.type("txtHasta", "");
+    EXPECT_EQ(l.group(), 4); // customer and series, without dates
+}
+
+TEST_F(InvoiceControlListsTest, PrintsCarryTheListedRowsAndTheirSums) {
+    Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
+    run(libres(), "UPDATE impresoras SET listados = 'LASER'");
+    run(libres(), "UPDATE empresa SET logo = :l",
+        {{"l", QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")}});
+    QList<QPair<QString, QString>> printed;
+    PrintService::setSink([&](const Report& r, const QString&) {
+        printed.append({r.layout().name(), r.bodyHtml()});
+    });
+    FrmControl control(nullptr);
+    control.show();
+    ScreenDriver c(&control);
+    customer(c, 5);
+    c.choose("cboSerie", "B");
+    c.click("cmdImprimir");
+    FrmFacturas facturas(nullptr);
+    facturas.show();
+    ScreenDriver f(&facturas);
+    dates(f, "01/01/2025", "31/01/2025");
+    f.click("cmdImprimir");
+    PrintService::setSink({});
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[0].first, "lcontrol");
+    // 242 + 12,10.
+    for (const char* text : {"GARCIA", "COBRADO", "254,10 €"})
+        EXPECT_TRUE(printed[0].second.contains(text)) << text;
+    EXPECT_EQ(printed[1].first, "lcontrolf");
+    for (const char* text : {"LOPEZ", "31/01/2025", "350,00 €", "73,50 €"})
+        EXPECT_TRUE(printed[1].second.contains(text)) << text;
+    EXPECT_TRUE(Screens::has("frmcontrol"));
+    EXPECT_TRUE(Screens::has("frmfacturas"));
+}

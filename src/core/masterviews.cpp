@@ -20,6 +20,12 @@ const View vrepuesto{
 const View vproveedorv{"vproveedorv", "SELECT co_proveedor FROM proveedor "
                                       "WHERE deleted = 0 AND nif = :PRNI ORDER BY co_proveedor"};
 
+const View vclientec{"vclientec", "SELECT cod_cliente, dni, nombre, apellido1, apellido2, telefono "
+                                  "FROM cliente WHERE deleted = 0 AND cod_cliente = :CCTCOD"};
+
+const View vproveedorc{"vproveedorc", "SELECT co_proveedor, nif, nombre FROM proveedor "
+                                      "WHERE deleted = 0 AND co_proveedor = :PRCOD"};
+
 const View vcolor{"vcolor",
                   "SELECT nombre, cod_co FROM colores WHERE deleted = 0 ORDER BY nombre, cod_co"};
 
@@ -41,6 +47,10 @@ QList<qint64> suppliersByNif(QSqlDatabase db, const QString& nif) {
         out << r.value("co_proveedor").toLongLong();
     return out;
 }
+
+Row listCustomer(QSqlDatabase db, qint64 code) { return vclientec.first(db, {{"CCTCOD", code}}); }
+
+Row listSupplier(QSqlDatabase db, qint64 code) { return vproveedorc.first(db, {{"PRCOD", code}}); }
 
 Rows colours(QSqlDatabase db) { return vcolor.rows(db); }
 

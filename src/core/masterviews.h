@@ -18,6 +18,12 @@ Row product(QSqlDatabase db, qint64 code);
 // vproveedorv: the codes of the suppliers whose NIF is exactly that one (trimmed), lowest
 // first; an empty NIF names no supplier.
 QList<qint64> suppliersByNif(QSqlDatabase db, const QString& nif);
+// vclientec: the customer chosen as a list filter (cod_cliente, dni, nombre, apellido1,
+// apellido2, telefono); empty for 0 or a deleted customer.
+Row listCustomer(QSqlDatabase db, qint64 code);
+// vproveedorc: the supplier chosen as a list filter (co_proveedor, nif, nombre); empty for 0 or
+// a deleted supplier.
+Row listSupplier(QSqlDatabase db, qint64 code);
 // vcolor: every colour (nombre, cod_co), by name, for the colour choosers.
 Rows colours(QSqlDatabase db);
 

@@ -14,10 +14,6 @@ const View vclienteView{"vcliente",
                             " OR " + patternOn("t.telefono", "CTEL") +
                             ") ORDER BY t.nombre, t.apellido1, t.apellido2, t.cod_cliente"};
 
-const View vclientecView{"vclientec",
-                         "SELECT cod_cliente, dni, nombre, apellido1, apellido2, telefono "
-                         "FROM cliente WHERE deleted = 0 AND cod_cliente = :CCTCOD"};
-
 const View vvehiculocView{
     "vvehiculoc",
     "SELECT t.matricula, m.marca, m.modelo, m.motor, m.año, t.cod_vehiculo FROM vehiculo t "
@@ -63,7 +59,7 @@ Rows allCustomers(QSqlDatabase db) { return vcliente(db, 0, 0, "%%", "%%", "%%")
 
 Row vclientec(QSqlDatabase db, qint64 cctcod) {
     if (cctcod == 0) return {};
-    return vclientecView.first(db, {{"CCTCOD", cctcod}});
+    return MasterViews::listCustomer(db, cctcod);
 }
 
 Rows vvehiculoc(QSqlDatabase db, qint64 vccod) {

@@ -1,6 +1,7 @@
 #include "ui/controllist.h"
 
 #include "core/format.h"
+#include "core/masterviews.h"
 #include "report/reporterror.h"
 #include "ui/calendario.h"
 #include "ui/guard.h"
@@ -51,8 +52,9 @@ ControlList::Party ControlList::customers() {
                  "iconos/clientes.png",
                  "frmclientes",
                  Screens::Mode::Picker,
-                 View{"vclientec", "SELECT cod_cliente, dni AS nif FROM cliente "
-                                   "WHERE cod_cliente = :codigo AND deleted = 0"},
+                 [](QSqlDatabase db, qint64 code) {
+                     return MasterViews::listCustomer(db, code).value("dni").toString();
+                 },
                  {}};
 }
 
@@ -62,8 +64,9 @@ ControlList::Party ControlList::suppliers() {
                  "iconos/proveedores.png",
                  "frmproveedor",
                  Screens::Mode::Picker,
-                 View{"vproveedor", "SELECT co_proveedor, nif FROM proveedor "
-                                    "WHERE co_proveedor = :codigo AND deleted = 0"},
+                 [](QSqlDatabase db, qint64 code) {
+                     return MasterViews::listSupplier(db, code).value("nif").toString();
+                 },
                  {}};
 }
 
@@ -235,11 +238,8 @@ void ControlList::pickParty() {
     party_ = 0;
     txtParte_->setText(todos);
     if (code != 0) {
-        const Row r = def_.party->taxId.first(Store::current().db(), {{"codigo", code}});
-        if (!r.isEmpty()) {
-            party_ = code;
-            txtParte_->setText(r.value("nif").toString());
-        }
+        party_ = code;
+        txtParte_->setText(def_.party->taxId(Store::current().db(), code));
     }
     buscar();
     if (!def_.party->focusAfter.isEmpty())

@@ -9,6 +9,7 @@
 #include <QFlags>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -76,7 +77,8 @@ public:
         QString icon;       // a picture of "fotos e iconos"
         QString picker;     // the master form opened as a picker, by name
         Screens::Mode mode; // its picker mode
-        View taxId;         // one row by :codigo, its tax id in the column `nif`
+        // The tax id the box shows for a chosen code; empty when there is no such party.
+        std::function<QString(QSqlDatabase, qint64)> taxId;
         // Where the focus goes once a party was chosen (empty: stays on the button).
         QString focusAfter;
     };

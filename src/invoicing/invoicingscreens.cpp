@@ -2,6 +2,7 @@
 
 #include "invoicing/frmcontrol.h"
 #include "invoicing/frmfacturas.h"
+#include "invoicing/frmganancias.h"
 #include "ui/screenregistry.h"
 
 namespace velmor::Screens {
@@ -10,6 +11,8 @@ void registerInvoicingScreens() {
     // The collections control and the register of issued invoices.
     add("frmcontrol", [](QWidget* p) { FrmControl(p).exec(); });
     add("frmfacturas", [](QWidget* p) { FrmFacturas(p).exec(); });
+    // The profit of a period, from the menu and the main window.
+    add("frmganancias", &FrmGanancias::open);
 }
 
 } // namespace velmor::Screens

@@ -2,11 +2,11 @@
 
 #include "core/clock.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/payment.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/screenregistry.h"
+#include "ui/workingyearswap.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -180,13 +180,9 @@ void PeriodScreen::imprimir() {
 void PeriodScreen::abrir(int row) {
     if (row < 0 || row >= rows_.size()) return;
     const Row& r = rows_[row];
-    // The document's year is the working year while its screen shows it.
-    const qint64 working = G().num("EJER");
-    struct Restore {
-        qint64 year;
-        ~Restore() { G().setNum("EJER", year); }
-    } restore{working};
-    G().setNum("EJER", fmt::dateFromIso(r.value("fecha").toString()).year());
+    // The document's year is the working year while its screen shows it; the company's
+    // working year comes back afterwards.
+    const WorkingYearSwap year(fmt::dateFromIso(r.value("fecha").toString()).year());
     Screens::call(def_.documentScreen, this,
                   {Screens::Mode::ShowOne, def_.documentKey, r.value(def_.codeField).toLongLong()});
     // Back on the same figures: nothing is read again.

@@ -36,6 +36,7 @@ PeriodScreen::Definition FrmGanancias::definition() {
                  {"Ticket", "tiket"},       {"Fecha", "fecha", date}, {"Nombre/Empresa", "nombre"},
                  {"D.N.I/N.I.F", "dni"},    {"Teléfono", "telefono"}, {"Coste", "coste", money},
                  {"Precio", "total", money}};
+    d.widths = {70, 30, 70, 90, 90, 230, 95, 95, 95};
     d.boxes = {
         {{"Importe Venta :", "txtVenta"}, {"Importe Coste :", "txtCoste"}, {"TOTAL", "txtTotal"}}};
     d.rows = &ProfitViews::period;

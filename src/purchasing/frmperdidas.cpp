@@ -35,6 +35,7 @@ PeriodScreen::Definition FrmPerdidas::definition() {
     d.columns = {{"Factura", "codfact"},   {"Albarán", "albaran"}, {"Fecha", "fecha", date},
                  {"Nombre", "nombre"},     {"N.I.F", "nif"},       {"Teléfono", "telefono1"},
                  {"Coste", "total", money}};
+    d.widths = {130, 80, 90, 320, 100, 100};
     d.boxes = {{{"Base Coste :", "txtBase"}, {"I.V.A Coste :", "txtIva"}, {"TOTAL", "txtTotal"}}};
     d.rows = &ExpenseViews::period;
     // The third box is the sum of the totals, not a difference.

@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -49,13 +50,16 @@ ChartScreen::ChartScreen(QWidget* parent, const QString& name, const QString& he
     bars->attachAxis(categories);
     auto* amounts = new QValueAxis(chart_);
     amounts->setTitleText("€");
-    amounts->setLabelFormat("%.2f");
+    amounts->setLabelFormat("%.0f");
     if (high <= low) high = low + 1; // an empty chart still has a scale
     amounts->setRange(low, high);
     amounts->applyNiceNumbers();
     chart_->addAxis(amounts, Qt::AlignLeft);
     bars->attachAxis(amounts);
     chart_->legend()->setAlignment(Qt::AlignRight);
+    // Spanish figures on the axis (1.500 rather than 1500.00).
+    chart_->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    chart_->setLocalizeNumbers(true);
 
     view_ = new QChartView(chart_, this);
     view_->setObjectName("grafico");

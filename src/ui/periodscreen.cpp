@@ -72,6 +72,8 @@ PeriodScreen::PeriodScreen(QWidget* parent, Definition def)
     list1->verticalHeader()->setDefaultSectionSize(list1->fontMetrics().height() + 8);
     list1->horizontalHeader()->setStretchLastSection(true);
     list1->setMinimumHeight(260);
+    for (int i = 0; i < def_.widths.size(); ++i)
+        list1->setColumnWidth(i, def_.widths[i]);
     v->addWidget(list1, 1);
 
     auto* figures = new QGridLayout;
@@ -116,7 +118,7 @@ PeriodScreen::PeriodScreen(QWidget* parent, Definition def)
     connect(cboPago, qOverload<int>(&QComboBox::activated), this,
             guarded(this, [this] { requery(); }));
     display(Rows());
-    resize(1100, 640);
+    resize(1000, 640);
 }
 
 QString PeriodScreen::method() const {

@@ -44,6 +44,7 @@ public:
         QString name;    // "frmganancias"
         QString heading; // "GANANCIAS"
         QList<RecordListModel::Column> columns;
+        QList<int> widths; // of the columns but the last, which takes the rest
         std::array<Box, 3> boxes;
         // The documents dated from `from` to `to` (both included) paid by `method`; an empty
         // method stands for every method.

@@ -1,5 +1,6 @@
 #include "ui/linegrid.h"
 
+#include "ui/choicedelegate.h"
 #include "ui/messages.h"
 
 #include <QHeaderView>
@@ -22,6 +23,8 @@ LineGrid::LineGrid(QWidget* parent, const QString& objectName, const LineKind& k
     for (int i = 0; i < cols.size(); ++i) {
         setColumnHidden(i, cols[i].hidden);
         if (cols[i].width > 0) setColumnWidth(i, cols[i].width);
+        if (!cols[i].choices.isEmpty())
+            setItemDelegateForColumn(i, new ChoiceDelegate(this, cols[i].choices));
     }
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         const auto& c = model_->columns();

@@ -2,6 +2,7 @@
 
 #include "core/decimal.h"
 #include "core/document/documentstore.h"
+#include "core/format.h"
 
 #include <QColor>
 
@@ -63,7 +64,8 @@ QVariant LineModel::data(const QModelIndex& index, int role) const {
     if (!l) return {};
     const Column& c = columns_[index.column()];
     if (role == Qt::BackgroundRole) return l->active ? activeColor : struckColor;
-    if (role == Qt::TextAlignmentRole && c.kind != Column::Kind::Text)
+    if (role == Qt::TextAlignmentRole &&
+        (c.kind == Column::Kind::Amount || c.kind == Column::Kind::Whole))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     const QVariant v = l->value(c.field);
@@ -74,6 +76,7 @@ QVariant LineModel::data(const QModelIndex& index, int role) const {
         return role == Qt::DisplayRole && !c.editable ? s + " €" : s;
     }
     case Column::Kind::Whole: return QString::number(v.toLongLong());
+    case Column::Kind::Date: return fmt::date(fmt::dateFromIso(v.toString()));
     case Column::Kind::Text: return v.toString();
     }
     return {};
@@ -100,8 +103,16 @@ bool LineModel::setData(const QModelIndex& index, const QVariant& value, int rol
     QString text = value.toString().trimmed();
     if (c.kind == Column::Kind::Amount && text.contains('.') && !text.contains(','))
         text.replace('.', ','); // "12.50" typed on the numeric keypad
+    if (!c.choices.isEmpty() && !c.choices.contains(text)) return false;
     switch (c.kind) {
     case Column::Kind::Text: typed = text.toUpper().left(c.length); break;
+    case Column::Kind::Date: {
+        bool ok = false;
+        const QDate d = fmt::dateFromText(text, &ok);
+        if (!ok || !d.isValid()) return false;
+        typed = fmt::isoDate(d);
+        break;
+    }
     case Column::Kind::Amount: {
         const auto d = Decimal::parse(text.isEmpty() ? QStringLiteral("0") : text);
         if (!d || d->isNegative() != text.startsWith('-')) return false;

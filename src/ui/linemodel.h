@@ -21,7 +21,8 @@ public:
         enum class Kind {
             Text,   // upper case text of at most `length` characters
             Amount, // fixed point stored at scale 2 ("12,50" <-> 1250)
-            Whole   // whole number of at most `length` digits
+            Whole,  // whole number of at most `length` digits
+            Date    // a date stored yyyy-mm-dd, shown and typed dd/mm/yyyy
         };
         QString caption;
         QString field;
@@ -36,6 +37,8 @@ public:
         // A typed value refused: the message shown (stop box) and the cell set to 0.
         std::function<bool(const QVariant& typed)> allowed = {};
         QString refusedText = {};
+        // Not empty: the cell takes only one of these names, chosen from a drop-down list.
+        QStringList choices = {};
     };
 
     LineModel(QObject* parent, const LineKind& kind, QList<Column> columns);

@@ -2,6 +2,7 @@
 
 #include "core/document/documentstore.h"
 #include "core/format.h"
+#include "purchasing/purchaseorder.h"
 #include "purchasing/supplierpayments.h"
 
 #include <QSet>
@@ -16,6 +17,11 @@ const char* const SupplierInvoice::formerText =
 const char* const SupplierInvoice::noSupplierSaveText = "Introduzca algún proveedor en la factura";
 const char* const SupplierInvoice::noNumberText = "Introduzca el número de la factura";
 const char* const SupplierInvoice::noNotesText = "Introduzca algún albarán en la factura";
+const char* const SupplierInvoice::takenText =
+    "El Albarán %1 ya ha sido facturado en otro puesto: no se ha guardado nada";
+const char* const SupplierInvoice::arrivalText =
+    "Los Albaranes de la Factura de estado Pendiente han pasado a estado Llegado, sumando el "
+    "Stock de los Repuestos/Productos al Inventario";
 
 namespace {
 
@@ -52,6 +58,33 @@ void release(QSqlDatabase db, qint64 order) {
 
 QString number(const QVariant& v) { return v.toString().trimmed().toUpper().left(17); }
 
+// Refuses the save when an order of a live link is no longer free for invoice `code`: gone,
+// of another supplier, held by a live link of another invoice (the order screen's one-step
+// invoicing included) or invoiced while it was not yet held by this invoice.
+void checkFree(QSqlDatabase db, const Document& w, qint64 code, const QSet<qint64>& before) {
+    const qint64 supplier = w.header.value("codprov").toLongLong();
+    const QVector<Line> ls = w.of(SupplierInvoice::notes);
+    for (int i : links().attached(w)) {
+        const Line& l = ls[i];
+        if (!l.active) continue;
+        const qint64 order = l.value("codped").toLongLong();
+        const Row o = first(db,
+                            "SELECT cod_pro, estado FROM pedido WHERE cod_pedido = :p "
+                            "AND deleted = 0",
+                            {{"p", order}});
+        const bool held = scalar(db,
+                                 "SELECT COUNT(*) FROM facturaap WHERE codped = :p AND codfa <> :c "
+                                 "AND deleted = 0 AND borrar = 1",
+                                 {{"p", order}, {"c", code}})
+                              .toLongLong() > 0;
+        const bool free = !o.isEmpty() && !held && o.value("cod_pro").toLongLong() == supplier &&
+                          (before.contains(order) || o.value("estado").toString() == "N");
+        if (!free)
+            throw StoreError(
+                QString::fromUtf8(SupplierInvoice::takenText).arg(l.value("albaran").toString()));
+    }
+}
+
 } // namespace
 
 const DocumentKind& SupplierInvoice::kind() {
@@ -72,14 +105,7 @@ const DocumentKind& SupplierInvoice::kind() {
              LineKind::Amount::None,
              {"codped", "albaran", "fecha", "subtotal", "des", "base", "iva", "total", "codprov"},
              {}},
-            {payments,
-             "pagop",
-             "cod_pag",
-             "codfa",
-             "borrar",
-             LineKind::Amount::None,
-             {"fecha", "nombre", "precio"},
-             {}}};
+            SupplierPayments::lineKind()};
         d.totals = [](const Document& doc) {
             Row t = links().totalsFields(doc);
             t.insert("estado",
@@ -175,21 +201,25 @@ std::optional<SupplierInvoice::Refusal> SupplierInvoice::refusal(const Document&
     return std::nullopt;
 }
 
-qint64 SupplierInvoice::save(QSqlDatabase db, Document& d) {
+qint64 SupplierInvoice::save(QSqlDatabase db, Document& d, Arrivals* arrivals) {
     if (auto r = refusal(d)) throw StoreError(r->text);
     QSet<qint64> before;
+    Arrivals received;
     DocumentStore::SaveSteps steps;
     steps.numbered = [&](WriteTxn&, Document& w, bool isNew) {
         w.header.insert("numfact", number(w.header.value("numfact")));
-        if (isNew) return;
         const qint64 code = w.header.value("cod_fac").toLongLong();
-        const Row stored = first(
-            db, "SELECT numfact FROM facturap WHERE cod_fac = :c AND deleted = 0", {{"c", code}});
-        if (stored.isEmpty()) throw StoreError(deletedElsewhereText);
-        w.header.insert("numfact", stored.value("numfact")); // the number is typed once
-        before = storedOrders(db, code);
+        if (!isNew) {
+            const Row stored =
+                first(db, "SELECT numfact FROM facturap WHERE cod_fac = :c AND deleted = 0",
+                      {{"c", code}});
+            if (stored.isEmpty()) throw StoreError(deletedElsewhereText);
+            w.header.insert("numfact", stored.value("numfact")); // the number is typed once
+            before = storedOrders(db, code);
+        }
+        checkFree(db, w, code, before);
     };
-    steps.marks = [&](WriteTxn&, const Document& w) {
+    steps.marks = [&](WriteTxn& txn, const Document& w) {
         const QSet<qint64> live = links().live(w);
         for (qint64 order : live)
             run(db,
@@ -198,8 +228,16 @@ qint64 SupplierInvoice::save(QSqlDatabase db, Document& d) {
                 {{"n", w.header.value("numfact")}, {"f", w.header.value("fecha")}, {"p", order}});
         for (qint64 order : before)
             if (!live.contains(order)) release(db, order);
+        // The orders not received yet arrive now, each once, whoever saves first.
+        for (qint64 order : live) {
+            const PurchaseOrder::Arrival a = PurchaseOrder::arrive(txn, order);
+            if (a.arrived) ++received.orders;
+            received.stockMoved = received.stockMoved || a.stockMoved;
+        }
     };
-    return DocumentStore::save(db, kind(), d, steps);
+    const qint64 code = DocumentStore::save(db, kind(), d, steps);
+    if (arrivals) *arrivals = received;
+    return code;
 }
 
 void SupplierInvoice::remove(QSqlDatabase db, qint64 code) {

@@ -91,11 +91,22 @@ public:
 
     // Stores the invoice in ONE transaction: a new one takes its key (first-save numbering,
     // the sequence of the order screen's one-step invoicing too); a saved one keeps its
-    // number. The links and payments are written, the struck ones purged, the invoice's marks
-    // written into its orders and the orders it no longer holds released. estado: "PAGADO"
-    // when total equals pagado, else "PENDIENTE". Refuses what refusal() refuses. Throws
-    // StoreError, storing nothing; on success `d` is the invoice as stored.
-    static qint64 save(QSqlDatabase db, Document& d);
+    // number. Every order of a live link must still be free: live, of the invoice's
+    // supplier, held by no other invoice and not invoiced elsewhere (takenText). The links
+    // and payments are written, the struck ones purged, the invoice's marks written into its
+    // orders and the orders it no longer holds released (they stay received, with their
+    // stock). Every included order not received yet arrives, with its stock, exactly once
+    // (PurchaseOrder::arrive, by its key whatever its year); `arrivals` tells how many did.
+    // estado: "PAGADO" when total equals pagado, else "PENDIENTE". Refuses what refusal()
+    // refuses. Throws StoreError, storing nothing; on success `d` is the invoice as stored.
+    struct Arrivals {
+        int orders = 0;          // orders received by this save
+        bool stockMoved = false; // and the stock of at least one product moved
+    };
+    static qint64 save(QSqlDatabase db, Document& d, Arrivals* arrivals = nullptr);
+    static const char* const takenText;
+    // The notice of a save that received orders (shown once, however many arrived).
+    static const char* const arrivalText;
 
     // Deletes the invoice with its links and payments and releases its orders, in one
     // transaction. An order's arrival and stock stay as they are.

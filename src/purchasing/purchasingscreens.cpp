@@ -1,5 +1,9 @@
 #include "purchasing/purchasingscreens.h"
 
+#include "purchasing/frmcontrolap.h"
+#include "purchasing/frmcontrolp.h"
+#include "purchasing/frmfacturasp.h"
+#include "purchasing/frmicompra.h"
 #include "purchasing/frmpedido.h"
 #include "purchasing/frmperdidas.h"
 #include "ui/screenregistry.h"
@@ -11,6 +15,11 @@ void registerPurchasingScreens() {
     add("frmpedido", Opener(&FrmPedido::open));
     // The expenses of a period, from the menu and the main window.
     add("frmperdidas", &FrmPerdidas::open);
+    // The control lists of purchases and the purchases chooser.
+    add("frmcontrolp", [](QWidget* p) { FrmControlp(p).exec(); });
+    add("frmfacturasp", [](QWidget* p) { FrmFacturasp(p).exec(); });
+    add("frmcontrolap", [](QWidget* p) { FrmControlap(p).exec(); });
+    add("frmicompra", [](QWidget* p) { FrmICompra(p).exec(); });
 }
 
 } // namespace velmor::Screens

@@ -176,7 +176,7 @@ ControlList::ControlList(QWidget* parent, Definition def)
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
     cmdImprimir_ = pictureButton(this, "cmdImprimir", "Imprimir", "iconos/imprimir.png", 40);
-    cmdVolver_ = pictureButton(this, "cmdVolver", "Volver", "iconos/salir.png", 40);
+    cmdVolver_ = pictureButton(this, "cmdVolver", "Volver", "iconos/volver.png", 40);
     bar->addWidget(cmdImprimir_);
     bar->addWidget(cmdVolver_);
     outer->addLayout(bar);
@@ -253,7 +253,7 @@ void ControlList::openRow(int row) {
     {
         WorkingYearSwap year(date.year());
         Screens::call(def_.opening.screen, this,
-                      Screens::Call(Screens::Mode::ShowOne, def_.opening.key, code));
+                      Screens::Call(def_.opening.mode, def_.opening.key, code));
     }
     // Back from the document: the list with the filters still shown, or as it was.
     if (def_.opening.reselect) buscar();

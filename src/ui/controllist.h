@@ -106,6 +106,8 @@ public:
         QString key;       // Call::key (the caller's flag for that screen)
         QString codeField; // the row's field that is the document's code
         bool reselect;     // the search runs again when that screen closes
+        // ShowOne, or ShowOneToChange for a document still to be completed from the list
+        Screens::Mode mode = Screens::Mode::ShowOne;
     };
 
     struct Definition {

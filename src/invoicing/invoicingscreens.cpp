@@ -1,6 +1,7 @@
 #include "invoicing/invoicingscreens.h"
 
 #include "invoicing/frmcontrol.h"
+#include "invoicing/frmfacturar.h"
 #include "invoicing/frmfacturas.h"
 #include "invoicing/frmganancias.h"
 #include "ui/screenregistry.h"
@@ -13,6 +14,9 @@ void registerInvoicingScreens() {
     add("frmfacturas", [](QWidget* p) { FrmFacturas(p).exec(); });
     // The profit of a period, from the menu and the main window.
     add("frmganancias", &FrmGanancias::open);
+    // The customer invoice, from the menu, the main window, the sales screen's "Ver Factura"
+    // and the lists that show one invoice (ShowOne).
+    add("frmfacturar", Opener(&FrmFacturar::open));
 }
 
 } // namespace velmor::Screens

@@ -113,7 +113,7 @@ DocumentForm::DocumentForm(QWidget* parent, Definition def, Options opts)
     connect(txtBuscar, &QLineEdit::textChanged, this, guarded(this, [this] { runSearch(); }));
     connect(txtFecha, &QLineEdit::textChanged, this, guarded(this, [this] { runSearch(); }));
     connect(list1, &QTableWidget::cellClicked, this,
-            guarded(this, [this](int row) { clickRow(row); }));
+            guarded(this, [this](int row, int column) { clickRow(row, column); }));
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         if (state_ == State::Searching && !txtBuscar->isHidden()) hideSearch();
     });
@@ -448,8 +448,9 @@ void DocumentForm::showFirstFound() {
     setState(State::Searching); // "Modificar", "Eliminar" and the print wait for a click
 }
 
-void DocumentForm::clickRow(int row) {
+void DocumentForm::clickRow(int row, int column) {
     if (editing() || row < 0 || row >= rows_.size()) return;
+    if (column >= 0 && column < def_.columns.size() && !def_.columns[column].selects) return;
     const qint64 code = rows_[row].value(def_.kind->code).toLongLong();
     // The row clicked is shown whatever the state filter (a save lists its document without
     // one, and a filter of an earlier search need not fit it); the hook sees the document.

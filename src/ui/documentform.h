@@ -57,6 +57,7 @@ public:
         QString field;
         int width = 0;
         std::function<QString(const QVariant&)> format = {};
+        bool selects = true; // a click on this column shows the document
     };
     struct Definition {
         QString name;    // objectName: "frmpresupuesto"
@@ -90,7 +91,7 @@ public:
     void buscarPressed();
     void chooseState(int index);
     void chooseKey(int index);
-    void clickRow(int row);
+    void clickRow(int row, int column = 0);
     void vista();
 
 protected:

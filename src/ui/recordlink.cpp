@@ -28,7 +28,10 @@ RecordLink::RecordLink(QWidget* parent, Definition def)
     key_->installEventFilter(this);
     g->addWidget(keyLabel, 0, 0, Qt::AlignRight);
     g->addWidget(key_, 0, 1);
-    connect(key_, &QLineEdit::textEdited, this, [this] { resolved_ = false; });
+    connect(key_, &QLineEdit::textEdited, this, guarded(this, [this](const QString& typed) {
+                resolved_ = false;
+                if (def_.previewWhileTyping) preview(typed);
+            }));
 
     const Picker& p = def_.picker;
     picker_ = pictureButton(this, p.objectName, p.tooltip, p.icon, 32, p.caption);
@@ -115,6 +118,23 @@ void RecordLink::showRecord(qint64 code) {
     key_->setText(shownKey_);
 }
 
+void RecordLink::preview(const QString& typed) {
+    Row r;
+    const QString key = typed.trimmed();
+    if (!key.isEmpty()) {
+        try {
+            const qint64 code = def_.find(Store::current().db(), key);
+            if (code != 0) r = def_.read(Store::current().db(), code);
+        } catch (const StoreError&) {
+            // Shown when the box is left, where the look-up runs again.
+        }
+    }
+    for (const auto& [column, box] : boxes_) {
+        box->setText(r.value(column).toString());
+        box->setCursorPosition(0);
+    }
+}
+
 void RecordLink::link(qint64 code) {
     setCode(code);
     emit changed(code);
@@ -139,8 +159,11 @@ void RecordLink::lookup() {
     }
     if (found != 0)
         link(found);
-    else if (answered && Screens::has(def_.screen) && Msg::ask(this, def_.createQuestion))
+    else if (answered && !def_.createQuestion.isEmpty() && Screens::has(def_.screen) &&
+             Msg::ask(this, def_.createQuestion))
         link(Screens::call(def_.screen, window(), {Screens::Mode::CreateOnMiss, typed}));
+    else if (def_.previewWhileTyping)
+        showRecord(code_); // the panel showed what was typed
     else
         key_->setText(shownKey_);
     busy_ = false;
@@ -152,7 +175,7 @@ void RecordLink::pick() {
     for (const auto& [column, box] : boxes_)
         box->clear();
     shownKey_.clear();
-    const qint64 chosen = Screens::call(def_.screen, window(), {Screens::Mode::Picker});
+    const qint64 chosen = Screens::call(def_.screen, window(), {def_.pickerMode});
     if (chosen != 0 || def_.pickerNoneUnlinks)
         link(chosen);
     else

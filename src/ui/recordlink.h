@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store.h"
+#include "ui/screenregistry.h"
 
 #include <QGroupBox>
 #include <functional>
@@ -21,6 +22,7 @@ class UpperLineEdit;
 //   exactly: found, the first record becomes the link; not found, the definition's question
 //   is asked and "Sí" opens the linked record's screen on a new record carrying the key (its
 //   saved code, or 0, becomes the link); "No" puts back the key of the record in the panel.
+//   Without a question nothing is offered: the key of the linked record comes back.
 //   A blank box changes nothing. A look-up the store cannot answer shows its text and offers
 //   nothing.
 // - The picker button empties the panel and opens the linked screen as a picker: a code
@@ -81,6 +83,11 @@ public:
         bool focusKeyAfterPicker = false;
         // Leaving the picker without a choice unlinks the record (the panel and key empty).
         bool pickerNoneUnlinks = false;
+        // The mode the picker is opened in (PickerWithoutNew: "Nuevo" withheld there).
+        Screens::Mode pickerMode = Screens::Mode::Picker;
+        // Every change of the key box shows in the panel the record of exactly that key, or
+        // nothing; leaving the box with no such record shows the link again.
+        bool previewWhileTyping = false;
     };
 
     RecordLink(QWidget* parent, Definition def);
@@ -123,6 +130,7 @@ protected:
 private:
     void link(qint64 code);
     void showRecord(qint64 code);
+    void preview(const QString& typed);
     bool pending() const;
 
     Definition def_;

@@ -1,0 +1,449 @@
+#include "invoicing/frmfacturar.h"
+
+#include "core/clock.h"
+#include "core/credentials.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/masterviews.h"
+#include "core/payment.h"
+#include "core/series.h"
+#include "invoicing/invoiceviews.h"
+#include "ui/buttonbars.h"
+#include "ui/formfields.h"
+#include "ui/guard.h"
+#include "ui/invoicenotespage.h"
+#include "ui/messages.h"
+#include "ui/recordlink.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+const char* const deleteQuestion = "¿Está seguro que desea eliminar la Factura Seleccionada?";
+const QString fromSalesKey = QStringLiteral("VALABARAN");
+
+QString dateText(const QVariant& v) { return fmt::date(fmt::dateFromIso(v.toString())); }
+QString money(qint64 stored) { return fmt::money(Decimal::fromStored(stored, 2)); }
+QString moneyText(const QVariant& v) { return money(v.toLongLong()); }
+
+DocumentForm::Definition definition() {
+    DocumentForm::Definition d;
+    d.name = "frmfacturar";
+    d.heading = "FACTURACIÓN";
+    d.kind = &CustomerInvoice::kind();
+    // In the order of InvoiceViews::Key.
+    d.keys = {{"FACTURA"}, {"FECHA", true}, {"NOMBRE"}, {"DNI/NIF"}, {"TELEFONO"}};
+    d.columns = {{"Serie", "serie", 50},
+                 {"Factura", "numfact", 80},
+                 {"Fecha", "fecha", 90, &dateText},
+                 {"Nombre/Empresa", "nombre", 330},
+                 {"D.N.I/N.I.F", "dni", 110},
+                 {"Teléfono", "telefono", 110, {}, false}};
+    d.datePickerPos = 3;
+    d.scanBox = false;
+    d.printable = false; // the invoice print comes with its layout
+    return d;
+}
+
+DocumentForm::Options optionsFor(const FrmFacturar::Opening& o) {
+    DocumentForm::Options opts;
+    opts.showOne = o.code;
+    if (o.number != 0) {
+        // Found by number and series in the working year; none shows nothing.
+        const qint64 code =
+            InvoiceViews::byNumber(Store::current().db(), G().num("EJER"), o.serie, o.number);
+        opts.showOne = code != 0 ? code : -1;
+    }
+    return opts;
+}
+
+QLineEdit* shownBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
+                    const QString& name) {
+    QLineEdit* e = addBox(parent, g, row, col, label, name, 240, true);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+} // namespace
+
+FrmFacturar::FrmFacturar(QWidget* parent) : FrmFacturar(parent, Opening{}) {}
+
+FrmFacturar::FrmFacturar(QWidget* parent, Opening opening)
+    : DocumentForm(parent, definition(), optionsFor(opening)), opening_(std::move(opening)) {
+    buildPrincipal(addPage("Principal"));
+    buildAlbaranes(addPage("Albaranes"));
+    buildPagos(addPage("Pagos"));
+    connect(pages(), &QTabWidget::currentChanged, this,
+            guarded(this, [this](int i) { pageShown(i); }));
+    finishSetup();
+}
+
+qint64 FrmFacturar::open(QWidget* parent, const Screens::Call& call) {
+    Opening o;
+    if (call.mode == Screens::Mode::ShowOne) {
+        o.fromSales = call.key.startsWith(fromSalesKey);
+        const QString serie = call.key.section(':', 1);
+        if (o.fromSales && !serie.isEmpty()) {
+            o.serie = serie;
+            o.number = call.code;
+        } else {
+            o.code = call.code;
+        }
+    }
+    FrmFacturar f(parent, o);
+    f.exec();
+    return 0;
+}
+
+void FrmFacturar::buildPrincipal(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    list()->setParent(page);
+    v->addWidget(list(), 1);
+
+    auto* row = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* fac = new QGroupBox(page);
+    auto* gf = new QGridLayout(fac);
+    gf->addWidget(new QLabel("Serie", fac), 0, 0, Qt::AlignRight);
+    cboSerie = new QComboBox(fac);
+    cboSerie->setObjectName("cboSerie");
+    cboSerie->addItems(Series::letters());
+    gf->addWidget(cboSerie, 0, 1);
+    txtFactura = addBox(fac, gf, 0, 1, "Factura", "txtFactura", 10);
+    txtFactura->setReadOnly(true);
+    txtFactura->setFocusPolicy(Qt::NoFocus);
+    txtFechaF = addBox(fac, gf, 0, 2, "Fecha", "txtFechaF", 10, false);
+    for (QLineEdit* e : {txtFactura, txtFechaF})
+        e->setMaximumWidth(100);
+    gf->addWidget(new QLabel("Forma de Pago", fac), 1, 0, Qt::AlignRight);
+    cboFpago = new QComboBox(fac);
+    cboFpago->setObjectName("cboFpago");
+    cboFpago->addItems(paymentMethods(Store::current().db()));
+    gf->addWidget(cboFpago, 1, 1, 1, 5);
+    header().bind("serie", cboSerie, nameList());
+    header().bind("numfact", txtFactura, Binder::number(), Binder::Shown);
+    header().bind("fecha", txtFechaF, Binder::date());
+    header().bind("fpago", cboFpago, nameList());
+    left->addWidget(fac);
+
+    auto* autor = new QGroupBox("Elaborado por", page);
+    auto* ga = new QGridLayout(autor);
+    txtAutor = shownBox(autor, ga, 0, 0, "Nombre", "txtAutor");
+    txtTipoAutor = shownBox(autor, ga, 1, 0, "Descripción", "txtTipoAutor");
+    cmdUsuarios =
+        pictureButton(autor, "cmdUsuarios", "Asistente de Usuarios", "iconos/usuario.png", 40);
+    ga->addWidget(cmdUsuarios, 0, 2, 2, 1);
+    header().editOnly(cmdUsuarios);
+    left->addWidget(autor);
+    row->addLayout(left, 3);
+
+    RecordLink::Definition d;
+    d.objectName = "pnlCliente";
+    d.title = "Datos del Cliente";
+    d.key = {"D.N.I/N.I.F", "txtDni", "dni", 9};
+    d.picker = {"cmdClientes", "Asistente de Clientes", "iconos/clientes.png", {}};
+    d.screen = "frmclientes";
+    d.pickerMode = Screens::Mode::PickerWithoutNew;
+    d.previewWhileTyping = true; // no creation from a typed DNI
+    d.find = &InvoiceViews::customerByDni;
+    d.read = &InvoiceViews::customer;
+    using F = RecordLink::Field;
+    d.fields = {F{"nombre", "Nombre/Empresa", "txtNombre", 1, 0, 2},
+                F{"apellido1", "1º Apellido", "txtApellido1", 2, 0},
+                F{"apellido2", "2º Apellido", "txtApellido2", 2, 1},
+                F{"telefono", "Teléfono", "txtTelefono", 3, 0}, F{"fax", "Fax", "txtFax", 3, 1}};
+    customer_ = new RecordLink(page, d);
+    customer_->bindTo(header(), "codcli");
+    row->addWidget(customer_, 4);
+    connect(customer_, &RecordLink::changed, this,
+            guarded(this, [this](qint64 code) { customerChosen(code); }));
+
+    auto* tot = new QGroupBox(page);
+    auto* gt = new QGridLayout(tot);
+    int r = 0;
+    auto total = [&](const QString& field, const QString& label, const QString& name) {
+        auto* box = shownBox(tot, gt, r++, 0, label, name);
+        box->setAlignment(Qt::AlignRight);
+        box->setMaximumWidth(120);
+        totals_[field] = box;
+    };
+    total("subtotal", "Subtotal", "txtSubtotal");
+    total("descuento_a", "Descuento", "txtDescuento");
+    total("base", "Base", "txtBase");
+    lblIva = new QLabel("00", tot);
+    lblIva->setObjectName("lblIva");
+    auto* ivaRow = new QHBoxLayout;
+    ivaRow->addWidget(lblIva);
+    ivaRow->addWidget(new QLabel("% Iva", tot));
+    gt->addLayout(ivaRow, r, 0, Qt::AlignRight);
+    auto* iva = new QLineEdit(tot);
+    iva->setObjectName("txtIva");
+    iva->setReadOnly(true);
+    iva->setFocusPolicy(Qt::NoFocus);
+    iva->setAlignment(Qt::AlignRight);
+    iva->setMaximumWidth(120);
+    gt->addWidget(iva, r++, 1);
+    totals_["iva"] = iva;
+    total("total", "TOTAL", "txtTotal");
+    row->addWidget(tot, 2);
+
+    auto* docButtons = new QVBoxLayout;
+    cmdVista->setParent(page); // "Vista Preliminar" stands beside the totals
+    docButtons->addWidget(cmdVista);
+    docButtons->addStretch(1);
+    row->addLayout(docButtons);
+    v->addLayout(row);
+
+    auto* obs = new QVBoxLayout;
+    obs->addWidget(new QLabel("Observaciones de la Factura", page));
+    txtObserv = new QPlainTextEdit(page);
+    txtObserv->setObjectName("txtObserv");
+    txtObserv->setMaximumHeight(60);
+    header().bind("observ", txtObserv);
+    obs->addWidget(txtObserv);
+    v->addLayout(obs);
+
+    buttons::onClick(cmdUsuarios, this, &FrmFacturar::pickAuthor);
+    connect(cboSerie, &QComboBox::textActivated, this,
+            guarded(this, [this](const QString& l) { chooseSerie(l); }));
+}
+
+void FrmFacturar::buildAlbaranes(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    using C = InvoiceNotesPage::Column;
+    InvoiceNotesPage::Definition d;
+    d.noPartyText = CustomerInvoice::noCustomerText;
+    d.searchTitle = "Albaranes pendientes del Cliente";
+    d.hasParty = [this] { return document().header.value("codcli").toLongLong() != 0; };
+    d.find = [this](const InvoiceNotesPage::Search& s) -> Rows {
+        if (s.byNumber && s.number == 0) return {}; // no note has number 0
+        return CustomerInvoice::candidates(Store::current().db(),
+                                           document().header.value("codcli").toLongLong(),
+                                           {s.from, s.to, s.byNumber ? s.number : 0});
+    };
+    d.candidates = {C{"ALBARAN", "albaran", 100},
+                    C{"S.", "serie", 25},
+                    C{"FECHA", "fecha", 95, &dateText},
+                    C{"SUBTOTAL", "subtotal", 90, &moneyText},
+                    C{"DESCUENTO", "descn", 70, &moneyText},
+                    C{"I.V.A", "iva", 70, &moneyText},
+                    C{"TOTAL", "total", 95, &moneyText}};
+    d.attached = {C{"ALBARAN", "albaran", 90},
+                  C{"FECHA", "fecha", 95, &dateText},
+                  C{"SUBTOTAL", "subtotal", 95, &moneyText},
+                  C{"DESCUENTO", "des", 95, &moneyText},
+                  C{"BASE", "base", 95, &moneyText},
+                  C{"IVA", "iva", 95, &moneyText},
+                  C{"TOTAL", "total", 95, &moneyText}};
+    d.fromPickerPos = 4;
+    d.toPickerPos = 5;
+    notes_ = new InvoiceNotesPage(page, d);
+    v->addWidget(notes_);
+    connect(notes_, &InvoiceNotesPage::attachRequested, this,
+            guarded(this, [this](const Row& c) { attach(c); }));
+    connect(notes_, &InvoiceNotesPage::toggleRequested, this,
+            guarded(this, [this](int row) { toggle(row); }));
+    connect(notes_, &InvoiceNotesPage::openRequested, this,
+            guarded(this, [this](int row) { openNote(row); }));
+}
+
+void FrmFacturar::buildPagos(QWidget* page) {
+    page->setObjectName("pagPagos");
+    auto* v = new QVBoxLayout(page);
+    payments_ = new QVBoxLayout;
+    v->addLayout(payments_, 1);
+    auto* prints = new QHBoxLayout;
+    cmdRecibo = pictureButton(page, "cmdRecibo", "Recibo", "iconos/imprimir.png", 40);
+    cmdResumen = pictureButton(page, "cmdResumen", "Resumen", "iconos/resumen.png", 40);
+    prints->addStretch(1);
+    prints->addWidget(cmdRecibo);
+    prints->addWidget(cmdResumen);
+    v->addLayout(prints);
+}
+
+Document FrmFacturar::fresh() {
+    return CustomerInvoice::fresh(Store::current().db(), Store::current().libres(), G().num("usu"),
+                                  Clock::today());
+}
+
+Document FrmFacturar::load(qint64 code) {
+    if (code <= 0) return {};
+    return CustomerInvoice::load(Store::current().db(), code);
+}
+
+Rows FrmFacturar::search(const QString&, int key, const QString& text) {
+    return InvoiceViews::search(Store::current().db(), G().num("EJER"), InvoiceViews::Key(key),
+                                text);
+}
+
+Rows FrmFacturar::one(const QString&, qint64 code) {
+    if (code <= 0) return {};
+    return InvoiceViews::one(Store::current().db(), G().num("EJER"), code);
+}
+
+std::optional<DocumentForm::Refusal> FrmFacturar::refusal(const Document& d) {
+    if (d.header.value("codcli").toLongLong() != 0) return std::nullopt;
+    return Refusal{CustomerInvoice::noCustomerSaveText, customer_->keyBox()};
+}
+
+qint64 FrmFacturar::store(Document& d) { return CustomerInvoice::save(Store::current().db(), d); }
+
+void FrmFacturar::removeStored(qint64 code) {
+    CustomerInvoice::remove(Store::current().db(), code);
+}
+
+bool FrmFacturar::modifiable(const Document& d) const {
+    // Shown alone, only an invoice still to be collected.
+    return opts_.showOne == 0 || d.header.value("estado").toString() == "PENDIENTE";
+}
+
+bool FrmFacturar::mayDelete(const Document&) { return Msg::ask(this, deleteQuestion); }
+
+void FrmFacturar::showAuthor(qint64 code) {
+    const Row u = MasterViews::user(Store::current().db(), code);
+    txtAutor->setText(u.isEmpty() ? QString() : desencript(u.value("nombre").toString()));
+    txtTipoAutor->setText(u.value("tipo").toString());
+}
+
+void FrmFacturar::showTotals(const Row& h) {
+    for (auto it = totals_.begin(); it != totals_.end(); ++it)
+        it.value()->setText(h.isEmpty() ? QString() : money(h.value(it.key()).toLongLong()));
+}
+
+void FrmFacturar::showNotes() {
+    QList<InvoiceNotesPage::Attached> shown;
+    const QVector<Line>& ls = document().of(CustomerInvoice::notes);
+    for (int i : CustomerInvoice::attached(document()))
+        shown << InvoiceNotesPage::Attached{ls[i].fields, ls[i].active};
+    notes_->showAttached(shown);
+}
+
+void FrmFacturar::shown() {
+    const Row& h = document().header;
+    showAuthor(h.value("codusu").toLongLong());
+    lblIva->setText(h.isEmpty()
+                        ? QStringLiteral("00")
+                        : fmt::number(Decimal::fromStored(h.value("iv").toLongLong(), 2), 0));
+    showTotals(h);
+    showNotes();
+    notes_->clearSearch();
+}
+
+void FrmFacturar::totalsChanged() {
+    CustomerInvoice::recompute(doc());
+    showTotals(document().header);
+}
+
+void FrmFacturar::stateChanged(State s) {
+    const bool edit = editing();
+    if (s == State::Changing && former_ == 0)
+        former_ = document().header.value("codcli").toLongLong();
+    if (s != State::Changing) former_ = 0;
+    customer_->setEditing(edit);
+    cboSerie->setEnabled(s == State::New); // a saved invoice keeps its series and number
+    notes_->setEditing(edit);
+    const bool paid = s == State::Shown && currentCode() != 0 &&
+                      document().header.value("pagado").toLongLong() != 0;
+    cmdRecibo->setEnabled(paid);
+    cmdResumen->setEnabled(paid);
+    if (s == State::New) {
+        pages()->setCurrentIndex(0);
+        customer_->keyBox()->setFocus(); // the picture buttons take no focus
+    } else if (s == State::Shown) {
+        cmdNuevo->setFocus();
+    }
+}
+
+void FrmFacturar::customerChosen(qint64 code) {
+    if (!editing()) return;
+    QSqlDatabase db = Store::current().db();
+    const Row c = InvoiceViews::customer(db, code);
+    if (c.isEmpty()) {
+        customer_->setCode(document().header.value("codcli").toLongLong());
+        return;
+    }
+    // What was typed so far stays as typed.
+    const Row typed = header().gather();
+    for (const char* f : {"fecha", "observ"})
+        doc().header.insert(f, typed.value(f));
+    const auto choice = CustomerInvoice::takeCustomer(doc(), db, c, former_);
+    if (choice == CustomerInvoice::CustomerChoice::Unchanged) return;
+    if (choice == CustomerInvoice::CustomerChoice::SameAsFormer) {
+        Msg::warn(this, CustomerInvoice::formerText, 4000);
+        customer_->setCode(0);
+    }
+    const Row& h = document().header;
+    header().setValue("fpago", h.value("fpago"));
+    header().setValue("serie", h.value("serie"));
+    header().setValue("numfact", h.value("numfact"));
+    showTotals(h);
+    showNotes();
+    notes_->clearSearch();
+}
+
+void FrmFacturar::chooseSerie(const QString& letter) {
+    if (state() != State::New) return;
+    CustomerInvoice::takeSeries(doc(), Store::current().db(), letter);
+    header().setValue("numfact", document().header.value("numfact"));
+}
+
+void FrmFacturar::pickAuthor() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmusuarios", this, {Screens::Mode::Picker});
+    if (code == 0) return;
+    doc().header["codusu"] = code;
+    showAuthor(code);
+}
+
+void FrmFacturar::attach(const Row& candidate) {
+    if (!editing()) return;
+    CustomerInvoice::attach(doc(), candidate);
+    showTotals(document().header);
+    showNotes();
+}
+
+void FrmFacturar::toggle(int row) {
+    if (!editing()) return;
+    CustomerInvoice::toggle(doc(), row);
+    showTotals(document().header);
+    showNotes();
+}
+
+void FrmFacturar::openNote(int row) {
+    // From a delivery note's "Ver Factura" the notes are not opened again.
+    if (state() != State::Shown || opening_.fromSales) return;
+    const QVector<int> shown = CustomerInvoice::attached(document());
+    if (row < 0 || row >= shown.size()) return;
+    const qint64 note =
+        document().of(CustomerInvoice::notes)[shown[row]].value("codalb").toLongLong();
+    const qint64 code = currentCode();
+    Screens::call("frmventa", this, {Screens::Mode::ShowOne, {}, note});
+    // The invoice as stored now, with its notes and collections.
+    doc() = load(code);
+    showDocument();
+    setState(document().header.isEmpty() ? State::Idle : State::Shown);
+    cmdNuevo->setFocus();
+}
+
+void FrmFacturar::pageShown(int index) {
+    if (index == 0) {
+        notes_->clearSearch();
+        if (editing()) txtObserv->setFocus();
+    } else if (index == 2) {
+        notes_->clearSearch();
+    }
+}
+
+} // namespace velmor

@@ -158,8 +158,11 @@ ControlList::ControlList(QWidget* parent, Definition def)
 
     QList<RecordListModel::Column> columns;
     for (const Column& c : def_.columns)
-        columns << RecordListModel::Column{c.caption, c.field,
-                                           [this, c](const QVariant& v) { return shown(c, v); }};
+        columns << RecordListModel::Column{
+            c.caption, c.field, [this, c](const QVariant& v) { return shown(c, v); },
+            c.kind == Column::Kind::Amount || c.kind == Column::Kind::Number
+                ? Qt::AlignRight | Qt::AlignVCenter
+                : Qt::Alignment()};
     model_ = new RecordListModel(columns, this);
     list_ = new QTableView(this);
     list_->setObjectName("list1");

@@ -98,6 +98,9 @@ int RecordListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::TextAlignmentRole && index.isValid() && index.column() < columns_.size() &&
+        columns_[index.column()].alignment)
+        return QVariant(int(columns_[index.column()].alignment));
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= values_.size() ||
         index.column() >= shownAt_.size())
         return {};

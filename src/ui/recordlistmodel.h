@@ -23,6 +23,8 @@ public:
         QString field; // name in the query's result
         // The text shown for the field's value (default: the value as text).
         std::function<QString(const QVariant&)> format = {};
+        // Where the text stands in its cell (default: the view's own, at the left).
+        Qt::Alignment alignment = {};
     };
 
     explicit RecordListModel(QList<Column> columns, QObject* parent = nullptr);

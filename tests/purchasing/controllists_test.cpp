@@ -3,6 +3,8 @@
 #include "purchasing/frmcontrolp.h"
 #include "purchasing/frmfacturasp.h"
 #include "purchasing/frmicompra.h"
+#include "purchasing/frmpedfac.h"
+#include "purchasing/frmpedido.h"
 #include "support/fixture.h"
 #include "support/screendouble.h"
 #include "ui/printservice.h"
@@ -226,6 +228,28 @@ TEST_F(PurchaseControlListsTest, PendingNotesFollowTheirGroupsAndAnInvoicedNoteL
     EXPECT_EQ(pedido.calls[0].code, 1);
     EXPECT_EQ(G().num("EJER"), 2026);
     EXPECT_EQ(column(l, "albaran"), QStringList({"502"}));
+}
+
+TEST_F(PurchaseControlListsTest, ANoteInvoicedInTheRealOrderScreenLeavesTheList) {
+    FrmControlap l(nullptr);
+    l.show();
+    ScreenDriver d(&l);
+    supplier(d, 4);
+    ASSERT_EQ(column(l, "albaran"), QStringList({"503"}));
+    velmor::test::whenUp<FrmPedido>([](FrmPedido* p) {
+        ScreenDriver s(p);
+        velmor::test::whenUp<FrmPedfac>([](FrmPedfac* f) {
+            ScreenDriver(f).type("txtNumero", "pn-1");
+            f->si();
+        });
+        s.click("cmdFacturar");
+        s.click("cmdSalir");
+    });
+    d.clickRow("list1", 0);
+    EXPECT_EQ(scalar(db(), "SELECT estado FROM pedido WHERE cod_pedido = 3").toString(), "C");
+    EXPECT_TRUE(l.listed().isEmpty());
+    EXPECT_FALSE(d.enabled("cmdImprimir"));
+    EXPECT_EQ(G().num("EJER"), 2026);
 }
 
 TEST_F(PurchaseControlListsTest, PrintsCarryTheListedRowsAndTheirSums) {

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "invoicing/frmcontrol.h"
+#include "invoicing/frmfacturar.h"
 #include "invoicing/frmfacturas.h"
 #include "support/fixture.h"
 #include "support/screendouble.h"
@@ -136,6 +137,25 @@ TEST_F(InvoiceControlListsTest, AnInvoicePaidInTheInvoiceScreenLeavesAPendingLis
     EXPECT_EQ(yearSeen, 2025);
     EXPECT_EQ(G().num("EJER"), 2026);
     EXPECT_EQ(codes(l), QStringList({"1", "3"}));
+}
+
+TEST_F(InvoiceControlListsTest, TheRealInvoiceScreenShowsTheInvoiceOfAnotherYearAlone) {
+    FrmControl l(nullptr);
+    l.show();
+    ScreenDriver d(&l);
+    customer(d, 6);
+    ASSERT_EQ(codes(l), QStringList({"3"}));
+    qint64 shown = 0, yearSeen = 0;
+    velmor::test::whenUp<FrmFacturar>([&](FrmFacturar* f) {
+        shown = f->currentCode();
+        yearSeen = G().num("EJER");
+        EXPECT_EQ(ScreenDriver(f).text("txtFactura"), "2");
+        ScreenDriver(f).click("cmdSalir");
+    });
+    d.clickRow("list1", 0);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(yearSeen, 2025);
+    EXPECT_EQ(G().num("EJER"), 2026);
 }
 
 TEST_F(InvoiceControlListsTest, TheRegisterKeepsItsRowsUntilAFilterRunsAgain) {

@@ -7,6 +7,8 @@
 #include "core/masterviews.h"
 #include "core/payment.h"
 #include "core/series.h"
+#include "invoicing/invoicepaymentspage.h"
+#include "invoicing/invoiceprint.h"
 #include "invoicing/invoiceviews.h"
 #include "ui/buttonbars.h"
 #include "ui/formfields.h"
@@ -52,7 +54,6 @@ DocumentForm::Definition definition() {
                  {"Teléfono", "telefono", 110, {}, false}};
     d.datePickerPos = 3;
     d.scanBox = false;
-    d.printable = false; // the invoice print comes with its layout
     return d;
 }
 
@@ -262,15 +263,50 @@ void FrmFacturar::buildAlbaranes(QWidget* page) {
 void FrmFacturar::buildPagos(QWidget* page) {
     page->setObjectName("pagPagos");
     auto* v = new QVBoxLayout(page);
-    payments_ = new QVBoxLayout;
-    v->addLayout(payments_, 1);
+    payments_ = new InvoicePaymentsPage(page);
+    payments_->setDocument(&doc());
+    header().bind("notas", payments_->notesBox());
+    v->addWidget(payments_, 1);
     auto* prints = new QHBoxLayout;
-    cmdRecibo = pictureButton(page, "cmdRecibo", "Recibo", "iconos/imprimir.png", 40);
-    cmdResumen = pictureButton(page, "cmdResumen", "Resumen", "iconos/resumen.png", 40);
+    cmdRecibo = pictureButton(page, "cmdRecibo", "Recibo", "iconos/imprimir.png", 32, "&Recibo");
+    cmdResumen = pictureButton(page, "cmdResumen", "Resumen", "iconos/resumen.png", 32, "R&esumen");
     prints->addStretch(1);
     prints->addWidget(cmdRecibo);
     prints->addWidget(cmdResumen);
     v->addLayout(prints);
+    buttons::onClick(cmdRecibo, this, &FrmFacturar::printReceipt);
+    buttons::onClick(cmdResumen, this, &FrmFacturar::printSummary);
+    // A click on a collection while browsing: the receipt prints that one.
+    connect(payments_, &InvoicePaymentsPage::paymentChosen, this, [this] {
+        if (cmdRecibo->isEnabled()) cmdRecibo->setFocus();
+    });
+}
+
+void FrmFacturar::print() {
+    const qint64 code = currentCode();
+    if (!InvoicePrint::previewInvoice(this, code)) {
+        // The print rows could not be written or deleted: the screen is cleared, as by
+        // "Cancelar" (shown alone, it closes).
+        limpiar();
+        setState(State::Idle);
+        pages()->setCurrentIndex(0);
+        if (opts_.showOne != 0) done(0);
+        return;
+    }
+    // The invoice as stored now.
+    doc() = load(code);
+    showDocument();
+    setState(document().header.isEmpty() ? State::Idle : State::Shown);
+}
+
+void FrmFacturar::printReceipt() {
+    if (state() != State::Shown || !cmdRecibo->isEnabled()) return;
+    InvoicePrint::previewReceipt(this, document(), payments_->currentPayment());
+}
+
+void FrmFacturar::printSummary() {
+    if (state() != State::Shown || !cmdResumen->isEnabled()) return;
+    InvoicePrint::previewSummary(this, document());
 }
 
 Document FrmFacturar::fresh() {
@@ -320,6 +356,8 @@ void FrmFacturar::showAuthor(qint64 code) {
 void FrmFacturar::showTotals(const Row& h) {
     for (auto it = totals_.begin(); it != totals_.end(); ++it)
         it.value()->setText(h.isEmpty() ? QString() : money(h.value(it.key()).toLongLong()));
+    // The "Pagos" page follows: its TOTAL, and what a new collection proposes.
+    payments_->refresh();
 }
 
 void FrmFacturar::showNotes() {
@@ -336,6 +374,7 @@ void FrmFacturar::shown() {
     lblIva->setText(h.isEmpty()
                         ? QStringLiteral("00")
                         : fmt::number(Decimal::fromStored(h.value("iv").toLongLong(), 2), 0));
+    payments_->setDocument(&doc()); // the receipt's collection: the first row again
     showTotals(h);
     showNotes();
     notes_->clearSearch();
@@ -354,6 +393,7 @@ void FrmFacturar::stateChanged(State s) {
     customer_->setEditing(edit);
     cboSerie->setEnabled(s == State::New); // a saved invoice keeps its series and number
     notes_->setEditing(edit);
+    payments_->setEditing(edit);
     const bool paid = s == State::Shown && currentCode() != 0 &&
                       document().header.value("pagado").toLongLong() != 0;
     cmdRecibo->setEnabled(paid);
@@ -443,6 +483,7 @@ void FrmFacturar::pageShown(int index) {
         if (editing()) txtObserv->setFocus();
     } else if (index == 2) {
         notes_->clearSearch();
+        payments_->refresh(); // POR PAGAR after the notes attached or struck meanwhile
     }
 }
 

@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace velmor {
 
 class InvoiceNotesPage;
+class InvoicePaymentsPage;
 class RecordLink;
 
 // The customer invoice screen: delivery notes of one customer grouped into an invoice of one
@@ -52,11 +53,14 @@ protected:
     void shown() override;
     void totalsChanged() override;
     void stateChanged(State s) override;
+    void print() override;
 
 private:
     void buildPrincipal(QWidget* page);
     void buildAlbaranes(QWidget* page);
     void buildPagos(QWidget* page);
+    void printReceipt();
+    void printSummary();
     void customerChosen(qint64 code);
     void attach(const Row& candidate);
     void toggle(int row);
@@ -76,8 +80,7 @@ private:
     QToolButton *cmdUsuarios, *cmdRecibo, *cmdResumen;
     RecordLink* customer_;
     InvoiceNotesPage* notes_;
-    // The "Pagos" page: its collections stand in this layout, above the print buttons.
-    QVBoxLayout* payments_;
+    InvoicePaymentsPage* payments_; // the "Pagos" page
 };
 
 } // namespace velmor

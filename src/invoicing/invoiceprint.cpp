@@ -29,7 +29,7 @@ const View vvehiculof{"vvehiculof", "SELECT v.*, m.marca, m.modelo, m.motor FROM
                                     "LEFT JOIN modelo m ON m.cod_modelo = v.cod_modelo_a "
                                     "WHERE v.deleted = 0 AND v.cod_vehiculo = :VCOD"};
 const View vpagosf{"vpagosf", "SELECT * FROM pago WHERE deleted = 0 AND codpag = :COPAGO"};
-const View vclientef{"vclientef", "SELECT * FROM cliente WHERE cod_cliente = :CCODI"};
+const View vclientei{"vclientei", "SELECT * FROM cliente WHERE cod_cliente = :CCODI"};
 const View vrepuestoai{"vrepuestoai", "SELECT * FROM repuestosa WHERE deleted = 0 "
                                       "AND codalb = :MRALB ORDER BY cod_rep"};
 const View vmanoobraai{"vmanoobraai", "SELECT * FROM manoobraa WHERE deleted = 0 "
@@ -52,7 +52,7 @@ QVariantMap printed(const Row& h) {
 }
 
 Row customerOf(QSqlDatabase db, const Row& h) {
-    return vclientef.first(db, {{"CCODI", h.value("codcli").toLongLong()}});
+    return vclientei.first(db, {{"CCODI", h.value("codcli").toLongLong()}});
 }
 
 // The vehicle of the invoice's first link; none when it has no link.

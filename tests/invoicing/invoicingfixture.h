@@ -25,7 +25,7 @@ protected:
         insertRow(db(), "cliente",
                   {{"cod_cliente", code},
                    {"nombre", "CLIENTE " + QString::number(code)},
-                   {"dni", QString("%1000000X").arg(code)},
+                   {"dni", QString::number(code) + "000000X"},
                    {"serie", serie},
                    {"fpago", fpago}});
     }

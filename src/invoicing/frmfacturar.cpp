@@ -125,14 +125,16 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
     txtFactura = addBox(fac, gf, 0, 1, "Factura", "txtFactura", 10);
     txtFactura->setReadOnly(true);
     txtFactura->setFocusPolicy(Qt::NoFocus);
-    txtFechaF = addBox(fac, gf, 0, 2, "Fecha", "txtFechaF", 10, false);
-    for (QLineEdit* e : {txtFactura, txtFechaF})
-        e->setMaximumWidth(100);
-    gf->addWidget(new QLabel("Forma de Pago", fac), 1, 0, Qt::AlignRight);
+    txtFechaF = addBox(fac, gf, 1, 0, "Fecha", "txtFechaF", 10, false);
+    cboSerie->setFixedWidth(55);
+    txtFactura->setFixedWidth(80);
+    txtFechaF->setFixedWidth(95);
+    gf->setColumnStretch(4, 1);
+    gf->addWidget(new QLabel("Forma de Pago", fac), 2, 0, Qt::AlignRight);
     cboFpago = new QComboBox(fac);
     cboFpago->setObjectName("cboFpago");
     cboFpago->addItems(paymentMethods(Store::current().db()));
-    gf->addWidget(cboFpago, 1, 1, 1, 5);
+    gf->addWidget(cboFpago, 2, 1, 1, 3);
     header().bind("serie", cboSerie, nameList());
     header().bind("numfact", txtFactura, Binder::number(), Binder::Shown);
     header().bind("fecha", txtFechaF, Binder::date());
@@ -167,6 +169,7 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
                 F{"telefono", "Teléfono", "txtTelefono", 3, 0}, F{"fax", "Fax", "txtFax", 3, 1}};
     customer_ = new RecordLink(page, d);
     customer_->bindTo(header(), "codcli");
+    customer_->setMinimumWidth(330);
     row->addWidget(customer_, 4);
     connect(customer_, &RecordLink::changed, this,
             guarded(this, [this](qint64 code) { customerChosen(code); }));
@@ -177,7 +180,7 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
     auto total = [&](const QString& field, const QString& label, const QString& name) {
         auto* box = shownBox(tot, gt, r++, 0, label, name);
         box->setAlignment(Qt::AlignRight);
-        box->setMaximumWidth(120);
+        box->setFixedWidth(100);
         totals_[field] = box;
     };
     total("subtotal", "Subtotal", "txtSubtotal");
@@ -194,17 +197,16 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
     iva->setReadOnly(true);
     iva->setFocusPolicy(Qt::NoFocus);
     iva->setAlignment(Qt::AlignRight);
-    iva->setMaximumWidth(120);
+    iva->setFixedWidth(100);
     gt->addWidget(iva, r++, 1);
     totals_["iva"] = iva;
     total("total", "TOTAL", "txtTotal");
-    row->addWidget(tot, 2);
-
-    auto* docButtons = new QVBoxLayout;
-    cmdVista->setParent(page); // "Vista Preliminar" stands beside the totals
-    docButtons->addWidget(cmdVista);
-    docButtons->addStretch(1);
-    row->addLayout(docButtons);
+    auto* right = new QVBoxLayout;
+    right->addWidget(tot);
+    cmdVista->setParent(page); // "Vista Preliminar" stands under the totals
+    right->addWidget(cmdVista, 0, Qt::AlignRight);
+    right->addStretch(1);
+    row->addLayout(right, 2);
     v->addLayout(row);
 
     auto* obs = new QVBoxLayout;

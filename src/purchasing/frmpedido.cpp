@@ -62,14 +62,6 @@ DocumentForm::Definition definition() {
     return d;
 }
 
-QLineEdit* shownBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                    const QString& name) {
-    QLineEdit* e = addBox(parent, g, row, col, label, name, 240, true);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 QString money(qint64 stored) { return fmt::money(Decimal::fromStored(stored, 2)); }
 
 DocumentForm::Options optionsFor(FrmPedido::Mode mode, qint64 code) {

@@ -4,6 +4,7 @@
 #include "purchasing/frmcontrolp.h"
 #include "purchasing/frmfacturasp.h"
 #include "purchasing/frmicompra.h"
+#include "purchasing/frmfacturarp.h"
 #include "purchasing/frmpedido.h"
 #include "purchasing/frmperdidas.h"
 #include "ui/screenregistry.h"
@@ -20,6 +21,9 @@ void registerPurchasingScreens() {
     add("frmfacturasp", [](QWidget* p) { FrmFacturasp(p).exec(); });
     add("frmcontrolap", [](QWidget* p) { FrmControlap(p).exec(); });
     add("frmicompra", [](QWidget* p) { FrmICompra(p).exec(); });
+    // The supplier invoice, from the menu, the main window, the order's "Ver Factura" and
+    // the lists of payments and received invoices.
+    add("frmfacturarp", Opener(&FrmFacturarp::open));
 }
 
 } // namespace velmor::Screens

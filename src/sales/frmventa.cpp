@@ -64,14 +64,6 @@ DocumentForm::Definition definition() {
     return d;
 }
 
-QLineEdit* shownBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                    const QString& name, int span = 1) {
-    QLineEdit* e = addBox(parent, g, row, col, label, name, 240, true, span);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 QString money(qint64 stored) { return Decimal::fromStored(stored, 2).toString(2) + " €"; }
 
 void select(QComboBox* c, const QString& text) {

@@ -26,6 +26,15 @@ inline UpperLineEdit* addBox(QWidget* parent, QGridLayout* grid, int row, int co
     return e;
 }
 
+// A box that only shows a value (a linked record's field, a total): read-only, no focus.
+inline UpperLineEdit* shownBox(QWidget* parent, QGridLayout* grid, int row, int col,
+                               const QString& label, const QString& name, int span = 1) {
+    UpperLineEdit* e = addBox(parent, grid, row, col, label, name, 240, true, span);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
 // Digits only, at most n.
 inline void digitsOnly(QLineEdit* e, int n) {
     e->setValidator(new QRegularExpressionValidator(

@@ -157,6 +157,7 @@ void RecordLink::lookup() {
         Msg::info(this, e.message());
         answered = false;
     }
+    picked_ = false;
     if (found != 0)
         link(found);
     else if (answered && !def_.createQuestion.isEmpty() && Screens::has(def_.screen) &&
@@ -176,6 +177,7 @@ void RecordLink::pick() {
         box->clear();
     shownKey_.clear();
     const qint64 chosen = Screens::call(def_.screen, window(), {def_.pickerMode});
+    picked_ = true;
     if (chosen != 0 || def_.pickerNoneUnlinks)
         link(chosen);
     else

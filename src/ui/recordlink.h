@@ -109,6 +109,8 @@ public:
 
     QLineEdit* keyBox() const;
     QToolButton* pickerButton() const { return picker_; }
+    // Whether the last link came from the picker (else from the key box).
+    bool picked() const { return picked_; }
     // The value the panel shows for a column of the linked record.
     QString field(const QString& column) const;
 
@@ -138,6 +140,7 @@ private:
     QString shownKey_;     // the key of the record in the panel
     bool busy_ = false;    // a look-up or picker is running (its windows take the focus)
     bool resolved_ = true; // the key box was looked up since it took the focus
+    bool picked_ = false;
     UpperLineEdit* key_;
     QToolButton* picker_;
     QList<QPair<QString, QLineEdit*>> boxes_;

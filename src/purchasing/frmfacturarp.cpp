@@ -1,0 +1,562 @@
+#include "purchasing/frmfacturarp.h"
+
+#include "core/clock.h"
+#include "core/credentials.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/masterviews.h"
+#include "core/payment.h"
+#include "purchasing/purchaseorderviews.h"
+#include "purchasing/supplierinvoiceprint.h"
+#include "purchasing/supplierinvoiceviews.h"
+#include "ui/buttonbars.h"
+#include "ui/calendario.h"
+#include "ui/formfields.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
+#include "ui/printservice.h"
+#include "ui/recordlink.h"
+#include "ui/upperlineedit.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+enum Page { Principal, Albaranes, Pagos };
+
+QString dateText(const QVariant& v) { return fmt::date(fmt::dateFromIso(v.toString())); }
+
+QString money(qint64 stored) { return fmt::money(Decimal::fromStored(stored, 2)); }
+
+DocumentForm::Definition definition() {
+    DocumentForm::Definition d;
+    d.name = "frmfacturarp";
+    d.heading = "RECEPCIÓN DE FACTURAS";
+    d.kind = &SupplierInvoice::kind();
+    // In the order of SupplierInvoiceViews::Key.
+    d.keys = {{"FACTURA"}, {"FECHA", true}, {"NOMBRE"}, {"NIF"}, {"TELEFONO"}};
+    d.columns = {{"Factura", "numfact", 150},
+                 {"Fecha", "fecha", 95, &dateText},
+                 {"Nombre", "nombre", 330},
+                 {"N.I.F", "nif", 110},
+                 {"Teléfono", "telefono1", 110}};
+    d.datePickerPos = 3;
+    d.printable = true;
+    return d;
+}
+
+DocumentForm::Options optionsFor(FrmFacturarp::Mode mode, qint64 code) {
+    DocumentForm::Options o;
+    if (mode != FrmFacturarp::Mode::Normal) o.showOne = code;
+    return o;
+}
+
+QTableWidget* table(QWidget* parent, const QString& name, const QStringList& captions,
+                    const QList<int>& widths) {
+    auto* t = new QTableWidget(parent);
+    t->setObjectName(name);
+    t->setColumnCount(captions.size());
+    t->setHorizontalHeaderLabels(captions);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(22);
+    t->horizontalHeader()->setStretchLastSection(true);
+    for (int i = 0; i < widths.size(); ++i)
+        t->setColumnWidth(i, widths[i]);
+    return t;
+}
+
+// A row of a delivery note: number, date and the five amounts.
+void fillNoteRow(QTableWidget* t, int r, const Row& n, const QString& discountField,
+                 const QColor& background) {
+    const QStringList cells{QString::number(n.value("albaran").toLongLong()),
+                            dateText(n.value("fecha")),
+                            money(n.value("subtotal").toLongLong()),
+                            money(n.value(discountField).toLongLong()),
+                            money(n.value("base").toLongLong()),
+                            money(n.value("iva").toLongLong()),
+                            money(n.value("total").toLongLong())};
+    for (int c = 0; c < cells.size(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (c != 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (background.isValid()) item->setBackground(background);
+        t->setItem(r, c, item);
+    }
+}
+
+QLineEdit* dateBox(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setInputMask("99/99/9999");
+    e->setFixedWidth(95);
+    return e;
+}
+
+// A search box's text changed by the screen, not by typing: no search runs.
+void setQuietly(QLineEdit* e, const QString& text) {
+    e->blockSignals(true);
+    e->setText(text);
+    e->blockSignals(false);
+}
+
+QDate typedDate(const QLineEdit* e) { return QDate::fromString(e->text(), "dd/MM/yyyy"); }
+
+} // namespace
+
+FrmFacturarp::FrmFacturarp(QWidget* parent, Mode mode, qint64 code)
+    : DocumentForm(parent, definition(), optionsFor(mode, code)), mode_(mode) {
+    buildPrincipal(addPage("Principal"));
+    buildAlbaranes(addPage("Albaranes"));
+    buildPagos(addPage("Pagos"));
+    connect(pages(), &QTabWidget::currentChanged, this,
+            guarded(this, [this](int i) { pageShown(i); }));
+    finishSetup();
+}
+
+qint64 FrmFacturarp::open(QWidget* parent, const Screens::Call& call) {
+    Mode m = Mode::Normal;
+    if (call.mode == Screens::Mode::ShowOne || call.mode == Screens::Mode::ShowOneToChange)
+        m = call.key.isEmpty() ? Mode::ShowOne : Mode::FromOrder;
+    FrmFacturarp f(parent, m, call.code);
+    f.exec();
+    return 0;
+}
+
+void FrmFacturarp::buildPrincipal(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    list()->setParent(page);
+    v->addWidget(list(), 1);
+
+    auto* row = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* top = new QGridLayout;
+    txtFactura = addBox(page, top, 0, 0, "Factura", "txtFactura", 17);
+    QLineEdit* fecha = addBox(page, top, 0, 1, "Fecha", "txtFechaF", 10, false);
+    fecha->setInputMask("99/99/9999");
+    fecha->setMaximumWidth(100);
+    header().bind("numfact", txtFactura);
+    header().bind("fecha", fecha, Binder::date());
+    cboFpago = addCombo(page, top, 1, 0, "Forma de Pago", "cboFpago",
+                        paymentMethods(Store::current().db()));
+    header().bind("fpago", cboFpago, nameList());
+    left->addLayout(top);
+
+    auto* autor = new QGroupBox("Elaborado por", page);
+    auto* ga = new QGridLayout(autor);
+    txtAutor = shownBox(autor, ga, 0, 0, "Nombre", "txtAutor");
+    txtTipoAutor = shownBox(autor, ga, 1, 0, "Descripción", "txtTipoAutor");
+    cmdUsuarios =
+        pictureButton(autor, "cmdUsuarios", "Asistente de Usuarios", "iconos/usuario.png", 40);
+    ga->addWidget(cmdUsuarios, 0, 2, 2, 1);
+    header().editOnly(cmdUsuarios);
+    left->addWidget(autor);
+
+    RecordLink::Definition d;
+    d.objectName = "pnlProveedor";
+    d.title = "Datos del Proveedor";
+    d.key = {"N.I.F", "txtNif", "nif", 9};
+    d.picker = {"cmdProveedores", "Asistente de Proveedores", "iconos/proveedores.png", {}};
+    d.screen = "frmproveedor";
+    d.pickerMode = Screens::Mode::PickerWithoutNew; // no supplier is created here
+    d.find = &PurchaseOrderViews::supplierByNif;
+    d.read = &PurchaseOrderViews::supplier;
+    using F = RecordLink::Field;
+    d.fields = {F{"nombre", "Nombre", "txtNombre", 1, 0, 2},
+                F{"tipo", "Tipo de Proveedor", "txtTipo", 2, 0, 2},
+                F{"telefono1", "Teléfono", "txtTelefono", 3, 0}, F{"fax", "Fax", "txtFax", 3, 1}};
+    supplier_ = new RecordLink(page, d);
+    supplier_->bindTo(header(), "codprov");
+    connect(supplier_, &RecordLink::changed, this,
+            guarded(this, [this](qint64 code) { supplierChosen(code); }));
+    left->addWidget(supplier_);
+    row->addLayout(left, 4);
+
+    auto* obs = new QVBoxLayout;
+    obs->addWidget(new QLabel("Observaciones de la Factura", page));
+    txtObserv = new QPlainTextEdit(page);
+    txtObserv->setObjectName("txtObserv");
+    header().bind("observ", txtObserv);
+    obs->addWidget(txtObserv, 1);
+    row->addLayout(obs, 3);
+
+    auto* tot = new QGroupBox("Totales", page);
+    auto* g = new QGridLayout(tot);
+    int r = 0;
+    auto total = [&](const QString& field, const QString& label, const QString& name) {
+        QLineEdit* box = shownBox(tot, g, r++, 0, label, name);
+        box->setAlignment(Qt::AlignRight);
+        totals_[field] = box;
+    };
+    total("subtotal", "Subtotal", "txtSubtotal");
+    total("descuento", "Descuento", "txtDescuento");
+    total("base", "Base", "txtBase");
+    lblIva = new QLabel("00", tot);
+    lblIva->setObjectName("lblIva");
+    auto* ivaRow = new QHBoxLayout;
+    ivaRow->addWidget(lblIva);
+    ivaRow->addWidget(new QLabel("% Iva", tot));
+    g->addLayout(ivaRow, r, 0, Qt::AlignRight);
+    auto* iva = new QLineEdit(tot);
+    iva->setObjectName("txtIva");
+    iva->setReadOnly(true);
+    iva->setFocusPolicy(Qt::NoFocus);
+    iva->setAlignment(Qt::AlignRight);
+    g->addWidget(iva, r++, 1);
+    totals_["iva"] = iva;
+    total("total", "TOTAL", "txtTotal");
+    row->addWidget(tot, 2);
+    v->addLayout(row);
+
+    buttons::onClick(cmdUsuarios, this, &FrmFacturarp::pickAuthor);
+}
+
+void FrmFacturarp::buildAlbaranes(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    auto* held = new QGroupBox("Albaranes de la Factura", page);
+    auto* hv = new QVBoxLayout(held);
+    grdAlbaranes = table(held, "grdAlbaranes",
+                         {"ALBARAN", "FECHA", "SUBTOTAL", "DESCUENTO", "BASE", "IVA", "TOTAL"},
+                         {90, 95, 100, 100, 100, 100, 100});
+    hv->addWidget(grdAlbaranes);
+    v->addWidget(held, 1);
+
+    auto* find = new QGroupBox("Albaranes del Proveedor sin facturar", page);
+    auto* fv = new QVBoxLayout(find);
+    auto* boxes = new QHBoxLayout;
+    auto calendarButton = [&](const QString& name) {
+        QToolButton* b = pictureButton(find, name, "CALENDARIO", "iconos/calendario.png", 24);
+        addEditButton(b);
+        return b;
+    };
+    txtDesde = dateBox(find, "txtDesde");
+    cmdDesde = calendarButton("cmdDesde");
+    txtHasta = dateBox(find, "txtHasta");
+    cmdHasta = calendarButton("cmdHasta");
+    txtNumAlbaran = new QLineEdit("0", find);
+    txtNumAlbaran->setObjectName("txtNumAlbaran");
+    digitsOnly(txtNumAlbaran, 9);
+    txtNumAlbaran->setFixedWidth(95);
+    boxes->addWidget(new QLabel("Desde Fecha :", find));
+    boxes->addWidget(txtDesde);
+    boxes->addWidget(cmdDesde);
+    boxes->addSpacing(20);
+    boxes->addWidget(new QLabel("Hasta Fecha :", find));
+    boxes->addWidget(txtHasta);
+    boxes->addWidget(cmdHasta);
+    boxes->addSpacing(20);
+    boxes->addWidget(new QLabel("Nº Albaran :", find));
+    boxes->addWidget(txtNumAlbaran);
+    boxes->addStretch(1);
+    fv->addLayout(boxes);
+    lstCandidatos = table(find, "lstCandidatos",
+                          {"ALBARAN", "FECHA", "SUBTOTAL", "DESCUENTO", "BASE", "I.V.A", "TOTAL"},
+                          {82, 95, 85, 60, 75, 70, 80});
+    fv->addWidget(lstCandidatos, 1);
+    v->addWidget(find, 1);
+
+    for (QLineEdit* e : {txtDesde, txtHasta, txtNumAlbaran})
+        e->installEventFilter(this);
+    connect(txtDesde, &QLineEdit::textEdited, this, guarded(this, [this] { searchByDates(); }));
+    connect(txtHasta, &QLineEdit::textEdited, this, guarded(this, [this] { searchByDates(); }));
+    connect(txtNumAlbaran, &QLineEdit::textEdited, this,
+            guarded(this, [this] { searchByNumber(); }));
+    buttons::onCommand(cmdDesde, this, [this] { pickDate(true); });
+    buttons::onCommand(cmdHasta, this, [this] { pickDate(false); });
+    connect(lstCandidatos, &QTableWidget::cellClicked, this,
+            guarded(this, [this](int r) { attachCandidate(r); }));
+    connect(grdAlbaranes, &QTableWidget::cellClicked, this,
+            guarded(this, [this](int r) { openNote(r); }));
+    connect(grdAlbaranes, &QTableWidget::cellDoubleClicked, this,
+            guarded(this, [this](int r) { toggleNote(r); }));
+}
+
+void FrmFacturarp::buildPagos(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    auto* sums = new QGridLayout;
+    txtTotalP = shownBox(page, sums, 0, 0, "TOTAL", "txtTotalP");
+    txtPagado = shownBox(page, sums, 0, 1, "PAGADO", "txtPagado");
+    txtPorPagar = shownBox(page, sums, 0, 2, "POR PAGAR", "txtPorPagar");
+    for (QLineEdit* e : {txtTotalP, txtPagado, txtPorPagar})
+        e->setAlignment(Qt::AlignRight);
+    v->addStretch(1);
+    v->addLayout(sums);
+}
+
+Document FrmFacturarp::fresh() {
+    return SupplierInvoice::fresh(Store::current().libres(), G().num("usu"), Clock::today());
+}
+
+Rows FrmFacturarp::search(const QString&, int key, const QString& text) {
+    return SupplierInvoiceViews::search(Store::current().db(), G().num("EJER"),
+                                        SupplierInvoiceViews::Key(key), text);
+}
+
+Rows FrmFacturarp::one(const QString&, qint64 code) {
+    return SupplierInvoiceViews::one(Store::current().db(), G().num("EJER"), code);
+}
+
+std::optional<DocumentForm::Refusal> FrmFacturarp::refusal(const Document& d) {
+    const auto r = SupplierInvoice::refusal(d);
+    if (!r) return std::nullopt;
+    switch (r->focus) {
+    case SupplierInvoice::Refusal::Focus::Supplier:
+        return Refusal{r->text, supplier_->pickerButton()};
+    case SupplierInvoice::Refusal::Focus::Number: return Refusal{r->text, txtFactura};
+    case SupplierInvoice::Refusal::Focus::Notes: return Refusal{r->text, grdAlbaranes};
+    }
+    return std::nullopt;
+}
+
+qint64 FrmFacturarp::store(Document& d) { return SupplierInvoice::save(Store::current().db(), d); }
+
+void FrmFacturarp::removeStored(qint64 code) {
+    SupplierInvoice::remove(Store::current().db(), code);
+}
+
+bool FrmFacturarp::modifiable(const Document& d) const {
+    // Alone on one invoice, only a pending one is offered for change.
+    return mode_ == Mode::Normal || d.header.value("estado").toString() == "PENDIENTE";
+}
+
+bool FrmFacturarp::mayDelete(const Document&) {
+    return Msg::ask(this, "¿Está seguro que desea eliminar la Factura seleccionada?");
+}
+
+void FrmFacturarp::showAuthor(qint64 code) {
+    const Row u = MasterViews::user(Store::current().db(), code);
+    txtAutor->setText(u.isEmpty() ? QString() : desencript(u.value("nombre").toString()));
+    txtTipoAutor->setText(u.value("tipo").toString());
+}
+
+void FrmFacturarp::showTotals() {
+    const Row& h = document().header;
+    for (auto it = totals_.begin(); it != totals_.end(); ++it)
+        it.value()->setText(h.isEmpty() ? QString() : money(h.value(it.key()).toLongLong()));
+    lblIva->setText(h.isEmpty()
+                        ? QStringLiteral("00")
+                        : fmt::number(Decimal::fromStored(h.value("iv").toLongLong(), 2), 0));
+    txtTotalP->setText(h.isEmpty() ? QString() : money(h.value("total").toLongLong()));
+    txtPagado->setText(h.isEmpty() ? QString() : money(h.value("pagado").toLongLong()));
+    txtPorPagar->setText(h.isEmpty() ? QString() : money(SupplierInvoice::unpaid(document())));
+}
+
+void FrmFacturarp::showNotes() {
+    const QVector<Line> ls = document().of(SupplierInvoice::notes);
+    const QVector<int> shownRows = SupplierInvoice::attached(document());
+    grdAlbaranes->setRowCount(0);
+    grdAlbaranes->setRowCount(shownRows.size());
+    for (int r = 0; r < shownRows.size(); ++r) {
+        const Line& l = ls[shownRows[r]];
+        fillNoteRow(grdAlbaranes, r, l.fields, "des",
+                    l.active ? LineModel::activeColor : LineModel::struckColor);
+    }
+}
+
+void FrmFacturarp::showPaymentMethod() { nameToCombo(cboFpago, document().header.value("fpago")); }
+
+void FrmFacturarp::shown() {
+    showAuthor(document().header.value("codusu").toLongLong());
+    showTotals();
+    showNotes();
+    clearCandidateSearch();
+}
+
+void FrmFacturarp::totalsChanged() {
+    SupplierInvoice::recompute(doc());
+    showTotals();
+}
+
+void FrmFacturarp::stateChanged(State s) {
+    // The supplier the invoice had when the edit began.
+    if (s == State::Changing && !editStarted_)
+        former_ = document().header.value("codprov").toLongLong();
+    if (s != State::Changing) former_ = 0;
+    editStarted_ = s == State::Changing;
+    const bool edit = editing();
+    supplier_->setEditing(edit);
+    // The supplier's number is typed once, on a new invoice.
+    txtFactura->setReadOnly(s != State::New);
+    txtFactura->setFocusPolicy(s == State::New ? Qt::StrongFocus : Qt::ClickFocus);
+    for (QLineEdit* e : {txtDesde, txtHasta, txtNumAlbaran})
+        e->setEnabled(edit);
+    lstCandidatos->setEnabled(edit);
+    if (edit) {
+        pages()->setCurrentIndex(Principal);
+        (s == State::New ? static_cast<QWidget*>(txtFactura) : txtObserv)->setFocus();
+    }
+}
+
+void FrmFacturarp::print() {
+    try {
+        PrintService::run(this,
+                          SupplierInvoicePrint::invoice(Store::current().db(),
+                                                        Store::current().libres(), currentCode()));
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    }
+}
+
+void FrmFacturarp::pickAuthor() {
+    if (!editing()) return;
+    const qint64 code = Screens::call("frmusuarios", this, {Screens::Mode::Picker});
+    if (code == 0) return;
+    doc().header["codusu"] = code;
+    showAuthor(code);
+}
+
+void FrmFacturarp::supplierChosen(qint64 code) {
+    if (!editing()) return;
+    const Row s = PurchaseOrderViews::supplier(Store::current().db(), code);
+    if (s.isEmpty()) return;
+    using C = SupplierInvoice::SupplierChoice;
+    const C choice = SupplierInvoice::takeSupplier(doc(), s, former_, supplier_->picked());
+    if (choice == C::SameAsFormer) {
+        supplier_->setCode(0);
+        Msg::warn(this, SupplierInvoice::formerText, 4000);
+    }
+    showPaymentMethod();
+    showTotals();
+    showNotes();
+    clearCandidateSearch();
+}
+
+// --- the "Albaranes" page
+
+bool FrmFacturarp::supplierChosenForSearch() {
+    if (!supplier_->keyBox()->text().trimmed().isEmpty() &&
+        document().header.value("codprov").toLongLong() != 0)
+        return true;
+    Msg::warn(this, SupplierInvoice::noSupplierText, 3000);
+    return false;
+}
+
+void FrmFacturarp::showCandidates(const Rows& found) {
+    candidates_ = found;
+    lstCandidatos->setRowCount(0);
+    lstCandidatos->setRowCount(found.size());
+    for (int r = 0; r < found.size(); ++r)
+        fillNoteRow(lstCandidatos, r, found[r], "descuento", {});
+}
+
+void FrmFacturarp::searchByDates() {
+    if (!editing() || !supplierChosenForSearch()) return;
+    setQuietly(txtNumAlbaran, "0");
+    showCandidates(SupplierInvoice::candidates(Store::current().db(),
+                                               document().header.value("codprov").toLongLong(),
+                                               {typedDate(txtDesde), typedDate(txtHasta)}));
+}
+
+void FrmFacturarp::searchByNumber() {
+    if (!editing() || !supplierChosenForSearch()) return;
+    setQuietly(txtDesde, QString());
+    setQuietly(txtHasta, QString());
+    SupplierInvoice::Search s;
+    s.number = txtNumAlbaran->text().toLongLong();
+    // A number box emptied or at 0 names no delivery note.
+    showCandidates(s.number == 0 ? Rows{}
+                                 : SupplierInvoice::candidates(
+                                       Store::current().db(),
+                                       document().header.value("codprov").toLongLong(), s));
+}
+
+void FrmFacturarp::pickDate(bool from) {
+    if (!editing() || !supplierChosenForSearch()) return;
+    QLineEdit* box = from ? txtDesde : txtHasta;
+    box->blockSignals(true);
+    Calendario::pickInto(this, from ? 4 : 5, box);
+    box->blockSignals(false);
+    searchByDates();
+    box->setFocus();
+}
+
+void FrmFacturarp::clearCandidateSearch() {
+    setQuietly(txtNumAlbaran, "0");
+    setQuietly(txtDesde, QString());
+    setQuietly(txtHasta, QString());
+    showCandidates({});
+}
+
+void FrmFacturarp::attachCandidate(int row) {
+    if (!editing() || row < 0 || row >= candidates_.size()) return;
+    SupplierInvoice::attach(doc(), candidates_[row]); // a note attached already: nothing
+    showTotals();
+    showNotes();
+    setQuietly(txtNumAlbaran, "0");
+    setQuietly(txtDesde, QString());
+    setQuietly(txtHasta, QString());
+}
+
+void FrmFacturarp::toggleNote(int row) {
+    if (!editing()) return;
+    SupplierInvoice::toggle(doc(), row);
+    showTotals();
+    showNotes();
+    cmdDesde->setFocus();
+}
+
+void FrmFacturarp::openNote(int row) {
+    // While editing a click does nothing, and the invoice opened from an order opens no
+    // order again.
+    if (editing() || mode_ == Mode::FromOrder || currentCode() == 0) return;
+    const QVector<int> shownRows = SupplierInvoice::attached(document());
+    if (row < 0 || row >= shownRows.size()) return;
+    const qint64 order =
+        document().of(SupplierInvoice::notes)[shownRows[row]].value("codped").toLongLong();
+    Screens::call("frmpedido", this, {Screens::Mode::ShowOne, {}, order});
+    // The invoice as stored now, on every page.
+    const qint64 code = currentCode();
+    doc() = load(code);
+    showDocument();
+    setState(document().header.isEmpty() ? State::Idle : state());
+    cmdNuevo->setFocus();
+}
+
+bool FrmFacturarp::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && editing()) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        // Only the user entering a box (not a closing message box handing the focus back).
+        const bool entered = why == Qt::MouseFocusReason || why == Qt::TabFocusReason ||
+                             why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason;
+        if (entered && supplierChosenForSearch()) {
+            if (o == txtDesde || o == txtHasta)
+                setQuietly(txtNumAlbaran, "0");
+            else if (o == txtNumAlbaran) {
+                setQuietly(txtDesde, QString());
+                setQuietly(txtHasta, QString());
+            }
+        }
+    }
+    return DocumentForm::eventFilter(o, e);
+}
+
+void FrmFacturarp::pageShown(int index) {
+    switch (index) {
+    case Principal:
+        clearCandidateSearch();
+        if (editing()) txtObserv->setFocus();
+        break;
+    case Pagos:
+        clearCandidateSearch();
+        showTotals();
+        break;
+    default: break;
+    }
+}
+
+} // namespace velmor

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "purchasing/supplierinvoice.h"
+#include "ui/documentform.h"
+#include "ui/screenregistry.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace velmor {
+
+class RecordLink;
+class UpperLineEdit;
+
+// The supplier invoice screen: an invoice received from a supplier, under the supplier's own
+// number, grouping delivery notes (purchase orders) of that supplier.
+class FrmFacturarp : public DocumentForm {
+    Q_OBJECT
+public:
+    // How the screen was opened: plainly, on one invoice (the control lists), or on one
+    // invoice from the purchase order screen's "Ver Factura" (its notes then open no order).
+    enum class Mode { Normal, ShowOne, FromOrder };
+    explicit FrmFacturarp(QWidget* parent, Mode mode = Mode::Normal, qint64 code = 0);
+    // ShowOne with a key (the invoice number the order holds) comes from the order screen.
+    static qint64 open(QWidget* parent, const Screens::Call& call);
+
+    // As the user triggers them.
+    void pickAuthor();             // "Asistente de Usuarios"
+    void pickDate(bool from);      // the calendar buttons of the "Albaranes" page
+    void attachCandidate(int row); // a click on a candidate delivery note
+    void toggleNote(int row);      // a double click on an attached note
+    void openNote(int row);        // a click on an attached note: its order, read-only
+
+protected:
+    Document fresh() override;
+    Rows search(const QString& state, int key, const QString& text) override;
+    Rows one(const QString& state, qint64 code) override;
+    std::optional<Refusal> refusal(const Document& d) override;
+    qint64 store(Document& d) override;
+    void removeStored(qint64 code) override;
+    bool modifiable(const Document& d) const override;
+    bool mayDelete(const Document& d) override;
+    void shown() override;
+    void totalsChanged() override;
+    void stateChanged(State s) override;
+    void print() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void buildPrincipal(QWidget* page);
+    void buildAlbaranes(QWidget* page);
+    void buildPagos(QWidget* page);
+    void showAuthor(qint64 code);
+    void showTotals();
+    void showNotes();
+    void showPaymentMethod();
+    void supplierChosen(qint64 code);
+    void pageShown(int index);
+    // The candidate search of the "Albaranes" page.
+    bool supplierChosenForSearch();
+    void searchByDates();
+    void searchByNumber();
+    void showCandidates(const Rows& found);
+    void clearCandidateSearch();
+
+    const Mode mode_;
+    qint64 former_ = 0; // the supplier when Modificar was pressed
+    bool editStarted_ = false;
+    UpperLineEdit* txtFactura;
+    QLineEdit *txtAutor, *txtTipoAutor;
+    QComboBox* cboFpago;
+    QPlainTextEdit* txtObserv;
+    QHash<QString, QLineEdit*> totals_;
+    QLabel* lblIva;
+    QToolButton* cmdUsuarios;
+    RecordLink* supplier_;
+    QTableWidget* grdAlbaranes;
+    QLineEdit *txtDesde, *txtHasta, *txtNumAlbaran;
+    QToolButton *cmdDesde, *cmdHasta;
+    QTableWidget* lstCandidatos;
+    Rows candidates_;
+    QLineEdit *txtTotalP, *txtPagado, *txtPorPagar;
+};
+
+} // namespace velmor

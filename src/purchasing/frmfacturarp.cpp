@@ -266,7 +266,7 @@ void FrmFacturarp::buildAlbaranes(QWidget* page) {
     fv->addLayout(boxes);
     lstCandidatos = table(find, "lstCandidatos",
                           {"ALBARAN", "FECHA", "SUBTOTAL", "DESCUENTO", "BASE", "I.V.A", "TOTAL"},
-                          {82, 95, 85, 60, 75, 70, 80});
+                          {82, 95, 85, 85, 75, 70, 80});
     fv->addWidget(lstCandidatos, 1);
     v->addWidget(find, 1);
 

@@ -480,25 +480,13 @@ void FrmPedido::verFactura() {
                           "AND f.deleted = 0 ORDER BY f.cod_fac DESC",
                           {{"c", currentCode()}});
     if (inv.isEmpty()) return;
-    if (Screens::has("frmfacturarp")) {
-        // The invoice's year is the working year while its screen shows it.
-        const int year = fmt::dateFromIso(document().header.value("fechfact").toString()).year();
-        WorkingYearSwap swap(year);
-        Screens::call("frmfacturarp", this,
-                      {Screens::Mode::ShowOne, inv.value("numfact").toString(),
-                       inv.value("cod_fac").toLongLong()});
-    } else {
-        const Row s = PurchaseOrderViews::supplier(db, inv.value("codprov").toLongLong());
-        Msg::info(this,
-                  QStringLiteral("Factura Nº %1 del %2\nProveedor: %3\nBase: %4\nIva "
-                                 "%5 %: %6\nTOTAL: %7\nEstado: %8")
-                      .arg(inv.value("numfact").toString(),
-                           fmt::date(fmt::dateFromIso(inv.value("fecha").toString())),
-                           s.value("nombre").toString(), money(inv.value("base").toLongLong()),
-                           fmt::number(Decimal::fromStored(inv.value("iv").toLongLong(), 2), 0),
-                           money(inv.value("iva").toLongLong()),
-                           money(inv.value("total").toLongLong()), inv.value("estado").toString()));
-    }
+    // The invoice's year is the working year while its screen shows it; the key tells the
+    // invoice screen it was opened from an order.
+    const int year = fmt::dateFromIso(document().header.value("fechfact").toString()).year();
+    WorkingYearSwap swap(year);
+    Screens::call("frmfacturarp", this,
+                  {Screens::Mode::ShowOne, inv.value("numfact").toString(),
+                   inv.value("cod_fac").toLongLong()});
     doc() = load(currentCode());
     showDocument();
     setState(State::Shown);

@@ -2,9 +2,9 @@
 
 #include "purchasing/frmcontrolap.h"
 #include "purchasing/frmcontrolp.h"
+#include "purchasing/frmfacturarp.h"
 #include "purchasing/frmfacturasp.h"
 #include "purchasing/frmicompra.h"
-#include "purchasing/frmfacturarp.h"
 #include "purchasing/frmpedido.h"
 #include "purchasing/frmperdidas.h"
 #include "ui/screenregistry.h"

@@ -174,6 +174,7 @@ void FrmFacturarp::buildPrincipal(QWidget* page) {
     d.picker = {"cmdProveedores", "Asistente de Proveedores", "iconos/proveedores.png", {}};
     d.screen = "frmproveedor";
     d.pickerMode = Screens::Mode::PickerWithoutNew; // no supplier is created here
+    d.previewWhileTyping = true;                    // the panel follows the typed N.I.F.
     d.find = &PurchaseOrderViews::supplierByNif;
     d.read = &PurchaseOrderViews::supplier;
     using F = RecordLink::Field;

@@ -69,14 +69,6 @@ DocumentForm::Options optionsFor(const FrmFacturar::Opening& o) {
     return opts;
 }
 
-QLineEdit* shownBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                    const QString& name) {
-    QLineEdit* e = addBox(parent, g, row, col, label, name, 240, true);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 } // namespace
 
 FrmFacturar::FrmFacturar(QWidget* parent) : FrmFacturar(parent, Opening{}) {}

@@ -9,6 +9,7 @@
 #include "purchasing/purchaseorderviews.h"
 #include "purchasing/supplierinvoiceprint.h"
 #include "purchasing/supplierinvoiceviews.h"
+#include "purchasing/supplierpaymentspage.h"
 #include "ui/buttonbars.h"
 #include "ui/calendario.h"
 #include "ui/formfields.h"
@@ -289,14 +290,11 @@ void FrmFacturarp::buildAlbaranes(QWidget* page) {
 
 void FrmFacturarp::buildPagos(QWidget* page) {
     auto* v = new QVBoxLayout(page);
-    auto* sums = new QGridLayout;
-    txtTotalP = shownBox(page, sums, 0, 0, "TOTAL", "txtTotalP");
-    txtPagado = shownBox(page, sums, 0, 1, "PAGADO", "txtPagado");
-    txtPorPagar = shownBox(page, sums, 0, 2, "POR PAGAR", "txtPorPagar");
-    for (QLineEdit* e : {txtTotalP, txtPagado, txtPorPagar})
-        e->setAlignment(Qt::AlignRight);
-    v->addStretch(1);
-    v->addLayout(sums);
+    v->setContentsMargins(0, 0, 0, 0);
+    pagos_ = new SupplierPaymentsPage(page, &doc(), paymentMethods(Store::current().db()));
+    v->addWidget(pagos_);
+    connect(pagos_, &SupplierPaymentsPage::summaryRequested, this,
+            guarded(this, [this] { resumen(); }));
 }
 
 Document FrmFacturarp::fresh() {
@@ -324,7 +322,12 @@ std::optional<DocumentForm::Refusal> FrmFacturarp::refusal(const Document& d) {
     return std::nullopt;
 }
 
-qint64 FrmFacturarp::store(Document& d) { return SupplierInvoice::save(Store::current().db(), d); }
+qint64 FrmFacturarp::store(Document& d) {
+    SupplierInvoice::Arrivals a;
+    const qint64 code = SupplierInvoice::save(Store::current().db(), d, &a);
+    arrived_ = a.orders > 0;
+    return code;
+}
 
 void FrmFacturarp::removeStored(qint64 code) {
     SupplierInvoice::remove(Store::current().db(), code);
@@ -336,7 +339,7 @@ bool FrmFacturarp::modifiable(const Document& d) const {
 }
 
 bool FrmFacturarp::mayDelete(const Document&) {
-    return Msg::ask(this, "¿Está seguro que desea eliminar la Factura seleccionada?");
+    return Msg::ask(this, "¿Está seguro que desea eliminar la Factura Seleccionada?");
 }
 
 void FrmFacturarp::showAuthor(qint64 code) {
@@ -352,9 +355,7 @@ void FrmFacturarp::showTotals() {
     lblIva->setText(h.isEmpty()
                         ? QStringLiteral("00")
                         : fmt::number(Decimal::fromStored(h.value("iv").toLongLong(), 2), 0));
-    txtTotalP->setText(h.isEmpty() ? QString() : money(h.value("total").toLongLong()));
-    txtPagado->setText(h.isEmpty() ? QString() : money(h.value("pagado").toLongLong()));
-    txtPorPagar->setText(h.isEmpty() ? QString() : money(SupplierInvoice::unpaid(document())));
+    pagos_->updateAmounts();
 }
 
 void FrmFacturarp::showNotes() {
@@ -375,6 +376,7 @@ void FrmFacturarp::shown() {
     showAuthor(document().header.value("codusu").toLongLong());
     showTotals();
     showNotes();
+    pagos_->refresh();
     clearCandidateSearch();
 }
 
@@ -397,9 +399,17 @@ void FrmFacturarp::stateChanged(State s) {
     for (QLineEdit* e : {txtDesde, txtHasta, txtNumAlbaran})
         e->setEnabled(edit);
     lstCandidatos->setEnabled(edit);
+    pagos_->setEditing(edit);
+    // "Resumen" for a stored invoice shown, once something is paid.
+    pagos_->offerSummary(s == State::Shown && currentCode() != 0);
     if (edit) {
         pages()->setCurrentIndex(Principal);
         (s == State::New ? static_cast<QWidget*>(txtFactura) : txtObserv)->setFocus();
+    }
+    // After a save that received orders: once, however many arrived.
+    if (s == State::Shown && arrived_) {
+        arrived_ = false;
+        Msg::info(this, SupplierInvoice::arrivalText, 7000);
     }
 }
 
@@ -407,6 +417,17 @@ void FrmFacturarp::print() {
     try {
         PrintService::run(this,
                           SupplierInvoicePrint::invoice(Store::current().db(),
+                                                        Store::current().libres(), currentCode()));
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+    }
+}
+
+void FrmFacturarp::resumen() {
+    if (state() != State::Shown || currentCode() == 0) return;
+    try {
+        PrintService::run(this,
+                          SupplierInvoicePrint::summary(Store::current().db(),
                                                         Store::current().libres(), currentCode()));
     } catch (const StoreError& e) {
         Msg::info(this, e.message());

@@ -12,6 +12,7 @@ class QPlainTextEdit;
 namespace velmor {
 
 class RecordLink;
+class SupplierPaymentsPage;
 class UpperLineEdit;
 
 // The supplier invoice screen: an invoice received from a supplier, under the supplier's own
@@ -58,6 +59,7 @@ private:
     void showPaymentMethod();
     void supplierChosen(qint64 code);
     void pageShown(int index);
+    void resumen(); // "Resumen": the payment summary of the invoice shown
     // The candidate search of the "Albaranes" page.
     bool supplierChosenForSearch();
     void searchByDates();
@@ -81,7 +83,8 @@ private:
     QToolButton *cmdDesde, *cmdHasta;
     QTableWidget* lstCandidatos;
     Rows candidates_;
-    QLineEdit *txtTotalP, *txtPagado, *txtPorPagar;
+    SupplierPaymentsPage* pagos_;
+    bool arrived_ = false; // the last save received orders: the notice follows
 };
 
 } // namespace velmor

@@ -14,6 +14,7 @@
 #include "ui/calendario.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
+#include "ui/invoicenotespage.h"
 #include "ui/messages.h"
 #include "ui/printservice.h"
 #include "ui/recordlink.h"
@@ -43,6 +44,8 @@ QString dateText(const QVariant& v) { return fmt::date(fmt::dateFromIso(v.toStri
 
 QString money(qint64 stored) { return fmt::money(Decimal::fromStored(stored, 2)); }
 
+QString moneyText(const QVariant& v) { return money(v.toLongLong()); }
+
 DocumentForm::Definition definition() {
     DocumentForm::Definition d;
     d.name = "frmfacturarp";
@@ -65,58 +68,6 @@ DocumentForm::Options optionsFor(FrmFacturarp::Mode mode, qint64 code) {
     if (mode != FrmFacturarp::Mode::Normal) o.showOne = code;
     return o;
 }
-
-QTableWidget* table(QWidget* parent, const QString& name, const QStringList& captions,
-                    const QList<int>& widths) {
-    auto* t = new QTableWidget(parent);
-    t->setObjectName(name);
-    t->setColumnCount(captions.size());
-    t->setHorizontalHeaderLabels(captions);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setDefaultSectionSize(22);
-    t->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < widths.size(); ++i)
-        t->setColumnWidth(i, widths[i]);
-    return t;
-}
-
-// A row of a delivery note: number, date and the five amounts.
-void fillNoteRow(QTableWidget* t, int r, const Row& n, const QString& discountField,
-                 const QColor& background) {
-    const QStringList cells{QString::number(n.value("albaran").toLongLong()),
-                            dateText(n.value("fecha")),
-                            money(n.value("subtotal").toLongLong()),
-                            money(n.value(discountField).toLongLong()),
-                            money(n.value("base").toLongLong()),
-                            money(n.value("iva").toLongLong()),
-                            money(n.value("total").toLongLong())};
-    for (int c = 0; c < cells.size(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
-        if (c != 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (background.isValid()) item->setBackground(background);
-        t->setItem(r, c, item);
-    }
-}
-
-QLineEdit* dateBox(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setInputMask("99/99/9999");
-    e->setFixedWidth(95);
-    return e;
-}
-
-// A search box's text changed by the screen, not by typing: no search runs.
-void setQuietly(QLineEdit* e, const QString& text) {
-    e->blockSignals(true);
-    e->setText(text);
-    e->blockSignals(false);
-}
-
-QDate typedDate(const QLineEdit* e) { return QDate::fromString(e->text(), "dd/MM/yyyy"); }
 
 } // namespace
 
@@ -230,62 +181,44 @@ void FrmFacturarp::buildPrincipal(QWidget* page) {
 
 void FrmFacturarp::buildAlbaranes(QWidget* page) {
     auto* v = new QVBoxLayout(page);
-    auto* held = new QGroupBox("Albaranes de la Factura", page);
-    auto* hv = new QVBoxLayout(held);
-    grdAlbaranes = table(held, "grdAlbaranes",
-                         {"ALBARAN", "FECHA", "SUBTOTAL", "DESCUENTO", "BASE", "IVA", "TOTAL"},
-                         {90, 95, 100, 100, 100, 100, 100});
-    hv->addWidget(grdAlbaranes);
-    v->addWidget(held, 1);
-
-    auto* find = new QGroupBox("Albaranes del Proveedor sin facturar", page);
-    auto* fv = new QVBoxLayout(find);
-    auto* boxes = new QHBoxLayout;
-    auto calendarButton = [&](const QString& name) {
-        QToolButton* b = pictureButton(find, name, "CALENDARIO", "iconos/calendario.png", 24);
-        addEditButton(b);
-        return b;
+    using C = InvoiceNotesPage::Column;
+    InvoiceNotesPage::Definition d;
+    d.noPartyText = SupplierInvoice::noSupplierText;
+    d.searchTitle = "Albaranes del Proveedor sin facturar";
+    d.hasParty = [this] {
+        return !supplier_->keyBox()->text().trimmed().isEmpty() &&
+               document().header.value("codprov").toLongLong() != 0;
     };
-    txtDesde = dateBox(find, "txtDesde");
-    cmdDesde = calendarButton("cmdDesde");
-    txtHasta = dateBox(find, "txtHasta");
-    cmdHasta = calendarButton("cmdHasta");
-    txtNumAlbaran = new QLineEdit("0", find);
-    txtNumAlbaran->setObjectName("txtNumAlbaran");
-    digitsOnly(txtNumAlbaran, 9);
-    txtNumAlbaran->setFixedWidth(95);
-    boxes->addWidget(new QLabel("Desde Fecha :", find));
-    boxes->addWidget(txtDesde);
-    boxes->addWidget(cmdDesde);
-    boxes->addSpacing(20);
-    boxes->addWidget(new QLabel("Hasta Fecha :", find));
-    boxes->addWidget(txtHasta);
-    boxes->addWidget(cmdHasta);
-    boxes->addSpacing(20);
-    boxes->addWidget(new QLabel("Nº Albaran :", find));
-    boxes->addWidget(txtNumAlbaran);
-    boxes->addStretch(1);
-    fv->addLayout(boxes);
-    lstCandidatos = table(find, "lstCandidatos",
-                          {"ALBARAN", "FECHA", "SUBTOTAL", "DESCUENTO", "BASE", "I.V.A", "TOTAL"},
-                          {82, 95, 85, 85, 75, 70, 80});
-    fv->addWidget(lstCandidatos, 1);
-    v->addWidget(find, 1);
-
-    for (QLineEdit* e : {txtDesde, txtHasta, txtNumAlbaran})
-        e->installEventFilter(this);
-    connect(txtDesde, &QLineEdit::textEdited, this, guarded(this, [this] { searchByDates(); }));
-    connect(txtHasta, &QLineEdit::textEdited, this, guarded(this, [this] { searchByDates(); }));
-    connect(txtNumAlbaran, &QLineEdit::textEdited, this,
-            guarded(this, [this] { searchByNumber(); }));
-    buttons::onCommand(cmdDesde, this, [this] { pickDate(true); });
-    buttons::onCommand(cmdHasta, this, [this] { pickDate(false); });
-    connect(lstCandidatos, &QTableWidget::cellClicked, this,
-            guarded(this, [this](int r) { attachCandidate(r); }));
-    connect(grdAlbaranes, &QTableWidget::cellClicked, this,
-            guarded(this, [this](int r) { openNote(r); }));
-    connect(grdAlbaranes, &QTableWidget::cellDoubleClicked, this,
-            guarded(this, [this](int r) { toggleNote(r); }));
+    d.find = [this](const InvoiceNotesPage::Search& s) -> Rows {
+        if (s.byNumber && s.number == 0) return {}; // no delivery note has number 0
+        return SupplierInvoice::candidates(Store::current().db(),
+                                           document().header.value("codprov").toLongLong(),
+                                           {s.from, s.to, s.byNumber ? s.number : 0});
+    };
+    d.candidates = {C{"ALBARAN", "albaran", 82},
+                    C{"FECHA", "fecha", 95, &dateText},
+                    C{"SUBTOTAL", "subtotal", 85, &moneyText},
+                    C{"DESCUENTO", "descuento", 85, &moneyText},
+                    C{"BASE", "base", 75, &moneyText},
+                    C{"I.V.A", "iva", 70, &moneyText},
+                    C{"TOTAL", "total", 80, &moneyText}};
+    d.attached = {C{"ALBARAN", "albaran", 90},
+                  C{"FECHA", "fecha", 95, &dateText},
+                  C{"SUBTOTAL", "subtotal", 100, &moneyText},
+                  C{"DESCUENTO", "des", 100, &moneyText},
+                  C{"BASE", "base", 100, &moneyText},
+                  C{"IVA", "iva", 100, &moneyText},
+                  C{"TOTAL", "total", 100, &moneyText}};
+    d.fromPickerPos = 4;
+    d.toPickerPos = 5;
+    notes_ = new InvoiceNotesPage(page, d);
+    v->addWidget(notes_);
+    connect(notes_, &InvoiceNotesPage::attachRequested, this,
+            guarded(this, [this](const Row& c) { attachCandidate(c); }));
+    connect(notes_, &InvoiceNotesPage::toggleRequested, this,
+            guarded(this, [this](int row) { toggleNote(row); }));
+    connect(notes_, &InvoiceNotesPage::openRequested, this,
+            guarded(this, [this](int row) { openNote(row); }));
 }
 
 void FrmFacturarp::buildPagos(QWidget* page) {
@@ -317,7 +250,7 @@ std::optional<DocumentForm::Refusal> FrmFacturarp::refusal(const Document& d) {
     case SupplierInvoice::Refusal::Focus::Supplier:
         return Refusal{r->text, supplier_->pickerButton()};
     case SupplierInvoice::Refusal::Focus::Number: return Refusal{r->text, txtFactura};
-    case SupplierInvoice::Refusal::Focus::Notes: return Refusal{r->text, grdAlbaranes};
+    case SupplierInvoice::Refusal::Focus::Notes: return Refusal{r->text, notes_};
     }
     return std::nullopt;
 }
@@ -359,15 +292,11 @@ void FrmFacturarp::showTotals() {
 }
 
 void FrmFacturarp::showNotes() {
+    QList<InvoiceNotesPage::Attached> shown;
     const QVector<Line> ls = document().of(SupplierInvoice::notes);
-    const QVector<int> shownRows = SupplierInvoice::attached(document());
-    grdAlbaranes->setRowCount(0);
-    grdAlbaranes->setRowCount(shownRows.size());
-    for (int r = 0; r < shownRows.size(); ++r) {
-        const Line& l = ls[shownRows[r]];
-        fillNoteRow(grdAlbaranes, r, l.fields, "des",
-                    l.active ? LineModel::activeColor : LineModel::struckColor);
-    }
+    for (int i : SupplierInvoice::attached(document()))
+        shown << InvoiceNotesPage::Attached{ls[i].fields, ls[i].active};
+    notes_->showAttached(shown);
 }
 
 void FrmFacturarp::showPaymentMethod() { nameToCombo(cboFpago, document().header.value("fpago")); }
@@ -377,7 +306,7 @@ void FrmFacturarp::shown() {
     showTotals();
     showNotes();
     pagos_->refresh();
-    clearCandidateSearch();
+    notes_->clearSearch();
 }
 
 void FrmFacturarp::totalsChanged() {
@@ -396,9 +325,7 @@ void FrmFacturarp::stateChanged(State s) {
     // The supplier's number is typed once, on a new invoice.
     txtFactura->setReadOnly(s != State::New);
     txtFactura->setFocusPolicy(s == State::New ? Qt::StrongFocus : Qt::ClickFocus);
-    for (QLineEdit* e : {txtDesde, txtHasta, txtNumAlbaran})
-        e->setEnabled(edit);
-    lstCandidatos->setEnabled(edit);
+    notes_->setEditing(edit);
     pagos_->setEditing(edit);
     // "Resumen" for a stored invoice shown, once something is paid.
     pagos_->offerSummary(s == State::Shown && currentCode() != 0);
@@ -455,73 +382,14 @@ void FrmFacturarp::supplierChosen(qint64 code) {
     showPaymentMethod();
     showTotals();
     showNotes();
-    clearCandidateSearch();
+    notes_->clearSearch();
 }
 
-// --- the "Albaranes" page
-
-bool FrmFacturarp::supplierChosenForSearch() {
-    if (!supplier_->keyBox()->text().trimmed().isEmpty() &&
-        document().header.value("codprov").toLongLong() != 0)
-        return true;
-    Msg::warn(this, SupplierInvoice::noSupplierText, 3000);
-    return false;
-}
-
-void FrmFacturarp::showCandidates(const Rows& found) {
-    candidates_ = found;
-    lstCandidatos->setRowCount(0);
-    lstCandidatos->setRowCount(found.size());
-    for (int r = 0; r < found.size(); ++r)
-        fillNoteRow(lstCandidatos, r, found[r], "descuento", {});
-}
-
-void FrmFacturarp::searchByDates() {
-    if (!editing() || !supplierChosenForSearch()) return;
-    setQuietly(txtNumAlbaran, "0");
-    showCandidates(SupplierInvoice::candidates(Store::current().db(),
-                                               document().header.value("codprov").toLongLong(),
-                                               {typedDate(txtDesde), typedDate(txtHasta)}));
-}
-
-void FrmFacturarp::searchByNumber() {
-    if (!editing() || !supplierChosenForSearch()) return;
-    setQuietly(txtDesde, QString());
-    setQuietly(txtHasta, QString());
-    SupplierInvoice::Search s;
-    s.number = txtNumAlbaran->text().toLongLong();
-    // A number box emptied or at 0 names no delivery note.
-    showCandidates(s.number == 0 ? Rows{}
-                                 : SupplierInvoice::candidates(
-                                       Store::current().db(),
-                                       document().header.value("codprov").toLongLong(), s));
-}
-
-void FrmFacturarp::pickDate(bool from) {
-    if (!editing() || !supplierChosenForSearch()) return;
-    QLineEdit* box = from ? txtDesde : txtHasta;
-    box->blockSignals(true);
-    Calendario::pickInto(this, from ? 4 : 5, box);
-    box->blockSignals(false);
-    searchByDates();
-    box->setFocus();
-}
-
-void FrmFacturarp::clearCandidateSearch() {
-    setQuietly(txtNumAlbaran, "0");
-    setQuietly(txtDesde, QString());
-    setQuietly(txtHasta, QString());
-    showCandidates({});
-}
-
-void FrmFacturarp::attachCandidate(int row) {
-    if (!editing() || row < 0 || row >= candidates_.size()) return;
-    SupplierInvoice::attach(doc(), candidates_[row]); // a note attached already: nothing
+void FrmFacturarp::attachCandidate(const Row& candidate) {
+    if (!editing()) return;
+    SupplierInvoice::attach(doc(), candidate); // a note attached already: nothing
     showTotals();
     showNotes();
-    setQuietly(txtNumAlbaran, "0");
-    setQuietly(txtDesde, QString());
-    setQuietly(txtHasta, QString());
 }
 
 void FrmFacturarp::toggleNote(int row) {
@@ -529,7 +397,6 @@ void FrmFacturarp::toggleNote(int row) {
     SupplierInvoice::toggle(doc(), row);
     showTotals();
     showNotes();
-    cmdDesde->setFocus();
 }
 
 void FrmFacturarp::openNote(int row) {
@@ -549,32 +416,14 @@ void FrmFacturarp::openNote(int row) {
     cmdNuevo->setFocus();
 }
 
-bool FrmFacturarp::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && editing()) {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        // Only the user entering a box (not a closing message box handing the focus back).
-        const bool entered = why == Qt::MouseFocusReason || why == Qt::TabFocusReason ||
-                             why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason;
-        if (entered && supplierChosenForSearch()) {
-            if (o == txtDesde || o == txtHasta)
-                setQuietly(txtNumAlbaran, "0");
-            else if (o == txtNumAlbaran) {
-                setQuietly(txtDesde, QString());
-                setQuietly(txtHasta, QString());
-            }
-        }
-    }
-    return DocumentForm::eventFilter(o, e);
-}
-
 void FrmFacturarp::pageShown(int index) {
     switch (index) {
     case Principal:
-        clearCandidateSearch();
+        notes_->clearSearch();
         if (editing()) txtObserv->setFocus();
         break;
     case Pagos:
-        clearCandidateSearch();
+        notes_->clearSearch();
         showTotals();
         break;
     default: break;

@@ -11,6 +11,7 @@ class QPlainTextEdit;
 
 namespace velmor {
 
+class InvoiceNotesPage;
 class RecordLink;
 class SupplierPaymentsPage;
 class UpperLineEdit;
@@ -28,11 +29,10 @@ public:
     static qint64 open(QWidget* parent, const Screens::Call& call);
 
     // As the user triggers them.
-    void pickAuthor();             // "Asistente de Usuarios"
-    void pickDate(bool from);      // the calendar buttons of the "Albaranes" page
-    void attachCandidate(int row); // a click on a candidate delivery note
-    void toggleNote(int row);      // a double click on an attached note
-    void openNote(int row);        // a click on an attached note: its order, read-only
+    void pickAuthor();                          // "Asistente de Usuarios"
+    void attachCandidate(const Row& candidate); // a click on a candidate delivery note
+    void toggleNote(int row);                   // a double click on an attached note
+    void openNote(int row);                     // a click on an attached note: its order, read-only
 
 protected:
     Document fresh() override;
@@ -47,7 +47,6 @@ protected:
     void totalsChanged() override;
     void stateChanged(State s) override;
     void print() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void buildPrincipal(QWidget* page);
@@ -60,12 +59,6 @@ private:
     void supplierChosen(qint64 code);
     void pageShown(int index);
     void resumen(); // "Resumen": the payment summary of the invoice shown
-    // The candidate search of the "Albaranes" page.
-    bool supplierChosenForSearch();
-    void searchByDates();
-    void searchByNumber();
-    void showCandidates(const Rows& found);
-    void clearCandidateSearch();
 
     const Mode mode_;
     qint64 former_ = 0; // the supplier when Modificar was pressed
@@ -78,11 +71,7 @@ private:
     QLabel* lblIva;
     QToolButton* cmdUsuarios;
     RecordLink* supplier_;
-    QTableWidget* grdAlbaranes;
-    QLineEdit *txtDesde, *txtHasta, *txtNumAlbaran;
-    QToolButton *cmdDesde, *cmdHasta;
-    QTableWidget* lstCandidatos;
-    Rows candidates_;
+    InvoiceNotesPage* notes_;
     SupplierPaymentsPage* pagos_;
     bool arrived_ = false; // the last save received orders: the notice follows
 };

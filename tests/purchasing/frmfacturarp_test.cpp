@@ -88,7 +88,7 @@ protected:
         f = std::make_unique<FrmFacturarp>(nullptr, mode, code);
         f->show();
         notes = d().find<QTableWidget>("grdAlbaranes");
-        candidates = d().find<QTableWidget>("lstCandidatos");
+        candidates = d().find<QTableWidget>("list2");
     }
     ScreenDriver d() const { return ScreenDriver(f.get(), msgs.get()); }
     // A NIF typed and the box left (the look-up that leaving it runs).
@@ -141,7 +141,7 @@ TEST_F(FrmFacturarpTest, TheNotesFoundByNumberOrDatesAreAttachedStruckAndTotalle
     d().type("txtNumAlbaran", "502");
     EXPECT_EQ(column(candidates), QStringList{"502"});
     EXPECT_FALSE(QDate::fromString(d().text("txtDesde"), "dd/MM/yyyy").isValid());
-    d().type("txtDesde", "0201" + QString::number(year));
+    d().type("txtDesde", "02/01/" + QString::number(year));
     EXPECT_EQ(d().text("txtNumAlbaran"), "0");
     EXPECT_EQ(column(candidates), QStringList{"502"});
     // Only the day typed: an open bound, every free note of the supplier.
@@ -149,9 +149,9 @@ TEST_F(FrmFacturarpTest, TheNotesFoundByNumberOrDatesAreAttachedStruckAndTotalle
     EXPECT_EQ(column(candidates), (QStringList{"501", "502"}));
     EXPECT_EQ(column(candidates, 3), (QStringList{"10,00 €", "0,00 €"}));
 
-    d().clickRow("lstCandidatos", 0);
-    d().clickRow("lstCandidatos", 1);
-    d().clickRow("lstCandidatos", 0); // attached already: counts once
+    d().clickRow("list2", 0);
+    d().clickRow("list2", 1);
+    d().clickRow("list2", 0); // attached already: counts once
     EXPECT_EQ(column(notes), (QStringList{"501", "502"}));
     EXPECT_EQ(d().text("txtNumAlbaran"), "0");
     EXPECT_EQ(amounts(), (QStringList{"150,00 €", "10,00 €", "140,00 €", "29,40 €", "169,40 €"}));
@@ -218,7 +218,7 @@ TEST_F(FrmFacturarpTest, AnotherSupplierEmptiesTheNotesAndTheFormerOneIsRefusedW
     nif("B1234567");
     page(1);
     d().type("txtNumAlbaran", "501");
-    d().clickRow("lstCandidatos", 0);
+    d().clickRow("list2", 0);
     page(0);
     d().find<QComboBox>("cboFpago")->setCurrentText("CONTADO");
 

@@ -101,9 +101,9 @@ protected:
         nif("B1234567");
         page(1);
         d().type("txtNumAlbaran", QString::number(500 + first_));
-        d().clickRow("lstCandidatos", 0);
+        d().clickRow("list2", 0);
         d().type("txtNumAlbaran", QString::number(500 + second_));
-        d().clickRow("lstCandidatos", 0);
+        d().clickRow("list2", 0);
         page(0);
     }
     void typePaid(int row, const QString& text) {

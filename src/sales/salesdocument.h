@@ -67,9 +67,11 @@ public:
     static Document load(QSqlDatabase db, qint64 code);
 
     // Deletes the document in ONE transaction: the stock of its part lines given back, its
-    // lines, its header. An invoiced delivery note is refused with invoicedText (release it
-    // in its invoice first); a document deleted elsewhere is not touched. Returns the number
-    // of lines whose stock came back. Throws StoreError, deleting nothing.
+    // lines, its header. A refunded ticket while its refund is live, and a refund whose
+    // ticket is gone, give nothing back: the pair has already cancelled out. An invoiced delivery
+    // note is refused with invoicedText (release it in its invoice first); a document deleted
+    // elsewhere is not touched. Returns the number of lines whose stock came back. Throws
+    // StoreError, deleting nothing.
     static int remove(QSqlDatabase db, qint64 code);
 
     static const char* const invoicedText;

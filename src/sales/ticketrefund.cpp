@@ -1,0 +1,128 @@
+#include "sales/ticketrefund.h"
+
+#include "core/decimal.h"
+#include "core/document/labourline.h"
+#include "core/document/partline.h"
+#include "core/document/salesstockplan.h"
+#include "core/format.h"
+#include "core/series.h"
+
+namespace velmor {
+
+const char* const TicketRefund::alreadyRefundedText = "El Ticket seleccionado ya ha sido devuelto";
+const char* const TicketRefund::notRefundableText =
+    "El Ticket seleccionado no está cobrado o ya no existe: no se ha devuelto nada";
+
+namespace {
+
+qint64 negated(const QVariant& v) { return -v.toLongLong(); }
+
+} // namespace
+
+qint64 TicketRefund::refundOf(QSqlDatabase db, qint64 ticket) {
+    if (ticket == 0) return 0;
+    return scalar(db,
+                  "SELECT cod_alb FROM albaran WHERE coddevuelto = :t AND deleted = 0 "
+                  "ORDER BY cod_alb LIMIT 1",
+                  {{"t", ticket}})
+        .toLongLong();
+}
+
+TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, const QDate& today) {
+    WriteTxn txn(db);
+    const Row t =
+        first(db, "SELECT * FROM albaran WHERE cod_alb = :c AND deleted = 0", {{"c", ticket}});
+    if (t.isEmpty() || t.value("codveh").toLongLong() != 1 ||
+        t.value("estado").toString().trimmed() != QLatin1String("COBRADO") ||
+        t.value("coddevuelto").toLongLong() != 0)
+        throw StoreError(QString::fromUtf8(notRefundableText));
+    if (refundOf(db, ticket) != 0) throw StoreError(QString::fromUtf8(alreadyRefundedText));
+
+    Refunded out;
+    out.code = nextCode(db, "albaran", "cod_alb");
+    out.tiket = Series::take(db, Series::Kind::Ticket);
+    const QString date = fmt::isoDate(today);
+    const qint64 codveh = t.value("codveh").toLongLong();
+    const qint64 km =
+        scalar(db, "SELECT kilometraje FROM vehiculo WHERE cod_vehiculo = :v", {{"v", codveh}})
+            .toLongLong();
+    insertRow(db, "albaran",
+              {{"cod_alb", out.code},
+               {"tiket", out.tiket},
+               {"albaran", t.value("albaran")},
+               {"fecha", date},
+               {"serie", t.value("serie")},
+               {"observ", t.value("observ")},
+               {"subtotal", negated(t.value("subtotal"))},
+               {"descn", negated(t.value("descn"))},
+               {"base", negated(t.value("base"))},
+               {"iv", t.value("iv")},
+               {"iva", negated(t.value("iva"))},
+               {"de", t.value("de")},
+               {"coste", negated(t.value("coste"))},
+               {"total", negated(t.value("total"))},
+               {"pagado", negated(t.value("total"))},
+               {"fpago", t.value("fpago")},
+               {"estado", t.value("estado")},
+               {"codfact", t.value("codfact")},
+               {"codveh", codveh},
+               {"codcli", t.value("codcli")},
+               {"codusu", t.value("codusu")},
+               {"coddevuelto", ticket}});
+
+    // The refunded ticket's parts come back as it took them; the ticket's rows stay as they are.
+    out.moved = SalesStockPlan::ofReturn(txn, ticket).apply(txn);
+
+    const Rows parts = rows(db,
+                            "SELECT * FROM repuestosa WHERE codalb = :c AND deleted = 0 "
+                            "AND borrar = 1 ORDER BY cod_rep",
+                            {{"c", ticket}});
+    for (const Row& p : parts) {
+        PartLine l = PartLine::fromRow(p);
+        l.precio = -l.precio;
+        const qint64 cantidad = l.cantidad;
+        Row line;
+        for (const char* f : {"fisico", "tipo", "corta", "venta", "marca", "modelo", "motor", "año",
+                              "cantidad", "descuento", "codpro"})
+            line[f] = p.value(f);
+        line["precio"] = l.precio.toStored(2);
+        line["pretotal"] = l.pretotal().toStored(2);
+        line["cost"] = negated(p.value("cost"));
+        line["coste"] = negated(p.value("coste"));
+        line["fecha"] = date;
+        line["km"] = km;
+        line["codalb"] = out.code;
+        line["codveh"] = codveh;
+        line["borrar"] = 1;
+        // The refund's own line holds its stock as moved: deleting the refund takes it out
+        // again.
+        line["nuevo"] = 1;
+        line["cantida"] = cantidad;
+        insertRow(db, "repuestosa", line);
+    }
+
+    const Rows labour = rows(db,
+                             "SELECT * FROM manoobraa WHERE codalb = :c AND deleted = 0 "
+                             "AND borrar = 1 ORDER BY cod_mano",
+                             {{"c", ticket}});
+    for (const Row& m : labour) {
+        LabourLine l = LabourLine::fromRow(m);
+        l.precio = -l.precio;
+        insertRow(db, "manoobraa",
+                  {{"tipo", m.value("tipo")},
+                   {"descripcio", m.value("descripcio")},
+                   {"precio", l.precio.toStored(2)},
+                   {"horas", m.value("horas")},
+                   {"minutos", m.value("minutos")},
+                   {"total", l.computedTotal().toStored(2)},
+                   {"fecha", date},
+                   {"km", km},
+                   {"codalb", out.code},
+                   {"codveh", codveh},
+                   {"borrar", 1}});
+    }
+    txn.commit();
+    return out;
+}
+
+} // namespace velmor

@@ -8,11 +8,16 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/payment.h"
+#include "core/scratch.h"
 #include "core/series.h"
 #include "sales/estimate.h"
 #include "sales/estimateviews.h"
+#include "sales/frmcobrar.h"
 #include "sales/noteinvoicing.h"
+#include "sales/salesprint.h"
 #include "sales/salesviews.h"
+#include "sales/ticketcollection.h"
+#include "sales/ticketrefund.h"
 #include "ui/buttonbars.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
@@ -60,7 +65,7 @@ DocumentForm::Definition definition() {
                  {"D.N.I/N.I.F", "dni", 100},    {"Teléfono", "telefono", 100}};
     d.datePickerPos = 3;
     d.scanBox = true;
-    d.printable = false; // the prints of tickets and notes come with their layouts
+    d.printable = true; // "Vista Preliminar" of a delivery note; tickets print with "Imprimir"
     return d;
 }
 
@@ -87,7 +92,8 @@ FrmVenta::FrmVenta(QWidget* parent, Options opts, Caller caller)
     connect(pages(), &QTabWidget::currentChanged, this,
             guarded(this, [this](int i) { pageShown(i); }));
     cmdDevolver = pictureButton(this, "cmdDevolver", "Devolver", "iconos/flecha_izquierda.png", 48);
-    addCommand(cmdDevolver, [](State) { return false; });
+    addCommand(cmdDevolver, [](State) { return false; }); // offered by setButtons
+    connect(cmdDevolver, &QToolButton::clicked, this, guarded(this, [this] { devolver(); }));
     connect(cboEstado, qOverload<int>(&QComboBox::activated), this,
             guarded(this, [this](int i) { kindChosen(i); }));
     finishSetup();
@@ -237,6 +243,8 @@ void FrmVenta::buildPrincipal(QWidget* page) {
     for (QToolButton* b : {cmdVista, cmdImprimir, cmdCobrar, cmdFacturar, cmdVerFactura})
         docButtons->addWidget(b);
     connect(cmdFacturar, &QToolButton::clicked, this, guarded(this, [this] { facturar(); }));
+    connect(cmdCobrar, &QToolButton::clicked, this, guarded(this, [this] { cobrar(); }));
+    connect(cmdImprimir, &QToolButton::clicked, this, guarded(this, [this] { imprimir(); }));
     connect(cmdVerFactura, &QToolButton::clicked, this, guarded(this, [this] { verFactura(); }));
     docButtons->addStretch(1);
 
@@ -389,6 +397,8 @@ void FrmVenta::showPayment(const Row& h) {
 }
 
 void FrmVenta::shown() {
+    collectedHere_ = false;
+    refundMade_ = false;
     const Row& h = document().header;
     vehicle_ = SalesViews::vehicle(Store::current().db(), h.value("codveh").toLongLong());
     txtMatricula->blockSignals(true);
@@ -487,19 +497,24 @@ void FrmVenta::setButtons(State s) {
     cmdCobrar->setVisible(kindTicket);
     cmdCobrar->setEnabled(shownDoc && ticket && pend && caller_ != Caller::Profit);
     cmdImprimir->setVisible(kindTicket);
-    cmdImprimir->setEnabled(shownDoc && ticket);
+    // The refund just written prints once it has been chosen again from the list.
+    cmdImprimir->setEnabled(shownDoc && ticket && !refundMade_);
     cmdVista->setVisible(!kindTicket);
     cmdVista->setEnabled(shownDoc && !ticket);
     cmdFacturar->setVisible(!edit && shownDoc && !ticket && noteActions && (!one || pend));
     cmdFacturar->setEnabled(shownDoc && !ticket && pend);
     cmdVerFactura->setVisible(shownDoc && !ticket && !pend && noteActions);
     cmdVerFactura->setEnabled(shownDoc && !ticket && !pend);
+    // Offered for a collected ticket of a positive total, and for any ticket just collected
+    // here; never in show-one-document mode, so never for a refund (negative total).
     cmdDevolver->setVisible(shownDoc && !one && ticket && SalesDocument::collected(d) &&
-                            d.header.value("total").toLongLong() > 0);
+                            !refundMade_ &&
+                            (d.header.value("total").toLongLong() > 0 || collectedHere_));
     cmdDevolver->setEnabled(cmdDevolver->isVisible());
     if (one)
-        cmdBorrar->setEnabled(shownDoc && !ticket && caller_ == Caller::PendingNotes &&
-                              !savedHere_);
+        cmdBorrar->setEnabled(shownDoc &&
+                              ((!ticket && caller_ == Caller::PendingNotes && !savedHere_) ||
+                               (ticket && collectedHere_)));
     lblTicket->setVisible(!d.header.isEmpty() && ticket);
 }
 
@@ -514,6 +529,92 @@ void FrmVenta::facturar() {
     doc() = load(code);
     showDocument();
     stateChanged(state());
+}
+
+void FrmVenta::cobrar() {
+    const qint64 code = currentCode();
+    const Document& d = document();
+    if (editing() || code == 0 || !SalesDocument::isTicket(d) || !SalesDocument::pending(d) ||
+        caller_ == Caller::Profit)
+        return;
+    const Decimal total = Decimal::fromStored(d.header.value("total").toLongLong(), 2);
+    Decimal tendered;
+    if (total > Decimal()) {
+        FrmCobrar dialog(this, total);
+        if (dialog.exec() != QDialog::Accepted) return; // the ticket stays pending
+        tendered = dialog.tendered();
+    }
+    try {
+        TicketCollection::collect(Store::current().db(), code, total, tendered, Clock::today());
+    } catch (const StoreError& e) {
+        // Collected, changed or deleted on another workstation meanwhile: shown as it is now.
+        Msg::info(this, e.message());
+        showStored(code);
+        return;
+    }
+    showStored(code);
+    collectedHere_ = true;
+    setButtons(state());
+}
+
+void FrmVenta::devolver() {
+    const qint64 code = currentCode();
+    if (editing() || code == 0 || !cmdDevolver->isVisible()) return;
+    QSqlDatabase db = Store::current().db();
+    if (TicketRefund::refundOf(db, code) != 0) {
+        Msg::info(this, TicketRefund::alreadyRefundedText, 3000);
+        return;
+    }
+    TicketRefund::Refunded r;
+    try {
+        r = TicketRefund::refund(db, code, Clock::today());
+    } catch (const StoreError& e) {
+        // Nothing was written; a refund made meanwhile elsewhere is said as above.
+        if (e.message() == QString::fromUtf8(TicketRefund::alreadyRefundedText))
+            Msg::info(this, e.message(), 3000);
+        else
+            Msg::info(this, e.message());
+        showStored(code);
+        return;
+    }
+    if (r.moved > 0) Msg::info(this, SalesDocument::stockBackText, 3000);
+    showStored(r.code);
+    refundMade_ = true;
+    setButtons(state());
+    cmdNuevo->setFocus();
+}
+
+void FrmVenta::printShown(const std::function<PrintJob(const Document&, const Rows&)>& jobFor) {
+    QSqlDatabase db = Store::current().db();
+    const qint64 code = currentCode();
+    const Document stored = load(code);
+    if (stored.header.isEmpty()) return;
+    // This print's own scratch rows: the document's parts, then its labour.
+    Scratch scratch(db);
+    try {
+        scratch.write(SalesPrint::scratchRows(stored));
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        return;
+    }
+    const Rows printRows = scratch.document(code);
+    PrintService::run(this, jobFor(stored, printRows), [&scratch] { scratch.remove(); });
+}
+
+void FrmVenta::print() {
+    if (editing() || SalesDocument::isTicket(document())) return;
+    printShown([](const Document& d, const Rows& printRows) {
+        return SalesPrint::noteJob(Store::current().db(), Store::current().libres(), d, printRows);
+    });
+}
+
+void FrmVenta::imprimir() {
+    if (editing() || currentCode() == 0 || !SalesDocument::isTicket(document()) ||
+        !cmdImprimir->isEnabled())
+        return;
+    printShown([](const Document& d, const Rows& printRows) {
+        return SalesPrint::ticketJob(Store::current().db(), d, printRows, Clock::today());
+    });
 }
 
 void FrmVenta::verFactura() {
@@ -619,7 +720,13 @@ void FrmVenta::scanned(qint64 productCode) {
     if (!editing()) return;
     const Estimate::Scan s =
         Estimate::scannedPart(EstimateViews::product(Store::current().db(), productCode));
-    if (!s.warning.isEmpty()) Msg::info(this, s.warning, s.timeoutMs);
+    // An unknown code is an information notice; the stock warnings carry the exclamation.
+    if (!s.warning.isEmpty()) {
+        if (s.information)
+            Msg::info(this, s.warning, s.timeoutMs);
+        else
+            Msg::warn(this, s.warning, s.timeoutMs);
+    }
     if (s.line) addNew(SalesDocument::parts, *s.line);
     lineAdded();
 }

@@ -2,6 +2,7 @@
 
 #include "sales/salesdocument.h"
 #include "ui/documentform.h"
+#include "ui/printservice.h"
 #include "ui/screenregistry.h"
 
 class QComboBox;
@@ -34,6 +35,11 @@ public:
     void pickAuthor();     // "Asistente de Usuarios"
     void plateLeft();      // the plate box loses the focus
 
+    // The buttons of the shown document, as the user triggers them.
+    void cobrar();   // "Cobrar": the counter payment of a pending ticket
+    void devolver(); // "Devolver": the refund of a collected ticket
+    void imprimir(); // "Imprimir": the ticket straight to the ticket printer
+
     // The line buttons of "Conceptos", as the user triggers them.
     void pickPart();   // "Asistente de Repuestos de Inventario"
     void freePart();   // "Nuevo Repuesto/Producto de Inventario"
@@ -54,6 +60,7 @@ protected:
     void stateChanged(State s) override;
     void gatherHeader(Row& h) override;
     void scanned(qint64 productCode) override;
+    void print() override; // "Vista Preliminar" of a delivery note
 
 private:
     void buildPrincipal(QWidget* page);
@@ -73,11 +80,16 @@ private:
     void showKind(bool ticket);
     void showPayment(const Row& h);
     void setButtons(State s);
+    // Fills a print session with the shown document's rows and runs the print of `jobFor`;
+    // the rows go whatever happens.
+    void printShown(const std::function<PrintJob(const Document&, const Rows&)>& jobFor);
 
     const Caller caller_;
     bool notePreviewed_ = false; // the delivery-note number shown once for a new document
     bool savedHere_ = false;     // saved in show-one-document mode
     bool closeAfterDelete_ = false;
+    bool collectedHere_ = false; // the shown ticket was collected on this screen just now
+    bool refundMade_ = false;    // the shown ticket is the refund just written
     UpperLineEdit* txtMatricula;
     QList<QPair<QString, QLineEdit*>> vehicleBoxes_;
     QLineEdit *txtTiket, *txtAlbaran, *txtFechaV, *txtAutor, *txtTipoAutor;

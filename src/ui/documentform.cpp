@@ -451,15 +451,18 @@ void DocumentForm::showFirstFound() {
 void DocumentForm::clickRow(int row, int column) {
     if (editing() || row < 0 || row >= rows_.size()) return;
     if (column >= 0 && column < def_.columns.size() && !def_.columns[column].selects) return;
-    const qint64 code = rows_[row].value(def_.kind->code).toLongLong();
     // The row clicked is shown whatever the state filter (a save lists its document without
     // one, and a filter of an earlier search need not fit it); the hook sees the document.
+    showStored(rows_[row].value(def_.kind->code).toLongLong());
+    cmdNuevo->setFocus();
+}
+
+void DocumentForm::showStored(qint64 code) {
     doc_ = load(code);
-    rows_ = one(QStringLiteral("%%"), code);
+    rows_ = doc_.header.isEmpty() ? Rows{} : one(QStringLiteral("%%"), code);
     fillList();
     showDocument();
     setState(doc_.header.isEmpty() ? State::Idle : State::Shown);
-    cmdNuevo->setFocus();
 }
 
 void DocumentForm::fillList() {

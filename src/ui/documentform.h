@@ -142,6 +142,9 @@ protected:
     void recalc();
     // Puts the document in the header boxes and grids.
     void showDocument();
+    // Shows the stored document of that code alone in the list, as a click on its row does
+    // (nothing shown when it is no longer stored).
+    void showStored(qint64 code);
     ScanBox* scanBox() const { return txtBarras; }
 
     // --- the instance's hooks

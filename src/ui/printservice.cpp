@@ -87,7 +87,10 @@ std::optional<PrintOutcome> refusal(QWidget* parent, const PrintJob& job, bool n
         *printer = PrintService::printerFor(job.purpose);
         G().setText("IMPRIMIR", printer->isEmpty() ? QString(Globals::blank) : *printer);
         if (printer->isEmpty()) {
-            Msg::info(parent, PrintService::noPrinterText(job.purpose), noticeMs);
+            Msg::info(parent,
+                      job.noPrinterText.isEmpty() ? PrintService::noPrinterText(job.purpose)
+                                                  : job.noPrinterText,
+                      noticeMs);
             return PrintOutcome::NoPrinter;
         }
     }

@@ -34,6 +34,8 @@ struct PrintJob {
     bool needsLogo = true;    // refuse while the company logo is not set
     bool preview = true;      // false: print directly without preview
     bool pageCountRun = true; // run once without output first (PGN)
+    QString noPrinterText;    // the notice when the printer is not configured; empty: the
+                              // purpose's own (noPrinterText(purpose))
 };
 
 enum class PrintOutcome {

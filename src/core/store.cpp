@@ -230,18 +230,41 @@ Store& Store::current() {
 bool Store::hasCurrent() { return currentStore != nullptr; }
 void Store::setCurrent(Store* store) { currentStore = store; }
 
-WriteTxn::WriteTxn(QSqlDatabase db) : db_(db) { run(db_, "BEGIN IMMEDIATE"); }
+namespace {
+// How many write transactions are open on each connection (by its name).
+QHash<QString, int>& openTxns() {
+    static QHash<QString, int> open;
+    return open;
+}
+} // namespace
+
+WriteTxn::WriteTxn(QSqlDatabase db) : db_(db) {
+    const int open = openTxns().value(db_.connectionName());
+    if (open == 0)
+        run(db_, "BEGIN IMMEDIATE");
+    else
+        run(db_, QStringLiteral("SAVEPOINT txn%1").arg(open));
+    level_ = open;
+    openTxns()[db_.connectionName()] = open + 1;
+}
 
 WriteTxn::~WriteTxn() {
     if (!done_) {
         QSqlQuery q(db_);
-        q.exec("ROLLBACK");
+        if (level_ == 0) {
+            q.exec("ROLLBACK");
+        } else {
+            q.exec(QStringLiteral("ROLLBACK TO txn%1").arg(level_));
+            q.exec(QStringLiteral("RELEASE txn%1").arg(level_));
+        }
+        openTxns()[db_.connectionName()] = level_;
     }
 }
 
 void WriteTxn::commit() {
-    run(db_, "COMMIT");
+    run(db_, level_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE txn%1").arg(level_));
     done_ = true;
+    openTxns()[db_.connectionName()] = level_;
 }
 
 QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantMap& params) {

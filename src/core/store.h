@@ -61,6 +61,10 @@ private:
 
 // A write transaction: BEGIN IMMEDIATE at construction, ROLLBACK at destruction unless
 // commit() ran. Waits for another workstation's lock up to the busy timeout.
+// Opened while another WriteTxn is open on the same connection, it is a savepoint of that
+// one: its commit keeps its writes for the outer commit, its rollback undoes only its own.
+// So many commands can be written as one batch (a data set loaded in bulk) and each still
+// stores all of itself or nothing.
 class WriteTxn {
 public:
     explicit WriteTxn(QSqlDatabase db);
@@ -73,6 +77,7 @@ public:
 
 private:
     QSqlDatabase db_;
+    int level_ = 0; // 0: the transaction; n: the nth savepoint inside it
     bool done_ = false;
 };
 

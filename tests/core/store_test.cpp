@@ -69,6 +69,40 @@ TEST_F(StoreTest, RolledBackNumberingConsumesNoCode) {
     EXPECT_EQ(nextCode(db(), "usuarios", "cod_dep"), 2);
 }
 
+TEST_F(StoreTest, ATransactionInsideAnotherKeepsOrUndoesOnlyItsOwnWrites) {
+    auto tipos = [&](QSqlDatabase d) {
+        return scalar(d, "SELECT group_concat(tipo, ',') FROM (SELECT tipo FROM tipousu "
+                         "WHERE tipo <> 'ADMINISTRADOR' ORDER BY tipo)")
+            .toString();
+    };
+    auto other = second();
+    {
+        WriteTxn batch(db());
+        for (const char* tipo : {"A", "B", "C"}) {
+            WriteTxn one(db());
+            insertRow(db(), "tipousu", {{"tipo", tipo}});
+            if (QString(tipo) != "B") one.commit(); // B is rolled back alone
+        }
+        {
+            WriteTxn outer(db());
+            insertRow(db(), "tipousu", {{"tipo", "D"}});
+            WriteTxn inner(db());
+            insertRow(db(), "tipousu", {{"tipo", "E"}});
+            inner.commit();
+        } // outer rolled back: D and E with it
+        EXPECT_EQ(tipos(db()), "A,C");
+        EXPECT_EQ(tipos(other->db()), ""); // nothing is committed before the batch is
+        batch.commit();
+    }
+    EXPECT_EQ(tipos(other->db()), "A,C");
+    // The next one on the connection is a transaction of its own again.
+    {
+        WriteTxn t(db());
+        insertRow(db(), "tipousu", {{"tipo", "F"}});
+    }
+    EXPECT_EQ(tipos(other->db()), "A,C");
+}
+
 TEST_F(StoreTest, TwoWorkstationsSavingAtOnceNeverShareACode) {
     constexpr int perWorker = 40;
     auto worker = [this](int) {

@@ -250,6 +250,31 @@ TEST_F(SalesDocumentTest, SaveRecomputesTotalsMovesStockByDifferenceAndPurgesStr
     EXPECT_EQ(stored(code).value("total").toLongLong(), 7260);
 }
 
+TEST_F(SalesDocumentTest, ASaveWritesOnlyTheLinesThatChanged) {
+    Document d = note();
+    for (int i = 0; i < 20; ++i)
+        d.of(SalesDocument::parts) << part(i == 7 ? 3 : 0, 1000, 1);
+    d.of(SalesDocument::labour) << labour(4000, 1, 0);
+    SalesDocument::save(db(), d);
+    auto changes = [&] { return scalar(db(), "SELECT total_changes()").toLongLong(); };
+    qint64 before = changes();
+    SalesDocument::save(db(), d);
+    EXPECT_LE(changes() - before, 1); // the header alone
+    d.of(SalesDocument::parts)[7].fields["cantidad"] = 4;
+    before = changes();
+    SalesDocument::save(db(), d);
+    // The header, the line, its stock mark and its product's stock.
+    EXPECT_LE(changes() - before, 4);
+    EXPECT_EQ(actual(), 6);
+    EXPECT_EQ(d.of(SalesDocument::parts)[7].value("cantida").toLongLong(), 4);
+    // A line deleted at another workstation meanwhile is still refused, not written unseen.
+    run(db(), "UPDATE repuestosa SET deleted = 1 WHERE cod_rep = :k",
+        {{"k", d.of(SalesDocument::parts)[3].id}});
+    d.of(SalesDocument::parts)[3].fields["cantidad"] = 2;
+    EXPECT_THROW(SalesDocument::save(db(), d), StoreError);
+    EXPECT_EQ(actual(), 6);
+}
+
 TEST_F(SalesDocumentTest, FailedSaveStoresNothingNoNumberNoStock) {
     Document saved = ticket();
     saved.of(SalesDocument::parts) << part(3, 1000, 1);

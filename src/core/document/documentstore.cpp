@@ -14,6 +14,27 @@ Row only(const Row& from, const QStringList& columns) {
     return r;
 }
 
+// The live lines of one kind of a stored document, every column.
+Rows storedLines(QSqlDatabase db, const LineKind& lk, qint64 code) {
+    return rows(
+        db, QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(lk.table, lk.link),
+        {{"c", code}});
+}
+
+// Whether every column of `line` holds what the stored row holds, as text (as the store
+// writes it: trimmed, an empty value as the empty text).
+bool storedAs(const Row& line, const Row& stored) {
+    for (auto it = line.begin(); it != line.end(); ++it) {
+        const auto s = stored.constFind(it.key());
+        if (s == stored.constEnd()) return false;
+        const QVariant& v = it.value();
+        const QString mine =
+            v.typeId() == QMetaType::QString ? cleanText(v.toString()) : v.toString();
+        if (mine != s.value().toString()) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Document DocumentStore::load(QSqlDatabase db, const DocumentKind& kind, qint64 code) {
@@ -87,14 +108,25 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
         updateLiveRow(db, kind.table, kind.code, code, header);
     }
     for (const LineKind& lk : kind.lines) {
+        // The lines as stored, so that only the new and the changed ones are written: a
+        // saved document of a hundred lines with ten changed writes ten.
+        QHash<qint64, Row> stored;
+        if (!isNew)
+            for (const Row& s : storedLines(db, lk, code))
+                stored.insert(s.value(lk.key).toLongLong(), s);
         for (Line& l : work.of(lk.name)) {
             Row r = only(l.fields, lk.columns);
             r.insert(lk.link, code);
             r.insert(lk.active, l.active ? 1 : 0);
-            if (l.id == 0)
+            if (l.id == 0) {
                 l.id = insertRow(db, lk.table, r);
-            else
-                updateLiveRow(db, lk.table, lk.key, l.id, r);
+                continue;
+            }
+            const auto s = stored.constFind(l.id);
+            if (s == stored.constEnd())
+                updateLiveRow(db, lk.table, lk.key, l.id, r); // refused when deleted elsewhere
+            else if (!storedAs(r, *s))
+                updateRow(db, lk.table, lk.key, l.id, r);
         }
     }
     if (steps.stock) steps.stock(txn, work);

@@ -33,6 +33,7 @@ SalesStockPlan SalesStockPlan::read(WriteTxn& txn, qint64 codAlb, Kind kind) {
         const qint64 target =
             kind == Kind::Return || s.struck ? 0 : r.value("cantidad").toLongLong();
         s.cantidad = target;
+        s.held = taken && held == target;
         const Decimal precio = Decimal::fromStored(r.value("precio").toLongLong(), 2);
         // The change from what the line holds taken to what it must hold, in its direction.
         if (r.value("managed").toInt() != 0)
@@ -55,7 +56,7 @@ int SalesStockPlan::apply(WriteTxn& txn) const {
         if (kind_ != Kind::Save) continue;
         if (s.struck)
             run(txn.db(), "UPDATE repuestosa SET deleted = 1 WHERE cod_rep = :k", {{"k", s.line}});
-        else
+        else if (!s.held)
             run(txn.db(), "UPDATE repuestosa SET nuevo = 1, cantida = :c WHERE cod_rep = :k",
                 {{"c", s.cantidad}, {"k", s.line}});
     }

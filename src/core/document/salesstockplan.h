@@ -29,6 +29,7 @@ public:
         qint64 delta = 0;    // change of actual (0 for a line that moves nothing)
         bool struck = false; // the line is struck: removed after giving back
         qint64 cantidad = 0; // what the line holds taken after the save
+        bool held = false;   // it already holds cantidad taken: its marks stay as they are
     };
 
     // The plan of a save: an active line takes cantidad minus what it took at the last save

@@ -12,10 +12,13 @@
 #include "core/format.h"
 #include "core/series.h"
 #include "core/store.h"
+#include "invoicing/customerinvoice.h"
+#include "invoicing/invoicecollections.h"
 #include "purchasing/purchaseorder.h"
+#include "purchasing/supplierinvoice.h"
+#include "purchasing/supplierpayments.h"
 #include "sales/estimate.h"
 #include "sales/estimateviews.h"
-#include "sales/noteinvoicing.h"
 #include "sales/salesdocument.h"
 #include "sales/salesviews.h"
 
@@ -403,18 +406,27 @@ private:
         if (!ticket) notes_.push_back(code);
     }
 
-    // The invoices: delivery notes spread over the ten years, each invoiced a few days after
-    // its date.
+    // The customer invoices: one for a delivery note spread over the ten years, holding that
+    // note and the customer's other pending notes of the next weeks (three at most), most of
+    // them collected in full on the invoice's day.
     void invoice(qint64 i) {
         if (notes_.empty()) return;
         const qint64 note = notes_[size_t(i * qint64(notes_.size()) / n_.invoices)];
-        const QDate day =
-            QDate::fromString(
-                scalar(db_, "SELECT fecha FROM albaran WHERE cod_alb = :c", {{"c", note}})
-                    .toString(),
-                Qt::ISODate)
-                .addDays(below(10));
-        NoteInvoicing::invoice(db_, note, day);
+        const Row n =
+            first(db_, "SELECT codcli, fecha FROM albaran WHERE cod_alb = :c", {{"c", note}});
+        const QDate from = QDate::fromString(n.value("fecha").toString(), Qt::ISODate);
+        const QDate day = from.addDays(below(10));
+        const qint64 customer = n.value("codcli").toLongLong();
+        Document d = CustomerInvoice::fresh(db_, store_.libres(), 1, day);
+        CustomerInvoice::takeCustomer(
+            d, db_, first(db_, "SELECT * FROM cliente WHERE cod_cliente = :c", {{"c", customer}}),
+            0);
+        int attached = 0;
+        for (const Row& c : CustomerInvoice::candidates(db_, customer, {from, from.addDays(40)}))
+            if (attached < 3 && CustomerInvoice::attach(d, c)) ++attached;
+        if (attached == 0) return; // invoiced already with an earlier one
+        if (chance(85)) InvoiceCollections::add(d, day);
+        CustomerInvoice::save(db_, d);
     }
 
     // Purchase orders to the suppliers, nearly all received (their stock added).
@@ -436,13 +448,26 @@ private:
         orders_.push_back(PurchaseOrder::save(db_, d).code);
     }
 
-    // Supplier invoices: orders spread over the ten years, each invoiced alone.
+    // The supplier invoices: one for an order spread over the ten years, holding that
+    // supplier's uninvoiced delivery notes of the next two months (four at most), most of
+    // them paid in full.
     void supplierInvoice(qint64 i) {
         if (orders_.empty()) return;
-        const size_t at = size_t(i * qint64(orders_.size()) / n_.supplierInvoices);
-        const qint64 code = orders_[at];
-        const QDate day = dayOf(qint64(at), qint64(orders_.size())).addDays(below(20));
-        PurchaseOrder::invoice(db_, code, QStringLiteral("FP-%1").arg(i + 1), day);
+        const qint64 order = orders_[size_t(i * qint64(orders_.size()) / n_.supplierInvoices)];
+        const Row o =
+            first(db_, "SELECT cod_pro, fecha FROM pedido WHERE cod_pedido = :c", {{"c", order}});
+        const QDate from = QDate::fromString(o.value("fecha").toString(), Qt::ISODate);
+        const qint64 supplier = o.value("cod_pro").toLongLong();
+        Document d = SupplierInvoice::fresh(store_.libres(), 1, from.addDays(below(20)));
+        SupplierInvoice::takeSupplier(
+            d, first(db_, "SELECT * FROM proveedor WHERE co_proveedor = :c", {{"c", supplier}}), 0);
+        d.header["numfact"] = QStringLiteral("FP-%1").arg(i + 1);
+        int attached = 0;
+        for (const Row& c : SupplierInvoice::candidates(db_, supplier, {from, from.addDays(60)}))
+            if (attached < 4 && SupplierInvoice::attach(d, c)) ++attached;
+        if (attached == 0) return;
+        if (chance(85)) SupplierPayments::add(d, from.addDays(30));
+        SupplierInvoice::save(db_, d);
     }
 
     Store& store_;

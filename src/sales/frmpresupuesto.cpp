@@ -32,12 +32,9 @@ namespace velmor {
 
 namespace {
 
-Estimate::Acceptance& acceptance() {
-    // The delivery note an accepted estimate becomes, written by the estimate's own save.
-    static Estimate::Acceptance a = [](WriteTxn& txn, const Document& saved) {
-        EstimateAcceptance::write(txn, saved);
-    };
-    return a;
+// The delivery note an accepted estimate becomes, written by the estimate's own save.
+void writeAcceptance(WriteTxn& txn, const Document& saved) {
+    EstimateAcceptance::write(txn, saved);
 }
 
 const char* const acceptedText = "El Presupuesto / Orden de Trabajo Seleccionada esta Aceptado";
@@ -76,8 +73,6 @@ using Col = LineModel::Column;
 using K = LineModel::Column::Kind;
 
 } // namespace
-
-void FrmPresupuesto::setAcceptance(Estimate::Acceptance a) { acceptance() = std::move(a); }
 
 FrmPresupuesto::FrmPresupuesto(QWidget* parent, Options opts)
     : DocumentForm(parent, definition(), opts) {
@@ -331,7 +326,7 @@ std::optional<DocumentForm::Refusal> FrmPresupuesto::refusal(const Document& d) 
 }
 
 qint64 FrmPresupuesto::store(Document& d) {
-    return Estimate::save(Store::current().db(), d, acceptance());
+    return Estimate::save(Store::current().db(), d, writeAcceptance);
 }
 
 void FrmPresupuesto::removeStored(qint64 code) { Estimate::remove(Store::current().db(), code); }

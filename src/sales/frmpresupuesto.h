@@ -35,7 +35,6 @@ public:
 
     // What the acceptance of an estimate does at its save: the delivery note it becomes
     // (EstimateAcceptance) unless replaced.
-    static void setAcceptance(Estimate::Acceptance a);
 
 protected:
     Document fresh() override;

@@ -46,7 +46,6 @@ public:
     // Every page button of a page (both halves of MAESTROS).
     QList<QToolButton*> pageButtons(Page page) const;
     // Whether a screen opened from here is up.
-    bool screenUp() const { return busy_ > 0; }
 
     // The steps that run each time the window becomes active.
     void activation();

@@ -201,7 +201,6 @@ protected:
     // A StoreError thrown here fails the save with its text.
     virtual qint64 writeRecord(WriteTxn& txn, Row& r, qint64 code, bool wasNew);
 
-    void setResult(qint64 code) { result_ = code; }
     void closeWith(qint64 code);
     QVariant value(const QString& column) const { return fields_.value(column); }
     void setValue(const QString& column, const QVariant& v) { fields_.setValue(column, v); }

@@ -76,10 +76,6 @@ public:
     PeriodScreen(QWidget* parent, Definition def);
 
     // The commands, as the user triggers them.
-    void diario() { choose(Period::Day); }
-    void mensual() { choose(Period::Month); }
-    void trimestral() { choose(Period::Quarter); }
-    void anual() { choose(Period::Year); }
     void grafica();
     void imprimir();
     void abrir(int row); // a click on a line of the list
@@ -91,8 +87,6 @@ public:
     const Figures& figures() const { return figures_; }
     // The payment method the box chooses ("" for "TODAS").
     QString method() const;
-    // The last chart's sheet (empty until a chart has been drawn).
-    const ChartSheet& lastSheet() const { return sheet_; }
     PrintOutcome lastOutcome() const { return outcome_; }
 
     static constexpr int noticeMs = 1500;

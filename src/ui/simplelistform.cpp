@@ -21,8 +21,6 @@ SimpleListForm::SimpleListForm(QWidget* parent, Definition def)
     : Screen(parent, def.name, def.heading), def_(std::move(def)) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(screenTitle(this, def_.heading));
-    extra_ = new QVBoxLayout;
-    outer->addLayout(extra_);
     list1 = new QTableWidget(this);
     list1->setObjectName("list1");
     QStringList headers{def_.header};

@@ -64,7 +64,6 @@ protected:
     // A filter of the list (e.g. the short descriptions of one part type): an extra condition
     // on a column of the table, and the value a new row takes.
     void setFilter(const QString& column, const QVariant& value);
-    QVBoxLayout* extraLayout() const { return extra_; }
     void reject() override;
 
     QTableWidget* list1;
@@ -88,7 +87,6 @@ private:
     qint64 editKey_ = 0;
     QString filterColumn_;
     QVariant filterValue_;
-    QVBoxLayout* extra_;
 };
 
 } // namespace velmor

@@ -8,60 +8,14 @@ namespace velmor {
 namespace {
 
 // Declared at start-up.
-const QStringList startupNumbers = {
-    "ACO",      "ACOCLIN",  "ACOCLIN1",  "ACOCOD",    "ACOD",      "AFALB",     "AFALBA",
-    "AFCOD",    "APCOCLIN", "APCOCLIN1", "APCOCOD",   "AVCOD",     "BCOD",      "CCOD",
-    "CCODI",    "CCTCOD",   "CDPAG",     "COPAGO",    "DCOD",      "DPCO",      "DPED",
-    "DPEDI",    "ECOD",     "EFAFAC",    "FACOD",     "FAFAC",     "FAFACA",    "FAICOD",
-    "FALB",     "FANUM",    "FANUMV",    "FCOCLIN",   "FCOCLIN1",  "FCOCLIN2",  "FCOCLIN3",
-    "FCOCLIN4", "FCOCLIN5", "FCOCLIN6",  "FCOCLIN7",  "FCOCLIN8",  "FCOCOD",    "FCOD",
-    "FCODA",    "FCODT",    "FTIKT",     "IUSO",      "IVEH",      "LCOD",      "MAALB",
-    "MACOD",    "MAVEH",    "MCOD",      "MPCOD",     "MPPRE",     "MRALB",     "MRCOD",
-    "MRVEH",    "NFATI",    "PAFALB",    "PAFALBA",   "PAFCOD",    "PAVCOD",    "PCOD",
-    "PCODFAP",  "PDALB",    "PDCOD",     "PDCODI",    "PEFAFAC",   "PFACOD",    "PFAFAC",
-    "PFAFACA",  "PFAICOD",  "PFCOCLIN",  "PFCOCLIN1", "PFCOCLIN3", "PFCOCLIN7", "PFCOCOD",
-    "PFPAG",    "PFPAGOS",  "PFPAGP",    "PPCOD",     "PPPRE",     "PRCOD",     "PRFAC",
-    "PSCOD",    "PTCOD",    "RCOD",      "RFAC",      "RPRE",      "SCOD",      "SDCOD",
-    "SECOD",    "SMCO",     "SMPCO",     "SPCO",      "SRCO",      "SRPCO",     "TCCOD",
-    "TCOD",     "TICOD",    "TUCOD",     "UCOD",      "UCODD",     "VCCOD",     "VCOD",
-    "VH",       "VHV",      "VPCOD"};
-const QStringList startupTexts = {
-    "ADES",     "ANOM",       "ATIP",    "BENT",    "BNOM",     "BOFI",    "CCV",      "CDNI",
-    "CDNOM",    "CNB",        "CNIF",    "CNOM",    "CODPEDDO", "CP",      "CTEL",     "DESTCOPIA",
-    "EAÑO",     "ECOR",       "EFIS",    "EMAR",    "EMOD",     "EMOT",    "EST",      "ETIP",
-    "EVET",     "FADNI",      "FANOM",   "FASERV",  "FATEL",    "FCOEST",  "FCOEST1",  "FCOEST2",
-    "FCOEST3",  "FCOEST4",    "FCOEST5", "FCOEST6", "FCOEST7",  "FCOEST8", "FCOSER",   "FCOSER1",
-    "FCOSER2",  "FCOSER3",    "FCOSER4", "FCOSER5", "FCOSER6",  "FCOSER7", "FCOSER8",  "FDNI",
-    "FESTA",    "FMAR",       "FMAT",    "FMOD",    "FNOM",     "FTEL",    "FTIK",     "GTI1",
-    "GTIP",     "GTIP1",      "IDES",    "JALB",    "JFAC",     "JPED",    "JPRE",     "LNOM",
-    "MAÑO",     "MMAR",       "MMOD",    "MMOT",    "PDNI",     "PDNIF",   "PDNOM",    "PDTEL",
-    "PEST",     "PFADNI",     "PFANOM",  "PFANUM",  "PFATEL",   "PFCOEST", "PFCOEST1", "PFCOEST2",
-    "PFCOEST7", "PFJFAC",     "PGTI1",   "PGTIP",   "PGTIP1",   "PNOM",    "PRNI",     "PRNIF",
-    "PRNOM",    "PRTEL",      "PRTIP",   "PSDNI",   "PSNOM",    "PSTEL",   "PTDNI",    "PTEL",
-    "PTMAR",    "PTMAT",      "PTMOD",   "PTNOM",   "RTIP",     "SCIF",    "SENO",     "SNIF",
-    "SNOM",     "STEL",       "TCNOM",   "TIPAG",   "TIPAGV",   "TTIP",    "TUTIPO",   "UCLA",
-    "UNOM",     "m.usuarioc", "VAÑO",    "VEST",    "VMAR",     "VMAT",    "VMOD",     "VMOT",
-    "VPMAT",    "VRAZ",       "VSER",    "XCIF",    "XENT",     "XOFI"};
-const QStringList startupDates = {
-    "ACOFEA",   "ACOFEA1",  "ACOFEB",   "ACOFEB1",  "AFFEC",    "AFFECH",   "APCOFEA",  "APCOFEA1",
-    "APCOFEB",  "APCOFEB1", "FAFEC",    "FCOFEA",   "FCOFEA1",  "FCOFEA2",  "FCOFEA3",  "FCOFEA4",
-    "FCOFEA5",  "FCOFEA6",  "FCOFEA7",  "FCOFEB",   "FCOFEB1",  "FCOFEB2",  "FCOFEB3",  "FCOFEB4",
-    "FCOFEB5",  "FCOFEB6",  "FCOFEB7",  "FFEC",     "FFECT",    "GFE",      "GFE1",     "GFE2",
-    "PAFFEC",   "PAFFECH",  "PDFEC",    "PFAFEC",   "PFCOFEA",  "PFCOFEA1", "PFCOFEA3", "PFCOFEA5",
-    "PFCOFEA7", "PFCOFEB",  "PFCOFEB1", "PFCOFEB3", "PFCOFEB5", "PFCOFEB7", "PGFE",     "PGFE1",
-    "PGFE2",    "PTFEC",    "TIFE",     "TIFEC",    "TIFECV",   "TIFEV"};
-const QStringList startupFlags = {"CONFIGU", "CONTG",   "CUENTA", "DPBO",  "MAXSTOK", "NUEVO",
-                                  "NUEVOO",  "NUEVOOV", "NUEVOV", "PRBOR", "RBOR",    "SMBO",
-                                  "SMPBO",   "SPBO",    "SRBO",   "SRPBO", "STOK",    "VALIDAR"};
+const QStringList startupNumbers = {"CCOD", "LCOD", "UCODD", "VH"};
+const QStringList startupTexts = {"CNB", "CNOM", "DESTCOPIA", "LNOM", "PDNI", "m.usuarioc"};
+const QStringList startupDates = {"FFEC"};
+const QStringList startupFlags = {"CONFIGU", "CUENTA", "MAXSTOK"};
 // Declared by the main window (ACE1..ACE51 are added in the constructor).
-const QStringList mainFlags = {
-    "APEL",      "BANCO",     "BANCOV",    "CALB",       "CALBA",     "CAMBIOS", "CLIENTE",
-    "CLIENTEV",  "CLIENTF",   "COCHE",     "CONTROLL",   "CONTROLLP", "CUENTA",  "ESTOCK",
-    "FACTU",     "LISTADOSS", "MANO",      "MMODELO",    "PERITO",    "PERITOV", "PERSONAL",
-    "PERSONALV", "PRODUCTO",  "PROVEEDOR", "PROVEEDORV", "SEGURO",    "SEGUROV", "USUAR",
-    "USUARIO",   "USUARIOV",  "VALABARAN", "VEHICULO",   "VEHICULOV"};
-const QStringList mainNumbers = {"CODVENTA", "CODVENTAC", "CODVENTAP", "PGN", "POS"};
-const QStringList mainTexts = {"ICU", "IMPRIMIR", "PCIF", "PDNI"};
+const QStringList mainFlags = {"APEL", "CAMBIOS", "CLIENTE", "CUENTA", "FACTU", "LISTADOSS"};
+const QStringList mainNumbers = {"CODVENTA", "PGN", "POS"};
+const QStringList mainTexts = {"ICU", "IMPRIMIR", "PDNI"};
 // Declared by the login screen.
 const QStringList loginNumbers = {"CONTADOR", "entrar", "usu"};
 

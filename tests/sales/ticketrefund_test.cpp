@@ -184,17 +184,23 @@ TEST_F(TicketRefundTest, ATicketAndItsRefundMoveTheStockOnceWhicheverIsDeletedFi
         // then gives its stock back as any ticket does.
         {"refund, then ticket", true, 8, 10},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.order);
-        run(db(), "UPDATE producto SET actual = 10 WHERE cod_producto = 7");
-        const qint64 t = ticket();
-        const qint64 r = TicketRefund::refund(db(), t, today).code;
-        ASSERT_EQ(stock(), 10);
-        SalesDocument::remove(db(), c.refundFirst ? r : t);
-        EXPECT_EQ(stock(), c.afterFirst);
-        SalesDocument::remove(db(), c.refundFirst ? t : r);
-        EXPECT_EQ(stock(), c.afterSecond);
-    }
+    // A part given away (priced 0) moves its stock as any other part.
+    for (const qint64 price : {2000, 0})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.order);
+            SCOPED_TRACE(price);
+            run(db(), "UPDATE producto SET actual = 10 WHERE cod_producto = 7");
+            const qint64 t = ticket();
+            if (price == 0)
+                run(db(), "UPDATE repuestosa SET precio = 0, pretotal = 0 WHERE codalb = :t",
+                    {{"t", t}});
+            const qint64 r = TicketRefund::refund(db(), t, today).code;
+            ASSERT_EQ(stock(), 10);
+            SalesDocument::remove(db(), c.refundFirst ? r : t);
+            EXPECT_EQ(stock(), c.afterFirst);
+            SalesDocument::remove(db(), c.refundFirst ? t : r);
+            EXPECT_EQ(stock(), c.afterSecond);
+        }
     // Once its refund is deleted, a ticket can be refunded again: stock back once more.
     run(db(), "UPDATE producto SET actual = 10 WHERE cod_producto = 7");
     const qint64 t = ticket();

@@ -23,6 +23,11 @@ SalesStockPlan SalesStockPlan::read(WriteTxn& txn, qint64 codAlb, Kind kind) {
              "AND l.codpro <> 0 AND p.existn = 0 AND p.deleted = 0 "
              "WHERE l.codalb = :a AND l.deleted = 0 ORDER BY l.cod_rep",
              {{"a", codAlb}});
+    // The lines of a refund ticket go back to stock whatever their price (a line priced 0
+    // included): their direction is the refund's, not their price's sign.
+    const bool refund =
+        scalar(txn.db(), "SELECT coddevuelto FROM albaran WHERE cod_alb = :a", {{"a", codAlb}})
+            .toLongLong() != 0;
     for (const Row& r : lines) {
         Step s;
         s.line = r.value("cod_rep").toLongLong();
@@ -37,7 +42,7 @@ SalesStockPlan SalesStockPlan::read(WriteTxn& txn, qint64 codAlb, Kind kind) {
         const Decimal precio = Decimal::fromStored(r.value("precio").toLongLong(), 2);
         // The change from what the line holds taken to what it must hold, in its direction.
         if (r.value("managed").toInt() != 0)
-            s.delta = StockLedger::takeDelta(precio, target - held);
+            s.delta = refund ? target - held : StockLedger::takeDelta(precio, target - held);
         plan.steps_.append(s);
     }
     return plan;

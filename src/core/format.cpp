@@ -36,4 +36,10 @@ QDate dateFromIso(const QString& text) {
     return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
 }
 
+QString storedMoney(const QVariant& cents) {
+    return money(Decimal::fromStored(cents.toLongLong(), 2));
+}
+
+QString storedDate(const QVariant& iso) { return date(dateFromIso(iso.toString())); }
+
 } // namespace velmor::fmt

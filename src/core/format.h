@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 // The text forms of amounts and dates: the Spanish forms people read and type, and the ISO
 // date form of the store.
@@ -25,5 +26,10 @@ QDate dateFromText(const QString& text, bool* ok = nullptr);
 QString isoDate(const QDate& d);
 // Reads the store form; "" (or anything that is not a real yyyy-mm-dd date) is the empty date.
 QDate dateFromIso(const QString& text);
+
+// A stored column as lists and prints show it: an amount kept in cents ("1.234,56 €"), a date
+// kept in the store form (dd/mm/yyyy; "" when there is none).
+QString storedMoney(const QVariant& cents);
+QString storedDate(const QVariant& iso);
 
 } // namespace velmor::fmt

@@ -35,10 +35,6 @@ namespace {
 const char* const deleteQuestion = "¿Está seguro que desea eliminar la Factura Seleccionada?";
 const QString fromSalesKey = QStringLiteral("VALABARAN");
 
-QString dateText(const QVariant& v) { return fmt::date(fmt::dateFromIso(v.toString())); }
-QString money(qint64 stored) { return fmt::money(Decimal::fromStored(stored, 2)); }
-QString moneyText(const QVariant& v) { return money(v.toLongLong()); }
-
 DocumentForm::Definition definition() {
     DocumentForm::Definition d;
     d.name = "frmfacturar";
@@ -48,7 +44,7 @@ DocumentForm::Definition definition() {
     d.keys = {{"FACTURA"}, {"FECHA", true}, {"NOMBRE"}, {"DNI/NIF"}, {"TELEFONO"}};
     d.columns = {{"Serie", "serie", 50},
                  {"Factura", "numfact", 80},
-                 {"Fecha", "fecha", 90, &dateText},
+                 {"Fecha", "fecha", 90, &fmt::storedDate},
                  {"Nombre/Empresa", "nombre", 330},
                  {"D.N.I/N.I.F", "dni", 110},
                  {"Teléfono", "telefono", 110, {}, false}};
@@ -230,18 +226,18 @@ void FrmFacturar::buildAlbaranes(QWidget* page) {
     };
     d.candidates = {C{"ALBARAN", "albaran", 100},
                     C{"S.", "serie", 25},
-                    C{"FECHA", "fecha", 95, &dateText},
-                    C{"SUBTOTAL", "subtotal", 90, &moneyText},
-                    C{"DESCUENTO", "descn", 70, &moneyText},
-                    C{"I.V.A", "iva", 70, &moneyText},
-                    C{"TOTAL", "total", 95, &moneyText}};
+                    C{"FECHA", "fecha", 95, &fmt::storedDate},
+                    C{"SUBTOTAL", "subtotal", 90, &fmt::storedMoney},
+                    C{"DESCUENTO", "descn", 70, &fmt::storedMoney},
+                    C{"I.V.A", "iva", 70, &fmt::storedMoney},
+                    C{"TOTAL", "total", 95, &fmt::storedMoney}};
     d.attached = {C{"ALBARAN", "albaran", 90},
-                  C{"FECHA", "fecha", 95, &dateText},
-                  C{"SUBTOTAL", "subtotal", 95, &moneyText},
-                  C{"DESCUENTO", "des", 95, &moneyText},
-                  C{"BASE", "base", 95, &moneyText},
-                  C{"IVA", "iva", 95, &moneyText},
-                  C{"TOTAL", "total", 95, &moneyText}};
+                  C{"FECHA", "fecha", 95, &fmt::storedDate},
+                  C{"SUBTOTAL", "subtotal", 95, &fmt::storedMoney},
+                  C{"DESCUENTO", "des", 95, &fmt::storedMoney},
+                  C{"BASE", "base", 95, &fmt::storedMoney},
+                  C{"IVA", "iva", 95, &fmt::storedMoney},
+                  C{"TOTAL", "total", 95, &fmt::storedMoney}};
     d.fromPickerPos = 4;
     d.toPickerPos = 5;
     notes_ = new InvoiceNotesPage(page, d);
@@ -349,7 +345,7 @@ void FrmFacturar::showAuthor(qint64 code) {
 
 void FrmFacturar::showTotals(const Row& h) {
     for (auto it = totals_.begin(); it != totals_.end(); ++it)
-        it.value()->setText(h.isEmpty() ? QString() : money(h.value(it.key()).toLongLong()));
+        it.value()->setText(h.isEmpty() ? QString() : fmt::storedMoney(h.value(it.key())));
     // The "Pagos" page follows: its TOTAL, and what a new collection proposes.
     payments_->refresh();
 }

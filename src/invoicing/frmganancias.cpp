@@ -6,21 +6,6 @@
 
 namespace velmor {
 
-namespace {
-
-Decimal stored(const QVariant& v) { return Decimal::fromStored(v.toLongLong(), 2); }
-QString money(const QVariant& v) { return fmt::money(stored(v)); }
-QString date(const QVariant& v) { return fmt::date(fmt::dateFromIso(v.toString())); }
-
-Decimal sum(const Rows& rows, const char* field) {
-    Decimal s = Decimal::fromStored(0, 2);
-    for (const Row& r : rows)
-        s += stored(r.value(field));
-    return s;
-}
-
-} // namespace
-
 FrmGanancias::FrmGanancias(QWidget* parent) : PeriodScreen(parent, definition()) {}
 
 void FrmGanancias::open(QWidget* parent) {
@@ -32,10 +17,16 @@ PeriodScreen::Definition FrmGanancias::definition() {
     Definition d;
     d.name = "frmganancias";
     d.heading = "GANANCIAS";
-    d.columns = {{"Albarán", "albaran"},    {"S.", "serie"},          {"Factura", "codfact"},
-                 {"Ticket", "tiket"},       {"Fecha", "fecha", date}, {"Nombre/Empresa", "nombre"},
-                 {"D.N.I/N.I.F", "dni"},    {"Teléfono", "telefono"}, {"Coste", "coste", money},
-                 {"Precio", "total", money}};
+    d.columns = {{"Albarán", "albaran"},
+                 {"S.", "serie"},
+                 {"Factura", "codfact"},
+                 {"Ticket", "tiket"},
+                 {"Fecha", "fecha", fmt::storedDate},
+                 {"Nombre/Empresa", "nombre"},
+                 {"D.N.I/N.I.F", "dni"},
+                 {"Teléfono", "telefono"},
+                 {"Coste", "coste", fmt::storedMoney},
+                 {"Precio", "total", fmt::storedMoney}};
     d.widths = {70, 30, 70, 90, 90, 230, 95, 95, 95};
     d.boxes = {
         {{"Importe Venta :", "txtVenta"}, {"Importe Coste :", "txtCoste"}, {"TOTAL", "txtTotal"}}};
@@ -67,8 +58,8 @@ PrintJob FrmGanancias::listing(const Rows& rows, const Figures& figures, const P
     for (const Row& r : rows) {
         QVariantMap l = r;
         l["fecha"] = fmt::dateFromIso(r.value("fecha").toString());
-        l["coste"] = money(r.value("coste"));
-        l["total"] = money(r.value("total"));
+        l["coste"] = fmt::storedMoney(r.value("coste"));
+        l["total"] = fmt::storedMoney(r.value("total"));
         lines.append(l);
     }
     PrintJob job{"lganancias"};

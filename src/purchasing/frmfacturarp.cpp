@@ -40,12 +40,6 @@ namespace {
 
 enum Page { Principal, Albaranes, Pagos };
 
-QString dateText(const QVariant& v) { return fmt::date(fmt::dateFromIso(v.toString())); }
-
-QString money(qint64 stored) { return fmt::money(Decimal::fromStored(stored, 2)); }
-
-QString moneyText(const QVariant& v) { return money(v.toLongLong()); }
-
 DocumentForm::Definition definition() {
     DocumentForm::Definition d;
     d.name = "frmfacturarp";
@@ -54,7 +48,7 @@ DocumentForm::Definition definition() {
     // In the order of SupplierInvoiceViews::Key.
     d.keys = {{"FACTURA"}, {"FECHA", true}, {"NOMBRE"}, {"NIF"}, {"TELEFONO"}};
     d.columns = {{"Factura", "numfact", 150},
-                 {"Fecha", "fecha", 95, &dateText},
+                 {"Fecha", "fecha", 95, &fmt::storedDate},
                  {"Nombre", "nombre", 330},
                  {"N.I.F", "nif", 110},
                  {"Teléfono", "telefono1", 110}};
@@ -196,19 +190,19 @@ void FrmFacturarp::buildAlbaranes(QWidget* page) {
                                            {s.from, s.to, s.byNumber ? s.number : 0});
     };
     d.candidates = {C{"ALBARAN", "albaran", 82},
-                    C{"FECHA", "fecha", 95, &dateText},
-                    C{"SUBTOTAL", "subtotal", 85, &moneyText},
-                    C{"DESCUENTO", "descuento", 85, &moneyText},
-                    C{"BASE", "base", 75, &moneyText},
-                    C{"I.V.A", "iva", 70, &moneyText},
-                    C{"TOTAL", "total", 80, &moneyText}};
+                    C{"FECHA", "fecha", 95, &fmt::storedDate},
+                    C{"SUBTOTAL", "subtotal", 85, &fmt::storedMoney},
+                    C{"DESCUENTO", "descuento", 85, &fmt::storedMoney},
+                    C{"BASE", "base", 75, &fmt::storedMoney},
+                    C{"I.V.A", "iva", 70, &fmt::storedMoney},
+                    C{"TOTAL", "total", 80, &fmt::storedMoney}};
     d.attached = {C{"ALBARAN", "albaran", 90},
-                  C{"FECHA", "fecha", 95, &dateText},
-                  C{"SUBTOTAL", "subtotal", 100, &moneyText},
-                  C{"DESCUENTO", "des", 100, &moneyText},
-                  C{"BASE", "base", 100, &moneyText},
-                  C{"IVA", "iva", 100, &moneyText},
-                  C{"TOTAL", "total", 100, &moneyText}};
+                  C{"FECHA", "fecha", 95, &fmt::storedDate},
+                  C{"SUBTOTAL", "subtotal", 100, &fmt::storedMoney},
+                  C{"DESCUENTO", "des", 100, &fmt::storedMoney},
+                  C{"BASE", "base", 100, &fmt::storedMoney},
+                  C{"IVA", "iva", 100, &fmt::storedMoney},
+                  C{"TOTAL", "total", 100, &fmt::storedMoney}};
     d.fromPickerPos = 4;
     d.toPickerPos = 5;
     notes_ = new InvoiceNotesPage(page, d);
@@ -284,7 +278,7 @@ void FrmFacturarp::showAuthor(qint64 code) {
 void FrmFacturarp::showTotals() {
     const Row& h = document().header;
     for (auto it = totals_.begin(); it != totals_.end(); ++it)
-        it.value()->setText(h.isEmpty() ? QString() : money(h.value(it.key()).toLongLong()));
+        it.value()->setText(h.isEmpty() ? QString() : fmt::storedMoney(h.value(it.key())));
     lblIva->setText(h.isEmpty()
                         ? QStringLiteral("00")
                         : fmt::number(Decimal::fromStored(h.value("iv").toLongLong(), 2), 0));

@@ -37,8 +37,6 @@ namespace {
 const char* const createSupplierQuestion =
     "¿Desea dar de alta el Proveedor de los Repuestos de la Orden de Compra?";
 
-QString dateText(const QVariant& v) { return fmt::date(fmt::dateFromIso(v.toString())); }
-
 QString noteText(const QVariant& v) {
     return v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong());
 }
@@ -53,7 +51,7 @@ DocumentForm::Definition definition() {
     d.keys = {{"NUMERO"}, {"ALBARAN"}, {"FECHA", true}, {"NOMBRE"}, {"NIF"}, {"1ºTELEFONO"}};
     d.columns = {{"NUMERO", "cod_pedido", 80},
                  {"ALBARAN", "albaran", 90, &noteText},
-                 {"FECHA", "fecha", 90, &dateText},
+                 {"FECHA", "fecha", 90, &fmt::storedDate},
                  {"PROVEEDOR", "nombre", 300},
                  {"TELEFONO", "telefono1", 110}};
     d.datePickerPos = 3;
@@ -61,8 +59,6 @@ DocumentForm::Definition definition() {
     d.printable = true;
     return d;
 }
-
-QString money(qint64 stored) { return fmt::money(Decimal::fromStored(stored, 2)); }
 
 DocumentForm::Options optionsFor(FrmPedido::Mode mode, qint64 code) {
     DocumentForm::Options o;
@@ -324,7 +320,7 @@ void FrmPedido::showState() {
 
 void FrmPedido::showTotals(const Row& f) {
     for (auto it = totals_.begin(); it != totals_.end(); ++it)
-        it.value()->setText(f.isEmpty() ? QString() : money(f.value(it.key()).toLongLong()));
+        it.value()->setText(f.isEmpty() ? QString() : fmt::storedMoney(f.value(it.key())));
 }
 
 void FrmPedido::shown() {

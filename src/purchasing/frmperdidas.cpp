@@ -6,21 +6,6 @@
 
 namespace velmor {
 
-namespace {
-
-Decimal stored(const QVariant& v) { return Decimal::fromStored(v.toLongLong(), 2); }
-QString money(const QVariant& v) { return fmt::money(stored(v)); }
-QString date(const QVariant& v) { return fmt::date(fmt::dateFromIso(v.toString())); }
-
-Decimal sum(const Rows& rows, const char* field) {
-    Decimal s = Decimal::fromStored(0, 2);
-    for (const Row& r : rows)
-        s += stored(r.value(field));
-    return s;
-}
-
-} // namespace
-
 FrmPerdidas::FrmPerdidas(QWidget* parent) : PeriodScreen(parent, definition()) {}
 
 void FrmPerdidas::open(QWidget* parent) {
@@ -32,9 +17,13 @@ PeriodScreen::Definition FrmPerdidas::definition() {
     Definition d;
     d.name = "frmperdidas";
     d.heading = "GASTOS";
-    d.columns = {{"Factura", "codfact"},   {"Albarán", "albaran"}, {"Fecha", "fecha", date},
-                 {"Nombre", "nombre"},     {"N.I.F", "nif"},       {"Teléfono", "telefono1"},
-                 {"Coste", "total", money}};
+    d.columns = {{"Factura", "codfact"},
+                 {"Albarán", "albaran"},
+                 {"Fecha", "fecha", fmt::storedDate},
+                 {"Nombre", "nombre"},
+                 {"N.I.F", "nif"},
+                 {"Teléfono", "telefono1"},
+                 {"Coste", "total", fmt::storedMoney}};
     d.widths = {130, 80, 90, 320, 100, 100};
     d.boxes = {{{"Base Coste :", "txtBase"}, {"I.V.A Coste :", "txtIva"}, {"TOTAL", "txtTotal"}}};
     d.rows = &ExpenseViews::period;
@@ -60,7 +49,7 @@ PrintJob FrmPerdidas::listing(const Rows& rows, const Figures& figures, const Pe
         QVariantMap l = r;
         l["fecha"] = fmt::dateFromIso(r.value("fecha").toString());
         for (const char* f : {"base", "iva", "total"})
-            l[f] = money(r.value(f));
+            l[f] = fmt::storedMoney(r.value(f));
         lines.append(l);
     }
     PrintJob job{"lperdidas"};

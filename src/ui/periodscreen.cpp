@@ -200,4 +200,11 @@ void PeriodScreen::volver() {
 
 void PeriodScreen::reject() { volver(); }
 
+Decimal PeriodScreen::sum(const Rows& rows, const char* field) {
+    Decimal s = Decimal::fromStored(0, 2);
+    for (const Row& r : rows)
+        s += Decimal::fromStored(r.value(field).toLongLong(), 2);
+    return s;
+}
+
 } // namespace velmor

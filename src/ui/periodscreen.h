@@ -93,6 +93,8 @@ public:
 
 protected:
     void reject() override; // Escape acts as "VOLVER"
+    // The sum of an amount column kept in cents over the rows.
+    static Decimal sum(const Rows& rows, const char* field);
 
 private:
     void choose(Period::Kind kind);

@@ -16,6 +16,7 @@
 #include "ui/invoicenotespage.h"
 #include "ui/messages.h"
 #include "ui/recordlink.h"
+#include "ui/totalsbox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -162,35 +163,9 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
     connect(customer_, &RecordLink::changed, this,
             guarded(this, [this](qint64 code) { customerChosen(code); }));
 
-    auto* tot = new QGroupBox(page);
-    auto* gt = new QGridLayout(tot);
-    int r = 0;
-    auto total = [&](const QString& field, const QString& label, const QString& name) {
-        auto* box = shownBox(tot, gt, r++, 0, label, name);
-        box->setAlignment(Qt::AlignRight);
-        box->setFixedWidth(100);
-        totals_[field] = box;
-    };
-    total("subtotal", "Subtotal", "txtSubtotal");
-    total("descuento_a", "Descuento", "txtDescuento");
-    total("base", "Base", "txtBase");
-    lblIva = new QLabel("00", tot);
-    lblIva->setObjectName("lblIva");
-    auto* ivaRow = new QHBoxLayout;
-    ivaRow->addWidget(lblIva);
-    ivaRow->addWidget(new QLabel("% Iva", tot));
-    gt->addLayout(ivaRow, r, 0, Qt::AlignRight);
-    auto* iva = new QLineEdit(tot);
-    iva->setObjectName("txtIva");
-    iva->setReadOnly(true);
-    iva->setFocusPolicy(Qt::NoFocus);
-    iva->setAlignment(Qt::AlignRight);
-    iva->setFixedWidth(100);
-    gt->addWidget(iva, r++, 1);
-    totals_["iva"] = iva;
-    total("total", "TOTAL", "txtTotal");
+    totals_ = new TotalsBox(page, QString(), "descuento_a", 100);
     auto* right = new QVBoxLayout;
-    right->addWidget(tot);
+    right->addWidget(totals_);
     cmdVista->setParent(page); // "Vista Preliminar" stands under the totals
     right->addWidget(cmdVista, 0, Qt::AlignRight);
     right->addStretch(1);
@@ -344,8 +319,7 @@ void FrmFacturar::showAuthor(qint64 code) {
 }
 
 void FrmFacturar::showTotals(const Row& h) {
-    for (auto it = totals_.begin(); it != totals_.end(); ++it)
-        it.value()->setText(h.isEmpty() ? QString() : fmt::storedMoney(h.value(it.key())));
+    totals_->showTotals(h);
     // The "Pagos" page follows: its TOTAL, and what a new collection proposes.
     payments_->refresh();
 }
@@ -361,9 +335,6 @@ void FrmFacturar::showNotes() {
 void FrmFacturar::shown() {
     const Row& h = document().header;
     showAuthor(h.value("codusu").toLongLong());
-    lblIva->setText(h.isEmpty()
-                        ? QStringLiteral("00")
-                        : fmt::number(Decimal::fromStored(h.value("iv").toLongLong(), 2), 0));
     payments_->setDocument(&doc()); // the receipt's collection: the first row again
     showTotals(h);
     showNotes();

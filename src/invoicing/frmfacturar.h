@@ -12,6 +12,8 @@ class QVBoxLayout;
 
 namespace velmor {
 
+class TotalsBox;
+
 class InvoiceNotesPage;
 class InvoicePaymentsPage;
 class RecordLink;
@@ -75,8 +77,7 @@ private:
     QComboBox *cboSerie, *cboFpago;
     QLineEdit *txtFactura, *txtFechaF, *txtAutor, *txtTipoAutor;
     QPlainTextEdit* txtObserv;
-    QHash<QString, QLineEdit*> totals_;
-    QLabel* lblIva;
+    TotalsBox* totals_;
     QToolButton *cmdUsuarios, *cmdRecibo, *cmdResumen;
     RecordLink* customer_;
     InvoiceNotesPage* notes_;

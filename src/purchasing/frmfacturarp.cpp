@@ -18,6 +18,7 @@
 #include "ui/messages.h"
 #include "ui/printservice.h"
 #include "ui/recordlink.h"
+#include "ui/totalsbox.h"
 #include "ui/upperlineedit.h"
 
 #include <QComboBox>
@@ -142,32 +143,8 @@ void FrmFacturarp::buildPrincipal(QWidget* page) {
     obs->addWidget(txtObserv, 1);
     row->addLayout(obs, 3);
 
-    auto* tot = new QGroupBox("Totales", page);
-    auto* g = new QGridLayout(tot);
-    int r = 0;
-    auto total = [&](const QString& field, const QString& label, const QString& name) {
-        QLineEdit* box = shownBox(tot, g, r++, 0, label, name);
-        box->setAlignment(Qt::AlignRight);
-        totals_[field] = box;
-    };
-    total("subtotal", "Subtotal", "txtSubtotal");
-    total("descuento", "Descuento", "txtDescuento");
-    total("base", "Base", "txtBase");
-    lblIva = new QLabel("00", tot);
-    lblIva->setObjectName("lblIva");
-    auto* ivaRow = new QHBoxLayout;
-    ivaRow->addWidget(lblIva);
-    ivaRow->addWidget(new QLabel("% Iva", tot));
-    g->addLayout(ivaRow, r, 0, Qt::AlignRight);
-    auto* iva = new QLineEdit(tot);
-    iva->setObjectName("txtIva");
-    iva->setReadOnly(true);
-    iva->setFocusPolicy(Qt::NoFocus);
-    iva->setAlignment(Qt::AlignRight);
-    g->addWidget(iva, r++, 1);
-    totals_["iva"] = iva;
-    total("total", "TOTAL", "txtTotal");
-    row->addWidget(tot, 2);
+    totals_ = new TotalsBox(page, "Totales");
+    row->addWidget(totals_, 2);
     v->addLayout(row);
 
     buttons::onClick(cmdUsuarios, this, &FrmFacturarp::pickAuthor);
@@ -277,11 +254,7 @@ void FrmFacturarp::showAuthor(qint64 code) {
 
 void FrmFacturarp::showTotals() {
     const Row& h = document().header;
-    for (auto it = totals_.begin(); it != totals_.end(); ++it)
-        it.value()->setText(h.isEmpty() ? QString() : fmt::storedMoney(h.value(it.key())));
-    lblIva->setText(h.isEmpty()
-                        ? QStringLiteral("00")
-                        : fmt::number(Decimal::fromStored(h.value("iv").toLongLong(), 2), 0));
+    totals_->showTotals(h);
     pagos_->updateAmounts();
 }
 

@@ -11,6 +11,8 @@ class QPlainTextEdit;
 
 namespace velmor {
 
+class TotalsBox;
+
 class InvoiceNotesPage;
 class RecordLink;
 class SupplierPaymentsPage;
@@ -67,8 +69,7 @@ private:
     QLineEdit *txtAutor, *txtTipoAutor;
     QComboBox* cboFpago;
     QPlainTextEdit* txtObserv;
-    QHash<QString, QLineEdit*> totals_;
-    QLabel* lblIva;
+    TotalsBox* totals_;
     QToolButton* cmdUsuarios;
     RecordLink* supplier_;
     InvoiceNotesPage* notes_;

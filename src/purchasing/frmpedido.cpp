@@ -15,6 +15,7 @@
 #include "ui/messages.h"
 #include "ui/printservice.h"
 #include "ui/recordlink.h"
+#include "ui/totalsbox.h"
 #include "ui/upperlineedit.h"
 #include "ui/workingyearswap.h"
 
@@ -152,32 +153,8 @@ void FrmPedido::buildGeneral(QWidget* page) {
     obs->addWidget(txtMensaje, 1);
     row->addLayout(obs, 3);
 
-    auto* tot = new QGroupBox("Totales", page);
-    auto* g = new QGridLayout(tot);
-    int r = 0;
-    auto total = [&](const QString& field, const QString& label, const QString& name) {
-        auto* box = shownBox(tot, g, r++, 0, label, name);
-        box->setAlignment(Qt::AlignRight);
-        totals_[field] = box;
-    };
-    total("subtotal", "Subtotal", "txtSubtotal");
-    total("descuento", "Descuento", "txtDescuento");
-    total("base", "Base", "txtBase");
-    lblIva = new QLabel("00", tot);
-    lblIva->setObjectName("lblIva");
-    auto* ivaRow = new QHBoxLayout;
-    ivaRow->addWidget(lblIva);
-    ivaRow->addWidget(new QLabel("% Iva", tot));
-    g->addLayout(ivaRow, r, 0, Qt::AlignRight);
-    auto* iva = new QLineEdit(tot);
-    iva->setObjectName("txtIva");
-    iva->setReadOnly(true);
-    iva->setFocusPolicy(Qt::NoFocus);
-    iva->setAlignment(Qt::AlignRight);
-    g->addWidget(iva, r++, 1);
-    totals_["iva"] = iva;
-    total("total", "TOTAL", "txtTotal");
-    row->addWidget(tot, 2);
+    totals_ = new TotalsBox(page, "Totales");
+    row->addWidget(totals_, 2);
     v->addLayout(row);
 
     buttons::onClick(cmdUsuarios, this, &FrmPedido::pickAuthor);
@@ -318,19 +295,12 @@ void FrmPedido::showState() {
     lblEstado->setText(a ? "RECIBIDO" : "PENDIENTE");
 }
 
-void FrmPedido::showTotals(const Row& f) {
-    for (auto it = totals_.begin(); it != totals_.end(); ++it)
-        it.value()->setText(f.isEmpty() ? QString() : fmt::storedMoney(f.value(it.key())));
-}
+void FrmPedido::showTotals(const Row& f) { totals_->showTotals(f); }
 
 void FrmPedido::shown() {
     const Document& d = document();
     showAuthor(d.header.value("cod_usu").toLongLong());
     showState();
-    lblIva->setText(
-        d.header.isEmpty()
-            ? QStringLiteral("00")
-            : fmt::number(Decimal::fromStored(d.header.value("iv").toLongLong(), 2), 0));
     showTotals(d.header.isEmpty() ? Row{} : d.header);
 }
 
@@ -338,7 +308,7 @@ void FrmPedido::totalsChanged() {
     const Row f = PurchaseOrder::totalsFields(PurchaseOrder::totals(document()));
     for (auto it = f.begin(); it != f.end(); ++it)
         doc().header.insert(it.key(), it.value());
-    showTotals(f);
+    showTotals(document().header);
 }
 
 void FrmPedido::stateChanged(State s) {

@@ -11,6 +11,8 @@ class QPlainTextEdit;
 
 namespace velmor {
 
+class TotalsBox;
+
 class RecordLink;
 class UpperLineEdit;
 
@@ -70,8 +72,7 @@ private:
     QLineEdit *txtAutor, *txtTipoAutor;
     QComboBox* cboFpago;
     QPlainTextEdit* txtMensaje;
-    QHash<QString, QLineEdit*> totals_;
-    QLabel* lblIva;
+    TotalsBox* totals_;
     QLabel* lblEstado;
     QToolButton *cmdEstado, *cmdUsuarios, *cmdFacturar, *cmdVerFactura;
     QToolButton *cmdRepuestos, *cmdNuevoRepuesto;

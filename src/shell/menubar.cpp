@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
+#include <iterator>
+#include <vector>
 
 namespace velmor {
 
@@ -39,113 +41,137 @@ QString MenuBar::withKey(const QString& text, QChar letter) {
     return t;
 }
 
+// A row of the menu table: at depth 0 a menu of the bar, deeper an entry of the menu above it.
+// A row followed by deeper rows is a (sub)menu and `target` is its name; any other row opens
+// the screen it names or runs one of the bar's small tools. Flag 0: never greyed.
+struct MenuBar::Item {
+    int depth;
+    const char* text;
+    char letter;
+    int flag;
+    const char* target;
+    const char* icon;
+};
+
+namespace {
+// The menus in the order they show.
+constexpr MenuBar::Item menus[] = {
+    {0, "Fichas", 'F', 1, "fichas", ""},
+    {1, "Clientes", 'C', 2, "frmclientes", "clientes"},
+    {1, "Vehículos", 'V', 3, "frmvehiculos", "vehiculos"},
+    {1, "Personal", 'P', 4, "frmpersonal", "personal"},
+    {1, "Proveedores", 'r', 5, "frmproveedor", "proveedores"},
+    {1, "Compañías de Seguros", 'o', 6, "frmseguro", "seguros"},
+    {1, "Peritos", 's', 7, "frmperito", "peritos"},
+    {1, "Repuestos de Inventario", 'e', 8, "frmrepuestos", "repuestos"},
+    {1, "Trabajos de Mano de Obra", 'T', 9, "frmmanoobra", "mano_obra"},
+    {0, "Ventas", 'V', 10, "ventas", ""},
+    {1, "Presupuesto / Orden de Trabajo", 'P', 11, "frmpresupuesto", "presupuesto"},
+    {1, "Orden de Venta", 'O', 12, "frmventa", "orden_venta"},
+    {1, "Facturación", 'F', 13, "frmfacturar", "facturacion"},
+    {1, "Albaranes Pendientes", 'A', 14, "frmcontrola", "albaranes_pendientes"},
+    {1, "Control de Cobros", 'C', 15, "frmcontrol", "control_cobros"},
+    {1, "Ganancias", 'G', 16, "frmganancias", "ganancias"},
+    {0, "Compras", 'C', 17, "compras", ""},
+    {1, "Orden de Compra", 'O', 18, "frmpedido", "orden_compra"},
+    {1, "Recepción de Facturas", 'R', 19, "frmfacturarp", "recepcion_facturas"},
+    {1, "Albaranes Pendientes", 'A', 20, "frmcontrolap", "albaranes_pendientes_compra"},
+    {1, "Control de Pagos", 'C', 21, "frmcontrolp", "control_pagos"},
+    {1, "Gastos", 'G', 22, "frmperdidas", "gastos"},
+    {0, "Listados", 'L', 23, "listados", ""},
+    {1, "Listado de Clientes", 'C', 24, "frmlclientes", "listado_todos"},
+    {1, "Listado de Vehículos", 'V', 25, "frmlvehiculos", "listado_todos"},
+    {1, "Listado de Personal", 'e', 26, "frmlpersonal", "listado_todos"},
+    {1, "Listado de Proveedores", 'v', 27, "frmlproveedores", "listado_todos"},
+    {1, "Listado de Compañias de Seguros", 'o', 28, "frmlseguros", "listado_todos"},
+    {1, "Listado de Peritos", 'P', 29, "frmlperitos", "listado_todos"},
+    {1, "Listado de Repuestos", 'R', 30, "frmlrepuestos", "listado_todos"},
+    {1, "Listado de Tickets", 'T', 31, "frmtickets", "tickets"},
+    // The submenu is an entry of its own flag; its two entries follow theirs.
+    {1, "Listado de Facturas", 'F', 32, "listadodef", "listados"},
+    {2, "Facturas Emitidas", 'E', 33, "frmfacturas", "facturacion"},
+    {2, "Facturas Recibidas", 'R', 34, "frmfacturasp", "recepcion_facturas"},
+    {0, "Maestros", 'e', 35, "maestros", ""},
+    {1, "Datos del Taller", 'T', 36, "frmtaller", "datos_taller"},
+    {1, "Cuentas de Usuarios", 'U', 37, "frmusuarios", "cuentas_usuarios"},
+    {1, "Tipos de Usuarios", 's', 38, "frmtipusu", "tipos_usuarios"},
+    {1, "Tipos de Clientes", 'C', 39, "frmticli", "tipos_clientes"},
+    {1, "Tipos de Proveedor", 'P', 40, "frmtipro", "tipos_proveedor"},
+    {1, "Tipos de Repuesto", 'R', 41, "frmtipo", "tipos_repuestos"},
+    {1, "Descripciones Cortas", 'D', 42, "frmcorta", "descripciones_cortas"},
+    {1, "Marcas y Modelos de Vehículos", 'M', 43, "frmmodelo", "marcas_modelos"},
+    {1, "Bancos", 'B', 44, "frmbancos", "bancos"},
+    {1, "Formas de Pago", 'F', 45, "frmfpago", "formas_pago"},
+    {1, "Colores", 'o', 46, "frmcolores", "colores"},
+    {0, "Utilidades", 'U', 47, "utilidades", ""},
+    {1, "Series de Facturas", 'S', 48, "frmseries", "series"},
+    {1, "Impresoras", 'I', 49, "frmimpresoras", "impresoras"},
+    {1, "Mantenimiento", 'M', 50, "mantenimiento", "mantenimiento"},
+    {1, "Copia de Seguridad", 'C', 51, "frmbackup", "copia_seguridad"},
+    {0, "Otros", 't', 0, "otros", ""},
+    {1, "Navegador", 'N', 0, "navegador", "navegador"},
+    {1, "Calculadora", 'C', 0, "calculadora", "calculadora"},
+    {1, "Calendario", 'a', 0, "calendario", "calendario"},
+    {0, "Ayuda", 'y', 0, "ayuda", ""},
+    {1, "Acerca de", 'A', 0, "frmacercade", "acerca_de"},
+    {1, "Ayuda", 'y', 0, "frmayuda", "ayuda"},
+};
+} // namespace
+
 MenuBar::MenuBar(QWidget* parent, Opener open) : QMenuBar(parent), open_(std::move(open)) {
     setObjectName("menu");
-
-    QMenu* m = addGroup("fichas", "&Fichas", 1);
-    addScreen(m, "Clientes", 'C', 2, "frmclientes", "clientes");
-    addScreen(m, "Vehículos", 'V', 3, "frmvehiculos", "vehiculos");
-    addScreen(m, "Personal", 'P', 4, "frmpersonal", "personal");
-    addScreen(m, "Proveedores", 'r', 5, "frmproveedor", "proveedores");
-    addScreen(m, "Compañías de Seguros", 'o', 6, "frmseguro", "seguros");
-    addScreen(m, "Peritos", 's', 7, "frmperito", "peritos");
-    addScreen(m, "Repuestos de Inventario", 'e', 8, "frmrepuestos", "repuestos");
-    addScreen(m, "Trabajos de Mano de Obra", 'T', 9, "frmmanoobra", "mano_obra");
-
-    m = addGroup("ventas", "&Ventas", 10);
-    addScreen(m, "Presupuesto / Orden de Trabajo", 'P', 11, "frmpresupuesto", "presupuesto");
-    addScreen(m, "Orden de Venta", 'O', 12, "frmventa", "orden_venta");
-    addScreen(m, "Facturación", 'F', 13, "frmfacturar", "facturacion");
-    addScreen(m, "Albaranes Pendientes", 'A', 14, "frmcontrola", "albaranes_pendientes");
-    addScreen(m, "Control de Cobros", 'C', 15, "frmcontrol", "control_cobros");
-    addScreen(m, "Ganancias", 'G', 16, "frmganancias", "ganancias");
-
-    m = addGroup("compras", "&Compras", 17);
-    addScreen(m, "Orden de Compra", 'O', 18, "frmpedido", "orden_compra");
-    addScreen(m, "Recepción de Facturas", 'R', 19, "frmfacturarp", "recepcion_facturas");
-    addScreen(m, "Albaranes Pendientes", 'A', 20, "frmcontrolap", "albaranes_pendientes_compra");
-    addScreen(m, "Control de Pagos", 'C', 21, "frmcontrolp", "control_pagos");
-    addScreen(m, "Gastos", 'G', 22, "frmperdidas", "gastos");
-
-    m = addGroup("listados", "&Listados", 23);
-    addScreen(m, "Listado de Clientes", 'C', 24, "frmlclientes", "listado_todos");
-    addScreen(m, "Listado de Vehículos", 'V', 25, "frmlvehiculos", "listado_todos");
-    addScreen(m, "Listado de Personal", 'e', 26, "frmlpersonal", "listado_todos");
-    addScreen(m, "Listado de Proveedores", 'v', 27, "frmlproveedores", "listado_todos");
-    addScreen(m, "Listado de Compañias de Seguros", 'o', 28, "frmlseguros", "listado_todos");
-    addScreen(m, "Listado de Peritos", 'P', 29, "frmlperitos", "listado_todos");
-    addScreen(m, "Listado de Repuestos", 'R', 30, "frmlrepuestos", "listado_todos");
-    addScreen(m, "Listado de Tickets", 'T', 31, "frmtickets", "tickets");
-    // The submenu is an entry of its own flag; its two entries follow theirs.
-    QMenu* facturas = m->addMenu(withKey("Listado de Facturas", 'F'));
-    facturas->setObjectName("listadodef");
-    facturas->setProperty(flagProperty, 32);
-    facturas->menuAction()->setProperty(flagProperty, 32);
-    facturas->menuAction()->setProperty(menuProperty, QVariant::fromValue<QObject*>(m));
-    facturas->setIcon(menuIcon("listados"));
-    connect(facturas, &QMenu::aboutToShow, this, &MenuBar::applyFlags);
-    addScreen(facturas, "Facturas Emitidas", 'E', 33, "frmfacturas", "facturacion");
-    addScreen(facturas, "Facturas Recibidas", 'R', 34, "frmfacturasp", "recepcion_facturas");
-
-    m = addGroup("maestros", "Ma&estros", 35);
-    addScreen(m, "Datos del Taller", 'T', 36, "frmtaller", "datos_taller");
-    addScreen(m, "Cuentas de Usuarios", 'U', 37, "frmusuarios", "cuentas_usuarios");
-    addScreen(m, "Tipos de Usuarios", 's', 38, "frmtipusu", "tipos_usuarios");
-    addScreen(m, "Tipos de Clientes", 'C', 39, "frmticli", "tipos_clientes");
-    addScreen(m, "Tipos de Proveedor", 'P', 40, "frmtipro", "tipos_proveedor");
-    addScreen(m, "Tipos de Repuesto", 'R', 41, "frmtipo", "tipos_repuestos");
-    addScreen(m, "Descripciones Cortas", 'D', 42, "frmcorta", "descripciones_cortas");
-    addScreen(m, "Marcas y Modelos de Vehículos", 'M', 43, "frmmodelo", "marcas_modelos");
-    addScreen(m, "Bancos", 'B', 44, "frmbancos", "bancos");
-    addScreen(m, "Formas de Pago", 'F', 45, "frmfpago", "formas_pago");
-    addScreen(m, "Colores", 'o', 46, "frmcolores", "colores");
-
-    m = addGroup("utilidades", "&Utilidades", 47);
-    addScreen(m, "Series de Facturas", 'S', 48, "frmseries", "series");
-    addScreen(m, "Impresoras", 'I', 49, "frmimpresoras", "impresoras");
-    // The deleted rows are purged by the exit maintenance; this entry only says so.
-    addEntry(m, "Mantenimiento", 'M', 50, "mantenimiento", [this] {
-        Msg::info(window(), "LA BASE DE DATOS SE HA REGENERADO CORRECTAMENTE", 3000);
-    });
-    addScreen(m, "Copia de Seguridad", 'C', 51, "frmbackup", "copia_seguridad");
-
-    m = addGroup("otros", "O&tros", 0);
-    addEntry(m, "Navegador", 'N', 0, "navegador", [this] { navegador(window()); });
-    addEntry(m, "Calculadora", 'C', 0, "calculadora", [this] { calculadora(window()); });
-    // The picker stands where the last caller placed it; its answer is not used.
-    addEntry(m, "Calendario", 'a', 0, "calendario", [this] { Calendario::pick(window()); });
-
-    m = addGroup("ayuda", "A&yuda", 0);
-    addScreen(m, "Acerca de", 'A', 0, "frmacercade", "acerca_de");
-    addScreen(m, "Ayuda", 'y', 0, "frmayuda", "ayuda");
-
+    // The small tools of the bar, by the names their entries give as targets.
+    tools_ = {
+        // The deleted rows are purged by the exit maintenance; this entry only says so.
+        {"mantenimiento",
+         [this] { Msg::info(window(), "LA BASE DE DATOS SE HA REGENERADO CORRECTAMENTE", 3000); }},
+        {"navegador", [this] { navegador(window()); }},
+        {"calculadora", [this] { calculadora(window()); }},
+        // The picker stands where the last caller placed it; its answer is not used.
+        {"calendario", [this] { Calendario::pick(window()); }},
+    };
+    // The menu open at each depth while the table is read.
+    std::vector<QMenu*> menuAt{nullptr};
+    for (std::size_t i = 0; i < std::size(menus); ++i) {
+        const Item& row = menus[i];
+        menuAt.resize(row.depth + 1);
+        const bool isMenu = i + 1 < std::size(menus) && menus[i + 1].depth > row.depth;
+        if (isMenu)
+            menuAt.push_back(addMenuOf(row, menuAt[row.depth]));
+        else
+            addEntry(row, menuAt[row.depth]);
+    }
     applyFlags();
 }
 
-QMenu* MenuBar::addGroup(const QString& name, const QString& text, int flag) {
-    QMenu* m = addMenu(text);
-    m->setObjectName(name);
-    m->setProperty(flagProperty, flag);
-    m->menuAction()->setProperty(flagProperty, flag);
+QMenu* MenuBar::addMenuOf(const Item& item, QMenu* parent) {
+    const QString text = withKey(QString::fromUtf8(item.text), QChar(item.letter));
+    QMenu* m = parent ? parent->addMenu(text) : addMenu(text);
+    m->setObjectName(item.target);
+    m->setProperty(flagProperty, item.flag);
+    m->menuAction()->setProperty(flagProperty, item.flag);
+    if (parent) {
+        m->menuAction()->setProperty(menuProperty, QVariant::fromValue<QObject*>(parent));
+        m->setIcon(menuIcon(item.icon));
+    }
     connect(m, &QMenu::aboutToShow, this, &MenuBar::applyFlags);
     return m;
 }
 
-QAction* MenuBar::addEntry(QMenu* menu, const QString& text, QChar letter, int flag,
-                           const QString& icon, std::function<void()> action) {
-    QAction* a = menu->addAction(menuIcon(icon), withKey(text, letter));
-    a->setProperty(flagProperty, flag);
+void MenuBar::addEntry(const Item& item, QMenu* menu) {
+    QAction* a = menu->addAction(menuIcon(item.icon),
+                                 withKey(QString::fromUtf8(item.text), QChar(item.letter)));
+    a->setProperty(flagProperty, item.flag);
     a->setProperty(menuProperty, QVariant::fromValue<QObject*>(menu));
-    connect(a, &QAction::triggered, this, guarded(this, [this, a, action] {
+    const QString target = item.target;
+    connect(a, &QAction::triggered, this, guarded(this, [this, a, target] {
                 // A stale enabled state never opens what the flags withhold.
-                if (reachable(a)) action();
+                if (!reachable(a)) return;
+                if (const auto tool = tools_.find(target); tool != tools_.end())
+                    tool->second();
+                else
+                    open_(target);
             }));
-    return a;
-}
-
-QAction* MenuBar::addScreen(QMenu* menu, const QString& text, QChar letter, int flag,
-                            const QString& screen, const QString& icon) {
-    return addEntry(menu, text, letter, flag, icon, [this, screen] { open_(screen); });
 }
 
 bool MenuBar::reachable(QAction* a) const {

@@ -2,6 +2,7 @@
 
 #include <QMenuBar>
 #include <functional>
+#include <map>
 
 class QAction;
 class QMenu;
@@ -33,13 +34,16 @@ public:
 protected:
     bool event(QEvent* e) override;
 
+public:
+    struct Item;
+
 private:
-    QMenu* addGroup(const QString& name, const QString& text, int flag);
-    QAction* addEntry(QMenu* menu, const QString& text, QChar letter, int flag, const QString& icon,
-                      std::function<void()> action);
-    QAction* addScreen(QMenu* menu, const QString& text, QChar letter, int flag,
-                       const QString& screen, const QString& icon);
+    // A menu of the bar (parent null) or a submenu of `parent`.
+    QMenu* addMenuOf(const Item& item, QMenu* parent);
+    void addEntry(const Item& item, QMenu* menu);
+
     Opener open_;
+    std::map<QString, std::function<void()>> tools_;
 };
 
 } // namespace velmor

@@ -14,24 +14,19 @@ namespace velmor {
 // with "Volver" at its right end, each connected to the screen's method of the same name.
 namespace buttons {
 
-inline QToolButton* nuevo(QWidget* s) {
-    return pictureButton(s, "cmdNuevo", "Nuevo", "iconos/nuevo.png");
-}
-inline QToolButton* modificar(QWidget* s) {
-    return pictureButton(s, "cmdModificar", "Modificar", "iconos/modificar.png");
-}
-inline QToolButton* eliminar(QWidget* s) {
-    return pictureButton(s, "cmdBorrar", "Eliminar", "iconos/eliminar.png");
-}
-inline QToolButton* guardar(QWidget* s) {
-    return pictureButton(s, "cmdAceptar", "Guardar", "iconos/guardar.png");
-}
-inline QToolButton* cancelar(QWidget* s) {
-    return pictureButton(s, "cmdCancelar", "Cancelar", "iconos/cancelar.png");
-}
-inline QToolButton* volver(QWidget* s) {
-    return pictureButton(s, "cmdSalir", "Volver", "iconos/volver.png");
-}
+// A standard button: its name, tooltip and picture; called with a screen, it makes the button.
+struct Picture {
+    const char* name;
+    const char* tooltip;
+    const char* icon;
+    QToolButton* operator()(QWidget* s) const { return pictureButton(s, name, tooltip, icon); }
+};
+inline constexpr Picture nuevo{"cmdNuevo", "Nuevo", "iconos/nuevo.png"};
+inline constexpr Picture modificar{"cmdModificar", "Modificar", "iconos/modificar.png"};
+inline constexpr Picture eliminar{"cmdBorrar", "Eliminar", "iconos/eliminar.png"};
+inline constexpr Picture guardar{"cmdAceptar", "Guardar", "iconos/guardar.png"};
+inline constexpr Picture cancelar{"cmdCancelar", "Cancelar", "iconos/cancelar.png"};
+inline constexpr Picture volver{"cmdSalir", "Volver", "iconos/volver.png"};
 
 // A row of buttons, "Volver" last after a stretch; the row is added to `outer`.
 inline QHBoxLayout* row(QBoxLayout* outer, std::initializer_list<QToolButton*> left,
@@ -61,32 +56,6 @@ template <class S, class F> void onClick(QToolButton* b, S* screen, F f) {
 }
 
 } // namespace buttons
-
-// The six buttons of the record and list screens: "Nuevo", "Modificar", "Eliminar",
-// "Guardar", "Cancelar" and "Volver".
-struct EditBar {
-    QToolButton *nuevo, *modificar, *eliminar, *guardar, *cancelar, *volver;
-    QHBoxLayout* row;
-
-    template <class S> static EditBar add(S* s, QBoxLayout* outer) {
-        EditBar b{buttons::nuevo(s),
-                  buttons::modificar(s),
-                  buttons::eliminar(s),
-                  buttons::guardar(s),
-                  buttons::cancelar(s),
-                  buttons::volver(s),
-                  nullptr};
-        b.row = buttons::row(outer, {b.nuevo, b.modificar, b.eliminar, b.guardar, b.cancelar},
-                             b.volver);
-        buttons::onClick(b.nuevo, s, &S::nuevo);
-        buttons::onClick(b.modificar, s, &S::modificar);
-        buttons::onClick(b.eliminar, s, &S::eliminar);
-        buttons::onClick(b.guardar, s, &S::guardar);
-        buttons::onClick(b.cancelar, s, &S::cancelar);
-        buttons::onClick(b.volver, s, &S::volver);
-        return b;
-    }
-};
 
 // The buttons of the settings screens that keep one row and have no record list (company
 // data, printers, series counters): "Modificar", "Guardar", "Cancelar" and "Volver", with two

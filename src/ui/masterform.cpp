@@ -6,6 +6,7 @@
 #include "ui/keychooser.h"
 #include "ui/messages.h"
 #include "ui/recordlistmodel.h"
+#include "ui/recordlistview.h"
 #include "ui/upperlineedit.h"
 
 #include <QCheckBox>
@@ -28,7 +29,7 @@
 namespace velmor {
 
 MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
-    : Screen(parent, def.name, def.heading), def_(std::move(def)), opts_(std::move(opts)) {
+    : EditScreen(parent, def.name, def.heading), def_(std::move(def)), opts_(std::move(opts)) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(screenTitle(this, def_.heading));
 
@@ -56,31 +57,18 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     outer->addLayout(searchRow);
 
     QList<RecordListModel::Column> shown;
-    for (const auto& c : def_.columns)
+    QList<int> widths;
+    for (const auto& c : def_.columns) {
         shown.append({c.caption, c.field, c.format});
+        widths.append(c.width);
+    }
     listModel_ = new RecordListModel(shown, this);
-    list1 = new QTableView(this);
-    list1->setObjectName("list1");
-    list1->setModel(listModel_);
-    list1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list1->setSelectionMode(QAbstractItemView::SingleSelection);
-    list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list1->verticalHeader()->hide();
+    list1 = recordListView(this, listModel_, widths);
     list1->verticalHeader()->setDefaultSectionSize(list1->fontMetrics().height() + 8);
-    list1->horizontalHeader()->setStretchLastSection(true);
     list1->setMinimumHeight(140);
-    for (int i = 0; i < def_.columns.size(); ++i)
-        if (def_.columns[i].width > 0) list1->setColumnWidth(i, def_.columns[i].width);
     outer->addWidget(list1, 1);
 
-    const EditBar bar = EditBar::add(this, outer);
-    cmdNuevo = bar.nuevo;
-    cmdModificar = bar.modificar;
-    cmdBorrar = bar.eliminar;
-    cmdAceptar = bar.guardar;
-    cmdCancelar = bar.cancelar;
-    cmdSalir = bar.volver;
-    buttonBar = bar.row;
+    addEditBar(outer);
     // Every slot runs inside the error boundary: a store failure is shown, never thrown on.
     buttons::onClick(cmdBuscar, this, &MasterForm::buscarPressed);
     connect(cboBuscar, qOverload<int>(&QComboBox::activated), this,
@@ -493,10 +481,6 @@ void MasterForm::volver() {
 void MasterForm::closeWith(qint64 code) {
     result_ = code;
     accept();
-}
-
-void MasterForm::reject() {
-    if (cmdSalir->isEnabled()) volver();
 }
 
 } // namespace velmor

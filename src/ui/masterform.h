@@ -2,7 +2,7 @@
 
 #include "core/store.h"
 #include "ui/binder.h"
-#include "ui/screen.h"
+#include "ui/editscreen.h"
 
 #include <QList>
 #include <QString>
@@ -26,7 +26,7 @@ class UpperLineEdit;
 // The record-maintenance design shared by every master screen: search by one of a few keys,
 // show one record, create, change and delete records, with picker, create-on-miss and consult
 // modes. An instance declares its record, pages, keys, list columns and required fields.
-class MasterForm : public Screen {
+class MasterForm : public EditScreen {
     Q_OBJECT
 public:
     enum class State { Idle, KeyChoice, Searching, RecordShown, NewRecord, Changing };
@@ -93,6 +93,12 @@ public:
     // that other code also uses as scratch; the mode is likewise passed in Options rather than
     // through picker flags, so no flag has to be put back after the screen closes.
     qint64 result() const { return result_; }
+    // Opens a master form of type F with `opts` and gives back its result.
+    template <class F> static qint64 runScreen(QWidget* parent, Options opts = {}) {
+        F f(parent, std::move(opts));
+        f.exec();
+        return f.result();
+    }
     State state() const { return state_; }
     Mode mode() const { return opts_.mode; }
     // The record on screen (from the store), empty when none.
@@ -100,12 +106,12 @@ public:
     qint64 currentCode() const;
 
     // Button actions, as the user triggers them.
-    void nuevo();
-    void modificar();
-    void eliminar();
-    void guardar();
-    void cancelar();
-    void volver();
+    void nuevo() override;
+    void modificar() override;
+    void eliminar() override;
+    void guardar() override;
+    void cancelar() override;
+    void volver() override;
     void buscarPressed();
     void chooseKey(int index);
     void clickRow(int row);
@@ -209,24 +215,16 @@ protected:
     void setState(State s);
     bool editing() const { return state_ == State::NewRecord || state_ == State::Changing; }
 
-    QToolButton* cmdNuevo;
-    QToolButton* cmdModificar;
-    QToolButton* cmdBorrar;
-    QToolButton* cmdAceptar;
-    QToolButton* cmdCancelar;
-    QToolButton* cmdSalir;
     QToolButton* cmdBuscar;
     QComboBox* cboBuscar;
     UpperLineEdit* txtBuscar;
     QTableView* list1;
     QHBoxLayout* searchBar;
-    QHBoxLayout* buttonBar;
 
     Definition def_;
     Options opts_;
 
 protected:
-    void reject() override; // Escape acts as "Volver" only where "Volver" is enabled
     // Runs the search for the text of the search box (again, when a key's answer came later).
     void buscar();
 

@@ -18,7 +18,7 @@
 namespace velmor {
 
 SimpleListForm::SimpleListForm(QWidget* parent, Definition def)
-    : Screen(parent, def.name, def.heading), def_(std::move(def)) {
+    : EditScreen(parent, def.name, def.heading), def_(std::move(def)) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(screenTitle(this, def_.heading));
     list1 = new QTableWidget(this);
@@ -53,13 +53,7 @@ SimpleListForm::SimpleListForm(QWidget* parent, Definition def)
     inputs->addWidget(txtNombre, 1, 1);
     inputs->setColumnStretch(1, 1);
     outer->addLayout(inputs);
-    const EditBar bar = EditBar::add(this, outer);
-    cmdNuevo = bar.nuevo;
-    cmdModificar = bar.modificar;
-    cmdBorrar = bar.eliminar;
-    cmdAceptar = bar.guardar;
-    cmdCancelar = bar.cancelar;
-    cmdSalir = bar.volver;
+    addEditBar(outer);
     connect(list1, &QTableWidget::cellClicked, this,
             guarded(this, [this](int row) { clickRow(row); }));
     connect(txtNombre, &QLineEdit::returnPressed, this, guarded(this, [this] { guardar(); }));
@@ -302,10 +296,6 @@ void SimpleListForm::volver() {
     if (editing_) return;
     showRows({});
     accept();
-}
-
-void SimpleListForm::reject() {
-    if (!editing_) volver();
 }
 
 } // namespace velmor

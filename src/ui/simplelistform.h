@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/store.h"
-#include "ui/screen.h"
+#include "ui/editscreen.h"
 
 class QComboBox;
 class QTableWidget;
@@ -17,7 +17,7 @@ class UpperLineEdit;
 // also belong to a row of another list (the short descriptions of a part type) declares that
 // choice: a drop-down of the other list's names before the name box, and a second list column
 // with the chosen row's name.
-class SimpleListForm : public Screen {
+class SimpleListForm : public EditScreen {
     Q_OBJECT
 public:
     struct Definition {
@@ -51,12 +51,12 @@ public:
     QStringList choiceNames() const;
     int currentRow() const;
     void clickRow(int row);
-    void nuevo();
-    void modificar();
-    void guardar();
-    void cancelar();
-    void eliminar();
-    void volver();
+    void nuevo() override;
+    void modificar() override;
+    void eliminar() override;
+    void guardar() override;
+    void cancelar() override;
+    void volver() override;
 
 protected:
     SimpleListForm(QWidget* parent, Definition def);
@@ -64,12 +64,10 @@ protected:
     // A filter of the list (e.g. the short descriptions of one part type): an extra condition
     // on a column of the table, and the value a new row takes.
     void setFilter(const QString& column, const QVariant& value);
-    void reject() override;
 
     QTableWidget* list1;
     UpperLineEdit* txtNombre;
     QComboBox* cboEleccion = nullptr; // the choice's drop-down (objectName "cboTipo")
-    QToolButton *cmdNuevo, *cmdModificar, *cmdBorrar, *cmdAceptar, *cmdCancelar, *cmdSalir;
 
 private:
     void loadAll(qint64 current = 0);

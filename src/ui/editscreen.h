@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/screen.h"
+
+class QBoxLayout;
+class QHBoxLayout;
+class QToolButton;
+
+namespace velmor {
+
+// A screen that edits what it shows through the six buttons of its edit bar: "Nuevo",
+// "Modificar", "Eliminar", "Guardar", "Cancelar" and "Volver", each running the command of the
+// same name. Escape acts as "Volver" only where "Volver" is enabled.
+class EditScreen : public Screen {
+    Q_OBJECT
+public:
+    // The commands, as the user triggers them.
+    virtual void nuevo() = 0;
+    virtual void modificar() = 0;
+    virtual void eliminar() = 0;
+    virtual void guardar() = 0;
+    virtual void cancelar() = 0;
+    virtual void volver() = 0;
+
+protected:
+    using Screen::Screen;
+    // The bar, added to `outer`: the first five buttons, a stretch, then "Volver".
+    void addEditBar(QBoxLayout* outer);
+    void reject() override;
+
+    QToolButton* cmdNuevo = nullptr;
+    QToolButton* cmdModificar = nullptr;
+    QToolButton* cmdBorrar = nullptr;
+    QToolButton* cmdAceptar = nullptr;
+    QToolButton* cmdCancelar = nullptr;
+    QToolButton* cmdSalir = nullptr;
+    QHBoxLayout* buttonBar = nullptr;
+};
+
+} // namespace velmor

@@ -7,6 +7,7 @@
 #include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/recordlistmodel.h"
+#include "ui/recordlistview.h"
 #include "ui/workingyearswap.h"
 
 #include <QComboBox>
@@ -35,6 +36,22 @@ bool filled(const QString& text) {
 
 Decimal amount(const QVariant& stored) { return Decimal::fromStored(stored.toLongLong(), 2); }
 
+// A party chosen in its master form opened as a picker; the box shows the tax id, the column
+// `taxId` of the party's row that `read` gives for its code.
+ControlList::Party pickedParty(const QString& caption, const QString& tooltip, const QString& icon,
+                               const QString& picker, Row (*read)(QSqlDatabase, qint64),
+                               const QString& taxId) {
+    return {caption,
+            tooltip,
+            icon,
+            picker,
+            Screens::Mode::Picker,
+            [read, taxId](QSqlDatabase db, qint64 code) {
+                return read(db, code).value(taxId).toString();
+            },
+            {}};
+}
+
 QString paramOf(ControlList::Filter f) {
     switch (f) {
     case ControlList::Filter::Series: return QStringLiteral("serie");
@@ -47,27 +64,13 @@ QString paramOf(ControlList::Filter f) {
 } // namespace
 
 ControlList::Party ControlList::customers() {
-    return Party{"D.N.I/N.I.F",
-                 "Asistente de Clientes",
-                 "iconos/clientes.png",
-                 "frmclientes",
-                 Screens::Mode::Picker,
-                 [](QSqlDatabase db, qint64 code) {
-                     return MasterViews::listCustomer(db, code).value("dni").toString();
-                 },
-                 {}};
+    return pickedParty("D.N.I/N.I.F", "Asistente de Clientes", "iconos/clientes.png", "frmclientes",
+                       &MasterViews::listCustomer, "dni");
 }
 
 ControlList::Party ControlList::suppliers() {
-    return Party{"N.I.F",
-                 "Asistente de Proveedores",
-                 "iconos/proveedores.png",
-                 "frmproveedor",
-                 Screens::Mode::Picker,
-                 [](QSqlDatabase db, qint64 code) {
-                     return MasterViews::listSupplier(db, code).value("nif").toString();
-                 },
-                 {}};
+    return pickedParty("N.I.F", "Asistente de Proveedores", "iconos/proveedores.png",
+                       "frmproveedor", &MasterViews::listSupplier, "nif");
 }
 
 QVariantMap ControlList::parameters(const Definition& def, const Given& given) {
@@ -157,23 +160,17 @@ ControlList::ControlList(QWidget* parent, Definition def)
     outer->addLayout(filters);
 
     QList<RecordListModel::Column> columns;
-    for (const Column& c : def_.columns)
+    QList<int> widths;
+    for (const Column& c : def_.columns) {
         columns << RecordListModel::Column{
             c.caption, c.field, [this, c](const QVariant& v) { return shown(c, v); },
             c.kind == Column::Kind::Amount || c.kind == Column::Kind::Number
                 ? Qt::AlignRight | Qt::AlignVCenter
                 : Qt::Alignment()};
+        widths << c.width;
+    }
     model_ = new RecordListModel(columns, this);
-    list_ = new QTableView(this);
-    list_->setObjectName("list1");
-    list_->setModel(model_);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->verticalHeader()->hide();
-    list_->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < def_.columns.size(); ++i)
-        list_->setColumnWidth(i, def_.columns[i].width);
+    list_ = recordListView(this, model_, widths);
     outer->addWidget(list_, 1);
 
     auto* bar = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "core/payment.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
+#include "ui/recordlistview.h"
 #include "ui/screenregistry.h"
 #include "ui/workingyearswap.h"
 
@@ -62,18 +63,9 @@ PeriodScreen::PeriodScreen(QWidget* parent, Definition def)
     v->addLayout(top);
 
     model_ = new RecordListModel(def_.columns, this);
-    list1 = new QTableView(this);
-    list1->setObjectName("list1");
-    list1->setModel(model_);
-    list1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list1->setSelectionMode(QAbstractItemView::SingleSelection);
-    list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list1->verticalHeader()->hide();
+    list1 = recordListView(this, model_, def_.widths);
     list1->verticalHeader()->setDefaultSectionSize(list1->fontMetrics().height() + 8);
-    list1->horizontalHeader()->setStretchLastSection(true);
     list1->setMinimumHeight(260);
-    for (int i = 0; i < def_.widths.size(); ++i)
-        list1->setColumnWidth(i, def_.widths[i]);
     v->addWidget(list1, 1);
 
     auto* figures = new QGridLayout;

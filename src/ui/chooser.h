@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/screen.h"
+#include "ui/smalldialog.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,7 +13,7 @@ namespace velmor {
 // one picture button per list, each greyed out while the user's permission flag withholds it,
 // and "Volver". The flags are tested each time the chooser becomes active; the test only
 // disables. A button opens its list by name in the screen registry.
-class Chooser : public Screen {
+class Chooser : public SmallDialog {
     Q_OBJECT
 public:
     struct Entry {
@@ -37,7 +37,6 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     Definition def_;

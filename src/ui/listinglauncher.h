@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/printservice.h"
-#include "ui/screen.h"
+#include "ui/smalldialog.h"
 
 #include <QStringList>
 #include <functional>
@@ -13,7 +13,7 @@ namespace velmor {
 // view and print only), the second prints the listing of every record (page-count run,
 // printer and logo tests, preview), the third goes back. Each button ends with the launcher
 // closed. An instance declares its texts, its consult screen and its listing.
-class ListingLauncher : public Screen {
+class ListingLauncher : public SmallDialog {
     Q_OBJECT
 public:
     struct Definition {
@@ -42,7 +42,6 @@ public:
 
 protected:
     void reject() override; // Escape acts as "Volver"
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     Definition def_;

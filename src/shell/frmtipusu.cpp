@@ -121,7 +121,8 @@ int FrmTipusu::groupOf(int n) {
     return group;
 }
 
-FrmTipusu::FrmTipusu(QWidget* parent, Options opts) : MasterForm(parent, definition(), opts) {
+FrmTipusu::FrmTipusu(QWidget* parent, Options opts)
+    : AccessForm(parent, definition(), opts, QString::fromUtf8(lastAdministratorTypeText)) {
     cmdBorrar->setToolTip("Eleminar");
 
     auto* nameRow = new QHBoxLayout;
@@ -218,22 +219,12 @@ void FrmTipusu::stateChanged(State s) {
         Msg::stop(this, "SI MODIFICA EL TIPO DE USUARIO AFECTARA A LOS USUARIOS CON DICHO TIPO");
 }
 
-void FrmTipusu::guardWrite(QSqlDatabase db, const std::function<void()>& write) {
-    // Somebody must always be able to manage the accounts.
-    keepAnAdministrator(db, write, QString::fromUtf8(lastAdministratorTypeText));
-}
-
-void FrmTipusu::leaving() { acceso(Store::current().db(), G().num("usu")); }
-
 qint64 FrmTipusu::pick(QWidget* parent) {
-    FrmTipusu f(parent, {Mode::Picker, false, {}});
-    f.exec();
-    return f.result();
+    return runScreen<FrmTipusu>(parent, {Mode::Picker, false, {}});
 }
 
 void FrmTipusu::showType(QWidget* parent, qint64 type) {
-    FrmTipusu f(parent, {Mode::Consult, false, {}, type});
-    f.exec();
+    runScreen<FrmTipusu>(parent, {Mode::Consult, false, {}, type});
 }
 
 } // namespace velmor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/masterform.h"
+#include "shell/accessform.h"
 
 #include <QList>
 
@@ -13,7 +13,7 @@ class UpperLineEdit;
 
 // User types: a name and the 51 permissions, shown as check boxes in six groups whose group
 // box and item boxes keep each other consistent while the user clicks them.
-class FrmTipusu : public MasterForm {
+class FrmTipusu : public AccessForm {
     Q_OBJECT
 public:
     // Normal, picker (Mode::Picker) or the read-only view of one type (Mode::Consult with
@@ -33,8 +33,6 @@ public:
 
 protected:
     void stateChanged(State s) override;
-    void leaving() override;
-    void guardWrite(QSqlDatabase db, const std::function<void()>& write) override;
 
 private:
     void clicked(int n);

@@ -63,7 +63,8 @@ QString typeName(qint64 type) {
 
 int FrmUsuarios::passwordSearchPause = 400;
 
-FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts) : MasterForm(parent, definition(), opts) {
+FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts)
+    : AccessForm(parent, definition(), opts, QString::fromUtf8(lastAdministratorAccountText)) {
     def_.keys[1].search = [this](const QString& text) { return passwordSearch(text); };
     lblBuscando_ = new QLabel("Buscando...", this);
     lblBuscando_->setObjectName("lblBuscando");
@@ -209,13 +210,6 @@ void FrmUsuarios::startPasswordSearch() {
     }));
 }
 
-void FrmUsuarios::guardWrite(QSqlDatabase db, const std::function<void()>& write) {
-    // Somebody must always be able to manage the accounts.
-    keepAnAdministrator(db, write, QString::fromUtf8(lastAdministratorAccountText));
-}
-
-void FrmUsuarios::leaving() { acceso(Store::current().db(), G().num("usu")); }
-
 void FrmUsuarios::tiposUsuarios() {
     if (editing()) {
         const qint64 type = FrmTipusu::pick(this);
@@ -232,14 +226,11 @@ void FrmUsuarios::tiposUsuarios() {
 }
 
 qint64 FrmUsuarios::pick(QWidget* parent) {
-    FrmUsuarios f(parent, {Mode::Picker, false, {}});
-    f.exec();
-    return f.result();
+    return runScreen<FrmUsuarios>(parent, {Mode::Picker, false, {}});
 }
 
 void FrmUsuarios::firstRun(QWidget* parent) {
-    FrmUsuarios f(parent, {Mode::CreateOnMiss, false, {}});
-    f.exec();
+    runScreen<FrmUsuarios>(parent, {Mode::CreateOnMiss, false, {}});
 }
 
 FrmUsuarios::Account FrmUsuarios::account(qint64 code) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/masterform.h"
+#include "shell/accessform.h"
 
 #include <atomic>
 #include <memory>
@@ -17,7 +17,7 @@ class UpperLineEdit;
 
 // User accounts: a name (kept scrambled), a password (kept as a salted hash, never shown) and
 // a user type. Also the user picker of the document screens ("Asistente de Usuarios").
-class FrmUsuarios : public MasterForm {
+class FrmUsuarios : public AccessForm {
     Q_OBJECT
 public:
     explicit FrmUsuarios(QWidget* parent, Options opts = {});
@@ -50,8 +50,6 @@ protected:
     void loaded(const Row& r) override;
     void gather(Row& r) override;
     void stateChanged(State s) override;
-    void leaving() override;
-    void guardWrite(QSqlDatabase db, const std::function<void()>& write) override;
 
 private:
     MasterForm::Search passwordSearch(const QString& text);

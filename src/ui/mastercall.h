@@ -19,9 +19,7 @@ inline MasterForm::Options masterOptions(const Screens::Call& c) {
 
 // Opens a master form of type F in the call's mode and gives back its result.
 template <class F> qint64 runMaster(QWidget* parent, const Screens::Call& c) {
-    F f(parent, masterOptions(c));
-    f.exec();
-    return f.result();
+    return MasterForm::runScreen<F>(parent, masterOptions(c));
 }
 
 } // namespace velmor

@@ -25,10 +25,6 @@ const QString firstLetter = QStringLiteral("A");
 FrmSeries::FrmSeries(QWidget* parent)
     : SettingsForm(parent, "frmseries", "SERIES DE FACTURAS",
                    {.refused = Definition::Refused::ShowStored}, false) {
-    factura_.kind = Series::Kind::Invoice;
-    ticket_.kind = Series::Kind::Ticket;
-    albaran_.kind = Series::Kind::DeliveryNote;
-
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(screenTitle(this, "SERIES DE FACTURAS"));
     auto* heading = new QLabel("Series y Numeración", this);
@@ -51,36 +47,38 @@ FrmSeries::FrmSeries(QWidget* parent)
         return e;
     };
 
-    auto* facturacion = new QGroupBox("Facturación", this);
-    auto* fg = new QHBoxLayout(facturacion);
-    cboSerie_ = new QComboBox(facturacion);
-    cboSerie_->setObjectName("cboSerie");
-    cboSerie_->setToolTip("Serie");
-    cboSerie_->addItems(Series::letters());
-    factura_.box = numberBox(facturacion, "txtFactura");
-    fg->addWidget(caption("Próxima factura", facturacion));
-    fg->addWidget(factura_.box);
-    fg->addSpacing(16);
-    fg->addWidget(new QLabel("Serie", facturacion));
-    fg->addWidget(cboSerie_);
-    fg->addStretch(1);
-    outer->addWidget(facturacion);
-
-    auto* tickets = new QGroupBox("Numeración Tickets", this);
-    auto* tg = new QHBoxLayout(tickets);
-    ticket_.box = numberBox(tickets, "txtTicket");
-    tg->addWidget(caption("Próximo ticket", tickets));
-    tg->addWidget(ticket_.box);
-    tg->addStretch(1);
-    outer->addWidget(tickets);
-
-    auto* albaranes = new QGroupBox("Numeración Albarán", this);
-    auto* ag = new QHBoxLayout(albaranes);
-    albaran_.box = numberBox(albaranes, "txtAlbaran");
-    ag->addWidget(caption("Próximo albarán", albaranes));
-    ag->addWidget(albaran_.box);
-    ag->addStretch(1);
-    outer->addWidget(albaranes);
+    // One group per counter; the invoice numbers run per series letter, chosen beside the number.
+    const struct {
+        const char *title, *caption, *box;
+        Counter* counter;
+        Series::Kind kind;
+    } groups[] = {
+        {"Facturación", "Próxima factura", "txtFactura", &factura_, Series::Kind::Invoice},
+        {"Numeración Tickets", "Próximo ticket", "txtTicket", &ticket_, Series::Kind::Ticket},
+        {"Numeración Albarán", "Próximo albarán", "txtAlbaran", &albaran_,
+         Series::Kind::DeliveryNote}};
+    for (const auto& g : groups) {
+        auto* group = new QGroupBox(g.title, this);
+        auto* row = new QHBoxLayout(group);
+        const bool perSeries = g.counter == &factura_;
+        if (perSeries) {
+            cboSerie_ = new QComboBox(group);
+            cboSerie_->setObjectName("cboSerie");
+            cboSerie_->setToolTip("Serie");
+            cboSerie_->addItems(Series::letters());
+        }
+        g.counter->kind = g.kind;
+        g.counter->box = numberBox(group, g.box);
+        row->addWidget(caption(g.caption, group));
+        row->addWidget(g.counter->box);
+        if (perSeries) {
+            row->addSpacing(16);
+            row->addWidget(new QLabel("Serie", group));
+            row->addWidget(cboSerie_);
+        }
+        row->addStretch(1);
+        outer->addWidget(group);
+    }
     outer->addStretch(1);
 
     connect(cboSerie_, &QComboBox::textActivated, this,

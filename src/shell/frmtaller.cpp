@@ -105,12 +105,7 @@ QWidget* FrmTaller::buildGeneral() {
     txtNombre_ = addBox(page, g, 0, 0, "Nombre", "txtNombre", 25, true, 2);
     binder.bind("nomtien", txtNombre_);
     binder.bind("cif", addBox(page, g, 1, 0, "C.I.F", "txtCif", 10));
-    auto* lblEjercicio = new QLabel("Ejercicio", page);
-    cboEjercicio_ = new QComboBox(page);
-    cboEjercicio_->setObjectName("cboEjercicio");
-    lblEjercicio->setBuddy(cboEjercicio_);
-    g->addWidget(lblEjercicio, 1, 2, Qt::AlignRight);
-    g->addWidget(cboEjercicio_, 1, 3);
+    cboEjercicio_ = addCombo(page, g, 1, 1, "Ejercicio", "cboEjercicio");
     // The years of periodo; a stored year the list lacks is added to it when shown.
     binder.bind("ejercicio", cboEjercicio_,
                 {[this](QWidget*) -> QVariant {

@@ -1,6 +1,8 @@
 #include "ui/editscreen.h"
 
+#include "core/store.h"
 #include "ui/buttonbars.h"
+#include "ui/messages.h"
 
 namespace velmor {
 
@@ -21,6 +23,26 @@ void EditScreen::addEditBar(QBoxLayout* outer) {
         buttons::row(outer, {cmdNuevo, cmdModificar, cmdBorrar, cmdAceptar, cmdCancelar}, cmdSalir);
     for (const auto& b : bar)
         buttons::onClick(*b.button, this, b.command);
+}
+
+bool EditScreen::deleteAsked(bool found, const QString& nothing, const QString& question,
+                             const std::function<void(QSqlDatabase)>& write) {
+    if (!found) {
+        Msg::info(this, nothing);
+        return false;
+    }
+    if (!Msg::ask(this, question)) return false;
+    try {
+        QSqlDatabase db = Store::current().db();
+        WriteTxn txn(db);
+        write(db);
+        txn.commit();
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
+        cancelar();
+        return false;
+    }
+    return true;
 }
 
 void EditScreen::reject() {

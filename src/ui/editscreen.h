@@ -2,6 +2,9 @@
 
 #include "ui/screen.h"
 
+#include <QSqlDatabase>
+#include <functional>
+
 class QBoxLayout;
 class QHBoxLayout;
 class QToolButton;
@@ -27,6 +30,11 @@ protected:
     // The bar, added to `outer`: the first five buttons, a stretch, then "Volver".
     void addEditBar(QBoxLayout* outer);
     void reject() override;
+    // The delete of "Eliminar": with nothing `found` to delete, tells `nothing`; otherwise asks
+    // `question` and runs `write` in one write transaction. A failed write is shown and the
+    // screen left as after "Cancelar". Gives whether the row was deleted.
+    bool deleteAsked(bool found, const QString& nothing, const QString& question,
+                     const std::function<void(QSqlDatabase)>& write);
 
     QToolButton* cmdNuevo = nullptr;
     QToolButton* cmdModificar = nullptr;

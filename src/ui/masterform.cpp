@@ -450,21 +450,10 @@ void MasterForm::eliminar() {
             return;
         }
     }
-    if (!there) {
-        Msg::info(this, def_.deleteNothing);
+    if (!deleteAsked(there, def_.deleteNothing, def_.deleteQuestion, [this](QSqlDatabase db) {
+            guardWrite(db, [&] { markDeleted(db, def_.table, def_.code, currentCode()); });
+        }))
         return;
-    }
-    if (!Msg::ask(this, def_.deleteQuestion)) return;
-    try {
-        QSqlDatabase db = Store::current().db();
-        WriteTxn txn(db);
-        guardWrite(db, [&] { markDeleted(db, def_.table, def_.code, currentCode()); });
-        txn.commit();
-    } catch (const StoreError& e) {
-        Msg::info(this, e.message());
-        cancelar();
-        return;
-    }
     limpiar();
     clearBoxes();
     setState(State::Idle);

@@ -274,22 +274,11 @@ void SimpleListForm::cancelar() {
 void SimpleListForm::eliminar() {
     if (editing_) return;
     const int row = currentRow();
-    if (row < 0 || row >= rows_.size()) {
-        Msg::info(this, def_.deleteNothing);
-        return;
-    }
-    if (!Msg::ask(this, def_.deleteQuestion)) return;
-    try {
-        QSqlDatabase db = Store::current().db();
-        WriteTxn txn(db);
-        markDeleted(db, def_.table, def_.key, rows_[row].value(def_.key));
-        txn.commit();
-    } catch (const StoreError& e) {
-        Msg::info(this, e.message());
-        cancelar();
-        return;
-    }
-    loadAll();
+    if (deleteAsked(row >= 0 && row < rows_.size(), def_.deleteNothing, def_.deleteQuestion,
+                    [this, row](QSqlDatabase db) {
+                        markDeleted(db, def_.table, def_.key, rows_[row].value(def_.key));
+                    }))
+        loadAll();
 }
 
 void SimpleListForm::volver() {

@@ -71,6 +71,19 @@ protected:
         drive(&f).search(key, text);
         if (auto* u = qobject_cast<FrmUsuarios*>(&f)) waitForPasswords(*u);
     }
+    // "Eliminar" on the first record a search by name finds, answering the question "yes";
+    // the messages shown before it are dropped.
+    void deleteFound(MasterForm& f, const QString& name) {
+        searchAndWait(f, 0, name);
+        f.clickRow(0);
+        msgs->answers = {true};
+        msgs->shown.clear();
+        f.eliminar();
+    }
+    static void expectEveryPermissionWithheld() {
+        for (int i = 1; i <= permissionCount; ++i)
+            EXPECT_FALSE(G().ace(i)) << i;
+    }
     // The search by password answers later, off the screen's thread.
     static void waitForPasswords(FrmUsuarios& f) {
         f.flushSearch(); // the pause after typing
@@ -245,15 +258,11 @@ TEST_F(UsersTest, VolverReloadsFlagsAndOwnDeletedTypeWithholdsAll) {
 
     FrmTipusu g(nullptr);
     g.show();
-    searchAndWait(g, 0, "JEFE");
-    g.clickRow(0);
-    msgs->answers = {true};
-    g.eliminar();
+    deleteFound(g, "JEFE");
     EXPECT_EQ(g.state(), State::Idle);
     EXPECT_EQ(g.focusWidget(), g.findChild<QToolButton*>("cmdBuscar"));
     g.volver();
-    for (int i = 1; i <= permissionCount; ++i)
-        EXPECT_FALSE(G().ace(i)) << i;
+    expectEveryPermissionWithheld();
 }
 
 TEST_F(UsersTest, AccountRequiredFieldsInOrderAndStoredForms) {
@@ -557,11 +566,7 @@ TEST_F(UsersTest, TheLastAccountThatAdministersUsersIsKept) {
     {
         FrmUsuarios f(nullptr);
         f.show();
-        searchAndWait(f, 0, "ADMIN");
-        f.clickRow(0);
-        msgs->answers = {true};
-        msgs->shown.clear();
-        f.eliminar();
+        deleteFound(f, "ADMIN");
         msgs->shown.removeFirst(); // the question
         refused("deleting the account");
         searchAndWait(f, 0, "ADMIN");
@@ -593,11 +598,7 @@ TEST_F(UsersTest, TheLastAccountThatAdministersUsersIsKept) {
     {
         FrmTipusu t(nullptr);
         t.show();
-        searchAndWait(t, 0, "ADMINISTRADOR");
-        t.clickRow(0);
-        msgs->answers = {true};
-        msgs->shown.clear();
-        t.eliminar();
+        deleteFound(t, "ADMINISTRADOR");
         msgs->shown.removeFirst();
         refused("deleting the type");
         EXPECT_EQ(storedType().value("deleted").toInt(), 0);
@@ -606,11 +607,7 @@ TEST_F(UsersTest, TheLastAccountThatAdministersUsersIsKept) {
     run(db(), "UPDATE tipousu SET per38 = 1 WHERE cod_usu = :c", {{"c", clerk}});
     FrmUsuarios f(nullptr);
     f.show();
-    searchAndWait(f, 0, "ADMIN");
-    f.clickRow(0);
-    msgs->answers = {true};
-    msgs->shown.clear();
-    f.eliminar();
+    deleteFound(f, "ADMIN");
     EXPECT_EQ(msgs->shown.size(), 1);
     EXPECT_EQ(scalar(db(), "SELECT deleted FROM usuarios WHERE cod_dep = 1").toInt(), 1);
 }
@@ -621,13 +618,9 @@ TEST_F(UsersTest, DeletingOnesOwnAccountWithholdsEverythingOnVolver) {
     loginAs(1);
     FrmUsuarios f(nullptr);
     f.show();
-    searchAndWait(f, 0, "ADMIN");
-    f.clickRow(0);
-    msgs->answers = {true};
-    f.eliminar();
+    deleteFound(f, "ADMIN");
     EXPECT_EQ(f.state(), State::Idle);
     EXPECT_TRUE(G().ace(1));
     f.volver();
-    for (int i = 1; i <= permissionCount; ++i)
-        EXPECT_FALSE(G().ace(i)) << i;
+    expectEveryPermissionWithheld();
 }

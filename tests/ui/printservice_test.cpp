@@ -64,6 +64,27 @@ protected:
         run(libres(), "UPDATE impresoras SET tickets = :t, etiquetas = :e, listados = :l",
             {{"t", t}, {"e", e}, {"l", l}});
     }
+    // A one-page ticket, printed straight to the ticket printer without a logo.
+    static PrintJob ticket() {
+        PrintJob job = listing(1);
+        job.purpose = PrintPurpose::Ticket;
+        job.preview = false;
+        job.needsLogo = false;
+        return job;
+    }
+    // Runs a preview of the one-page listing and gives whether its dialog was shown (it is
+    // closed at once).
+    static bool previewShown() {
+        bool previewed = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                previewed = true;
+                d->reject();
+            }
+        });
+        EXPECT_EQ(PrintService::run(nullptr, listing(1)), PrintOutcome::Shown);
+        return previewed;
+    }
     // The test listing with one block per page.
     static PrintJob listing(int pages) {
         PrintJob job{"lprueba"};
@@ -193,24 +214,12 @@ TEST_F(PrintServiceTest, PdfNeedsNoPrinter) {
 TEST_F(PrintServiceTest, PreviewOnAPrinterThisWorkstationLacksOpensAsPdf) {
     PrintService::setSink({});
     setPrinters("T", "E", "IMPRESORA QUE NO EXISTE");
-    bool previewed = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
-            previewed = true;
-            d->reject();
-        }
-    });
-    EXPECT_EQ(PrintService::run(nullptr, listing(1)), PrintOutcome::Shown);
-    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(previewShown());
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->shown[0].text.contains("IMPRESORA QUE NO EXISTE"));
     // A direct print cannot go anywhere: the engine's text.
     msgs->shown.clear();
-    PrintJob ticket = listing(1);
-    ticket.purpose = PrintPurpose::Ticket;
-    ticket.preview = false;
-    ticket.needsLogo = false;
-    EXPECT_EQ(PrintService::run(nullptr, ticket), PrintOutcome::Failed);
+    EXPECT_EQ(PrintService::run(nullptr, ticket()), PrintOutcome::Failed);
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->shown[0].text.contains("«T»")) << msgs->shown[0].text.toStdString();
 }
@@ -218,11 +227,7 @@ TEST_F(PrintServiceTest, PreviewOnAPrinterThisWorkstationLacksOpensAsPdf) {
 TEST_F(PrintServiceTest, ThePdfPrinterWritesDirectPrintsIntoFilesAndPreviewsAsPdf) {
     PrintService::setSink({});
     setPrinters("PDF", "E", "PDF");
-    PrintJob ticket = listing(1);
-    ticket.purpose = PrintPurpose::Ticket;
-    ticket.preview = false;
-    ticket.needsLogo = false;
-    EXPECT_EQ(PrintService::run(nullptr, ticket), PrintOutcome::Shown);
+    EXPECT_EQ(PrintService::run(nullptr, ticket()), PrintOutcome::Shown);
     const QStringList written = QDir(dir.filePath("PDF")).entryList({"lprueba *.pdf"});
     ASSERT_EQ(written.size(), 1);
     EXPECT_TRUE(pdfText(dir.filePath("PDF/" + written[0])).contains("CONCEPTO 1.3"));
@@ -231,15 +236,7 @@ TEST_F(PrintServiceTest, ThePdfPrinterWritesDirectPrintsIntoFilesAndPreviewsAsPd
 
     // A preview on it opens without the notice of a missing printer.
     msgs->shown.clear();
-    bool previewed = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
-            previewed = true;
-            d->reject();
-        }
-    });
-    EXPECT_EQ(PrintService::run(nullptr, listing(1)), PrintOutcome::Shown);
-    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(previewShown());
     EXPECT_TRUE(msgs->shown.isEmpty());
 }
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Velmor need.
 # Idempotent: only missing packages are installed.
 set -euo pipefail
-packages=(qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libzint-dev libsodium-dev libkainjow-mustache-dev
+packages=(qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libsqlite3-dev libzint-dev libsodium-dev libkainjow-mustache-dev
           libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++ pkg-config
           xvfb poppler-utils zbar-tools xauth fonts-dejavu-core qt6-translations-l10n)
 missing=()

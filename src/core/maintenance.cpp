@@ -8,13 +8,20 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
 
+#include <algorithm>
+#include <sqlite3.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #endif
 
 namespace velmor {
@@ -24,11 +31,13 @@ namespace {
 // A connection of its own to one database file, closed and removed when it goes.
 class Connection {
 public:
-    Connection(const QString& file, int busyTimeoutMs) {
+    Connection(const QString& file, int busyTimeoutMs, bool readOnly = false) {
         name_ = "mantenimiento-" + QUuid::createUuid().toString(QUuid::Id128);
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
+                                 .arg(busyTimeoutMs)
+                                 .arg(readOnly ? ";QSQLITE_OPEN_READONLY" : ""));
         if (!db.open()) error_ = db.lastError().text();
     }
     ~Connection() {
@@ -85,25 +94,164 @@ bool isJournal(const QFileInfo& f) {
     return n.endsWith("-journal") || n.endsWith("-wal") || n.endsWith("-shm");
 }
 
+// Copies `bytes` bytes from where `in` stands to `out`.
+bool copyBytes(QFile& in, QFile& out, qint64 bytes) {
+    constexpr qint64 chunk = 4 << 20;
+    QByteArray buffer(int(std::min(chunk, std::max<qint64>(bytes, 1))), Qt::Uninitialized);
+    qint64 left = bytes;
+    while (left > 0) {
+        const qint64 got = in.read(buffer.data(), std::min<qint64>(left, buffer.size()));
+        if (got <= 0) return false;
+        if (out.write(buffer.constData(), got) != got) return false;
+        left -= got;
+    }
+    return true;
+}
+
+// Makes a written file's contents durable before the day folder that holds it is put in place.
+bool syncToDisk(QFile& f) {
+    if (!f.flush()) return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(f.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+// Makes the names written in a folder durable.
+void syncFolder(const QString& path) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+// Copies a file that is not a database, to the disk.
+bool copyFile(const QString& source, const QString& target) {
+    QFile in(source), out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return copyBytes(in, out, in.size()) && syncToDisk(out);
+}
+
+// The fields of a database file's header that say what the file holds.
+struct Header {
+    QByteArray bytes;    // the first 100 bytes
+    qint64 pageSize = 0; // bytes 16-17 (1: 65536)
+    qint64 pages = 0;    // bytes 28-31, the pages in use; 0 when the count is stale (an old
+                         // writer left it, and the file's size says it)
+    bool valid() const { return bytes.size() == 100 && bytes.startsWith("SQLite format 3"); }
+};
+Header headerOf(const QByteArray& bytes) {
+    Header h;
+    h.bytes = bytes;
+    if (!h.valid()) return h;
+    auto u = [&](int at, int n) {
+        qint64 v = 0;
+        for (int i = 0; i < n; ++i)
+            v = (v << 8) | quint8(bytes[at + i]);
+        return v;
+    };
+    h.pageSize = u(16, 2) == 1 ? 65536 : u(16, 2);
+    if (u(24, 4) == u(92, 4)) h.pages = u(28, 4);
+    return h;
+}
+
+// The database file under a connection, read through the connection's own descriptor. A file
+// of this process opened and closed beside it would drop the connection's locks with it
+// (POSIX locks belong to the process and the file, not to the descriptor).
+class DatabaseFile {
+public:
+    explicit DatabaseFile(QSqlDatabase db) {
+        const QVariant h = db.driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
+        sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+        if (!handle ||
+            sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK)
+            file_ = nullptr;
+        if (file_ && !file_->pMethods) file_ = nullptr;
+    }
+    bool isOpen() const { return file_ != nullptr; }
+    qint64 size() const {
+        sqlite3_int64 n = -1;
+        if (file_->pMethods->xFileSize(file_, &n) != SQLITE_OK) return -1;
+        return n;
+    }
+    bool read(char* into, qint64 bytes, qint64 at) const {
+        return file_->pMethods->xRead(file_, into, int(bytes), at) == SQLITE_OK;
+    }
+
+private:
+    sqlite3_file* file_ = nullptr;
+};
+
 // Writes a consistent copy of a database and checks it.
+// The file is copied byte for byte inside a read transaction: its shared lock keeps every
+// writer from changing the file until the copy has been read (a writer waits on its busy
+// timeout), and a journal left by a writer that died is rolled back before the lock is had,
+// so the file holds exactly the last committed state. The journal is not copied: under the
+// lock it belongs to no committed state.
 QString snapshot(const QString& source, const QString& target, int busyTimeoutMs) {
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("no se puede escribir %1").arg(shown(target));
+    Header header;
+    qint64 size = 0, pages = 0, tables = 0;
     {
         Connection src(source, busyTimeoutMs);
         if (!src.error().isEmpty())
             return QStringLiteral("no se puede abrir %1 (%2)").arg(shown(source), src.error());
+        QSqlDatabase db = src.db();
         try {
-            run(src.db(), "VACUUM INTO :f", {{"f", target}});
+            if (!db.transaction()) throw StoreError(db.lastError().text());
+            // The first read takes the shared lock.
+            tables = scalar(db, "SELECT count(*) FROM sqlite_master").toLongLong();
+            pages = scalar(db, "PRAGMA page_count").toLongLong();
+            const qint64 pageSize = scalar(db, "PRAGMA page_size").toLongLong();
+            const DatabaseFile in(db);
+            if (!in.isOpen()) throw StoreError(QStringLiteral("el archivo no se puede leer"));
+            size = in.size();
+            QByteArray first(100, Qt::Uninitialized);
+            if (size >= 100 && in.read(first.data(), 100, 0)) header = headerOf(first);
+            // A database that is whole on disk: its header names the pages the connection
+            // reads, and the file holds all of them.
+            if (!header.valid() || header.pageSize != pageSize ||
+                (header.pages != 0 && header.pages != pages) || size < pages * pageSize)
+                throw StoreError(QStringLiteral("el archivo no coincide con su cabecera"));
+            constexpr qint64 chunk = 4 << 20;
+            QByteArray buffer(int(std::min(chunk, size)), Qt::Uninitialized);
+            for (qint64 at = 0; at < size; at += buffer.size()) {
+                const qint64 n = std::min<qint64>(buffer.size(), size - at);
+                if (!in.read(buffer.data(), n, at) || out.write(buffer.constData(), n) != n)
+                    throw StoreError(QStringLiteral("no se puede leer o escribir"));
+            }
+            db.rollback();
         } catch (const StoreError& e) {
+            db.rollback();
             return QStringLiteral("no se puede copiar %1 (%2)").arg(shown(source), e.message());
         }
     }
-    Connection copy(target, busyTimeoutMs);
+    if (!syncToDisk(out)) return QStringLiteral("no se puede escribir %1").arg(shown(target));
+    out.close();
+
+    // The copy as it now is on disk: the same size and header as the source had under the
+    // lock, and a database that opens and reads its schema and page count as the source did.
+    QFile written(target);
+    const bool same = written.open(QIODevice::ReadOnly) && written.size() == size &&
+                      written.read(100) == header.bytes;
+    written.close();
+    if (!same) return QStringLiteral("la copia de %1 no es válida").arg(shown(source));
+    Connection copy(target, busyTimeoutMs, true);
     if (!copy.error().isEmpty())
         return QStringLiteral("no se puede abrir la copia %1 (%2)")
             .arg(shown(target), copy.error());
     try {
-        const Rows check = rows(copy.db(), "PRAGMA integrity_check");
-        if (check.size() != 1 || check.first().first().toString() != "ok")
+        if (scalar(copy.db(), "SELECT count(*) FROM sqlite_master").toLongLong() != tables ||
+            scalar(copy.db(), "PRAGMA page_count").toLongLong() != pages)
             return QStringLiteral("la copia de %1 no es válida").arg(shown(source));
     } catch (const StoreError& e) {
         return QStringLiteral("la copia de %1 no es válida (%2)").arg(shown(source), e.message());
@@ -145,10 +293,14 @@ QString copyFolder(const QString& source, const QString& target, const QString& 
         if (snapshots && isDatabaseFile(f)) {
             const QString e = snapshot(f.absoluteFilePath(), to, busyTimeoutMs);
             if (!e.isEmpty()) return e;
-        } else if (!QFile::copy(f.absoluteFilePath(), to)) {
+        } else if (!copyFile(f.absoluteFilePath(), to)) {
             return QStringLiteral("no se puede copiar %1").arg(shown(f.absoluteFilePath()));
         }
     }
+    for (const QFileInfo& f : files)
+        if (f.isDir())
+            syncFolder(QDir(target).filePath(src.relativeFilePath(f.absoluteFilePath())));
+    syncFolder(target);
     return {};
 }
 
@@ -320,6 +472,7 @@ Maintenance::BackupResult Maintenance::backup(const QString& installFolder,
         QDir(partial).removeRecursively();
         return fail(QStringLiteral("no se puede escribir la carpeta del día"));
     }
+    syncFolder(base.absolutePath());
     result.ok = true;
     return result;
 }

@@ -30,8 +30,9 @@ public:
         QString error;     // a text for the user when it failed
     };
     // backup: writes the day folder `destination`/dd-mm-yyyy holding BD, Tablas Libres, Logo
-    // and Imagenes and the logo files at its top. The databases are written as consistent
-    // copies (VACUUM INTO) and checked; the rest is copied as files. The day folder is built
+    // and Imagenes and the logo files at its top. The databases are copied byte for byte under
+    // a read lock (a consistent copy: writers wait) and the copy is checked against the
+    // source's header and size; every file is on disk before the day folder is. It is built
     // beside its final place and put there only when complete, replacing an earlier backup of
     // the same day, which stays reachable by its name until then; so a failed backup never
     // leaves a half-written day folder. What a backup cut short left beside the day folders

@@ -246,3 +246,56 @@ TEST_F(MaintenanceTest, BackupScreenStoresTheChosenFolder) {
     EXPECT_EQ(G().text("DESTCOPIA"), home);
     EXPECT_EQ(Maintenance::dayFolderName(QDate(2024, 3, 5)), "05-03-2024");
 }
+
+TEST_F(MaintenanceTest, ADatabaseLeftMidSaveIsCopiedAsItsLastCommittedState) {
+    // A data folder whose writer died in the middle of a save: part of the save already in the
+    // database file, and the journal that undoes it beside it.
+    QTemporaryDir crashed;
+    const QString file = QDir(crashed.path()).filePath("BD/basedatos.db");
+    QDir().mkpath(QFileInfo(file).path());
+    QTemporaryDir live;
+    const QString liveFile = QDir(live.path()).filePath("basedatos.db");
+    {
+        QSqlDatabase w = QSqlDatabase::addDatabase("QSQLITE", "a-medias");
+        w.setDatabaseName(liveFile);
+        ASSERT_TRUE(w.open());
+        run(w, "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)");
+        {
+            WriteTxn txn(w);
+            for (int i = 0; i < 500; ++i)
+                run(w, "INSERT INTO t (v) VALUES (:v)", {{"v", QString(200, 'a')}});
+            txn.commit();
+        }
+        run(w, "PRAGMA cache_size = 2"); // the save spills into the file before it commits
+        WriteTxn txn(w);
+        run(w, "UPDATE t SET v = :v", {{"v", QString(300, 'b')}});
+        ASSERT_TRUE(QFileInfo::exists(liveFile + "-journal"));
+        ASSERT_TRUE(QFile::copy(liveFile, file));
+        ASSERT_TRUE(QFile::copy(liveFile + "-journal", file + "-journal"));
+    }
+    QSqlDatabase::removeDatabase("a-medias");
+    // The file alone holds part of the save.
+    ASSERT_TRUE(QFile::copy(file, QDir(live.path()).filePath("solo.db")));
+    {
+        QSqlDatabase alone = QSqlDatabase::addDatabase("QSQLITE", "solo");
+        alone.setDatabaseName(QDir(live.path()).filePath("solo.db"));
+        ASSERT_TRUE(alone.open());
+        EXPECT_LT(scalar(alone, "SELECT count(*) FROM t WHERE v = :v", {{"v", QString(200, 'a')}})
+                      .toInt(),
+                  500);
+    }
+    QSqlDatabase::removeDatabase("solo");
+
+    const auto r = Maintenance::backup(crashed.path(), destination(), QDate(2024, 3, 5));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(r.dayFolder + "/BD/basedatos.db-journal"));
+    QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "copia");
+    c.setDatabaseName(r.dayFolder + "/BD/basedatos.db");
+    ASSERT_TRUE(c.open());
+    EXPECT_EQ(scalar(c, "PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(scalar(c, "SELECT count(*) FROM t WHERE v = :v", {{"v", QString(200, 'a')}}).toInt(),
+              500);
+    c.close();
+    c = QSqlDatabase();
+    QSqlDatabase::removeDatabase("copia");
+}

@@ -28,6 +28,13 @@ const View vproveedorView{
                       " OR " + patternOn("t.nif", "PRNIF") + " OR " +
                       patternOn("t.telefono1", "PRTEL") + ") ORDER BY t.nombre, t.co_proveedor"};
 
+// vproveedor in its one-supplier state (the code alone, the patterns binding nothing): a read
+// by the key; the pattern on the type's name would make the whole view a scan.
+const View vproveedorOne{"vproveedor",
+                         "SELECT t.*, COALESCE(tp.tipo, '') AS tipo FROM proveedor t "
+                         "LEFT JOIN tipoprov tp ON tp.cod_tippro = t.cod_tipo AND tp.deleted = 0 "
+                         "WHERE t.deleted = 0 AND t.co_proveedor = :PRCOD"};
+
 const View vtipomoView{"vtipomo", "SELECT nombre FROM tipomo ORDER BY rowid"};
 
 const View vpersonalView{"vpersonal", "SELECT t.* FROM personal t WHERE t.deleted = 0 AND "
@@ -66,8 +73,7 @@ Rows vproveedor(QSqlDatabase db, qint64 prcod, const QString& prnom, const QStri
 
 Row supplier(QSqlDatabase db, qint64 code) {
     if (code == 0) return {};
-    const Rows r = vproveedor(db, code, blank(), blank(), blank(), blank());
-    return r.isEmpty() ? Row() : r.first();
+    return vproveedorOne.first(db, {{"PRCOD", code}});
 }
 
 Rows allSuppliers(QSqlDatabase db) { return vproveedor(db, 0, "%%", "%%", "%%", "%%"); }

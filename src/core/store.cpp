@@ -7,11 +7,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUuid>
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 namespace velmor {
 
@@ -31,6 +35,137 @@ QString errorText(const QSqlError& e) {
             .arg(t);
     return t;
 }
+
+// Binds the parameters that the statement names; gives the placeholders bound.
+QStringList bind(QSqlQuery& q, const QString& sql, const QVariantMap& params) {
+    QStringList bound;
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        const QString ph = it.key().startsWith(':') ? it.key() : ':' + it.key();
+        if (sql.contains(ph)) {
+            q.bindValue(ph, it.value());
+            bound << ph;
+        }
+    }
+    return bound;
+}
+
+QSqlQuery prepared(QSqlDatabase db, const QString& sql) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw StoreError(errorText(q.lastError()));
+    return q;
+}
+
+// The statements of a store's connections, prepared once and kept for the next run of the
+// same SQL: parsing and planning a statement costs more than running the short reads a screen
+// makes of one record. Only a store's own connections keep statements, and only in the thread
+// that opened them; they are dropped before the connection closes. A statement is reset as
+// soon as it has been read (a kept statement holds no lock between its runs) and taken out of
+// the cache while it runs, so a read made while another one is being read prepares its own.
+class StatementCache {
+public:
+    struct Kept {
+        QSqlQuery query;
+        QStringList bound; // the placeholders bound at its last run
+    };
+
+    static StatementCache& instance() {
+        static StatementCache cache;
+        return cache;
+    }
+    void keepFor(const QString& connection) {
+        QMutexLocker lock(&mutex_);
+        connections_[connection].thread = QThread::currentThread();
+    }
+    void drop(const QString& connection) {
+        std::unordered_map<QString, Kept> gone;
+        {
+            QMutexLocker lock(&mutex_);
+            auto it = connections_.find(connection);
+            if (it == connections_.end()) return;
+            gone.swap(it->second.kept);
+            connections_.erase(it);
+        }
+    }
+    // Whether statements of the connection are kept here (in this thread).
+    bool keeps(const QString& connection) {
+        QMutexLocker lock(&mutex_);
+        auto it = connections_.find(connection);
+        return it != connections_.end() && it->second.thread == QThread::currentThread();
+    }
+    std::optional<Kept> take(const QString& connection, const QString& sql) {
+        QMutexLocker lock(&mutex_);
+        auto c = connections_.find(connection);
+        if (c == connections_.end() || c->second.thread != QThread::currentThread()) return {};
+        auto it = c->second.kept.find(sql);
+        if (it == c->second.kept.end()) return {};
+        std::optional<Kept> k(std::move(it->second));
+        c->second.kept.erase(it);
+        return k;
+    }
+    void give(const QString& connection, const QString& sql, Kept k) {
+        std::unordered_map<QString, Kept> gone; // released outside the lock
+        QMutexLocker lock(&mutex_);
+        auto c = connections_.find(connection);
+        if (c == connections_.end() || c->second.thread != QThread::currentThread()) return;
+        // SQL built from a program's names is a bounded set; far more means it is not.
+        if (c->second.kept.size() >= 500) gone.swap(c->second.kept);
+        c->second.kept.insert_or_assign(sql, std::move(k));
+    }
+
+private:
+    struct Connection {
+        QThread* thread = nullptr;
+        std::unordered_map<QString, Kept> kept;
+    };
+    QMutex mutex_;
+    std::unordered_map<QString, Connection> connections_;
+};
+
+// One run of a statement whose results are all read before the call that made it returns:
+// kept statements are reused for it, and it is reset and kept again when it goes.
+class Statement {
+public:
+    Statement(QSqlDatabase db, const QString& sql, const QVariantMap& params)
+        : connection_(db.connectionName()), sql_(sql) {
+        StatementCache& cache = StatementCache::instance();
+        keep_ = cache.keeps(connection_);
+        if (keep_) {
+            if (auto k = cache.take(connection_, sql)) {
+                kept_ = std::move(*k);
+                const QStringList bound = bind(kept_.query, sql, params);
+                // A placeholder bound at the last run and not now reads NULL, as in a new one.
+                for (const QString& ph : std::as_const(kept_.bound))
+                    if (!bound.contains(ph)) kept_.query.bindValue(ph, QVariant());
+                if (kept_.query.exec()) return;
+                // Another workstation's lock is told as it is; a statement that can no
+                // longer run (its connection was reopened) is prepared again.
+                if (kept_.query.lastError().databaseText().contains("locked")) {
+                    keep_ = false;
+                    throw StoreError(errorText(kept_.query.lastError()));
+                }
+            }
+        }
+        kept_.query = prepared(db, sql);
+        kept_.bound = bind(kept_.query, sql, params);
+        if (!kept_.query.exec()) {
+            keep_ = false;
+            throw StoreError(errorText(kept_.query.lastError()));
+        }
+    }
+    ~Statement() {
+        kept_.query.finish();
+        if (keep_) StatementCache::instance().give(connection_, sql_, std::move(kept_));
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    QSqlQuery& query() { return kept_.query; }
+
+private:
+    QString connection_, sql_;
+    bool keep_ = false;
+    StatementCache::Kept kept_;
+};
 
 struct Migration {
     int number;
@@ -184,6 +319,8 @@ std::unique_ptr<Store> Store::open(const QString& folder, int busyTimeoutMs) {
         // Both files are accepted before anything is written to either.
         QSqlDatabase db = openFile(s->dbName_, dbFile, busyTimeoutMs);
         QSqlDatabase libres = openFile(s->libresName_, libresFile, busyTimeoutMs);
+        StatementCache::instance().keepFor(s->dbName_);
+        StatementCache::instance().keepFor(s->libresName_);
         refuseNewer(libres, "tablaslibres", libresFile);
         refuseNewer(db, "basedatos", dbFile);
         settle(libres, busyTimeoutMs);
@@ -204,6 +341,7 @@ Store::~Store() {
 
 void Store::close() {
     for (const QString& n : {dbName_, libresName_}) {
+        StatementCache::instance().drop(n);
         if (n.isEmpty() || !QSqlDatabase::contains(n)) continue;
         {
             QSqlDatabase db = QSqlDatabase::database(n, false);
@@ -268,19 +406,15 @@ void WriteTxn::commit() {
 }
 
 QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw StoreError(errorText(q.lastError()));
-    for (auto it = params.begin(); it != params.end(); ++it) {
-        const QString ph = it.key().startsWith(':') ? it.key() : ':' + it.key();
-        if (sql.contains(ph)) q.bindValue(ph, it.value());
-    }
+    QSqlQuery q = prepared(db, sql);
+    bind(q, sql, params);
     if (!q.exec()) throw StoreError(errorText(q.lastError()));
     return q;
 }
 
 Rows rows(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
-    QSqlQuery q = run(db, sql, params);
+    Statement st(db, sql, params);
+    QSqlQuery& q = st.query();
     Rows out;
     QStringList names; // read once: a record per row costs more than its values
     while (q.next()) {
@@ -298,7 +432,8 @@ Rows rows(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
 }
 
 Row first(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
-    QSqlQuery q = run(db, sql, params);
+    Statement st(db, sql, params);
+    QSqlQuery& q = st.query();
     Row row;
     if (q.next()) {
         const QSqlRecord r = q.record();
@@ -309,7 +444,8 @@ Row first(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
 }
 
 QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
-    QSqlQuery q = run(db, sql, params);
+    Statement st(db, sql, params);
+    QSqlQuery& q = st.query();
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -346,11 +482,11 @@ qint64 insertRow(QSqlDatabase db, const QString& table, const Row& values) {
         phs << QStringLiteral(":v%1").arg(i);
         params.insert(QStringLiteral("v%1").arg(i), storedValue(it.value()));
     }
-    QSqlQuery q = run(db,
-                      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, cols.join(", "), phs.join(", ")),
-                      params);
-    return q.lastInsertId().toLongLong();
+    Statement st(db,
+                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, cols.join(", "), phs.join(", ")),
+                 params);
+    return st.query().lastInsertId().toLongLong();
 }
 
 void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn, const QVariant& key,
@@ -364,7 +500,8 @@ void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn, 
         params.insert(QStringLiteral("v%1").arg(i), storedValue(it.value()));
     }
     if (sets.isEmpty()) return;
-    run(db,
+    Statement st(
+        db,
         QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key").arg(table, sets.join(", "), keyColumn),
         params);
 }

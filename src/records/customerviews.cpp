@@ -14,6 +14,11 @@ const View vclienteView{"vcliente",
                             " OR " + patternOn("t.telefono", "CTEL") +
                             ") ORDER BY t.nombre, t.apellido1, t.apellido2, t.cod_cliente"};
 
+// vcliente in its one-customer state (the code alone, the patterns binding nothing): a read by
+// the key, which the view's other conditions would only make dearer to plan.
+const View vclienteOne{"vcliente",
+                       "SELECT t.* FROM cliente t WHERE t.deleted = 0 AND t.cod_cliente = :CCOD"};
+
 const View vvehiculocView{
     "vvehiculoc",
     "SELECT t.matricula, m.marca, m.modelo, m.motor, m.año, t.cod_vehiculo FROM vehiculo t "
@@ -51,8 +56,7 @@ Rows vcliente(QSqlDatabase db, qint64 ccod, qint64 ccodi, const QString& cnom, c
 
 Row customer(QSqlDatabase db, qint64 code) {
     if (code == 0) return {};
-    const Rows r = vcliente(db, code, 0, blank(), blank(), blank());
-    return r.isEmpty() ? Row() : r.first();
+    return vclienteOne.first(db, {{"CCOD", code}});
 }
 
 Rows allCustomers(QSqlDatabase db) { return vcliente(db, 0, 0, "%%", "%%", "%%"); }

@@ -431,7 +431,9 @@ void FrmVehiculos::gather(Row& r) { r["cod_modelo_a"] = model_; }
 
 void FrmVehiculos::loaded(const Row& r) {
     model_ = r.value("cod_modelo_a").toLongLong();
-    showModel(model_);
+    // The record is read with its model's columns (empty for a model deleted since).
+    for (QLineEdit* b : modelBoxes_)
+        b->setText(r.value(b->property("field").toString()).toString());
     priceRule();
 }
 

@@ -103,6 +103,30 @@ TEST_F(StoreTest, ATransactionInsideAnotherKeepsOrUndoesOnlyItsOwnWrites) {
     EXPECT_EQ(tipos(other->db()), "A,C");
 }
 
+TEST_F(StoreTest, AReadRunAgainBindsAfreshAndLeavesNoLockBehind) {
+    for (const char* tipo : {"A", "B"})
+        insertRow(db(), "tipousu", {{"tipo", tipo}});
+    const QString sql = "SELECT count(*) FROM tipousu WHERE tipo = :t OR tipo = :u";
+    EXPECT_EQ(scalar(db(), sql, {{"t", "A"}, {"u", "B"}}).toInt(), 2);
+    // A parameter given at the last run and not now reads NULL.
+    EXPECT_EQ(scalar(db(), sql, {{"t", "A"}}).toInt(), 1);
+    // Only the first of the rows read: another workstation can still commit (a read left
+    // open would keep it from writing the file).
+    EXPECT_EQ(first(db(), "SELECT tipo FROM tipousu ORDER BY tipo").value("tipo"), "A");
+    auto other = second();
+    other->setBusyTimeout(200);
+    {
+        WriteTxn t(other->db());
+        insertRow(other->db(), "tipousu", {{"tipo", "C"}});
+        EXPECT_NO_THROW(t.commit());
+    }
+    EXPECT_EQ(first(db(), "SELECT tipo FROM tipousu ORDER BY tipo DESC").value("tipo"), "C");
+    // A store closed and opened again reads as before.
+    other->close();
+    other = second();
+    EXPECT_EQ(scalar(other->db(), sql, {{"t", "C"}}).toInt(), 1);
+}
+
 TEST_F(StoreTest, TwoWorkstationsSavingAtOnceNeverShareACode) {
     constexpr int perWorker = 40;
     auto worker = [this](int) {

@@ -1,6 +1,6 @@
 #include "invoicing/frmcontrol.h"
 
-#include "invoicing/invoicecontrolview.h"
+#include "invoicing/invoicecontrollist.h"
 
 namespace velmor {
 
@@ -9,16 +9,11 @@ FrmControl::FrmControl(QWidget* parent) : ControlList(parent, definition()) {}
 ControlList::Definition FrmControl::definition() {
     using F = Filter;
     using K = Column::Kind;
-    Definition d;
+    Definition d = invoiceControlList();
     d.name = "frmcontrol";
     d.heading = "CONTROL DE COBROS";
-    d.view = invoiceControlView();
     d.fromPosition = 8;
     d.toPosition = 9;
-    d.party = customers();
-    d.party->focusAfter = "cboSerie";
-    d.choices = {{F::Series, "cboSerie", "Serie", invoiceSeriesItems(), true},
-                 {F::State, "cboEstado", "Estado :", {"TODOS", "COBRADO", "PENDIENTE"}, true}};
     // From four filters down to one: the first whose filters are all given is the group of
     // exactly the filters given.
     const F D = F::Dates, C = F::Party, S = F::Series, E = F::State;
@@ -32,7 +27,8 @@ ControlList::Definition FrmControl::definition() {
     d.sums = {{"ATT", "total"}};
     d.layout = "lcontrol";
     d.title = "Control de Cobros";
-    d.opening = {"frmfacturar", {}, "cod_fac", true};
+    // A collection recorded there may take the invoice out of the list shown.
+    d.opening.reselect = true;
     return d;
 }
 

@@ -1,6 +1,6 @@
 #include "invoicing/frmfacturas.h"
 
-#include "invoicing/invoicecontrolview.h"
+#include "invoicing/invoicecontrollist.h"
 
 namespace velmor {
 
@@ -9,17 +9,13 @@ FrmFacturas::FrmFacturas(QWidget* parent) : ControlList(parent, definition()) {}
 ControlList::Definition FrmFacturas::definition() {
     using F = Filter;
     using K = Column::Kind;
-    Definition d;
+    Definition d = invoiceControlList();
     d.name = "frmfacturas";
     d.heading = "FACTURAS EMITIDAS";
-    d.view = invoiceControlView();
     d.fromPosition = 10;
     d.toPosition = 11;
-    d.party = customers();
-    d.party->focusAfter = "cboSerie";
     // The state list is filled but not shown: invoices of both states are listed.
-    d.choices = {{F::Series, "cboSerie", "Serie", invoiceSeriesItems(), true},
-                 {F::State, "cboEstado", "Estado :", {"TODOS", "COBRADO", "PENDIENTE"}, false}};
+    d.choices[1].shown = false;
     const F D = F::Dates, C = F::Party, S = F::Series;
     d.groups = {{D | C | S}, {D | S}, {D | C}, {C | S}, {D}, {S}, {C}};
     d.columns = {{"Factura", "numfact", K::Number, 80}, {"S.", "serie", K::Text, 36},
@@ -30,7 +26,6 @@ ControlList::Definition FrmFacturas::definition() {
     d.sums = {{"BTT", "base"}, {"ITT", "iva"}};
     d.layout = "lcontrolf";
     d.title = "Facturas Emitidas";
-    d.opening = {"frmfacturar", {}, "cod_fac", false};
     return d;
 }
 

@@ -3,15 +3,11 @@
 #include "core/format.h"
 #include "invoicing/frmgraficos.h"
 #include "invoicing/profitviews.h"
+#include "ui/periodlisting.h"
 
 namespace velmor {
 
 FrmGanancias::FrmGanancias(QWidget* parent) : PeriodScreen(parent, definition()) {}
-
-void FrmGanancias::open(QWidget* parent) {
-    FrmGanancias f(parent);
-    f.exec();
-}
 
 PeriodScreen::Definition FrmGanancias::definition() {
     Definition d;
@@ -36,12 +32,12 @@ PeriodScreen::Definition FrmGanancias::definition() {
         const Decimal costs = sum(rows, "coste");
         return Figures{sales, costs, sales - costs};
     };
-    d.chartRows = FrmGraficos::rows();
+    d.chartRows = {"VENTAS", "COSTES"};
     d.chartValues = [](const Rows& rows) {
         return QList<Decimal>{sum(rows, "total"), sum(rows, "coste")};
     };
-    d.showChart = &FrmGraficos::show;
-    d.print = &FrmGanancias::listing;
+    d.showChart = [](QWidget* p, const ChartSheet& sheet) { FrmGraficos(p, sheet).exec(); };
+    d.print = PeriodListing{"lganancias", "GANANCIAS", {"coste", "total"}};
     d.nothingToChart = "NO EXISTEN GANANCIAS PARA LA CONSTRUCION DEL GRAFICO";
     d.nothingToPrint = "NO HAY GANANCIAS PARA IMPRIMIR";
     // The sales screen shows the document alone and read-only (a counter ticket can be
@@ -50,29 +46,6 @@ PeriodScreen::Definition FrmGanancias::definition() {
     d.documentKey = "CONTG";
     d.codeField = "cod_alb";
     return d;
-}
-
-PrintJob FrmGanancias::listing(const Rows& rows, const Figures& figures, const Period& period,
-                               const QString& method) {
-    Report::RowSet lines;
-    for (const Row& r : rows) {
-        QVariantMap l = r;
-        l["fecha"] = fmt::dateFromIso(r.value("fecha").toString());
-        l["coste"] = fmt::storedMoney(r.value("coste"));
-        l["total"] = fmt::storedMoney(r.value("total"));
-        lines.append(l);
-    }
-    PrintJob job{"lganancias"};
-    job.values["titulo"] = "GANANCIAS";
-    job.values["desde"] = period.from();
-    job.values["hasta"] = period.to();
-    job.values["fpago"] = method.isEmpty() ? QStringLiteral("TODAS") : method;
-    job.values["registros"] = int(rows.size());
-    job.values["IB"] = fmt::money(figures[0]);
-    job.values["IC"] = fmt::money(figures[1]);
-    job.values["TL"] = fmt::money(figures[2]);
-    job.rows["filas"] = lines;
-    return job;
 }
 
 } // namespace velmor

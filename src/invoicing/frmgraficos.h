@@ -10,10 +10,6 @@ class FrmGraficos : public ChartScreen {
     Q_OBJECT
 public:
     FrmGraficos(QWidget* parent, ChartSheet sheet);
-    // Runs the chart until "VOLVER".
-    static void show(QWidget* parent, const ChartSheet& sheet);
-
-    static const QStringList& rows(); // "VENTAS", "COSTES"
 };
 
 } // namespace velmor

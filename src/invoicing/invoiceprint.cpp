@@ -1,15 +1,10 @@
 #include "invoicing/invoiceprint.h"
 
-#include "core/credentials.h"
-#include "core/decimal.h"
 #include "core/format.h"
-#include "core/globals.h"
-#include "core/masterviews.h"
-#include "core/payment.h"
-#include "core/settingsviews.h"
 #include "core/view.h"
 #include "invoicing/customerinvoice.h"
 #include "invoicing/invoicecollections.h"
+#include "ui/documentprint.h"
 #include "ui/messages.h"
 
 namespace velmor {
@@ -29,30 +24,15 @@ const View vvehiculof{"vvehiculof", "SELECT v.*, m.marca, m.modelo, m.motor FROM
                                     "LEFT JOIN modelo m ON m.cod_modelo = v.cod_modelo_a "
                                     "WHERE v.deleted = 0 AND v.cod_vehiculo = :VCOD"};
 const View vpagosf{"vpagosf", "SELECT * FROM pago WHERE deleted = 0 AND codpag = :COPAGO"};
-const View vclientei{"vclientei", "SELECT * FROM cliente WHERE cod_cliente = :CCODI"};
 const View vrepuestoai{"vrepuestoai", "SELECT * FROM repuestosa WHERE deleted = 0 "
                                       "AND codalb = :MRALB ORDER BY cod_rep"};
 const View vmanoobraai{"vmanoobraai", "SELECT * FROM manoobraa WHERE deleted = 0 "
                                       "AND codalb = :MAALB ORDER BY cod_mano"};
 
-Decimal stored(const QVariant& v) { return Decimal::fromStored(v.toLongLong(), 2); }
-QString money(const QVariant& v) { return fmt::money(stored(v)); }
-QVariant date(const QVariant& v) { return fmt::dateFromIso(v.toString()); }
-
 // The invoice header as the layouts print it.
 QVariantMap printed(const Row& h) {
-    QVariantMap p = h;
-    p["fecha"] = date(h.value("fecha"));
-    for (const char* f : {"subtotal", "descuento_a", "base", "iva", "total", "pagado"})
-        p[f] = money(h.value(f));
-    p["porpagar"] = fmt::money(stored(h.value("total")) - stored(h.value("pagado")));
-    p["iv"] = fmt::number(stored(h.value("iv")), 0);
-    p["cobrada"] = h.value("estado").toString() == QStringLiteral("COBRADO");
-    return p;
-}
-
-Row customerOf(QSqlDatabase db, const Row& h) {
-    return vclientei.first(db, {{"CCODI", h.value("codcli").toLongLong()}});
+    return DocumentPrint::invoiceHeader(
+        h, {"subtotal", "descuento_a", "base", "iva", "total", "pagado"}, "cobrada", "COBRADO");
 }
 
 // The vehicle of the invoice's first link; none when it has no link.
@@ -62,37 +42,17 @@ Row vehicleOf(QSqlDatabase db, qint64 code) {
     return vvehiculof.first(db, {{"VCOD", link.value("codveh").toLongLong()}});
 }
 
-// CUENTA, ICU and APEL set for the layout and handed to it.
-void accountAndSurnames(PrintJob& job, QSqlDatabase libres, const Row& h, const Row& customer) {
-    const Row empresa = SettingsViews::company(libres);
-    setAccountLine(h.value("fpago").toString(), customer.value("cuenta").toString(),
-                   customer.value("bic").toString(), empresa.value("cuenta").toString(),
-                   empresa.value("bic").toString());
-    G().setFlag("APEL", !customer.value("apellido1").toString().trimmed().isEmpty() ||
-                            !customer.value("apellido2").toString().trimmed().isEmpty());
-    job.values["CUENTA"] = G().flag("CUENTA");
-    job.values["ICU"] = G().text("ICU");
-    job.values["APEL"] = G().flag("APEL");
-}
-
 // The invoice's values common to the three layouts.
 PrintJob common(QSqlDatabase db, QSqlDatabase libres, const QString& layout, const Row& h) {
-    const Row customer = customerOf(db, h);
+    const Row customer = DocumentPrint::customer(db, h.value("codcli").toLongLong());
     PrintJob job{layout};
     job.values["factura"] = printed(h);
     job.values["cliente"] = customer;
     job.values["vehiculo"] = vehicleOf(db, h.value("cod_fac").toLongLong());
-    accountAndSurnames(job, libres, h, customer);
+    // CUENTA, ICU and APEL set for the layout and handed to it.
+    DocumentPrint::accountLine(job, libres, h.value("fpago").toString(), customer);
+    DocumentPrint::surnameFlag(job, customer);
     return job;
-}
-
-QVariantMap printedLine(const Row& r) {
-    return {{"descripcio", r.value("descripcio")},
-            {"precio", QVariant::fromValue(stored(r.value("precio")))},
-            {"canthor", r.value("canthor").toLongLong()},
-            {"mi", r.value("mi").toLongLong()},
-            {"descu", QVariant::fromValue(stored(r.value("descu")))},
-            {"total", QVariant::fromValue(stored(r.value("total")))}};
 }
 
 Report::RowSet activePayments(const Document& d) {
@@ -100,9 +60,7 @@ Report::RowSet activePayments(const Document& d) {
     for (int i = 0; i < InvoiceCollections::count(d); ++i) {
         const Line& l = InvoiceCollections::at(d, i);
         if (!l.active) continue;
-        out << QVariantMap{{"fecha", date(l.value("fecha"))},
-                           {"nombre", l.value("nombre")},
-                           {"precio", money(l.value("precio"))}};
+        out << DocumentPrint::payment(l.fields);
     }
     return out;
 }
@@ -115,13 +73,9 @@ Rows InvoicePrint::scratchRows(QSqlDatabase db, qint64 code) {
         const qint64 note = link.value("codalb").toLongLong();
         const qint64 vehicle = link.value("codveh").toLongLong();
         for (const Row& p : vrepuestoai.rows(db, {{"MRALB", note}}))
-            out << Scratch::partLine(p.value("venta").toString(), stored(p.value("precio")),
-                                     p.value("cantidad").toLongLong(), stored(p.value("descuento")),
-                                     stored(p.value("pretotal")), note, vehicle);
+            out << DocumentPrint::partLine(p, note, vehicle);
         for (const Row& m : vmanoobraai.rows(db, {{"MAALB", note}}))
-            out << Scratch::labourLine(m.value("descripcio").toString(), stored(m.value("precio")),
-                                       m.value("horas").toLongLong(),
-                                       m.value("minutos").toLongLong(), note, vehicle);
+            out << DocumentPrint::labourLine(m, note, vehicle);
     }
     return out;
 }
@@ -131,26 +85,22 @@ PrintJob InvoicePrint::invoice(QSqlDatabase db, QSqlDatabase libres, qint64 code
     const Row h = vfacturai.first(db, {{"FAICOD", code}});
     if (h.isEmpty()) throw StoreError(notFoundText);
     PrintJob job = common(db, libres, invoiceLayout, h);
-    Row u = MasterViews::user(db, h.value("codusu").toLongLong());
-    if (!u.isEmpty()) u["nombre"] = desencript(u.value("nombre").toString());
-    job.values["usuario"] = u;
+    job.values["usuario"] = DocumentPrint::author(db, h.value("codusu").toLongLong());
 
     // Each note's rows come back in the order written: its part lines, then its labour.
     Report::RowSet notes;
     for (const Row& link : vfacalbi.rows(db, {{"FAFAC", code}})) {
         const qint64 note = link.value("codalb").toLongLong();
-        const qsizetype parts = vrepuestoai.count(db, {{"MRALB", note}});
-        Report::RowSet partRows, labourRows;
         const Rows printRows = scratch.document(note);
-        for (qsizetype i = 0; i < printRows.size(); ++i)
-            (i < parts ? partRows : labourRows) << printedLine(printRows[i]);
+        const DocumentPrint::Lines lines =
+            DocumentPrint::lines(printRows, vrepuestoai.count(db, {{"MRALB", note}}));
         QVariantMap n{{"albaran", link.value("albaran")},
-                      {"fecha", date(link.value("fecha"))},
-                      {"repuestos", QVariant::fromValue(partRows)},
-                      {"manoobra", QVariant::fromValue(labourRows)},
+                      {"fecha", fmt::dateFromIso(link.value("fecha").toString())},
+                      {"repuestos", QVariant::fromValue(lines.parts)},
+                      {"manoobra", QVariant::fromValue(lines.labour)},
                       {"lineas", !printRows.isEmpty()}};
         for (const char* f : {"subtotal", "des", "base"})
-            n[f] = money(link.value(f));
+            n[f] = fmt::storedMoney(link.value(f));
         notes << n;
     }
     job.rows["albaranes"] = notes;
@@ -162,10 +112,9 @@ PrintJob InvoicePrint::receipt(QSqlDatabase db, QSqlDatabase libres, const Docum
     const Row p = vpagosf.first(db, {{"COPAGO", payment}});
     if (p.isEmpty()) throw StoreError(paymentNotFoundText);
     PrintJob job = common(db, libres, receiptLayout, shown.header);
-    job.values["pago"] = QVariantMap{{"codpag", p.value("codpag")},
-                                     {"fecha", date(p.value("fecha"))},
-                                     {"nombre", p.value("nombre")},
-                                     {"precio", money(p.value("precio"))}};
+    QVariantMap pago = DocumentPrint::payment(p);
+    pago["codpag"] = p.value("codpag");
+    job.values["pago"] = pago;
     job.values["BTB"] = fmt::money(InvoiceCollections::total(shown));
     job.values["BTI"] = fmt::money(InvoiceCollections::paid(shown));
     job.values["porpagar"] = fmt::money(InvoiceCollections::outstanding(shown));
@@ -206,20 +155,14 @@ bool InvoicePrint::previewInvoice(QWidget* parent, qint64 code) {
 }
 
 void InvoicePrint::previewReceipt(QWidget* parent, const Document& shown, qint64 payment) {
-    try {
-        PrintService::run(
-            parent, receipt(Store::current().db(), Store::current().libres(), shown, payment));
-    } catch (const StoreError& e) {
-        Msg::info(parent, e.message());
-    }
+    DocumentPrint::run(parent, [&] {
+        return receipt(Store::current().db(), Store::current().libres(), shown, payment);
+    });
 }
 
 void InvoicePrint::previewSummary(QWidget* parent, const Document& shown) {
-    try {
-        PrintService::run(parent, summary(Store::current().db(), Store::current().libres(), shown));
-    } catch (const StoreError& e) {
-        Msg::info(parent, e.message());
-    }
+    DocumentPrint::run(
+        parent, [&] { return summary(Store::current().db(), Store::current().libres(), shown); });
 }
 
 } // namespace velmor

@@ -13,7 +13,7 @@ void registerInvoicingScreens() {
     add("frmcontrol", [](QWidget* p) { FrmControl(p).exec(); });
     add("frmfacturas", [](QWidget* p) { FrmFacturas(p).exec(); });
     // The profit of a period, from the menu and the main window.
-    add("frmganancias", &FrmGanancias::open);
+    add("frmganancias", [](QWidget* p) { FrmGanancias(p).exec(); });
     // The customer invoice, from the menu, the main window, the sales screen's "Ver Factura"
     // and the lists that show one invoice (ShowOne).
     add("frmfacturar", Opener(&FrmFacturar::open));

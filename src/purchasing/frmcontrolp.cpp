@@ -1,6 +1,6 @@
 #include "purchasing/frmcontrolp.h"
 
-#include "purchasing/supplierinvoicecontrolview.h"
+#include "purchasing/supplierinvoicecontrollist.h"
 
 namespace velmor {
 
@@ -9,13 +9,11 @@ FrmControlp::FrmControlp(QWidget* parent) : ControlList(parent, definition()) {}
 ControlList::Definition FrmControlp::definition() {
     using F = Filter;
     using K = Column::Kind;
-    Definition d;
+    Definition d = supplierInvoiceControlList();
     d.name = "frmcontrolp";
     d.heading = "CONTROL DE PAGOS";
-    d.view = supplierInvoiceControlView();
     d.fromPosition = 1;
     d.toPosition = 2;
-    d.party = suppliers();
     d.party->focusAfter = "cboEstado";
     d.choices = {{F::State, "cboEstado", "Estado :", {"TODOS", "PAGADO", "PENDIENTE"}, true}};
     const F D = F::Dates, P = F::Party, E = F::State;
@@ -27,7 +25,8 @@ ControlList::Definition FrmControlp::definition() {
     d.sums = {{"CTT", "total"}};
     d.layout = "lcontrolp";
     d.title = "Control de Pagos";
-    d.opening = {"frmfacturarp", {}, "cod_fac", true};
+    // A payment recorded there may take the invoice out of the list shown.
+    d.opening.reselect = true;
     return d;
 }
 

@@ -1,6 +1,6 @@
 #include "purchasing/frmfacturasp.h"
 
-#include "purchasing/supplierinvoicecontrolview.h"
+#include "purchasing/supplierinvoicecontrollist.h"
 
 namespace velmor {
 
@@ -9,13 +9,11 @@ FrmFacturasp::FrmFacturasp(QWidget* parent) : ControlList(parent, definition()) 
 ControlList::Definition FrmFacturasp::definition() {
     using F = Filter;
     using K = Column::Kind;
-    Definition d;
+    Definition d = supplierInvoiceControlList();
     d.name = "frmfacturasp";
     d.heading = "FACTURAS RECIBIDAS";
-    d.view = supplierInvoiceControlView();
     d.fromPosition = 12;
     d.toPosition = 13;
-    d.party = suppliers();
     d.groups = {{F::Dates | F::Party}, {F::Dates}, {F::Party}};
     d.columns = {{"Factura", "numfact", K::Text, 120},    {"Fecha", "fecha", K::Date, 90},
                  {"Nombre", "nombre", K::Text, 250},      {"N.I.F", "nif", K::Text, 100},
@@ -24,7 +22,6 @@ ControlList::Definition FrmFacturasp::definition() {
     d.sums = {{"PBTT", "base"}, {"PITT", "iva"}};
     d.layout = "lcontrolfp";
     d.title = "Facturas Recibidas";
-    d.opening = {"frmfacturarp", {}, "cod_fac", false};
     return d;
 }
 

@@ -10,10 +10,6 @@ class FrmGraficosP : public ChartScreen {
     Q_OBJECT
 public:
     FrmGraficosP(QWidget* parent, ChartSheet sheet);
-    // Runs the chart until "VOLVER".
-    static void show(QWidget* parent, const ChartSheet& sheet);
-
-    static const QStringList& rows(); // "COSTES"
 };
 
 } // namespace velmor

@@ -12,12 +12,8 @@ class FrmPerdidas : public PeriodScreen {
     Q_OBJECT
 public:
     explicit FrmPerdidas(QWidget* parent);
-    static void open(QWidget* parent);
 
     static Definition definition();
-    // The print of the list (layout "lperdidas").
-    static PrintJob listing(const Rows& rows, const Figures& figures, const Period& period,
-                            const QString& method);
 };
 
 } // namespace velmor

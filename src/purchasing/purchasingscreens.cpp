@@ -15,7 +15,7 @@ void registerPurchasingScreens() {
     // The purchase order, from the menu, the main window and the lists of delivery notes.
     add("frmpedido", Opener(&FrmPedido::open));
     // The expenses of a period, from the menu and the main window.
-    add("frmperdidas", &FrmPerdidas::open);
+    add("frmperdidas", [](QWidget* p) { FrmPerdidas(p).exec(); });
     // The control lists of purchases and the purchases chooser.
     add("frmcontrolp", [](QWidget* p) { FrmControlp(p).exec(); });
     add("frmfacturasp", [](QWidget* p) { FrmFacturasp(p).exec(); });

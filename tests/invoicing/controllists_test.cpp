@@ -2,7 +2,7 @@
 #include "invoicing/frmcontrol.h"
 #include "invoicing/frmfacturar.h"
 #include "invoicing/frmfacturas.h"
-#include "support/fixture.h"
+#include "support/controllisttest.h"
 #include "support/screendouble.h"
 #include "ui/printservice.h"
 
@@ -10,34 +10,14 @@
 #include <QLineEdit>
 
 using namespace velmor;
-using velmor::test::DataFolderTest;
+using velmor::test::ControlListTest;
 using velmor::test::ScreenDouble;
 using velmor::test::ScreenDriver;
 
-namespace {
-
-QStringList codes(const ControlList& l) {
-    QStringList out;
-    for (const Row& r : l.listed())
-        out << r.value("cod_fac").toString();
-    return out;
-}
-
-QString sum(const ControlList& l, const QString& name) {
-    for (const auto& [n, v] : l.sums())
-        if (n == name) return v.toString();
-    return "?";
-}
-
-} // namespace
-
-class InvoiceControlListsTest : public DataFolderTest {
+class InvoiceControlListsTest : public ControlListTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAs(1);
-        run(libres(), "UPDATE empresa SET ejercicio = 2026");
-        G().setNum("EJER", 2026);
+        ControlListTest::SetUp();
         insertRow(db(), "cliente", {{"cod_cliente", 5}, {"nombre", "GARCIA"}, {"dni", "1234Z"}});
         insertRow(db(), "cliente", {{"cod_cliente", 6}, {"nombre", "LOPEZ"}, {"dni", "5678X"}});
         // January: 1 (GARCIA, A, pending), 2 (GARCIA, B, collected), 3 (LOPEZ, B, pending,
@@ -61,15 +41,6 @@ protected:
                    {"total", base + iva},
                    {"estado", estado},
                    {"deleted", deleted}});
-    }
-    void customer(ScreenDriver& d, qint64 code) {
-        ScreenDouble picker("frmclientes");
-        picker.answers = {code};
-        d.click("cmdParte");
-    }
-    void dates(ScreenDriver& d, const QString& from, const QString& to) {
-        d.type("txtDesde", QString(from).remove('/'));
-        d.type("txtHasta", QString(to).remove('/'));
     }
 };
 
@@ -111,7 +82,7 @@ TEST_F(InvoiceControlListsTest, CollectionsFollowTheFifteenFilterGroups) {
         if (g.contains('E')) d.choose("cboEstado", "PENDIENTE");
         if (g.contains('D')) dates(d, "01/01/2025", "31/01/2025");
         if (g.contains('d')) d.type("txtDesde", "01012025");
-        EXPECT_EQ(codes(l), c.invoices);
+        EXPECT_EQ(column(l, "cod_fac"), c.invoices);
         EXPECT_EQ(l.group(), c.group);
         EXPECT_EQ(d.enabled("cmdImprimir"), !c.invoices.isEmpty());
     }
@@ -122,7 +93,7 @@ TEST_F(InvoiceControlListsTest, AnInvoicePaidInTheInvoiceScreenLeavesAPendingLis
     l.show();
     ScreenDriver d(&l);
     d.choose("cboEstado", "PENDIENTE");
-    ASSERT_EQ(codes(l), QStringList({"1", "3", "4"}));
+    ASSERT_EQ(column(l, "cod_fac"), QStringList({"1", "3", "4"}));
     ScreenDouble facturar("frmfacturar");
     qint64 yearSeen = 0;
     facturar.onCall = [&](const Screens::Call& c) {
@@ -136,7 +107,7 @@ TEST_F(InvoiceControlListsTest, AnInvoicePaidInTheInvoiceScreenLeavesAPendingLis
     EXPECT_EQ(facturar.calls[0].code, 4);
     EXPECT_EQ(yearSeen, 2025);
     EXPECT_EQ(G().num("EJER"), 2026);
-    EXPECT_EQ(codes(l), QStringList({"1", "3"}));
+    EXPECT_EQ(column(l, "cod_fac"), QStringList({"1", "3"}));
 }
 
 TEST_F(InvoiceControlListsTest, TheRealInvoiceScreenShowsTheInvoiceOfAnotherYearAlone) {
@@ -144,7 +115,7 @@ TEST_F(InvoiceControlListsTest, TheRealInvoiceScreenShowsTheInvoiceOfAnotherYear
     l.show();
     ScreenDriver d(&l);
     customer(d, 6);
-    ASSERT_EQ(codes(l), QStringList({"3"}));
+    ASSERT_EQ(column(l, "cod_fac"), QStringList({"3"}));
     qint64 shown = 0, yearSeen = 0;
     velmor::test::whenUp<FrmFacturar>([&](FrmFacturar* f) {
         shown = f->currentCode();
@@ -165,7 +136,7 @@ TEST_F(InvoiceControlListsTest, TheRegisterKeepsItsRowsUntilAFilterRunsAgain) {
     EXPECT_TRUE(d.find<QComboBox>("cboEstado")->isHidden());
     dates(d, "01/01/2025", "31/01/2025");
     // Both states; 100 + 200 + 50 and 21 + 42 + 10,5.
-    ASSERT_EQ(codes(l), QStringList({"1", "2", "3"}));
+    ASSERT_EQ(column(l, "cod_fac"), QStringList({"1", "2", "3"}));
     EXPECT_EQ(sum(l, "BTT"), "350,00");
     EXPECT_EQ(sum(l, "ITT"), "73,50");
 
@@ -182,7 +153,7 @@ TEST_F(InvoiceControlListsTest, TheRegisterKeepsItsRowsUntilAFilterRunsAgain) {
     customer(d, 5);
     d.choose("cboSerie", "A");
     EXPECT_EQ(l.group(), 1);
-    EXPECT_EQ(codes(l), QStringList({"1"}));
+    EXPECT_EQ(column(l, "cod_fac"), QStringList({"1"}));
     EXPECT_EQ(sum(l, "BTT"), "300,00");
     d.type("txtHasta", "");
     EXPECT_EQ(l.group(), 4); // customer and series, without dates

@@ -5,7 +5,7 @@
 #include "purchasing/frmicompra.h"
 #include "purchasing/frmpedfac.h"
 #include "purchasing/frmpedido.h"
-#include "support/fixture.h"
+#include "support/controllisttest.h"
 #include "support/screendouble.h"
 #include "ui/printservice.h"
 
@@ -13,34 +13,14 @@
 #include <QEvent>
 
 using namespace velmor;
-using velmor::test::DataFolderTest;
+using velmor::test::ControlListTest;
 using velmor::test::ScreenDouble;
 using velmor::test::ScreenDriver;
 
-namespace {
-
-QStringList column(const ControlList& l, const QString& field) {
-    QStringList out;
-    for (const Row& r : l.listed())
-        out << r.value(field).toString();
-    return out;
-}
-
-QString sum(const ControlList& l, const QString& name) {
-    for (const auto& [n, v] : l.sums())
-        if (n == name) return v.toString();
-    return "?";
-}
-
-} // namespace
-
-class PurchaseControlListsTest : public DataFolderTest {
+class PurchaseControlListsTest : public ControlListTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAs(1);
-        run(libres(), "UPDATE empresa SET ejercicio = 2026");
-        G().setNum("EJER", 2026);
+        ControlListTest::SetUp();
         insertRow(db(), "proveedor",
                   {{"co_proveedor", 3}, {"nombre", "RECAMBIOS EBRO"}, {"nif", "B5000000"}});
         insertRow(db(), "proveedor",
@@ -87,17 +67,6 @@ protected:
                    {"total", base + iva},
                    {"llegado", "A"},
                    {"estado", estado}});
-    }
-    void supplier(ScreenDriver& d, qint64 code) {
-        ScreenDouble picker("frmproveedor");
-        picker.answers = {code};
-        d.click("cmdParte");
-        ASSERT_EQ(picker.calls.size(), 1);
-        EXPECT_EQ(picker.calls[0].mode, Screens::Mode::Picker);
-    }
-    void dates(ScreenDriver& d, const QString& from, const QString& to) {
-        d.type("txtDesde", QString(from).remove('/'));
-        d.type("txtHasta", QString(to).remove('/'));
     }
 };
 

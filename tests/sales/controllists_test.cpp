@@ -4,7 +4,7 @@
 #include "sales/frmiventa.h"
 #include "sales/frmtickets.h"
 #include "sales/frmventa.h"
-#include "support/fixture.h"
+#include "support/controllisttest.h"
 #include "support/screendouble.h"
 #include "ui/calendario.h"
 #include "ui/printservice.h"
@@ -17,35 +17,14 @@
 #include <QToolButton>
 
 using namespace velmor;
-using velmor::test::DataFolderTest;
+using velmor::test::ControlListTest;
 using velmor::test::ScreenDouble;
 using velmor::test::ScreenDriver;
 
-namespace {
-
-// The listed values of one column, in order.
-QStringList column(const ControlList& l, const QString& field) {
-    QStringList out;
-    for (const Row& r : l.listed())
-        out << r.value(field).toString();
-    return out;
-}
-
-QString sum(const ControlList& l, const QString& name) {
-    for (const auto& [n, v] : l.sums())
-        if (n == name) return v.toString();
-    return "?";
-}
-
-} // namespace
-
-class SalesControlListsTest : public DataFolderTest {
+class SalesControlListsTest : public ControlListTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAs(1);
-        run(libres(), "UPDATE empresa SET ejercicio = 2026");
-        G().setNum("EJER", 2026);
+        ControlListTest::SetUp();
         insertRow(db(), "cliente", {{"cod_cliente", 5}, {"nombre", "GARCIA"}, {"dni", "1234Z"}});
         insertRow(db(), "cliente", {{"cod_cliente", 6}, {"nombre", "LOPEZ"}, {"dni", "5678X"}});
         insertRow(db(), "vehiculo", {{"cod_vehiculo", 9}, {"cod_cliente", 5}, {"matricula", "1A"}});
@@ -93,19 +72,6 @@ protected:
                    {"iva", iva},
                    {"total", base + iva},
                    {"estado", estado}});
-    }
-    // The filters as a user sets them: both date boxes typed digit by digit (the mask puts
-    // the slashes), then the customer through the picker.
-    void dates(ScreenDriver& d, const QString& from, const QString& to) {
-        d.type("txtDesde", QString(from).remove('/'));
-        d.type("txtHasta", QString(to).remove('/'));
-    }
-    void customer(ScreenDriver& d, qint64 code) {
-        ScreenDouble picker("frmclientes");
-        picker.answers = {code};
-        d.click("cmdParte");
-        ASSERT_EQ(picker.calls.size(), 1);
-        EXPECT_EQ(picker.calls[0].mode, Screens::Mode::Picker);
     }
 };
 

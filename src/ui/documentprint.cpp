@@ -1,0 +1,132 @@
+#include "ui/documentprint.h"
+
+#include "core/credentials.h"
+#include "core/decimal.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/masterviews.h"
+#include "core/payment.h"
+#include "core/scratch.h"
+#include "core/settingsviews.h"
+#include "core/view.h"
+#include "ui/messages.h"
+
+namespace velmor {
+
+namespace {
+
+const View vclientei{"vclientei", "SELECT * FROM cliente WHERE cod_cliente = :CCODI"};
+
+Decimal stored(const QVariant& v) { return Decimal::fromStored(v.toLongLong(), 2); }
+QVariant amount(const QVariant& v) { return QVariant::fromValue(stored(v)); }
+
+bool blank(const QVariant& v) { return v.toString().trimmed().isEmpty(); }
+
+} // namespace
+
+Row DocumentPrint::partLine(const Row& line, qint64 coduso, qint64 codveh) {
+    return Scratch::partLine(line.value("venta").toString(), stored(line.value("precio")),
+                             line.value("cantidad").toLongLong(), stored(line.value("descuento")),
+                             stored(line.value("pretotal")), coduso, codveh);
+}
+
+Row DocumentPrint::labourLine(const Row& line, qint64 coduso, qint64 codveh) {
+    return Scratch::labourLine(line.value("descripcio").toString(), stored(line.value("precio")),
+                               line.value("horas").toLongLong(), line.value("minutos").toLongLong(),
+                               coduso, codveh);
+}
+
+Rows DocumentPrint::scratchRows(const Document& d, const QString& codeColumn,
+                                const QString& partKind, const QString& labourKind) {
+    const qint64 code = d.code(codeColumn);
+    const qint64 vehicle = d.header.value("codveh").toLongLong();
+    Rows out;
+    for (const Line& l : d.active(partKind))
+        out.append(partLine(l.fields, code, vehicle));
+    for (const Line& l : d.active(labourKind))
+        out.append(labourLine(l.fields, code, vehicle));
+    return out;
+}
+
+DocumentPrint::Lines DocumentPrint::lines(const Rows& printRows, qsizetype partCount) {
+    Lines out;
+    for (qsizetype i = 0; i < printRows.size(); ++i) {
+        const Row& r = printRows[i];
+        (i < partCount ? out.parts : out.labour) << QVariantMap{
+            {"descripcio", r.value("descripcio")},        {"precio", amount(r.value("precio"))},
+            {"canthor", r.value("canthor").toLongLong()}, {"mi", r.value("mi").toLongLong()},
+            {"descu", amount(r.value("descu"))},          {"total", amount(r.value("total"))}};
+    }
+    return out;
+}
+
+void DocumentPrint::putLines(PrintJob& job, const Rows& printRows, qsizetype partCount) {
+    Lines l = lines(printRows, partCount);
+    job.rows["repuestos"] = std::move(l.parts);
+    job.rows["manoobra"] = std::move(l.labour);
+}
+
+QVariantMap DocumentPrint::header(const Row& h, std::initializer_list<const char*> amounts) {
+    QVariantMap p = h;
+    p["fecha"] = fmt::dateFromIso(h.value("fecha").toString());
+    for (const char* f : amounts)
+        p[f] = fmt::storedMoney(h.value(f));
+    p["iv"] = fmt::number(stored(h.value("iv")), 0);
+    return p;
+}
+
+QVariantMap DocumentPrint::payment(const Row& p) {
+    return {{"fecha", fmt::dateFromIso(p.value("fecha").toString())},
+            {"nombre", p.value("nombre")},
+            {"precio", fmt::storedMoney(p.value("precio"))}};
+}
+
+QVariantMap DocumentPrint::invoiceHeader(const Row& h, std::initializer_list<const char*> amounts,
+                                         const QString& paidFlag, const QString& paidState) {
+    QVariantMap p = header(h, amounts);
+    p["porpagar"] = fmt::money(stored(h.value("total")) - stored(h.value("pagado")));
+    p[paidFlag] = h.value("estado").toString() == paidState;
+    return p;
+}
+
+Row DocumentPrint::author(QSqlDatabase db, qint64 code) {
+    Row u = MasterViews::user(db, code);
+    if (!u.isEmpty()) u["nombre"] = desencript(u.value("nombre").toString());
+    return u;
+}
+
+Row DocumentPrint::customer(QSqlDatabase db, qint64 code) {
+    Row c = vclientei.first(db, {{"CCODI", code}});
+    QStringList names;
+    for (const char* f : {"nombre", "apellido1", "apellido2"})
+        if (!blank(c.value(f))) names << c.value(f).toString().trimmed();
+    c["nombre_completo"] = names.join(' ');
+    return c;
+}
+
+void DocumentPrint::accountLine(PrintJob& job, QSqlDatabase libres, const QString& fpago,
+                                const Row& party) {
+    const Row empresa = SettingsViews::company(libres);
+    setAccountLine(fpago, party.value("cuenta").toString(), party.value("bic").toString(),
+                   empresa.value("cuenta").toString(), empresa.value("bic").toString());
+    job.values["CUENTA"] = G().flag("CUENTA");
+    job.values["ICU"] = G().text("ICU");
+}
+
+void DocumentPrint::surnameFlag(PrintJob& job, const Row& person) {
+    G().setFlag("APEL", !blank(person.value("apellido1")) || !blank(person.value("apellido2")));
+    job.values["APEL"] = G().flag("APEL");
+}
+
+PrintOutcome DocumentPrint::run(QWidget* parent, const std::function<PrintJob()>& makeJob) {
+    PrintJob job;
+    try {
+        job = makeJob();
+    } catch (const StoreError& e) {
+        Msg::info(parent, e.message());
+        return PrintOutcome::Failed;
+    }
+    return PrintService::run(parent, job);
+}
+
+} // namespace velmor

@@ -4,8 +4,6 @@
 #include "core/clock.h"
 #include "core/format.h"
 #include "ui/addressblock.h"
-#include "ui/bankpage.h"
-#include "ui/bankpanel.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
@@ -14,16 +12,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTimer>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,20 +76,15 @@ const QList<QPair<QString, QString>>& FrmPersonal::occupations() {
 }
 
 FrmPersonal::FrmPersonal(QWidget* parent, Options opts)
-    : MasterForm(parent, definition(), std::move(opts)) {
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("tabPaginas");
-    tabs_->addTab(buildGeneral(), "Datos Generales");
-    tabs_->addTab(buildBancarios(), "Datos Bancarios");
-    tabs_->addTab(buildObservaciones(), "Observaciones");
-    tabs_->addTab(buildFoto(), "Foto");
-    contentLayout()->addWidget(tabs_);
-    connect(tabs_, &QTabWidget::tabBarClicked, this,
-            guarded(this, [this](int page) { choosePage(page); }));
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == Foto) imgFoto_->setPath(txtImagen_->text());
-    });
-    txtBuscar->installEventFilter(this);
+    : PagedForm(parent, definition(), std::move(opts)) {
+    setPages({buildGeneral(), bankPage("Datos Bancarios del Personal", false, "cod_ban"),
+              notes("Observación del Personal"), buildFoto()},
+             {.objectName = "tabPaginas",
+              .frontIn = {State::KeyChoice, State::Searching, State::NewRecord},
+              .searchShowsFirstPage = true,
+              .savedShowsFirstPage = true});
+    // The search text also brings the search list in the place of the occupations.
+    connect(txtBuscar, &UpperLineEdit::focusIn, this, [this] { personal(); });
 
     addPreviewButton([this] { vistaPreliminar(); });
     fields().require("nombre", "Introduzca el nombre del personal");
@@ -104,7 +94,7 @@ FrmPersonal::FrmPersonal(QWidget* parent, Options opts)
     finishSetup();
 }
 
-QWidget* FrmPersonal::buildGeneral() {
+PagedForm::Tab FrmPersonal::buildGeneral() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Datos Generales del Personal"));
@@ -179,25 +169,10 @@ QWidget* FrmPersonal::buildGeneral() {
     fields().bind("estado", estado, {statusFromBox, statusToBox});
     for (int i = 0; i < flags.size(); ++i)
         fields().bind(occupations()[i].first, flags[i]);
-    return page;
+    return {"Datos Generales", page, txtNombre_};
 }
 
-QWidget* FrmPersonal::buildBancarios() {
-    const BankPage b = BankPage::build(this, "Datos Bancarios del Personal", false, fields());
-    txtCuenta_ = b.cuenta;
-    cmdBancos_ = b.bancos;
-    bankPanel_ = b.panel;
-    connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
-    return b.page;
-}
-
-QWidget* FrmPersonal::buildObservaciones() {
-    QWidget* page = notesPage(this, "Observación del Personal", "txtObservacion", &txtObservacion_);
-    fields().bind("observacion", txtObservacion_);
-    return page;
-}
-
-QWidget* FrmPersonal::buildFoto() {
+PagedForm::Tab FrmPersonal::buildFoto() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Foto"));
@@ -229,91 +204,42 @@ QWidget* FrmPersonal::buildFoto() {
     v->addLayout(row, 1);
     fields().bind("imagen", txtImagen_, {}, Binder::Shown);
     connect(cmdExaminar_, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
-    return page;
+    return {"Foto", page, cmdExaminar_};
 }
 
 void FrmPersonal::personal() { stack_->setCurrentIndex(1); }
 void FrmPersonal::personalb() { stack_->setCurrentIndex(0); }
 
-void FrmPersonal::focusIfUsable(QWidget* w) {
-    QTimer::singleShot(0, w, [w] {
-        if (w->isEnabled() && w->isVisible()) w->setFocus();
-    });
-}
-
-void FrmPersonal::choosePage(int page) {
-    // Turning to a page ends a search in progress (the search text and the key chooser go
-    // away); its results stay.
-    if (state() == State::KeyChoice || state() == State::Searching) {
-        keepPage_ = true;
-        setState(State::Idle);
-        keepPage_ = false;
-    }
-    tabs_->setCurrentIndex(page);
-    switch (page) {
-    case General:
+void FrmPersonal::pageChosen(int page) {
+    if (page == General) {
         if (mode() == Mode::Picker)
             personal();
         else
             personalb();
-        focusIfUsable(txtNombre_);
-        break;
-    case Bancarios: focusIfUsable(txtCuenta_); break;
-    case Observaciones: focusIfUsable(txtObservacion_); break;
-    case Foto:
-        imgFoto_->setPath(txtImagen_->text());
-        focusIfUsable(cmdExaminar_);
-        break;
-    default: break;
     }
+    PagedForm::pageChosen(page);
+}
+
+void FrmPersonal::pageShown(int page) {
+    if (page == Foto) imgFoto_->setPath(txtImagen_->text());
 }
 
 void FrmPersonal::defaults(Row& r) { r["fecha"] = fmt::isoDate(Clock::today()); }
 
-void FrmPersonal::gather(Row& r) { r["cod_ban"] = bank_; }
-
 void FrmPersonal::loaded(const Row& r) {
-    bank_ = r.value("cod_ban").toLongLong();
-    bankPanel_->showBank(bank_);
+    PagedForm::loaded(r);
     imgFoto_->setPath(r.value("imagen").toString());
 }
 
 void FrmPersonal::stateChanged(State s) {
+    PagedForm::stateChanged(s);
     cmdExaminar_->setVisible(editing());
-    if (keepPage_) return;
-    switch (s) {
-    case State::KeyChoice:
-    case State::Searching:
-        tabs_->setCurrentIndex(General);
+    if (keepsPage()) return;
+    // The search list stands in the place of the occupations while searching.
+    if (s == State::KeyChoice || s == State::Searching)
         personal();
-        break;
-    case State::NewRecord:
-        tabs_->setCurrentIndex(General);
+    else
         personalb();
-        break;
-    default: personalb(); break;
-    }
-}
-
-void FrmPersonal::saved(qint64, bool) {
-    tabs_->setCurrentIndex(General);
-    cmdNuevo->setFocus();
-}
-
-bool FrmPersonal::eventFilter(QObject* o, QEvent* e) {
-    if (o == txtBuscar && e->type() == QEvent::FocusIn) {
-        tabs_->setCurrentIndex(General);
-        personal();
-    }
-    return MasterForm::eventFilter(o, e);
-}
-
-void FrmPersonal::asistenteBancos() {
-    if (!editing()) return;
-    bankPanel_->showBank(0);
-    // "Volver" in the picker (0) removes the employee's bank.
-    bank_ = bankPanel_->choose();
-    focusIfUsable(txtCuenta_);
 }
 
 void FrmPersonal::examinar() {
@@ -335,11 +261,11 @@ void FrmPersonal::vistaPreliminar() {
     job.values["personal"] = card;
     job.values["ocupaciones"] = jobs.join(", ");
     Row bank;
-    if (bank_ != 0) {
-        bank["nombre"] = bankPanel_->field("nombre");
+    if (this->bank() != 0) {
+        bank["nombre"] = bankPanel()->field("nombre");
         for (const char* c :
              {"direccion", "poblacion", "provincia", "postal", "telefono1", "telefono2", "gerente"})
-            bank[c] = bankPanel_->field(c);
+            bank[c] = bankPanel()->field(c);
         if (!bank.value("nombre").toString().isEmpty()) job.values["banco"] = bank;
     }
     job.pageCountRun = false;

@@ -5,14 +5,9 @@
 #include "core/format.h"
 #include "core/payment.h"
 #include "ui/addressblock.h"
-#include "ui/bankpage.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
-#include "ui/guard.h"
-#include "ui/linkbox.h"
 #include "ui/messages.h"
-#include "ui/photoframe.h"
-#include "ui/photopage.h"
 #include "ui/printservice.h"
 
 #include <QComboBox>
@@ -20,12 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velmor {
@@ -55,29 +44,14 @@ MasterForm::Definition definition() {
 } // namespace
 
 FrmProveedor::FrmProveedor(QWidget* parent, Options opts)
-    : MasterForm(parent, definition(), std::move(opts)) {
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("tabs");
-    tabs_->addTab(buildGeneral(), "Datos Generales");
-    tabs_->addTab(buildFacturacion(), "Facturación");
-    tabs_->addTab(buildBancarios(), "Datos Bancarios");
-    tabs_->addTab(buildObservaciones(), "Observaciones");
-    tabs_->addTab(buildFoto(), "Foto");
-    contentLayout()->addWidget(tabs_);
-
+    : PagedForm(parent, definition(), std::move(opts)) {
+    setPages({buildGeneral(), buildFacturacion(),
+              bankPage("Datos Bancarios del Proveedor", false, "cod_ban"),
+              notes("Observación del Proveedor"), photoPage("158mm x 276mm")},
+             {.frontIn = {State::Idle, State::KeyChoice, State::NewRecord},
+              .listOnFirstPage = true,
+              .savedShowsFirstPage = true});
     addPreviewButton([this] { vistaPreliminar(); });
-
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-        // The result list belongs to the page "Datos Generales".
-        list1->setVisible(page == General);
-        if (page == Foto) photo_.photo->reload();
-    });
-    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this,
-            guarded(this, [this](int page) { choosePage(page); }));
-    for (LinkBox* link : {txtEmail_, txtWeb_})
-        connect(link, &LinkBox::followed, this, [this] {
-            if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
-        });
 
     fields().require("nombre", "Introduzca el nombre del proveedor");
     fields().require("cod_tipo", "Introduzca el tipo del proveedor");
@@ -88,7 +62,7 @@ FrmProveedor::FrmProveedor(QWidget* parent, Options opts)
     finishSetup();
 }
 
-QWidget* FrmProveedor::buildGeneral() {
+PagedForm::Tab FrmProveedor::buildGeneral() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Datos Generales del Proveedor"));
@@ -106,14 +80,8 @@ QWidget* FrmProveedor::buildGeneral() {
     digitsOnly(telefono2, 10);
     auto* fax = addBox(page, g, 7, 0, "Fax", "txtFax", 10);
     digitsOnly(fax, 10);
-    txtEmail_ = new LinkBox(page, LinkBox::Kind::Email, 30);
-    txtEmail_->setObjectName("txtEmail");
-    txtWeb_ = new LinkBox(page, LinkBox::Kind::Web, 40);
-    txtWeb_->setObjectName("txtWeb");
-    g->addWidget(new QLabel("Email", page), 8, 0, Qt::AlignRight);
-    g->addWidget(txtEmail_, 8, 1);
-    g->addWidget(new QLabel("Web", page), 8, 2, Qt::AlignRight);
-    g->addWidget(txtWeb_, 8, 3);
+    auto* email = linkBox(page, g, 8, 0, "Email", "txtEmail", LinkBox::Kind::Email, 30);
+    auto* web = linkBox(page, g, 8, 1, "Web", "txtWeb", LinkBox::Kind::Web, 40);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
@@ -128,12 +96,12 @@ QWidget* FrmProveedor::buildGeneral() {
     fields().bind("telefono1", telefono1);
     fields().bind("telefono2", telefono2);
     fields().bind("fax", fax);
-    fields().bind("email", txtEmail_);
-    fields().bind("web", txtWeb_);
-    return page;
+    fields().bind("email", email);
+    fields().bind("web", web);
+    return {"Datos Generales", page, txtFecha_};
 }
 
-QWidget* FrmProveedor::buildFacturacion() {
+PagedForm::Tab FrmProveedor::buildFacturacion() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Facturación del Proveedor"));
@@ -143,8 +111,6 @@ QWidget* FrmProveedor::buildFacturacion() {
     for (const Row& r : CatalogueViews::vtippro(Store::current().db()))
         cboTipo_->addItem(r.value("tipo").toString(), r.value("cod_tippro").toLongLong());
     cboTipo_->setCurrentIndex(-1);
-    connect(cboTipo_, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { type_ = i < 0 ? 0 : cboTipo_->itemData(i).toLongLong(); });
     cboFpago_ =
         addCombo(page, g, 1, 0, "Forma Pago", "cboFpago", paymentMethods(Store::current().db()));
     g->setColumnStretch(1, 1);
@@ -165,38 +131,11 @@ QWidget* FrmProveedor::buildFacturacion() {
 
     // The type code is kept as stored: a type that the list no longer offers shows no name,
     // but its code is saved again (and passes the check); 0 is no type.
-    fields().bind("cod_tipo", cboTipo_,
-                  {[this](QWidget*) { return type_ == 0 ? QVariant(QString()) : QVariant(type_); },
-                   [this](QWidget*, const QVariant& v) {
-                       type_ = v.toLongLong();
-                       cboTipo_->setCurrentIndex(type_ == 0 ? -1 : cboTipo_->findData(type_));
-                   }});
+    bindCode(fields(), "cod_tipo", cboTipo_, &type_);
     fields().bind("fpago", cboFpago_, nameList());
     for (int i = 0; i < 3; ++i)
         fields().bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], Binder::number());
-    return page;
-}
-
-QWidget* FrmProveedor::buildBancarios() {
-    const BankPage b = BankPage::build(this, "Datos Bancarios del Proveedor", false, fields());
-    txtCuenta_ = b.cuenta;
-    cmdBancos_ = b.bancos;
-    bankPanel_ = b.panel;
-    connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
-    return b.page;
-}
-
-QWidget* FrmProveedor::buildObservaciones() {
-    QWidget* page =
-        notesPage(this, "Observación del Proveedor", "txtObservacion", &txtObservacion_);
-    fields().bind("observacion", txtObservacion_);
-    return page;
-}
-
-QWidget* FrmProveedor::buildFoto() {
-    photo_ = PhotoPage::build(this, "158mm x 276mm", fields());
-    connect(photo_.examinar, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
-    return photo_.page;
+    return {"Facturación", page, cboTipo_};
 }
 
 qint64 FrmProveedor::pick(QWidget* parent, bool withholdNew) {
@@ -224,61 +163,8 @@ void FrmProveedor::defaults(Row& r) {
 }
 
 void FrmProveedor::gather(Row& r) {
+    PagedForm::gather(r);
     r["cod_tipo"] = type_;
-    r["cod_ban"] = bank_;
-}
-
-void FrmProveedor::loaded(const Row& r) {
-    bank_ = r.value("cod_ban").toLongLong();
-    bankPanel_->showBank(bank_);
-    photo_.photo->setPath(r.value("imagen").toString());
-}
-
-void FrmProveedor::stateChanged(State s) {
-    photo_.examinar->setVisible(editing());
-    if ((s == State::Idle || s == State::KeyChoice || s == State::NewRecord) && !keepPage_)
-        tabs_->setCurrentIndex(General);
-    list1->setVisible(tabs_->currentIndex() == General);
-}
-
-void FrmProveedor::choosePage(int page) {
-    // Bringing a page forward ends a search in progress; its results stay.
-    if (state() == State::KeyChoice || state() == State::Searching) {
-        keepPage_ = true;
-        setState(State::Idle);
-        keepPage_ = false;
-    }
-    tabs_->setCurrentIndex(page);
-    QWidget* target = nullptr;
-    switch (page) {
-    case General: target = txtFecha_; break;
-    case Facturacion: target = cboTipo_; break;
-    case Bancarios: target = txtCuenta_; break;
-    case Observaciones: target = txtObservacion_; break;
-    case Foto: target = photo_.examinar; break;
-    default: break;
-    }
-    if (target)
-        QTimer::singleShot(0, target, [target] {
-            if (target->isVisible() && target->isEnabled()) target->setFocus();
-        });
-}
-
-void FrmProveedor::saved(qint64, bool) {
-    tabs_->setCurrentIndex(General);
-    cmdNuevo->setFocus();
-}
-
-void FrmProveedor::asistenteBancos() {
-    if (!editing()) return;
-    // The picker's answer is stored as it comes: "Volver" (0) leaves the supplier without a
-    // bank until "Guardar"; "Cancelar" brings the former one back.
-    bank_ = bankPanel_->choose();
-    txtCuenta_->setFocus();
-}
-
-void FrmProveedor::examinar() {
-    if (editing()) photo_.choose(this);
 }
 
 void FrmProveedor::vistaPreliminar() {

@@ -1,25 +1,16 @@
 #pragma once
 
-#include "ui/masterform.h"
-#include "ui/photopage.h"
-
-#include <functional>
+#include "ui/pagedform.h"
 
 class QComboBox;
-class QPlainTextEdit;
-class QTabWidget;
 
 namespace velmor {
-
-class BankPanel;
-class LinkBox;
-class PhotoFrame;
 
 // Suppliers: the workshop's suppliers of parts over five pages, with their type, payment
 // terms, bank, e-mail and web links, a photo and the supplier card. Also the supplier picker
 // (with or without "Nuevo"), the create-on-miss target of a typed N.I.F. and the consult
 // screen of the supplier listing.
-class FrmProveedor : public MasterForm {
+class FrmProveedor : public PagedForm {
     Q_OBJECT
 public:
     enum Page { General = 0, Facturacion, Bancarios, Observaciones, Foto };
@@ -36,43 +27,20 @@ public:
     // Search, view and print only (the supplier listing launcher).
     static void consult(QWidget* parent);
 
-    // The bank of the supplier on screen (as it will be saved), 0 = none.
-    qint64 bank() const { return bank_; }
-    QTabWidget* pages() const { return tabs_; }
-
-    // Actions of the screen's own controls, as the user triggers them.
-    void asistenteBancos();
-    void examinar();
     void vistaPreliminar();
-    void choosePage(int page); // a click on a page's tab
 
 protected:
     void defaults(Row& r) override;
     void gather(Row& r) override;
-    void loaded(const Row& r) override;
-    void stateChanged(State s) override;
-    void saved(qint64 code, bool wasNew) override;
 
 private:
-    QWidget* buildGeneral();
-    QWidget* buildFacturacion();
-    QWidget* buildBancarios();
-    QWidget* buildObservaciones();
-    QWidget* buildFoto();
+    Tab buildGeneral();
+    Tab buildFacturacion();
 
-    bool keepPage_ = false; // a page chosen by the user stays forward
-    qint64 bank_ = 0;
     qint64 type_ = 0; // the supplier's type code, kept when the type list no longer has it
 
-    QTabWidget* tabs_;
     QLineEdit* txtFecha_;
-    LinkBox *txtEmail_, *txtWeb_;
     QComboBox *cboTipo_, *cboFpago_;
-    BankPanel* bankPanel_;
-    QToolButton* cmdBancos_;
-    UpperLineEdit* txtCuenta_;
-    QPlainTextEdit* txtObservacion_;
-    PhotoPage photo_{};
 };
 
 } // namespace velmor

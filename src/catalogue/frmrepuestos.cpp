@@ -10,8 +10,6 @@
 #include "ui/binder.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
-#include "ui/guard.h"
-#include "ui/photopage.h"
 #include "ui/recordlink.h"
 #include "ui/scanbox.h"
 #include "ui/screenregistry.h"
@@ -24,9 +22,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,35 +76,33 @@ MasterForm::Definition definition() {
     return d;
 }
 
-QComboBox* comboBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                    const QString& name, const QStringList& items = {}) {
-    auto* l = new QLabel(label, parent);
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    l->setBuddy(c);
-    g->addWidget(l, row, col * 2, Qt::AlignRight);
-    g->addWidget(c, row, col * 2 + 1);
-    return c;
-}
-
 Decimal amountOf(const QLineEdit* e) {
     QString t = e->text().trimmed();
     t.replace('.', ',');
     return Decimal::parse(t).value_or(Decimal::fromStored(0, 2));
 }
 
-// An amount box: 0 to 9999,99, typed with a comma (or the keypad's point).
-QLineEdit* amountBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}([,.][0-9]{0,2})?"), e));
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(130);
-    g->addWidget(e, row, col);
-    return e;
+// Amount boxes under two column captions: a row a caption with its boxes' names, each box
+// 0 to 9999,99, typed with a comma (or the keypad's point). The boxes in the order named.
+QList<QLineEdit*> amountGrid(QWidget* parent, QGridLayout* g, const QStringList& captions,
+                             const QList<QStringList>& rows) {
+    for (int c = 0; c < captions.size(); ++c)
+        g->addWidget(new QLabel(captions[c], parent), 0, c + 1);
+    QList<QLineEdit*> boxes;
+    for (int r = 0; r < rows.size(); ++r) {
+        g->addWidget(new QLabel(rows[r].first(), parent), r + 1, 0, Qt::AlignRight);
+        for (int c = 1; c < rows[r].size(); ++c) {
+            auto* e = new QLineEdit(parent);
+            e->setObjectName(rows[r][c]);
+            e->setValidator(new QRegularExpressionValidator(
+                QRegularExpression("[0-9]{0,4}([,.][0-9]{0,2})?"), e));
+            e->setAlignment(Qt::AlignRight);
+            e->setMaximumWidth(130);
+            g->addWidget(e, r + 1, c);
+            boxes << e;
+        }
+    }
+    return boxes;
 }
 
 // A stock figure: shown as a number, 0 included (a figure below 0 left by the stock moves of
@@ -119,45 +113,14 @@ const Binder::Field stock{
         static_cast<QLineEdit*>(w)->setText(QString::number(v.toLongLong()));
     }};
 
-QLineEdit* panelBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                    const QString& name) {
-    auto* l = new QLabel(label, parent);
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    l->setBuddy(e);
-    g->addWidget(l, row, col * 2, Qt::AlignRight);
-    g->addWidget(e, row, col * 2 + 1);
-    return e;
-}
-
-// A drop-down whose value is a record code kept in `code`: a code that the list no longer
-// offers shows no name but is saved again as stored; 0 is none.
-Binder::Getter codeGetter(const qint64* code) {
-    return [code](QWidget*) { return *code == 0 ? QVariant(QString()) : QVariant(*code); };
-}
-Binder::Setter codeSetter(qint64* code) {
-    return [code](QWidget* w, const QVariant& v) {
-        auto* c = static_cast<QComboBox*>(w);
-        *code = v.toLongLong();
-        c->setCurrentIndex(*code == 0 ? -1 : c->findData(*code));
-    };
-}
-
 } // namespace
 
 FrmRepuestos::FrmRepuestos(QWidget* parent, Options opts)
-    : MasterForm(parent, definition(), std::move(opts)) {
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("tabs");
-    tabs_->addTab(buildGeneral(), "Datos Generales");
-    tabs_->addTab(buildPrecios(), "Costos / Precios");
-    tabs_->addTab(buildExistencias(), "Existencias");
-    tabs_->addTab(buildProveedor(), "Proveedor");
-    tabs_->addTab(buildObservaciones(), "Observaciones");
-    tabs_->addTab(buildFoto(), "Foto");
-    contentLayout()->addWidget(tabs_);
+    : PagedForm(parent, definition(), std::move(opts)) {
+    setPages(
+        {buildGeneral(), buildPrecios(), buildExistencias(), buildProveedor(),
+         notes("Observación del Producto/Repuesto"), photoPage("200mm x 245mm")},
+        {.frontIn = {State::Idle, State::KeyChoice, State::NewRecord}, .listOnFirstPage = true});
 
     auto* scanLabel = new QLabel("Código de Barras", this);
     scan_ = new ScanBox(this);
@@ -175,14 +138,6 @@ FrmRepuestos::FrmRepuestos(QWidget* parent, Options opts)
         scan_->setFocus();
     });
 
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-        // The result list belongs to the page "Datos Generales".
-        list1->setVisible(page == General);
-        if (page == Precios) recompute();
-        if (page == Foto) photo_.photo->reload();
-    });
-    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, &FrmRepuestos::choosePage);
-
     requireFields();
     setMinimumSize(1000, 720);
 
@@ -193,30 +148,28 @@ FrmRepuestos::FrmRepuestos(QWidget* parent, Options opts)
     if (mode() == Mode::Normal) scan_->setFocus();
 }
 
-QWidget* FrmRepuestos::buildGeneral() {
+PagedForm::Tab FrmRepuestos::buildGeneral() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Datos Generales del Repuesto\\Producto"));
     auto* g = new QGridLayout;
     auto* code = addBox(page, g, 0, 0, "Código Producto", "txtCod_producto", 10, false);
     txtFisico_ = addBox(page, g, 0, 1, "Código Físico", "txtCod_fisico", 15);
-    cboTipo_ = comboBox(page, g, 1, 0, "Tipo", "cboTipo");
+    cboTipo_ = addCombo(page, g, 1, 0, "Tipo", "cboTipo");
     // vtipot, read once when the screen opens.
     for (const Row& r : CatalogueViews::vtipot(Store::current().db()))
         cboTipo_->addItem(r.value("tipo").toString(), r.value("ctipop").toLongLong());
     cboTipo_->setCurrentIndex(-1);
     connect(cboTipo_, qOverload<int>(&QComboBox::activated), this, &FrmRepuestos::chooseType);
-    cboCorta_ = comboBox(page, g, 1, 1, "Descripción Corta", "cboCorta");
+    cboCorta_ = addCombo(page, g, 1, 1, "Descripción Corta", "cboCorta");
     cboCorta_->installEventFilter(this);
     connect(cboCorta_, qOverload<int>(&QComboBox::activated), this, &FrmRepuestos::chooseCorta);
     txtVenta_ = addBox(page, g, 2, 0, "Descripción de Venta", "txtVenta", 195, true, 2);
-    cboColor_ = comboBox(page, g, 3, 0, "Color", "cboColor");
+    cboColor_ = addCombo(page, g, 3, 0, "Color", "cboColor");
     // vcolor, read once.
     for (const Row& r : PartViews::vcolor(Store::current().db()))
         cboColor_->addItem(r.value("nombre").toString(), r.value("cod_co").toLongLong());
     cboColor_->setCurrentIndex(-1);
-    connect(cboColor_, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { colour_ = i < 0 ? 0 : cboColor_->itemData(i).toLongLong(); });
 
     auto* garantia = new QHBoxLayout;
     auto* spin = new QSpinBox(page);
@@ -232,19 +185,19 @@ QWidget* FrmRepuestos::buildGeneral() {
     gl->setBuddy(spin);
     g->addWidget(gl, 3, 2, Qt::AlignRight);
     g->addLayout(garantia, 3, 3);
-    auto* origen = comboBox(page, g, 4, 0, "Origen", "cboOrigen", {"ORIGINAL", "NO ORIGINAL"});
+    auto* origen = addCombo(page, g, 4, 0, "Origen", "cboOrigen", {"ORIGINAL", "NO ORIGINAL"});
     auto* condicion =
-        comboBox(page, g, 4, 1, "Condición", "cboCondicion", {"NUEVO", "USADO", "REPARADO"});
+        addCombo(page, g, 4, 1, "Condición", "cboCondicion", {"NUEVO", "USADO", "REPARADO"});
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
 
     auto* vehicle = new QGroupBox("Datos del Vehículo", page);
     auto* vg = new QGridLayout(vehicle);
-    txtMarca_ = panelBox(vehicle, vg, 0, 0, "Marca", "txtMarca");
-    txtModelo_ = panelBox(vehicle, vg, 0, 1, "Modelo", "txtModelo");
-    txtMotor_ = panelBox(vehicle, vg, 1, 0, "Motor", "txtMotor");
-    txtAnio_ = panelBox(vehicle, vg, 1, 1, "Año", "txtAño");
+    txtMarca_ = shownBox(vehicle, vg, 0, 0, "Marca", "txtMarca");
+    txtModelo_ = shownBox(vehicle, vg, 0, 1, "Modelo", "txtModelo");
+    txtMotor_ = shownBox(vehicle, vg, 1, 0, "Motor", "txtMotor");
+    txtAnio_ = shownBox(vehicle, vg, 1, 1, "Año", "txtAño");
     cmdModelos_ = pictureButton(vehicle, "cmdModelos", "Marcas y Modelos de Vehículos",
                                 "iconos/marcas_modelos.png", 32);
     vg->addWidget(cmdModelos_, 0, 4, 2, 1);
@@ -256,35 +209,36 @@ QWidget* FrmRepuestos::buildGeneral() {
     // The physical code comes first: "Nuevo" and "Modificar" put the cursor there.
     fields().bind("cod_fisico", txtFisico_);
     fields().bind("cod_producto", code, {}, Binder::Shown);
-    fields().bind("cod_tip", cboTipo_, {codeGetter(&type_), codeSetter(&type_)});
-    fields().bind("cod_cor", cboCorta_, {codeGetter(&corta_), [this](QWidget*, const QVariant& v) {
-                                             corta_ = v.toLongLong();
-                                         }});
+    fields().bind("cod_tip", cboTipo_, codeList(&type_));
+    // The short descriptions of the type are listed when the part is shown.
+    fields().bind(
+        "cod_cor", cboCorta_,
+        {codeList(&corta_).get, [this](QWidget*, const QVariant& v) { corta_ = v.toLongLong(); }});
     fields().bind("venta", txtVenta_);
-    fields().bind("cod_col", cboColor_, {codeGetter(&colour_), codeSetter(&colour_)});
+    bindCode(fields(), "cod_col", cboColor_, &colour_);
     fields().bind("numgarantia", spin);
     fields().bind("garantia", unit);
     fields().bind("origen", origen);
     fields().bind("condicion", condicion);
-    return page;
+    return {"Datos Generales", page, txtFisico_};
 }
 
-QWidget* FrmRepuestos::buildPrecios() {
+PagedForm::Tab FrmRepuestos::buildPrecios() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
 
     auto* costs = new QGroupBox("Costos", page);
     auto* cg = new QGridLayout(costs);
-    cg->addWidget(new QLabel("Costo sin I.V.A.", costs), 0, 1);
-    cg->addWidget(new QLabel("Costo con I.V.A.", costs), 0, 2);
-    cg->addWidget(new QLabel("Del Proveedor", costs), 1, 0, Qt::AlignRight);
-    txtCosto1_ = amountBox(costs, cg, 1, 1, "txtCosto1");
-    txtCosto3_ = amountBox(costs, cg, 1, 2, "txtCosto3");
-    cg->addWidget(new QLabel("Otros Costes", costs), 2, 0, Qt::AlignRight);
-    txtCosto2_ = amountBox(costs, cg, 2, 1, "txtCosto2");
-    cg->addWidget(new QLabel("Costos Totales", costs), 3, 0, Qt::AlignRight);
-    txtTotal1_ = amountBox(costs, cg, 3, 1, "txtCostototal1");
-    txtTotal2_ = amountBox(costs, cg, 3, 2, "txtCostototal2");
+    const QList<QLineEdit*> c =
+        amountGrid(costs, cg, {"Costo sin I.V.A.", "Costo con I.V.A."},
+                   {{"Del Proveedor", "txtCosto1", "txtCosto3"},
+                    {"Otros Costes", "txtCosto2"},
+                    {"Costos Totales", "txtCostototal1", "txtCostototal2"}});
+    txtCosto1_ = c[0];
+    txtCosto3_ = c[1];
+    txtCosto2_ = c[2];
+    txtTotal1_ = c[3];
+    txtTotal2_ = c[4];
     cg->addWidget(new QLabel("% I.V.A", costs), 0, 4, Qt::AlignRight);
     txtImpuestos_ = new QLineEdit(costs);
     txtImpuestos_->setObjectName("txtImpuestos");
@@ -304,17 +258,16 @@ QWidget* FrmRepuestos::buildPrecios() {
 
     auto* prices = new QGroupBox("Precios de Venta", page);
     auto* pg = new QGridLayout(prices);
-    pg->addWidget(new QLabel("Precio sin  I.V.A.", prices), 0, 1);
-    pg->addWidget(new QLabel("Precio con I.V.A.", prices), 0, 2);
-    pg->addWidget(new QLabel("Máximo", prices), 1, 0, Qt::AlignRight);
-    txtPrecioms_ = amountBox(prices, pg, 1, 1, "txtPrecioms");
-    txtPreciomc_ = amountBox(prices, pg, 1, 2, "txtPreciomc");
-    pg->addWidget(new QLabel("Oferta", prices), 2, 0, Qt::AlignRight);
-    txtPrecioos_ = amountBox(prices, pg, 2, 1, "txtPrecioos");
-    txtPreciooc_ = amountBox(prices, pg, 2, 2, "txtPreciooc");
-    pg->addWidget(new QLabel("Mínimo", prices), 3, 0, Qt::AlignRight);
-    txtPrecioys_ = amountBox(prices, pg, 3, 1, "txtPrecioys");
-    txtPrecioyc_ = amountBox(prices, pg, 3, 2, "txtPrecioyc");
+    const QList<QLineEdit*> p = amountGrid(prices, pg, {"Precio sin  I.V.A.", "Precio con I.V.A."},
+                                           {{"Máximo", "txtPrecioms", "txtPreciomc"},
+                                            {"Oferta", "txtPrecioos", "txtPreciooc"},
+                                            {"Mínimo", "txtPrecioys", "txtPrecioyc"}});
+    txtPrecioms_ = p[0];
+    txtPreciomc_ = p[1];
+    txtPrecioos_ = p[2];
+    txtPreciooc_ = p[3];
+    txtPrecioys_ = p[4];
+    txtPrecioyc_ = p[5];
     pg->addWidget(new QLabel("Precio de venta por defecto", prices), 1, 3, Qt::AlignRight);
     cboPrecioventa_ = new QComboBox(prices);
     cboPrecioventa_->setObjectName("cboPrecioventa");
@@ -354,10 +307,10 @@ QWidget* FrmRepuestos::buildPrecios() {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    return page;
+    return {"Costos / Precios", page, txtCosto1_};
 }
 
-QWidget* FrmRepuestos::buildExistencias() {
+PagedForm::Tab FrmRepuestos::buildExistencias() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Existencias"));
@@ -393,10 +346,10 @@ QWidget* FrmRepuestos::buildExistencias() {
     fields().bind("ubicacion", ubicacion);
     fields().bind("almacen", almacen);
     fields().bind("existn", chkExistn_);
-    return page;
+    return {"Existencias", page, txtActual_};
 }
 
-QWidget* FrmRepuestos::buildProveedor() {
+PagedForm::Tab FrmRepuestos::buildProveedor() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Proveedor"));
@@ -432,20 +385,7 @@ QWidget* FrmRepuestos::buildProveedor() {
     connect(supplier_, &RecordLink::followed, this, [this] {
         if (!editing()) scan_->ready();
     });
-    return page;
-}
-
-QWidget* FrmRepuestos::buildObservaciones() {
-    QWidget* page =
-        notesPage(this, "Observación del Producto/Repuesto", "txtObservacion", &txtObservacion_);
-    fields().bind("observacion", txtObservacion_);
-    return page;
-}
-
-QWidget* FrmRepuestos::buildFoto() {
-    photo_ = PhotoPage::build(this, "200mm x 245mm", fields());
-    connect(photo_.examinar, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
-    return photo_.page;
+    return {"Proveedor", page, supplier_->pickerButton()};
 }
 
 void FrmRepuestos::defaults(Row& r) {
@@ -483,13 +423,13 @@ void FrmRepuestos::gather(Row& r) {
 }
 
 void FrmRepuestos::loaded(const Row& r) {
+    PagedForm::loaded(r);
     model_ = r.isEmpty() ? 0 : r.value("cod_mod").toLongLong();
     actualLoaded_ = r.value("actual").toLongLong();
     pfinal_ = Decimal::fromStored(r.value("pfinal").toLongLong(), 2);
     fillCorta(r.value("descrip").toString());
     showModel();
     supplier_->setCode(r.value("cod_pro").toLongLong());
-    photo_.photo->setPath(r.value("imagen").toString());
     recompute();
 }
 
@@ -615,13 +555,9 @@ qint64 FrmRepuestos::writeRecord(WriteTxn& txn, Row& r, qint64 code, bool wasNew
 }
 
 void FrmRepuestos::stateChanged(State s) {
-    const bool edit = editing();
-    photo_.examinar->setVisible(edit);
-    supplier_->setEditing(edit);
-    scan_->setEnabled(!edit);
-    if ((s == State::Idle || s == State::KeyChoice || s == State::NewRecord) && !keepPage_)
-        tabs_->setCurrentIndex(General);
-    list1->setVisible(tabs_->currentIndex() == General);
+    PagedForm::stateChanged(s);
+    supplier_->setEditing(editing());
+    scan_->setEnabled(!editing());
 }
 
 void FrmRepuestos::restFocus() {
@@ -659,36 +595,16 @@ void FrmRepuestos::asistenteModelos() {
     showModel();
 }
 
-void FrmRepuestos::examinar() {
-    if (editing()) photo_.choose(this);
+void FrmRepuestos::pageChosen(int page) {
+    // Outside editing the cursor waits for a scan on every page.
+    if (editing())
+        PagedForm::pageChosen(page);
+    else
+        scan_->ready();
 }
 
-void FrmRepuestos::choosePage(int page) {
-    // Bringing a page forward ends a search in progress; its results stay.
-    if (state() == State::KeyChoice || state() == State::Searching) {
-        keepPage_ = true;
-        setState(State::Idle);
-        keepPage_ = false;
-    }
-    tabs_->setCurrentIndex(page);
-    if (!editing()) {
-        scan_->ready();
-        return;
-    }
-    QWidget* target = nullptr;
-    switch (page) {
-    case General: target = txtFisico_; break;
-    case Precios: target = txtCosto1_; break;
-    case Existencias: target = txtActual_; break;
-    case Proveedor: target = supplier_->pickerButton(); break;
-    case Observaciones: target = txtObservacion_; break;
-    case Foto: target = photo_.examinar; break;
-    default: break;
-    }
-    if (target)
-        QTimer::singleShot(0, target, [target] {
-            if (target->isVisible() && target->isEnabled()) target->setFocus();
-        });
+void FrmRepuestos::pageShown(int page) {
+    if (page == Precios) recompute();
 }
 
 void FrmRepuestos::stockWarning(const Row& r, bool scan) {
@@ -728,7 +644,7 @@ void FrmRepuestos::scanned(qint64 code) {
 }
 
 void FrmRepuestos::saved(qint64, bool) {
-    tabs_->setCurrentIndex(General);
+    pages()->setCurrentIndex(General);
     scan_->ready();
     if (mode() != Mode::Picker) return;
     const Row& r = record();

@@ -1,20 +1,16 @@
 #pragma once
 
 #include "core/decimal.h"
-#include "ui/masterform.h"
-#include "ui/photopage.h"
+#include "ui/pagedform.h"
 
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
-class QPlainTextEdit;
 class QSpinBox;
-class QTabWidget;
 
 namespace velmor {
 
-class PhotoFrame;
 class RecordLink;
 class ScanBox;
 
@@ -23,7 +19,7 @@ class ScanBox;
 // figures and their warnings, its supplier, notes and photo, over six pages; a scan box
 // always ready for a bar-code scanner while browsing. Also the parts picker of the document
 // screens (a clicked or saved part comes back) and the consult screen of the parts listing.
-class FrmRepuestos : public MasterForm {
+class FrmRepuestos : public PagedForm {
     Q_OBJECT
 public:
     enum Page { General = 0, Precios, Existencias, Proveedor, Observaciones, Foto };
@@ -31,7 +27,6 @@ public:
 
     explicit FrmRepuestos(QWidget* parent, Options opts = {});
 
-    QTabWidget* pages() const { return tabs_; }
     ScanBox* scanBox() const { return scan_; }
     RecordLink* supplierLink() const { return supplier_; }
     // The default sale price that "Guardar" will store (pfinal).
@@ -41,8 +36,6 @@ public:
     void chooseType(int index); // a type chosen in "Tipo"
     void chooseCorta(int index);
     void asistenteModelos();
-    void examinar();
-    void choosePage(int page); // a click on a page's tab
     void scanned(qint64 code); // a complete bar code in the scan box
 
     // The warning texts of the stock figures.
@@ -60,14 +53,14 @@ protected:
     void restFocus() override;
     qint64 writeRecord(WriteTxn& txn, Row& r, qint64 code, bool wasNew) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void pageChosen(int page) override;
+    void pageShown(int page) override;
 
 private:
-    QWidget* buildGeneral();
-    QWidget* buildPrecios();
-    QWidget* buildExistencias();
-    QWidget* buildProveedor();
-    QWidget* buildObservaciones();
-    QWidget* buildFoto();
+    Tab buildGeneral();
+    Tab buildPrecios();
+    Tab buildExistencias();
+    Tab buildProveedor();
 
     void fillCorta(const QString& storedText);
     void showModel();
@@ -77,12 +70,10 @@ private:
     void requireFields();
     void stockWarning(const Row& r, bool scan);
 
-    bool keepPage_ = false;
     qint64 type_ = 0, corta_ = 0, colour_ = 0, model_ = 1;
     qint64 actualLoaded_ = 0; // the stock read with the part being changed
     Decimal impuestos_, pfinal_;
 
-    QTabWidget* tabs_;
     ScanBox* scan_;
     UpperLineEdit *txtFisico_, *txtVenta_;
     QComboBox *cboTipo_, *cboCorta_, *cboColor_, *cboPrecioventa_;
@@ -95,8 +86,6 @@ private:
     QLineEdit *txtActual_, *txtMinima_, *txtMaxima_;
     QCheckBox* chkExistn_;
     RecordLink* supplier_;
-    QPlainTextEdit* txtObservacion_;
-    PhotoPage photo_{};
 };
 
 } // namespace velmor

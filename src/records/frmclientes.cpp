@@ -9,14 +9,10 @@
 #include "core/payment.h"
 #include "records/customerviews.h"
 #include "ui/addressblock.h"
-#include "ui/bankpage.h"
 #include "ui/bankpanel.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
-#include "ui/linkbox.h"
 #include "ui/messages.h"
-#include "ui/photoframe.h"
-#include "ui/photopage.h"
 #include "ui/printservice.h"
 #include "ui/screenregistry.h"
 
@@ -25,12 +21,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velmor {
@@ -94,16 +86,14 @@ QTableWidget* vehicleTable(QWidget* parent) {
 } // namespace
 
 FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
-    : MasterForm(parent, definition(), vehiclePick ? Options{Mode::Consult, false, {}} : opts),
+    : PagedForm(parent, definition(), vehiclePick ? Options{Mode::Consult, false, {}} : opts),
       vehiclePick_(vehiclePick) {
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("tabs");
-    tabs_->addTab(buildGeneral(), "Datos Generales");
-    tabs_->addTab(buildFacturacion(), "Facturación");
-    tabs_->addTab(buildBancarios(), "Datos Bancarios");
-    tabs_->addTab(buildObservaciones(), "Observaciones");
-    tabs_->addTab(buildFoto(), "Foto");
-    contentLayout()->addWidget(tabs_);
+    setPages({buildGeneral(), buildFacturacion(),
+              bankPage("Datos Bancarios del Cliente", true, "codbanco"),
+              notes("Observación del Cliente"), photoPage("108mm x 84mm")},
+             {.frontIn = {State::Idle, State::KeyChoice}, .savedShowsFirstPage = true});
+    // The photo page keeps the cursor where it is.
+    setEntry(Foto, nullptr);
 
     // The list area below the pages: the search results (list1) or the vehicles.
     vehicleArea_ = new QWidget(this);
@@ -122,17 +112,6 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
 
     cmdVista_ = addPreviewButton([this] { vistaPreliminar(); }, [this] { return !vehiclePick_; });
 
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-        updateListArea();
-        if (page == Foto) photo_.photo->reload();
-    });
-    connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this,
-            guarded(this, [this](int page) { choosePage(page); }));
-    for (LinkBox* link : {txtEmail_, txtWeb_})
-        connect(link, &LinkBox::followed, this, [this] {
-            if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
-        });
-
     fields().require("nombre", "Introduzca el nombre del cliente");
     fields().require("codtipo", "Introduzca el tipo del cliente");
     fields().require("dni", "Introduzca el D.N.I/N.I.F del cliente");
@@ -142,7 +121,7 @@ FrmClientes::FrmClientes(QWidget* parent, Options opts, bool vehiclePick)
     finishSetup();
 }
 
-QWidget* FrmClientes::buildGeneral() {
+PagedForm::Tab FrmClientes::buildGeneral() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Datos Generales del Cliente"));
@@ -161,14 +140,8 @@ QWidget* FrmClientes::buildGeneral() {
     digitsOnly(movil, 9);
     auto* fax = addBox(page, g, 8, 0, "Fax", "txtFax", 10);
     digitsOnly(fax, 10);
-    txtEmail_ = new LinkBox(page, LinkBox::Kind::Email, 30);
-    txtEmail_->setObjectName("txtEmail");
-    txtWeb_ = new LinkBox(page, LinkBox::Kind::Web, 40);
-    txtWeb_->setObjectName("txtWeb");
-    g->addWidget(new QLabel("Email", page), 9, 0, Qt::AlignRight);
-    g->addWidget(txtEmail_, 9, 1);
-    g->addWidget(new QLabel("Web", page), 9, 2, Qt::AlignRight);
-    g->addWidget(txtWeb_, 9, 3);
+    auto* email = linkBox(page, g, 9, 0, "Email", "txtEmail", LinkBox::Kind::Email, 30);
+    auto* web = linkBox(page, g, 9, 1, "Web", "txtWeb", LinkBox::Kind::Web, 40);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
@@ -185,12 +158,12 @@ QWidget* FrmClientes::buildGeneral() {
     fields().bind("telefono", telefono);
     fields().bind("movil", movil);
     fields().bind("fax", fax);
-    fields().bind("email", txtEmail_);
-    fields().bind("web", txtWeb_);
-    return page;
+    fields().bind("email", email);
+    fields().bind("web", web);
+    return {"Datos Generales", page, txtFecha_};
 }
 
-QWidget* FrmClientes::buildFacturacion() {
+PagedForm::Tab FrmClientes::buildFacturacion() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Facturación del Cliente"));
@@ -228,28 +201,7 @@ QWidget* FrmClientes::buildFacturacion() {
     for (int i = 0; i < 3; ++i)
         fields().bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], Binder::number());
     fields().bind("serie", cboSerie_, nameList());
-    return page;
-}
-
-QWidget* FrmClientes::buildBancarios() {
-    const BankPage b = BankPage::build(this, "Datos Bancarios del Cliente", true, fields());
-    txtCuenta_ = b.cuenta;
-    cmdBancos_ = b.bancos;
-    bankPanel_ = b.panel;
-    connect(cmdBancos_, &QToolButton::clicked, this, guarded(this, [this] { asistenteBancos(); }));
-    return b.page;
-}
-
-QWidget* FrmClientes::buildObservaciones() {
-    QWidget* page = notesPage(this, "Observación del Cliente", "txtObservacion", &txtObservacion_);
-    fields().bind("observacion", txtObservacion_);
-    return page;
-}
-
-QWidget* FrmClientes::buildFoto() {
-    photo_ = PhotoPage::build(this, "108mm x 84mm", fields());
-    connect(photo_.examinar, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
-    return photo_.page;
+    return {"Facturación", page, cboTipo_};
 }
 
 qint64 FrmClientes::pickVehicle(QWidget* parent) {
@@ -262,7 +214,7 @@ qint64 FrmClientes::pickVehicle(QWidget* parent) {
 bool FrmClientes::showsVehicles() const { return !vehicleArea_->isHidden(); }
 
 void FrmClientes::updateListArea() {
-    const bool general = tabs_->currentIndex() == General;
+    const bool general = pages()->currentIndex() == General;
     const bool searching = state() == State::KeyChoice || state() == State::Searching;
     list1->setVisible(general && searching);
     vehicleArea_->setVisible(general && !searching);
@@ -293,65 +245,28 @@ void FrmClientes::defaults(Row& r) {
 }
 
 void FrmClientes::gather(Row& r) {
+    PagedForm::gather(r);
     r["codtipo"] = r.value("codtipo").toLongLong();
-    r["codbanco"] = bank_;
 }
 
 void FrmClientes::loaded(const Row& r) {
+    PagedForm::loaded(r);
     shown_ = r.value("cod_cliente").toLongLong();
-    bank_ = r.value("codbanco").toLongLong();
-    bankPanel_->showBank(bank_);
     showVehicles(shown_);
-    photo_.photo->setPath(r.value("imagen").toString());
 }
 
 void FrmClientes::stateChanged(State s) {
+    PagedForm::stateChanged(s);
     const bool edit = editing();
     // Only a stored customer keeps a type that the list no longer offers; a new one has none
     // until a type is chosen.
     if (s == State::NewRecord) cboTipo_->setProperty(storedType, 0);
     G().setFlag("CAMBIOS", !edit);
-    photo_.examinar->setVisible(edit);
     list2_->setEnabled(!edit);
-    if ((s == State::Idle || s == State::KeyChoice) && !keepPage_) tabs_->setCurrentIndex(General);
     updateListArea();
 }
 
-void FrmClientes::choosePage(int page) {
-    // Bringing a page forward ends a search in progress; its results stay.
-    if (state() == State::KeyChoice || state() == State::Searching) {
-        keepPage_ = true;
-        setState(State::Idle);
-        keepPage_ = false;
-    }
-    tabs_->setCurrentIndex(page);
-    QWidget* target = nullptr;
-    switch (page) {
-    case General: target = txtFecha_; break;
-    case Facturacion: target = cboTipo_; break;
-    case Bancarios: target = txtCuenta_; break;
-    case Observaciones: target = txtObservacion_; break;
-    default: break;
-    }
-    if (target) QTimer::singleShot(0, target, [target] { target->setFocus(); });
-}
-
-void FrmClientes::saved(qint64, bool) {
-    tabs_->setCurrentIndex(General);
-    cmdNuevo->setFocus();
-}
-
-void FrmClientes::asistenteBancos() {
-    if (!editing()) return;
-    // The picker's answer is stored as it comes: "Volver" (0) leaves the customer without a
-    // bank until "Guardar"; "Cancelar" brings the former one back.
-    bank_ = bankPanel_->choose();
-    txtCuenta_->setFocus();
-}
-
-void FrmClientes::examinar() {
-    if (editing()) photo_.choose(this);
-}
+void FrmClientes::pageShown(int) { updateListArea(); }
 
 void FrmClientes::clickVehicle(int row) {
     if (editing() || row < 0 || row >= vehicles_.size()) return;
@@ -380,7 +295,7 @@ void FrmClientes::vistaPreliminar() {
     Row type, bank;
     Row c = record();
     try {
-        bank = BankPanel::bank(db, bank_);
+        bank = BankPanel::bank(db, this->bank());
         c = CustomerViews::customer(db, currentCode());
         vehicles = CustomerViews::vvehiculoc(db, currentCode());
         type = CustomerViews::vtipocli(db, c.value("codtipo").toLongLong());

@@ -1,27 +1,17 @@
 #pragma once
 
-#include "ui/masterform.h"
-#include "ui/photopage.h"
-
-#include <functional>
+#include "ui/pagedform.h"
 
 class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QTabWidget;
 class QTableWidget;
 
 namespace velmor {
-
-class BankPanel;
-class LinkBox;
-class PhotoFrame;
 
 // Customers: the people and firms the workshop works for, over five pages, with the list of
 // their vehicles, their bank, e-mail and web links, a photo and the customer card. Also the
 // customer picker, the create-on-miss target of a DNI, the picker of a customer's vehicle
 // and the consult screen of the customer listing.
-class FrmClientes : public MasterForm {
+class FrmClientes : public PagedForm {
     Q_OBJECT
 public:
     enum Page { General = 0, Facturacion, Bancarios, Observaciones, Foto };
@@ -34,8 +24,6 @@ public:
     static qint64 pickVehicle(QWidget* parent);
 
     bool vehiclePick() const { return vehiclePick_; }
-    // The bank of the customer on screen (as it will be saved), 0 = none.
-    qint64 bank() const { return bank_; }
     // The vehicles of the customer on screen, as the vehicle list shows them.
     const Rows& vehicles() const { return vehicles_; }
     // Whether the list area shows the vehicles (else the search results, or nothing on the
@@ -43,46 +31,31 @@ public:
     bool showsVehicles() const;
 
     // Actions of the screen's own controls, as the user triggers them.
-    void asistenteBancos();
-    void examinar();
     void vistaPreliminar();
     void clickVehicle(int row);
-    void choosePage(int page); // a click on a page's tab
 
 protected:
     void defaults(Row& r) override;
     void gather(Row& r) override;
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
-    void saved(qint64 code, bool wasNew) override;
+    void pageShown(int page) override;
 
 private:
-    QWidget* buildGeneral();
-    QWidget* buildFacturacion();
-    QWidget* buildBancarios();
-    QWidget* buildObservaciones();
-    QWidget* buildFoto();
+    Tab buildGeneral();
+    Tab buildFacturacion();
     void updateListArea();
     void showVehicles(qint64 customer);
 
     bool vehiclePick_;
-    bool keepPage_ = false; // a page chosen by the user stays forward
-    qint64 bank_ = 0;
     qint64 shown_ = 0; // the customer whose boxes are on screen
     Rows vehicles_;
 
-    QTabWidget* tabs_;
     QToolButton* cmdVista_;
     QWidget* vehicleArea_;
     QTableWidget* list2_;
     QLineEdit* txtFecha_;
-    LinkBox *txtEmail_, *txtWeb_;
     QComboBox *cboTipo_, *cboFpago_, *cboSerie_;
-    BankPanel* bankPanel_;
-    QToolButton* cmdBancos_;
-    UpperLineEdit* txtCuenta_;
-    QPlainTextEdit* txtObservacion_;
-    PhotoPage photo_{};
 };
 
 } // namespace velmor

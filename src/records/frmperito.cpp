@@ -3,16 +3,11 @@
 #include "ui/addressblock.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
-#include "ui/linkbox.h"
 #include "ui/photoframe.h"
 #include "ui/printservice.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,22 +34,13 @@ MasterForm::Definition definition() {
 } // namespace
 
 FrmPerito::FrmPerito(QWidget* parent, Options opts)
-    : MasterForm(parent, definition(), std::move(opts)) {
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("tabPaginas");
-    tabs_->addTab(buildGeneral(), "Datos Generales");
-    tabs_->addTab(buildObservaciones(), "Observaciones");
-    tabs_->addTab(buildFoto(), "Foto");
-    contentLayout()->addWidget(tabs_);
-    // The picture is read whenever its page comes forward.
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 2) showPhoto();
-    });
+    : PagedForm(parent, definition(), std::move(opts)) {
     // Showing a page puts the search text away; the search text brings back the first page.
-    connect(tabs_, &QTabWidget::tabBarClicked, this, [this] {
-        if (state() == State::Searching) txtBuscar->hide();
-    });
-    txtBuscar->installEventFilter(this);
+    setPages({buildGeneral(), notes("Observaciones del Perito"), buildFoto()},
+             {.objectName = "tabPaginas",
+              .tabClick = Pages::TabClick::HidesSearchText,
+              .frontIn = {State::KeyChoice, State::Searching},
+              .searchShowsFirstPage = true});
 
     cmdVista_ = addPreviewButton([this] { vistaPreliminar(); });
 
@@ -64,7 +50,7 @@ FrmPerito::FrmPerito(QWidget* parent, Options opts)
     finishSetup();
 }
 
-QWidget* FrmPerito::buildGeneral() {
+PagedForm::Tab FrmPerito::buildGeneral() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Datos del Perito"));
@@ -80,16 +66,7 @@ QWidget* FrmPerito::buildGeneral() {
     digitsOnly(telefono, 11);
     auto* movil = addBox(box, g, 6, 1, "Movil", "txtMovil", 9);
     digitsOnly(movil, 9);
-    auto* lblEmail = new QLabel("Email", box);
-    txtEmail_ = new LinkBox(box, LinkBox::Kind::Email, 40);
-    txtEmail_->setObjectName("txtEmail");
-    lblEmail->setBuddy(txtEmail_);
-    g->addWidget(lblEmail, 7, 0, Qt::AlignRight);
-    g->addWidget(txtEmail_, 7, 1, 1, 3);
-    // Outside editing the box is a link; after it the focus goes to "Nuevo".
-    connect(txtEmail_, &LinkBox::followed, this, [this] {
-        if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
-    });
+    auto* email = linkBox(box, g, 7, 0, "Email", "txtEmail", LinkBox::Kind::Email, 40, 2);
     v->addWidget(box);
     v->addStretch(1);
 
@@ -101,18 +78,11 @@ QWidget* FrmPerito::buildGeneral() {
     address.bindTo(fields());
     fields().bind("telefono", telefono);
     fields().bind("movil", movil);
-    fields().bind("email", txtEmail_);
-    return page;
+    fields().bind("email", email);
+    return {"Datos Generales", page};
 }
 
-QWidget* FrmPerito::buildObservaciones() {
-    QPlainTextEdit* notes = nullptr;
-    QWidget* page = notesPage(this, "Observaciones del Perito", "txtObservacion", &notes);
-    fields().bind("observacion", notes);
-    return page;
-}
-
-QWidget* FrmPerito::buildFoto() {
+PagedForm::Tab FrmPerito::buildFoto() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
     g->addWidget(pageHeading(page, "Foto"), 0, 0, 1, 3);
@@ -137,16 +107,22 @@ QWidget* FrmPerito::buildFoto() {
     g->setRowStretch(4, 1);
     fields().bind("imagen", txtImagen_, {}, Binder::Shown);
     connect(cmdExaminar_, &QToolButton::clicked, this, guarded(this, [this] { examinar(); }));
-    return page;
+    return {"Foto", page};
 }
 
-void FrmPerito::loaded(const Row&) {
-    if (tabs_->currentIndex() == 2) showPhoto();
+void FrmPerito::loaded(const Row& r) {
+    PagedForm::loaded(r);
+    if (pages()->currentIndex() == Foto) showPhoto();
 }
 
 void FrmPerito::stateChanged(State s) {
+    PagedForm::stateChanged(s);
     cmdExaminar_->setVisible(s == State::NewRecord || s == State::Changing);
-    if (s == State::KeyChoice || s == State::Searching) tabs_->setCurrentIndex(0);
+}
+
+void FrmPerito::pageShown(int page) {
+    // The picture is read whenever its page comes forward.
+    if (page == Foto) showPhoto();
 }
 
 void FrmPerito::showPhoto() {
@@ -169,13 +145,6 @@ void FrmPerito::vistaPreliminar() {
     job.values["perito"] = record();
     job.pageCountRun = false;
     PrintService::run(this, job);
-}
-
-bool FrmPerito::eventFilter(QObject* o, QEvent* e) {
-    if (o == txtBuscar && e->type() == QEvent::FocusIn) {
-        tabs_->setCurrentIndex(0);
-    }
-    return MasterForm::eventFilter(o, e);
 }
 
 } // namespace velmor

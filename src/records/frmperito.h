@@ -1,22 +1,20 @@
 #pragma once
 
-#include "ui/masterform.h"
+#include "ui/pagedform.h"
 
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QTabWidget;
 
 namespace velmor {
 
-class LinkBox;
 class PhotoFrame;
 
 // Assessors (peritos): the insurance companies' loss adjusters, with their contact data,
 // notes and photo.
-class FrmPerito : public MasterForm {
+class FrmPerito : public PagedForm {
     Q_OBJECT
 public:
+    enum Page { General = 0, Observaciones, Foto };
+
     explicit FrmPerito(QWidget* parent, Options opts = {});
 
     // Actions of the screen's own buttons, as the user triggers them.
@@ -26,18 +24,15 @@ public:
 protected:
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void pageShown(int page) override;
 
 private:
-    QWidget* buildGeneral();
-    QWidget* buildObservaciones();
-    QWidget* buildFoto();
+    Tab buildGeneral();
+    Tab buildFoto();
     void showPhoto();
 
-    QTabWidget* tabs_;
     QToolButton* cmdVista_;
     QToolButton* cmdExaminar_;
-    LinkBox* txtEmail_;
     QLineEdit* txtImagen_;
     PhotoFrame* imgFoto_;
 };

@@ -3,18 +3,11 @@
 #include "records/insurerviews.h"
 #include "ui/addressblock.h"
 #include "ui/formfields.h"
-#include "ui/linkbox.h"
 #include "ui/messages.h"
 #include "ui/printservice.h"
 #include "ui/recordlink.h"
 
-#include <QEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velmor {
@@ -39,18 +32,14 @@ MasterForm::Definition definition() {
 } // namespace
 
 FrmSeguro::FrmSeguro(QWidget* parent, Options opts)
-    : MasterForm(parent, definition(), std::move(opts)) {
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("tabPaginas");
-    tabs_->addTab(buildGeneral(), "Datos Generales");
-    tabs_->addTab(buildPerito(), "Perito");
-    tabs_->addTab(buildObservaciones(), "Observaciones");
-    contentLayout()->addWidget(tabs_);
+    : PagedForm(parent, definition(), std::move(opts)) {
     // Showing a page puts the search text away; the search text brings back the first page.
-    connect(tabs_, &QTabWidget::tabBarClicked, this, [this] {
-        if (state() == State::Searching) txtBuscar->hide();
-    });
-    txtBuscar->installEventFilter(this);
+    setPages({buildGeneral(), buildPerito(),
+              notes("Observaciones de la Compañía de Seguros", "txtObservacio", "observacio")},
+             {.objectName = "tabPaginas",
+              .tabClick = Pages::TabClick::HidesSearchText,
+              .frontIn = {State::KeyChoice, State::Searching},
+              .searchShowsFirstPage = true});
 
     cmdVista_ = addPreviewButton([this] { vistaPreliminar(); });
 
@@ -60,7 +49,7 @@ FrmSeguro::FrmSeguro(QWidget* parent, Options opts)
     finishSetup();
 }
 
-QWidget* FrmSeguro::buildGeneral() {
+PagedForm::Tab FrmSeguro::buildGeneral() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Datos Generales de la Compañía de Seguros"));
@@ -77,8 +66,8 @@ QWidget* FrmSeguro::buildGeneral() {
     digitsOnly(tel2, 10);
     auto* fax = addBox(box, g, 7, 0, "Fax", "txtFax", 10);
     digitsOnly(fax, 10);
-    txtEmail_ = linkBox(box, g, 8, 0, "Email", "txtEmail", LinkBox::Kind::Email, 30);
-    txtWeb_ = linkBox(box, g, 8, 1, "Web", "txtWeb", LinkBox::Kind::Web, 40);
+    auto* email = linkBox(box, g, 8, 0, "Email", "txtEmail", LinkBox::Kind::Email, 30);
+    auto* web = linkBox(box, g, 8, 1, "Web", "txtWeb", LinkBox::Kind::Web, 40);
     v->addWidget(box);
     v->addStretch(1);
 
@@ -90,12 +79,12 @@ QWidget* FrmSeguro::buildGeneral() {
     fields().bind("telefono1", tel1);
     fields().bind("telefono2", tel2);
     fields().bind("fax", fax);
-    fields().bind("email", txtEmail_);
-    fields().bind("web", txtWeb_);
-    return page;
+    fields().bind("email", email);
+    fields().bind("web", web);
+    return {"Datos Generales", page};
 }
 
-QWidget* FrmSeguro::buildPerito() {
+PagedForm::Tab FrmSeguro::buildPerito() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Datos del Perito"));
@@ -125,22 +114,10 @@ QWidget* FrmSeguro::buildPerito() {
     perito_->bindTo(fields(), "cod_per");
     v->addWidget(perito_);
     v->addStretch(1);
-    return page;
-}
-
-QWidget* FrmSeguro::buildObservaciones() {
-    QPlainTextEdit* notes = nullptr;
-    QWidget* page =
-        notesPage(this, "Observaciones de la Compañía de Seguros", "txtObservacio", &notes);
-    fields().bind("observacio", notes);
-    return page;
+    return {"Perito", page};
 }
 
 qint64 FrmSeguro::assessor() const { return perito_->code(); }
-
-void FrmSeguro::stateChanged(State s) {
-    if (s == State::KeyChoice || s == State::Searching) tabs_->setCurrentIndex(0);
-}
 
 void FrmSeguro::vistaPreliminar() {
     if (state() != State::RecordShown || currentCode() == 0) return;
@@ -155,28 +132,6 @@ void FrmSeguro::vistaPreliminar() {
     }
     job.pageCountRun = false;
     PrintService::run(this, job);
-}
-
-LinkBox* FrmSeguro::linkBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                            const QString& name, LinkBox::Kind kind, int maxLength) {
-    auto* l = new QLabel(label, parent);
-    auto* e = new LinkBox(parent, kind, maxLength);
-    e->setObjectName(name);
-    l->setBuddy(e);
-    g->addWidget(l, row, col * 2, Qt::AlignRight);
-    g->addWidget(e, row, col * 2 + 1);
-    // Outside editing the box is a link; after it the focus goes to "Nuevo".
-    connect(e, &LinkBox::followed, this, [this] {
-        if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();
-    });
-    return e;
-}
-
-bool FrmSeguro::eventFilter(QObject* o, QEvent* e) {
-    if (o == txtBuscar && e->type() == QEvent::FocusIn) {
-        tabs_->setCurrentIndex(0);
-    }
-    return MasterForm::eventFilter(o, e);
 }
 
 } // namespace velmor

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "ui/linkbox.h"
-#include "ui/masterform.h"
-
-class QGridLayout;
-class QLineEdit;
-class QPlainTextEdit;
-class QTabWidget;
+#include "ui/pagedform.h"
 
 namespace velmor {
 
@@ -14,7 +8,7 @@ class RecordLink;
 
 // Insurance companies, with their contact data, notes and the one assessor recorded for
 // each, who is looked up by DNI, picked or created from the page "Perito".
-class FrmSeguro : public MasterForm {
+class FrmSeguro : public PagedForm {
     Q_OBJECT
 public:
     explicit FrmSeguro(QWidget* parent, Options opts = {});
@@ -26,21 +20,11 @@ public:
 
     void vistaPreliminar();
 
-protected:
-    void stateChanged(State s) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
-    QWidget* buildGeneral();
-    QWidget* buildPerito();
-    QWidget* buildObservaciones();
-    LinkBox* linkBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                     const QString& name, LinkBox::Kind kind, int maxLength);
+    Tab buildGeneral();
+    Tab buildPerito();
 
-    QTabWidget* tabs_;
     QToolButton* cmdVista_;
-    LinkBox* txtEmail_;
-    LinkBox* txtWeb_;
     RecordLink* perito_;
 };
 

@@ -95,4 +95,23 @@ inline QVariant nameFromCombo(QWidget* w) { return static_cast<QComboBox*>(w)->c
 // The binding of a name chooser: the chosen text is the stored value.
 inline Binder::Field nameList() { return {nameFromCombo, nameToCombo}; }
 
+// The binding of a drop-down whose value is a record code kept in `*code` (the items carry
+// the codes): a stored code that the list no longer offers shows no name but is saved again
+// as stored; 0 is none (an empty value, so that a required code is missing).
+inline Binder::Field codeList(qint64* code) {
+    return {[code](QWidget*) { return *code == 0 ? QVariant(QString()) : QVariant(*code); },
+            [code](QWidget* w, const QVariant& v) {
+                auto* c = static_cast<QComboBox*>(w);
+                *code = v.toLongLong();
+                c->setCurrentIndex(*code == 0 ? -1 : c->findData(*code));
+            }};
+}
+
+// `column` shown and chosen in `c` as a code list, the user's choice kept in `*code`.
+inline void bindCode(Binder& fields, const QString& column, QComboBox* c, qint64* code) {
+    QObject::connect(c, qOverload<int>(&QComboBox::activated), c,
+                     [c, code](int i) { *code = i < 0 ? 0 : c->itemData(i).toLongLong(); });
+    fields.bind(column, c, codeList(code));
+}
+
 } // namespace velmor

@@ -160,14 +160,7 @@ TEST_F(InvoiceControlListsTest, TheRegisterKeepsItsRowsUntilAFilterRunsAgain) {
 }
 
 TEST_F(InvoiceControlListsTest, PrintsCarryTheListedRowsAndTheirSums) {
-    Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
-    run(libres(), "UPDATE impresoras SET listados = 'LASER'");
-    run(libres(), "UPDATE empresa SET logo = :l",
-        {{"l", QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")}});
-    QList<QPair<QString, QString>> printed;
-    PrintService::setSink([&](const Report& r, const QString&) {
-        printed.append({r.layout().name(), r.bodyHtml()});
-    });
+    startPrinting();
     FrmControl control(nullptr);
     control.show();
     ScreenDriver c(&control);
@@ -179,15 +172,8 @@ TEST_F(InvoiceControlListsTest, PrintsCarryTheListedRowsAndTheirSums) {
     ScreenDriver f(&facturas);
     dates(f, "01/01/2025", "31/01/2025");
     f.click("cmdImprimir");
-    PrintService::setSink({});
-    ASSERT_EQ(printed.size(), 2);
-    EXPECT_EQ(printed[0].first, "lcontrol");
-    // 242 + 12,10.
-    for (const char* text : {"GARCIA", "COBRADO", "254,10 €"})
-        EXPECT_TRUE(printed[0].second.contains(text)) << text;
-    EXPECT_EQ(printed[1].first, "lcontrolf");
-    for (const char* text : {"LOPEZ", "31/01/2025", "350,00 €", "73,50 €"})
-        EXPECT_TRUE(printed[1].second.contains(text)) << text;
+    expectPrinted({{"lcontrol", {"GARCIA", "COBRADO", "254,10 €"}}, // 242 + 12,10
+                   {"lcontrolf", {"LOPEZ", "31/01/2025", "350,00 €", "73,50 €"}}});
     EXPECT_TRUE(Screens::has("frmcontrol"));
     EXPECT_TRUE(Screens::has("frmfacturas"));
 }

@@ -222,14 +222,7 @@ TEST_F(PurchaseControlListsTest, ANoteInvoicedInTheRealOrderScreenLeavesTheList)
 }
 
 TEST_F(PurchaseControlListsTest, PrintsCarryTheListedRowsAndTheirSums) {
-    Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
-    run(libres(), "UPDATE impresoras SET listados = 'LASER'");
-    run(libres(), "UPDATE empresa SET logo = :l",
-        {{"l", QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")}});
-    QList<QPair<QString, QString>> printed;
-    PrintService::setSink([&](const Report& r, const QString&) {
-        printed.append({r.layout().name(), r.bodyHtml()});
-    });
+    startPrinting();
     FrmControlp payments(nullptr);
     payments.show();
     ScreenDriver p(&payments);
@@ -245,22 +238,11 @@ TEST_F(PurchaseControlListsTest, PrintsCarryTheListedRowsAndTheirSums) {
     ScreenDriver n(&notes);
     supplier(n, 3);
     n.click("cmdImprimir");
-    PrintService::setSink({});
-    ASSERT_EQ(printed.size(), 3);
-    const struct {
-        const char* layout;
-        QStringList texts;
-    } expected[] = {
+    expectPrinted({
         {"lcontrolp", {"RECAMBIOS EBRO", "PAGADO", "375,10 €"}},    // 121 + 242 + 12,10
         {"lcontrolfp", {"PINTURAS SL", "350,00 €", "73,50 €"}},     // bases and VAT
         {"lcontrolap", {"502", "240,00 €", "50,40 €", "290,40 €"}}, // the three sums
-    };
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(expected[i].layout);
-        EXPECT_EQ(printed[i].first, expected[i].layout);
-        for (const QString& t : expected[i].texts)
-            EXPECT_TRUE(printed[i].second.contains(t)) << t.toStdString();
-    }
+    });
 }
 
 TEST_F(PurchaseControlListsTest, ThePurchasesChooserGreysWhatThePermissionsWithhold) {

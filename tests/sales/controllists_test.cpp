@@ -254,14 +254,7 @@ TEST_F(SalesControlListsTest, ACollectedTicketShowsItsStateOnReturn) {
 }
 
 TEST_F(SalesControlListsTest, PrintsCarryTheListedRowsAndTheirSums) {
-    Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
-    run(libres(), "UPDATE impresoras SET listados = 'LASER'");
-    run(libres(), "UPDATE empresa SET logo = :l",
-        {{"l", QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")}});
-    QList<QPair<QString, QString>> printed;
-    PrintService::setSink([&](const Report& r, const QString&) {
-        printed.append({r.layout().name(), r.bodyHtml()});
-    });
+    startPrinting();
     FrmControla notes(nullptr);
     notes.show();
     ScreenDriver n(&notes);
@@ -272,14 +265,9 @@ TEST_F(SalesControlListsTest, PrintsCarryTheListedRowsAndTheirSums) {
     ScreenDriver t(&tickets);
     dates(t, "01/03/2025", "31/03/2025");
     t.click("cmdImprimir");
-    PrintService::setSink({});
-    ASSERT_EQ(printed.size(), 2);
-    EXPECT_EQ(printed[0].first, "lcontrola");
-    for (const char* text : {"GARCIA", "15/02/2025", "100,00 €", "240,00 €", "60,00 €", "300,00 €"})
-        EXPECT_TRUE(printed[0].second.contains(text)) << text;
-    EXPECT_EQ(printed[1].first, "ltickets");
-    for (const char* text : {"-10,00 €", "TARJETA", "20,00 €", "4,20 €"})
-        EXPECT_TRUE(printed[1].second.contains(text)) << text;
+    expectPrinted(
+        {{"lcontrola", {"GARCIA", "15/02/2025", "100,00 €", "240,00 €", "60,00 €", "300,00 €"}},
+         {"ltickets", {"-10,00 €", "TARJETA", "20,00 €", "4,20 €"}}});
 }
 
 TEST_F(SalesControlListsTest, TheSalesChooserGreysWhatThePermissionsWithhold) {

@@ -13,6 +13,7 @@ namespace velmor::test {
 class ControlListTest : public DataFolderTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Both date boxes typed digit by digit (the mask puts the slashes).
     static void dates(ScreenDriver& d, const QString& from, const QString& to);
@@ -25,6 +26,18 @@ protected:
     static QStringList column(const ControlList& l, const QString& field);
     // A sum as the list shows it; "?" when the list has no sum of that name.
     static QString sum(const ControlList& l, const QString& name);
+
+    // Prints go to a listings printer with the company logo set, and every report printed is
+    // kept in `printed` (its layout's name and its body) until the test checks them.
+    void startPrinting();
+    // Stops keeping them and checks that they are, in order, of these layouts, each with
+    // these texts.
+    struct Expected {
+        QString layout;
+        QStringList texts;
+    };
+    void expectPrinted(const QList<Expected>& expected);
+    QList<QPair<QString, QString>> printed;
 
 private:
     static void party(ScreenDriver& d, const QString& picker, qint64 code);

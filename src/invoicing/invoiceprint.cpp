@@ -5,7 +5,6 @@
 #include "invoicing/customerinvoice.h"
 #include "invoicing/invoicecollections.h"
 #include "ui/documentprint.h"
-#include "ui/messages.h"
 
 namespace velmor {
 
@@ -132,26 +131,11 @@ PrintJob InvoicePrint::summary(QSqlDatabase db, QSqlDatabase libres, const Docum
 
 bool InvoicePrint::previewInvoice(QWidget* parent, qint64 code) {
     QSqlDatabase db = Store::current().db();
-    QSqlDatabase libres = Store::current().libres();
-    Scratch scratch(db);
-    PrintJob job;
-    try {
-        scratch.write(scratchRows(db, code));
-        job = invoice(db, libres, code, scratch);
-    } catch (const StoreError& e) {
-        Msg::info(parent, e.message());
-        return false; // the rows written so far go with the print session
-    }
-    bool removed = true;
-    PrintService::run(parent, job, [&] {
-        try {
-            scratch.remove();
-        } catch (const StoreError&) {
-            removed = false;
-            throw; // shown by the print sequence
-        }
-    });
-    return removed;
+    return DocumentPrint::runWithScratch(
+        parent, db, [&] { return scratchRows(db, code); },
+        [&](const Scratch& scratch) {
+            return invoice(db, Store::current().libres(), code, scratch);
+        });
 }
 
 void InvoicePrint::previewReceipt(QWidget* parent, const Document& shown, qint64 payment) {

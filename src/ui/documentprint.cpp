@@ -129,4 +129,28 @@ PrintOutcome DocumentPrint::run(QWidget* parent, const std::function<PrintJob()>
     return PrintService::run(parent, job);
 }
 
+bool DocumentPrint::runWithScratch(QWidget* parent, QSqlDatabase db,
+                                   const std::function<Rows()>& makeRows,
+                                   const std::function<PrintJob(const Scratch&)>& makeJob) {
+    Scratch scratch(db);
+    PrintJob job;
+    try {
+        scratch.write(makeRows());
+        job = makeJob(scratch);
+    } catch (const StoreError& e) {
+        Msg::info(parent, e.message());
+        return false; // the rows written so far go with the print session
+    }
+    bool removed = true;
+    PrintService::run(parent, job, [&] {
+        try {
+            scratch.remove();
+        } catch (const StoreError&) {
+            removed = false;
+            throw; // shown by the print sequence
+        }
+    });
+    return removed;
+}
+
 } // namespace velmor

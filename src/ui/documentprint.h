@@ -11,6 +11,8 @@ class QWidget;
 
 namespace velmor {
 
+class Scratch;
+
 // What the prints of the documents (estimate, work order, delivery note, ticket, customer and
 // supplier invoice) share: their part and labour lines copied into the print scratch table and
 // read back as the layouts print them, the header's date and amounts, the author and the
@@ -65,6 +67,14 @@ public:
     // Makes the job and runs it through the print sequence; a StoreError while the job is
     // made (the document is gone, say) is shown as an information and nothing is printed.
     static PrintOutcome run(QWidget* parent, const std::function<PrintJob()>& makeJob);
+    // The same for a print of lines copied into the scratch table: the rows `makeRows` gives
+    // are written into a new print session, the job is made from that session and run, and the
+    // rows are deleted at the end whatever happens. A StoreError while the rows are read or
+    // written or the job is made is shown and nothing is printed. Returns false when the rows
+    // could not be written or deleted.
+    static bool runWithScratch(QWidget* parent, QSqlDatabase db,
+                               const std::function<Rows()>& makeRows,
+                               const std::function<PrintJob(const Scratch&)>& makeJob);
 };
 
 } // namespace velmor

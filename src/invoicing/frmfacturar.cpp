@@ -1,10 +1,8 @@
 #include "invoicing/frmfacturar.h"
 
 #include "core/clock.h"
-#include "core/credentials.h"
 #include "core/format.h"
 #include "core/globals.h"
-#include "core/masterviews.h"
 #include "core/payment.h"
 #include "core/series.h"
 #include "invoicing/invoicepaymentspage.h"
@@ -75,8 +73,6 @@ FrmFacturar::FrmFacturar(QWidget* parent, Opening opening)
     buildPrincipal(addPage("Principal"));
     buildAlbaranes(addPage("Albaranes"));
     buildPagos(addPage("Pagos"));
-    connect(pages(), &QTabWidget::currentChanged, this,
-            guarded(this, [this](int i) { pageShown(i); }));
     finishSetup();
 }
 
@@ -130,15 +126,7 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
     header().bind("fpago", cboFpago, nameList());
     left->addWidget(fac);
 
-    auto* autor = new QGroupBox("Elaborado por", page);
-    auto* ga = new QGridLayout(autor);
-    txtAutor = shownBox(autor, ga, 0, 0, "Nombre", "txtAutor");
-    txtTipoAutor = shownBox(autor, ga, 1, 0, "Descripción", "txtTipoAutor");
-    cmdUsuarios =
-        pictureButton(autor, "cmdUsuarios", "Asistente de Usuarios", "iconos/usuario.png", 40);
-    ga->addWidget(cmdUsuarios, 0, 2, 2, 1);
-    header().editOnly(cmdUsuarios);
-    left->addWidget(autor);
+    left->addWidget(addAuthorBox(page, "codusu"));
     row->addLayout(left, 3);
 
     RecordLink::Definition d;
@@ -181,7 +169,6 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
     obs->addWidget(txtObserv);
     v->addLayout(obs);
 
-    buttons::onClick(cmdUsuarios, this, &FrmFacturar::pickAuthor);
     connect(cboSerie, &QComboBox::textActivated, this,
             guarded(this, [this](const QString& l) { chooseSerie(l); }));
 }
@@ -259,9 +246,7 @@ void FrmFacturar::print() {
         return;
     }
     // The invoice as stored now.
-    doc() = load(code);
-    showDocument();
-    setState(document().header.isEmpty() ? State::Idle : State::Shown);
+    reloadShown();
 }
 
 void FrmFacturar::printReceipt() {
@@ -312,12 +297,6 @@ bool FrmFacturar::modifiable(const Document& d) const {
 
 bool FrmFacturar::mayDelete(const Document&) { return Msg::ask(this, deleteQuestion); }
 
-void FrmFacturar::showAuthor(qint64 code) {
-    const Row u = MasterViews::user(Store::current().db(), code);
-    txtAutor->setText(u.isEmpty() ? QString() : desencript(u.value("nombre").toString()));
-    txtTipoAutor->setText(u.value("tipo").toString());
-}
-
 void FrmFacturar::showTotals(const Row& h) {
     totals_->showTotals(h);
     // The "Pagos" page follows: its TOTAL, and what a new collection proposes.
@@ -334,7 +313,6 @@ void FrmFacturar::showNotes() {
 
 void FrmFacturar::shown() {
     const Row& h = document().header;
-    showAuthor(h.value("codusu").toLongLong());
     payments_->setDocument(&doc()); // the receipt's collection: the first row again
     showTotals(h);
     showNotes();
@@ -348,9 +326,6 @@ void FrmFacturar::totalsChanged() {
 
 void FrmFacturar::stateChanged(State s) {
     const bool edit = editing();
-    if (s == State::Changing && former_ == 0)
-        former_ = document().header.value("codcli").toLongLong();
-    if (s != State::Changing) former_ = 0;
     customer_->setEditing(edit);
     cboSerie->setEnabled(s == State::New); // a saved invoice keeps its series and number
     notes_->setEditing(edit);
@@ -379,7 +354,9 @@ void FrmFacturar::customerChosen(qint64 code) {
     const Row typed = header().gather();
     for (const char* f : {"fecha", "observ"})
         doc().header.insert(f, typed.value(f));
-    const auto choice = CustomerInvoice::takeCustomer(doc(), db, c, former_);
+    // The customer of the saved invoice when "Modificar" began.
+    const qint64 former = changedFrom().header.value("codcli").toLongLong();
+    const auto choice = CustomerInvoice::takeCustomer(doc(), db, c, former);
     if (choice == CustomerInvoice::CustomerChoice::Unchanged) return;
     if (choice == CustomerInvoice::CustomerChoice::SameAsFormer) {
         Msg::warn(this, CustomerInvoice::formerText, 4000);
@@ -398,14 +375,6 @@ void FrmFacturar::chooseSerie(const QString& letter) {
     if (state() != State::New) return;
     CustomerInvoice::takeSeries(doc(), Store::current().db(), letter);
     header().setValue("numfact", document().header.value("numfact"));
-}
-
-void FrmFacturar::pickAuthor() {
-    if (!editing()) return;
-    const qint64 code = Screens::call("frmusuarios", this, {Screens::Mode::Picker});
-    if (code == 0) return;
-    doc().header["codusu"] = code;
-    showAuthor(code);
 }
 
 void FrmFacturar::attach(const Row& candidate) {
@@ -429,12 +398,9 @@ void FrmFacturar::openNote(int row) {
     if (row < 0 || row >= shown.size()) return;
     const qint64 note =
         document().of(CustomerInvoice::notes)[shown[row]].value("codalb").toLongLong();
-    const qint64 code = currentCode();
     Screens::call("frmventa", this, {Screens::Mode::ShowOne, {}, note});
     // The invoice as stored now, with its notes and collections.
-    doc() = load(code);
-    showDocument();
-    setState(document().header.isEmpty() ? State::Idle : State::Shown);
+    reloadShown();
     cmdNuevo->setFocus();
 }
 

@@ -39,7 +39,6 @@ public:
     static qint64 open(QWidget* parent, const Screens::Call& call);
 
     // The header's own controls, as the user triggers them.
-    void pickAuthor(); // "Asistente de Usuarios"
     void chooseSerie(const QString& letter);
 
 protected:
@@ -56,6 +55,7 @@ protected:
     void totalsChanged() override;
     void stateChanged(State s) override;
     void print() override;
+    void pageShown(int index) override;
 
 private:
     void buildPrincipal(QWidget* page);
@@ -67,18 +67,15 @@ private:
     void attach(const Row& candidate);
     void toggle(int row);
     void openNote(int row);
-    void pageShown(int index);
-    void showAuthor(qint64 code);
     void showTotals(const Row& h);
     void showNotes();
 
     const Opening opening_;
-    qint64 former_ = 0; // the customer of the saved invoice when "Modificar" began
     QComboBox *cboSerie, *cboFpago;
-    QLineEdit *txtFactura, *txtFechaF, *txtAutor, *txtTipoAutor;
+    QLineEdit *txtFactura, *txtFechaF;
     QPlainTextEdit* txtObserv;
     TotalsBox* totals_;
-    QToolButton *cmdUsuarios, *cmdRecibo, *cmdResumen;
+    QToolButton *cmdRecibo, *cmdResumen;
     RecordLink* customer_;
     InvoiceNotesPage* notes_;
     InvoicePaymentsPage* payments_; // the "Pagos" page

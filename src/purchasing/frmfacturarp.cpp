@@ -1,10 +1,8 @@
 #include "purchasing/frmfacturarp.h"
 
 #include "core/clock.h"
-#include "core/credentials.h"
 #include "core/format.h"
 #include "core/globals.h"
-#include "core/masterviews.h"
 #include "core/payment.h"
 #include "purchasing/purchaseorderviews.h"
 #include "purchasing/supplierinvoiceprint.h"
@@ -71,8 +69,6 @@ FrmFacturarp::FrmFacturarp(QWidget* parent, Mode mode, qint64 code)
     buildPrincipal(addPage("Principal"));
     buildAlbaranes(addPage("Albaranes"));
     buildPagos(addPage("Pagos"));
-    connect(pages(), &QTabWidget::currentChanged, this,
-            guarded(this, [this](int i) { pageShown(i); }));
     finishSetup();
 }
 
@@ -104,15 +100,7 @@ void FrmFacturarp::buildPrincipal(QWidget* page) {
     header().bind("fpago", cboFpago, nameList());
     left->addLayout(top);
 
-    auto* autor = new QGroupBox("Elaborado por", page);
-    auto* ga = new QGridLayout(autor);
-    txtAutor = shownBox(autor, ga, 0, 0, "Nombre", "txtAutor");
-    txtTipoAutor = shownBox(autor, ga, 1, 0, "Descripción", "txtTipoAutor");
-    cmdUsuarios =
-        pictureButton(autor, "cmdUsuarios", "Asistente de Usuarios", "iconos/usuario.png", 40);
-    ga->addWidget(cmdUsuarios, 0, 2, 2, 1);
-    header().editOnly(cmdUsuarios);
-    left->addWidget(autor);
+    left->addWidget(addAuthorBox(page, "codusu"));
 
     RecordLink::Definition d;
     d.objectName = "pnlProveedor";
@@ -146,8 +134,6 @@ void FrmFacturarp::buildPrincipal(QWidget* page) {
     totals_ = new TotalsBox(page, "Totales");
     row->addWidget(totals_, 2);
     v->addLayout(row);
-
-    buttons::onClick(cmdUsuarios, this, &FrmFacturarp::pickAuthor);
 }
 
 void FrmFacturarp::buildAlbaranes(QWidget* page) {
@@ -246,12 +232,6 @@ bool FrmFacturarp::mayDelete(const Document&) {
     return Msg::ask(this, "¿Está seguro que desea eliminar la Factura Seleccionada?");
 }
 
-void FrmFacturarp::showAuthor(qint64 code) {
-    const Row u = MasterViews::user(Store::current().db(), code);
-    txtAutor->setText(u.isEmpty() ? QString() : desencript(u.value("nombre").toString()));
-    txtTipoAutor->setText(u.value("tipo").toString());
-}
-
 void FrmFacturarp::showTotals() {
     const Row& h = document().header;
     totals_->showTotals(h);
@@ -269,7 +249,6 @@ void FrmFacturarp::showNotes() {
 void FrmFacturarp::showPaymentMethod() { nameToCombo(cboFpago, document().header.value("fpago")); }
 
 void FrmFacturarp::shown() {
-    showAuthor(document().header.value("codusu").toLongLong());
     showTotals();
     showNotes();
     pagos_->refresh();
@@ -282,11 +261,6 @@ void FrmFacturarp::totalsChanged() {
 }
 
 void FrmFacturarp::stateChanged(State s) {
-    // The supplier the invoice had when the edit began.
-    if (s == State::Changing && !editStarted_)
-        former_ = document().header.value("codprov").toLongLong();
-    if (s != State::Changing) former_ = 0;
-    editStarted_ = s == State::Changing;
     const bool edit = editing();
     supplier_->setEditing(edit);
     // The supplier's number is typed once, on a new invoice.
@@ -328,20 +302,14 @@ void FrmFacturarp::resumen() {
     }
 }
 
-void FrmFacturarp::pickAuthor() {
-    if (!editing()) return;
-    const qint64 code = Screens::call("frmusuarios", this, {Screens::Mode::Picker});
-    if (code == 0) return;
-    doc().header["codusu"] = code;
-    showAuthor(code);
-}
-
 void FrmFacturarp::supplierChosen(qint64 code) {
     if (!editing()) return;
     const Row s = PurchaseOrderViews::supplier(Store::current().db(), code);
     if (s.isEmpty()) return;
     using C = SupplierInvoice::SupplierChoice;
-    const C choice = SupplierInvoice::takeSupplier(doc(), s, former_, supplier_->picked());
+    // The supplier the invoice had when the edit began.
+    const qint64 former = changedFrom().header.value("codprov").toLongLong();
+    const C choice = SupplierInvoice::takeSupplier(doc(), s, former, supplier_->picked());
     if (choice == C::SameAsFormer) {
         supplier_->setCode(0);
         Msg::warn(this, SupplierInvoice::formerText, 4000);
@@ -376,10 +344,7 @@ void FrmFacturarp::openNote(int row) {
         document().of(SupplierInvoice::notes)[shownRows[row]].value("codped").toLongLong();
     Screens::call("frmpedido", this, {Screens::Mode::ShowOne, {}, order});
     // The invoice as stored now, on every page.
-    const qint64 code = currentCode();
-    doc() = load(code);
-    showDocument();
-    setState(document().header.isEmpty() ? State::Idle : state());
+    reloadShown();
     cmdNuevo->setFocus();
 }
 

@@ -31,7 +31,6 @@ public:
     static qint64 open(QWidget* parent, const Screens::Call& call);
 
     // As the user triggers them.
-    void pickAuthor();                          // "Asistente de Usuarios"
     void attachCandidate(const Row& candidate); // a click on a candidate delivery note
     void toggleNote(int row);                   // a double click on an attached note
     void openNote(int row);                     // a click on an attached note: its order, read-only
@@ -49,28 +48,23 @@ protected:
     void totalsChanged() override;
     void stateChanged(State s) override;
     void print() override;
+    void pageShown(int index) override;
 
 private:
     void buildPrincipal(QWidget* page);
     void buildAlbaranes(QWidget* page);
     void buildPagos(QWidget* page);
-    void showAuthor(qint64 code);
     void showTotals();
     void showNotes();
     void showPaymentMethod();
     void supplierChosen(qint64 code);
-    void pageShown(int index);
     void resumen(); // "Resumen": the payment summary of the invoice shown
 
     const Mode mode_;
-    qint64 former_ = 0; // the supplier when Modificar was pressed
-    bool editStarted_ = false;
     UpperLineEdit* txtFactura;
-    QLineEdit *txtAutor, *txtTipoAutor;
     QComboBox* cboFpago;
     QPlainTextEdit* txtObserv;
     TotalsBox* totals_;
-    QToolButton* cmdUsuarios;
     RecordLink* supplier_;
     InvoiceNotesPage* notes_;
     SupplierPaymentsPage* pagos_;

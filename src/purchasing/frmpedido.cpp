@@ -1,7 +1,6 @@
 #include "purchasing/frmpedido.h"
 
 #include "core/clock.h"
-#include "core/credentials.h"
 #include "core/document/partline.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -9,6 +8,8 @@
 #include "purchasing/frmpedfac.h"
 #include "purchasing/purchaseorderprint.h"
 #include "purchasing/purchaseorderviews.h"
+#include "purchasing/supplierinvoiceviews.h"
+#include "ui/authorbox.h"
 #include "ui/buttonbars.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
@@ -77,8 +78,6 @@ FrmPedido::FrmPedido(QWidget* parent, Mode mode, qint64 code)
     buildGeneral(addPage("General"));
     buildProveedor(addPage("Proveedor"));
     buildRepuestos(addPage("Repuestos"));
-    connect(pages(), &QTabWidget::currentChanged, this,
-            guarded(this, [this](int i) { pageShown(i); }));
     finishSetup();
 }
 
@@ -119,15 +118,8 @@ void FrmPedido::buildGeneral(QWidget* page) {
     header().bind("fpago", cboFpago);
     left->addLayout(top);
 
-    auto* autor = new QGroupBox("Elaborado por", page);
-    auto* ga = new QGridLayout(autor);
-    txtAutor = shownBox(autor, ga, 0, 0, "Nombre", "txtAutor");
-    txtTipoAutor = shownBox(autor, ga, 1, 0, "Descripción", "txtTipoAutor");
-    cmdUsuarios =
-        pictureButton(autor, "cmdUsuarios", "Asistente de Usuarios", "iconos/usuario.png", 40);
-    ga->addWidget(cmdUsuarios, 0, 2, 2, 1);
-    header().editOnly(cmdUsuarios);
-    left->addWidget(autor);
+    author_ = addAuthorBox(page, "cod_usu");
+    left->addWidget(author_);
 
     auto* est = new QHBoxLayout;
     cmdEstado = pictureButton(page, "cmdEstado", "Estado", "iconos/no.png", 40);
@@ -157,7 +149,6 @@ void FrmPedido::buildGeneral(QWidget* page) {
     row->addWidget(totals_, 2);
     v->addLayout(row);
 
-    buttons::onClick(cmdUsuarios, this, &FrmPedido::pickAuthor);
     buttons::onClick(cmdEstado, this, &FrmPedido::estado);
     buttons::onClick(cmdFacturar, this, &FrmPedido::facturar);
     buttons::onClick(cmdVerFactura, this, &FrmPedido::verFactura);
@@ -223,10 +214,6 @@ void FrmPedido::buildRepuestos(QWidget* page) {
     addEditButton(cmdNuevoRepuesto);
     buttons::onClick(cmdRepuestos, this, &FrmPedido::pickPart);
     buttons::onClick(cmdNuevoRepuesto, this, &FrmPedido::genericPart);
-    connect(grdRepuestos, &LineGrid::toggled, this, [this] {
-        scanBox()->clear();
-        scanBox()->setFocus();
-    });
 }
 
 Document FrmPedido::fresh() {
@@ -281,12 +268,9 @@ void FrmPedido::closeLater() {
     QTimer::singleShot(0, this, [this] { done(0); });
 }
 
-bool FrmPedido::noteOnly() const { return state() == State::Changing && storedReceived_; }
-
-void FrmPedido::showAuthor(qint64 code) {
-    const Row u = PurchaseOrderViews::user(Store::current().db(), code);
-    txtAutor->setText(u.isEmpty() ? QString() : desencript(u.value("nombre").toString()));
-    txtTipoAutor->setText(u.value("tipo").toString());
+bool FrmPedido::noteOnly() const {
+    // The arrival as stored when the edit began ("Estado" changes the copy's).
+    return state() == State::Changing && PurchaseOrder::received(changedFrom());
 }
 
 void FrmPedido::showState() {
@@ -295,29 +279,19 @@ void FrmPedido::showState() {
     lblEstado->setText(a ? "RECIBIDO" : "PENDIENTE");
 }
 
-void FrmPedido::showTotals(const Row& f) { totals_->showTotals(f); }
-
 void FrmPedido::shown() {
-    const Document& d = document();
-    showAuthor(d.header.value("cod_usu").toLongLong());
     showState();
-    showTotals(d.header.isEmpty() ? Row{} : d.header);
+    totals_->showTotals(document().header);
 }
 
 void FrmPedido::totalsChanged() {
     const Row f = PurchaseOrder::totalsFields(PurchaseOrder::totals(document()));
     for (auto it = f.begin(); it != f.end(); ++it)
         doc().header.insert(it.key(), it.value());
-    showTotals(document().header);
+    totals_->showTotals(document().header);
 }
 
 void FrmPedido::stateChanged(State s) {
-    // The arrival as stored when the edit began ("Estado" changes the copy's).
-    if (s != State::Changing)
-        storedReceived_ = false;
-    else if (!editingStarted_)
-        storedReceived_ = PurchaseOrder::received(document());
-    editingStarted_ = s == State::Changing;
     const bool edit = editing();
     const bool shownDoc = s == State::Shown && currentCode() != 0;
     const bool invoiced = PurchaseOrder::invoiced(document());
@@ -337,7 +311,7 @@ void FrmPedido::stateChanged(State s) {
         txtAlbaran->setEnabled(true);
         supplier_->setEditing(false);
         grdRepuestos->lines()->setEditing(false);
-        for (QToolButton* b : {cmdRepuestos, cmdNuevoRepuesto, cmdUsuarios})
+        for (QToolButton* b : {cmdRepuestos, cmdNuevoRepuesto, author_->pickerButton()})
             b->setEnabled(false);
         scanBox()->setEnabled(false);
     } else {
@@ -374,14 +348,6 @@ void FrmPedido::supplierChosen(qint64 code) {
     }
 }
 
-void FrmPedido::pickAuthor() {
-    if (!editing() || noteOnly()) return;
-    const qint64 code = Screens::call("frmusuarios", this, {Screens::Mode::Picker});
-    if (code == 0) return;
-    doc().header["cod_usu"] = code;
-    showAuthor(code);
-}
-
 void FrmPedido::pickPart() {
     if (!editing() || noteOnly()) return;
     const qint64 code = Screens::call("frmrepuestos", this, {Screens::Mode::Picker});
@@ -392,8 +358,7 @@ void FrmPedido::pickPart() {
             addLine(PurchaseOrder::parts, *l);
     }
     recalc();
-    scanBox()->clear();
-    scanBox()->setFocus();
+    scanNext();
 }
 
 void FrmPedido::scanned(qint64 productCode) {
@@ -410,8 +375,7 @@ void FrmPedido::scanned(qint64 productCode) {
 void FrmPedido::genericPart() {
     if (!editing() || noteOnly()) return;
     addLine(PurchaseOrder::parts, PurchaseOrder::generic());
-    scanBox()->clear();
-    scanBox()->setFocus();
+    scanNext();
 }
 
 void FrmPedido::facturar() {
@@ -431,20 +395,13 @@ void FrmPedido::facturar() {
     } catch (const StoreError& e) {
         Msg::info(this, e.message());
     }
-    doc() = load(code);
-    showDocument();
-    setState(document().header.isEmpty() ? State::Idle : State::Shown);
+    reloadShown();
     cmdNuevo->setFocus();
 }
 
 void FrmPedido::verFactura() {
     if (state() != State::Shown || !PurchaseOrder::invoiced(document())) return;
-    QSqlDatabase db = Store::current().db();
-    const Row inv = first(db,
-                          "SELECT f.* FROM facturaap l JOIN facturap f ON f.cod_fac = l.codfa "
-                          "WHERE l.codped = :c AND l.deleted = 0 AND l.borrar = 1 "
-                          "AND f.deleted = 0 ORDER BY f.cod_fac DESC",
-                          {{"c", currentCode()}});
+    const Row inv = SupplierInvoiceViews::ofOrder(Store::current().db(), currentCode());
     if (inv.isEmpty()) return;
     // The invoice's year is the working year while its screen shows it; the key tells the
     // invoice screen it was opened from an order.
@@ -453,9 +410,7 @@ void FrmPedido::verFactura() {
     Screens::call("frmfacturarp", this,
                   {Screens::Mode::ShowOne, inv.value("numfact").toString(),
                    inv.value("cod_fac").toLongLong()});
-    doc() = load(currentCode());
-    showDocument();
-    setState(State::Shown);
+    reloadShown();
 }
 
 void FrmPedido::pageShown(int index) {

@@ -11,9 +11,9 @@ class QPlainTextEdit;
 
 namespace velmor {
 
-class TotalsBox;
-
+class AuthorBox;
 class RecordLink;
+class TotalsBox;
 class UpperLineEdit;
 
 // The purchase order screen: the order and, once its supplier delivery-note number is typed,
@@ -30,7 +30,6 @@ public:
 
     // The page's own buttons, as the user triggers them.
     void estado();      // "Estado": flips the arrival of the order being edited
-    void pickAuthor();  // "Asistente de Usuarios"
     void pickPart();    // "Asistente de Repuestos/Productos"
     void genericPart(); // "Nuevo Repuesto/Producto de Inventario"
     void facturar();    // "Facturar"
@@ -50,31 +49,27 @@ protected:
     void stateChanged(State s) override;
     void print() override;
     void scanned(qint64 productCode) override;
+    void pageShown(int index) override;
 
 private:
     void buildGeneral(QWidget* page);
     void buildProveedor(QWidget* page);
     void buildRepuestos(QWidget* page);
-    void showAuthor(qint64 code);
     void showState();
-    void showTotals(const Row& fields);
     void supplierChosen(qint64 code);
-    void pageShown(int index);
     void closeLater();
     // The stored order was received: only its delivery-note number is typed.
     bool noteOnly() const;
 
     const Mode mode_;
     bool closeAfterDelete_ = false;
-    bool storedReceived_ = false;
-    bool editingStarted_ = false;
     QLineEdit* txtAlbaran;
-    QLineEdit *txtAutor, *txtTipoAutor;
+    AuthorBox* author_;
     QComboBox* cboFpago;
     QPlainTextEdit* txtMensaje;
     TotalsBox* totals_;
     QLabel* lblEstado;
-    QToolButton *cmdEstado, *cmdUsuarios, *cmdFacturar, *cmdVerFactura;
+    QToolButton *cmdEstado, *cmdFacturar, *cmdVerFactura;
     QToolButton *cmdRepuestos, *cmdNuevoRepuesto;
     RecordLink* supplier_;
     LineGrid* grdRepuestos;

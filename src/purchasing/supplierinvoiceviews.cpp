@@ -15,6 +15,11 @@ const View vfacturap{
                      patternOn("s.nombre", "PFANOM") + " OR " + patternOn("s.nif", "PFADNI") +
                      " OR " + patternOn("s.telefono1", "PFATEL") + ") ORDER BY f.fecha, f.cod_fac"};
 
+const View vfacturaped{"vfacturaped",
+                       "SELECT f.* FROM facturaap l JOIN facturap f ON f.cod_fac = l.codfa "
+                       "WHERE l.codped = :PEDCOD AND l.deleted = 0 AND l.borrar = 1 "
+                       "AND f.deleted = 0 ORDER BY f.cod_fac DESC"};
+
 QVariantMap cleared(qint64 year) {
     QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
                   {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))},
@@ -44,6 +49,10 @@ Rows SupplierInvoiceViews::one(QSqlDatabase db, qint64 year, qint64 code) {
     QVariantMap p = cleared(year);
     p["PFACOD"] = code;
     return vfacturap.rows(db, p);
+}
+
+Row SupplierInvoiceViews::ofOrder(QSqlDatabase db, qint64 order) {
+    return vfacturaped.first(db, {{"PEDCOD", order}});
 }
 
 } // namespace velmor

@@ -18,6 +18,9 @@ public:
     static Rows search(QSqlDatabase db, qint64 year, Key key, const QString& text);
     // The invoice of that key in the working year (none in another year).
     static Rows one(QSqlDatabase db, qint64 year, qint64 code);
+    // vfacturaped: the live supplier invoice that holds that purchase order through a live
+    // link (the newest, should there be more), whatever its year; empty when none.
+    static Row ofOrder(QSqlDatabase db, qint64 order);
 };
 
 } // namespace velmor

@@ -1,9 +1,5 @@
 #include "sales/frmpresupuesto.h"
 
-#include "core/credentials.h"
-#include "core/document/labourline.h"
-#include "core/document/paintjob.h"
-#include "core/document/partline.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/scratch.h"
@@ -11,11 +7,14 @@
 #include "sales/estimateprint.h"
 #include "sales/estimateviews.h"
 #include "sales/frmpreord.h"
+#include "sales/saleslines.h"
+#include "ui/authorbox.h"
 #include "ui/buttonbars.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/photoframe.h"
+#include "ui/totalsbox.h"
 #include "ui/upperlineedit.h"
 
 #include <QGridLayout>
@@ -67,8 +66,6 @@ DocumentForm::Definition definition() {
     return d;
 }
 
-QString money(qint64 stored) { return Decimal::fromStored(stored, 2).toString(2) + " €"; }
-
 using Col = LineModel::Column;
 using K = LineModel::Column::Kind;
 
@@ -81,8 +78,6 @@ FrmPresupuesto::FrmPresupuesto(QWidget* parent, Options opts)
     buildManoObra(addPage("Mano de Obra"));
     buildRepuestos(addPage("Repuestos"));
     buildFotos(addPage("Fotos"));
-    connect(pages(), &QTabWidget::currentChanged, this,
-            guarded(this, [this](int i) { pageShown(i); }));
     finishSetup();
 }
 
@@ -159,50 +154,14 @@ void FrmPresupuesto::buildPrincipal(QWidget* page) {
 
 void FrmPresupuesto::buildDetalles(QWidget* page) {
     auto* v = new QHBoxLayout(page);
-    auto* tot = new QGroupBox("Totales", page);
-    auto* g = new QGridLayout(tot);
-    int r = 0;
-    auto total = [&](const QString& field, const QString& label, const QString& name,
-                     const QString& sign = {}) {
-        if (!sign.isEmpty()) g->addWidget(new QLabel(sign, tot), r, 0);
-        auto* box = shownBox(tot, g, r, 1, label, name);
-        box->setAlignment(Qt::AlignRight);
-        totals_[field] = box;
-        ++r;
-    };
-    total("repuesto", "Repuestos", "txtRepuesto");
-    total("mano", "Mano Obra", "txtManoObra", "+");
-    total("subtotal", "Subtotal", "txtSubtotal");
-    total("descclie", "Descuento", "txtDescuento", "-");
-    total("base", "Base", "txtBase");
-    lblIva = new QLabel("00", tot);
-    lblIva->setObjectName("lblIva");
-    g->addWidget(new QLabel("+", tot), r, 0);
-    auto* ivaRow = new QHBoxLayout;
-    ivaRow->addWidget(lblIva);
-    ivaRow->addWidget(new QLabel("% Iva", tot));
-    g->addLayout(ivaRow, r, 2, Qt::AlignRight);
-    auto* iva = new QLineEdit(tot);
-    iva->setObjectName("txtIva");
-    iva->setReadOnly(true);
-    iva->setFocusPolicy(Qt::NoFocus);
-    iva->setAlignment(Qt::AlignRight);
-    g->addWidget(iva, r, 3);
-    totals_["iva"] = iva;
-    ++r;
-    total("total", "TOTAL", "txtTotal");
-    v->addWidget(tot);
+    TotalsBox::Options o;
+    o.discount = "descclie";
+    o.partsAndLabour = true;
+    totals_ = new TotalsBox(page, "Totales", o);
+    v->addWidget(totals_);
 
     auto* right = new QVBoxLayout;
-    auto* autor = new QGroupBox("Elaborado por", page);
-    auto* ga = new QGridLayout(autor);
-    txtAutor = shownBox(autor, ga, 0, 0, "Nombre", "txtAutor");
-    txtTipoAutor = shownBox(autor, ga, 1, 0, "Descripción", "txtTipoAutor");
-    cmdUsuarios =
-        pictureButton(autor, "cmdUsuarios", "Asistente de Usuarios", "iconos/usuario.png", 40);
-    ga->addWidget(cmdUsuarios, 0, 2, 2, 1);
-    header().editOnly(cmdUsuarios);
-    right->addWidget(autor);
+    right->addWidget(addAuthorBox(page, "codusu"));
 
     auto* est = new QHBoxLayout;
     cmdEstado = pictureButton(page, "cmdEstado", "Estado", "iconos/no.png", 48);
@@ -221,7 +180,6 @@ void FrmPresupuesto::buildDetalles(QWidget* page) {
     right->addWidget(txtObservacion, 1);
     v->addLayout(right, 1);
 
-    buttons::onClick(cmdUsuarios, this, &FrmPresupuesto::pickAuthor);
     buttons::onClick(cmdEstado, this, &FrmPresupuesto::estado);
 }
 
@@ -265,17 +223,8 @@ void FrmPresupuesto::buildManoObra(QWidget* page) {
 
 void FrmPresupuesto::buildRepuestos(QWidget* page) {
     auto* v = new QVBoxLayout(page);
-    const PartsBox parts = addPartsBox(
-        page, Estimate::parts,
-        {Col{"", "cod_rep", K::Whole, 9, false, true},
-         Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 110},
-         Col{"Tipo", "tipo", K::Text, 30, true, false, false, 110},
-         Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 120},
-         Col{"Descripción Venta", "venta", K::Text, 195, true, false, false, 170},
-         Col{"Coste", "precio", K::Amount, 8, true, false, true, 80},
-         Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 65}, partDiscountColumn(),
-         Col{"Total", "pretotal", K::Amount, 9, false, false, false, 90}},
-        "Asistente de Repuestos de Inventario");
+    const PartsBox parts = addPartsBox(page, Estimate::parts, SalesLines::partColumns(170),
+                                       "Asistente de Repuestos de Inventario");
     grdRepuestos = parts.grid;
     cmdRepuestos = parts.wizard;
     cmdNuevoRepuesto = parts.freshPart;
@@ -284,10 +233,6 @@ void FrmPresupuesto::buildRepuestos(QWidget* page) {
     addEditButton(cmdNuevoRepuesto);
     buttons::onClick(cmdRepuestos, this, &FrmPresupuesto::pickPart);
     buttons::onClick(cmdNuevoRepuesto, this, &FrmPresupuesto::freePart);
-    connect(grdRepuestos, &LineGrid::toggled, this, [this] {
-        scanBox()->clear();
-        scanBox()->setFocus();
-    });
 }
 
 void FrmPresupuesto::buildFotos(QWidget* page) {
@@ -374,22 +319,10 @@ void FrmPresupuesto::plateLeft() {
     doc().header["cod_cliente"] = vehicle_.value("cod_cliente_a").toLongLong();
 }
 
-void FrmPresupuesto::showAuthor(qint64 code) {
-    const Row u = code == 0 ? Row{} : EstimateViews::user(Store::current().db(), code);
-    txtAutor->setText(u.isEmpty() ? QString() : desencript(u.value("nombre").toString()));
-    txtTipoAutor->setText(u.value("tipo").toString());
-}
-
 void FrmPresupuesto::showState() {
     const bool a = Estimate::accepted(document());
     cmdEstado->setIcon(QIcon(picturePath(a ? "iconos/si.png" : "iconos/no.png")));
     lblEstado->setText(a ? "ACEPTADO" : "NO ACEPTADO");
-}
-
-void FrmPresupuesto::showTotals(const DocumentTotals& t) {
-    const Row f = t.estimateFields();
-    for (auto it = totals_.begin(); it != totals_.end(); ++it)
-        it.value()->setText(money(f.value(it.key()).toLongLong()));
 }
 
 void FrmPresupuesto::shown() {
@@ -399,22 +332,15 @@ void FrmPresupuesto::shown() {
     txtMatricula->setText(vehicle_.value("matricula").toString());
     txtMatricula->blockSignals(false);
     showVehicle(vehicle_);
-    showAuthor(d.header.value("codusu").toLongLong());
     showState();
-    lblIva->setText(d.header.isEmpty()
-                        ? QStringLiteral("00")
-                        : Decimal::fromStored(d.header.value("iv").toLongLong(), 2).toString(0));
-    for (auto it = totals_.begin(); it != totals_.end(); ++it)
-        it.value()->setText(d.header.isEmpty() ? QString()
-                                               : money(d.header.value(it.key()).toLongLong()));
+    totals_->showTotals(d.header);
 }
 
 void FrmPresupuesto::totalsChanged() {
-    const DocumentTotals t = Estimate::totals(document());
-    const Row f = t.estimateFields();
+    const Row f = Estimate::totals(document()).estimateFields();
     for (auto it = f.begin(); it != f.end(); ++it)
         doc().header.insert(it.key(), it.value());
-    showTotals(t);
+    totals_->showTotals(document().header);
 }
 
 void FrmPresupuesto::stateChanged(State s) {
@@ -486,55 +412,32 @@ void FrmPresupuesto::pickByCustomer() {
     if (code != 0) takeVehicle(code);
 }
 
-void FrmPresupuesto::pickAuthor() {
-    if (!editing()) return;
-    const qint64 code = Screens::call("frmusuarios", this, {Screens::Mode::Picker});
-    if (code == 0) return;
-    doc().header["codusu"] = code;
-    showAuthor(code);
-}
-
 void FrmPresupuesto::pickPart() {
     if (!editing()) return;
-    const qint64 code = Screens::call("frmrepuestos", this, {Screens::Mode::Picker});
-    if (code != 0) {
-        // A stock-managed part without stock is not added, silently (the picker warned).
-        if (auto l = Estimate::pickedPart(EstimateViews::product(Store::current().db(), code)))
-            addLine(Estimate::parts, *l);
-    }
+    if (auto l = SalesLines::pickPart(this)) addLine(Estimate::parts, *l);
     recalc();
-    scanBox()->clear();
-    scanBox()->setFocus();
+    scanNext();
 }
 
 void FrmPresupuesto::scanned(qint64 productCode) {
-    const Estimate::Scan s =
-        Estimate::scannedPart(EstimateViews::product(Store::current().db(), productCode));
-    if (!s.warning.isEmpty()) Msg::info(this, s.warning, s.timeoutMs);
-    if (s.line) addLine(Estimate::parts, *s.line);
+    if (auto l = SalesLines::scanned(this, productCode)) addLine(Estimate::parts, *l);
     recalc();
 }
 
 void FrmPresupuesto::freePart() {
     if (!editing()) return;
     addLine(Estimate::parts, Estimate::freePart());
-    scanBox()->clear();
-    scanBox()->setFocus();
+    scanNext();
 }
 
 void FrmPresupuesto::pickJob() {
     if (!editing()) return;
-    const qint64 code = Screens::call("frmmanoobra", this, {Screens::Mode::Picker});
-    if (code == 0) return;
-    const Row job = EstimateViews::job(Store::current().db(), code);
-    if (!job.isEmpty()) addLine(Estimate::labour, Estimate::labourFromJob(job));
+    if (auto l = SalesLines::pickJob(this)) addLine(Estimate::labour, *l);
 }
 
 void FrmPresupuesto::pickPaint() {
     if (!editing()) return;
-    const qint64 n = Screens::call("frmpintura", this, {Screens::Mode::Picker});
-    const QString text = PaintJob::text(int(n));
-    if (!text.trimmed().isEmpty()) addLine(Estimate::labour, Estimate::paintLine(text));
+    if (auto l = SalesLines::pickPaint(this)) addLine(Estimate::labour, *l);
 }
 
 void FrmPresupuesto::freeLabour() {

@@ -11,6 +11,7 @@ class QPlainTextEdit;
 namespace velmor {
 
 class PhotoFrame;
+class TotalsBox;
 class UpperLineEdit;
 
 // The estimate and work order screen.
@@ -24,7 +25,6 @@ public:
     void estado();         // "Estado": flips the state of a modified estimate
     void pickVehicle();    // "Asistente de Vehículos"
     void pickByCustomer(); // "Asistente de Clientes"
-    void pickAuthor();     // "Asistente de Usuarios"
     void pickPart();       // "Asistente de Repuestos de Inventario"
     void freePart();       // "Nuevo Repuesto/Producto de Inventario"
     void pickJob();        // "Asistente de Mano de Obra"
@@ -32,9 +32,6 @@ public:
     void freeLabour();     // "Nueva Mano de Obra"
     void pickStaff();      // "Asistente de Personal de Mano de Obra"
     void plateLeft();      // the plate box loses the focus
-
-    // What the acceptance of an estimate does at its save: the delivery note it becomes
-    // (EstimateAcceptance) unless replaced.
 
 protected:
     Document fresh() override;
@@ -52,6 +49,7 @@ protected:
     void print() override;
     void scanned(qint64 productCode) override;
     void gatherHeader(Row& h) override;
+    void pageShown(int index) override;
 
 private:
     void buildPrincipal(QWidget* page);
@@ -61,19 +59,14 @@ private:
     void buildFotos(QWidget* page);
     void showVehicle(const Row& v);
     void takeVehicle(qint64 code);
-    void showAuthor(qint64 code);
     void showState();
-    void showTotals(const DocumentTotals& t);
-    void pageShown(int index);
 
     UpperLineEdit* txtMatricula;
     QList<QPair<QString, QLineEdit*>> vehicleBoxes_;
-    QLineEdit *txtAutor, *txtTipoAutor;
-    QHash<QString, QLineEdit*> totals_;
-    QLabel* lblIva;
+    TotalsBox* totals_;
     QLabel* lblEstado;
     QToolButton* cmdEstado;
-    QToolButton *cmdVehiculos, *cmdClientes, *cmdUsuarios;
+    QToolButton *cmdVehiculos, *cmdClientes;
     QToolButton *cmdRepuestos, *cmdNuevoRepuesto, *cmdManoObra, *cmdPintura, *cmdNuevaMano,
         *cmdPersonal;
     QPlainTextEdit* txtObservacion;

@@ -1,10 +1,6 @@
 #include "sales/frmventa.h"
 
 #include "core/clock.h"
-#include "core/credentials.h"
-#include "core/document/labourline.h"
-#include "core/document/paintjob.h"
-#include "core/document/partline.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/payment.h"
@@ -14,6 +10,7 @@
 #include "sales/estimateviews.h"
 #include "sales/frmcobrar.h"
 #include "sales/noteinvoicing.h"
+#include "sales/saleslines.h"
 #include "sales/salesprint.h"
 #include "sales/salesviews.h"
 #include "sales/ticketcollection.h"
@@ -22,6 +19,7 @@
 #include "ui/formfields.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
+#include "ui/totalsbox.h"
 #include "ui/upperlineedit.h"
 #include "ui/workingyearswap.h"
 
@@ -69,8 +67,6 @@ DocumentForm::Definition definition() {
     return d;
 }
 
-QString money(qint64 stored) { return Decimal::fromStored(stored, 2).toString(2) + " €"; }
-
 void select(QComboBox* c, const QString& text) {
     int i = c->findText(text.trimmed());
     if (i < 0 && !text.trimmed().isEmpty()) {
@@ -89,8 +85,6 @@ FrmVenta::FrmVenta(QWidget* parent, Options opts, Caller caller)
     conceptos->setObjectName("pagConceptos");
     new QVBoxLayout(conceptos); // the line grids and their buttons stand here
     buildConceptos(conceptos);
-    connect(pages(), &QTabWidget::currentChanged, this,
-            guarded(this, [this](int i) { pageShown(i); }));
     cmdDevolver = pictureButton(this, "cmdDevolver", "Devolver", "iconos/flecha_izquierda.png", 48);
     addCommand(cmdDevolver, [](State) { return false; }); // offered by setButtons
     connect(cmdDevolver, &QToolButton::clicked, this, guarded(this, [this] { devolver(); }));
@@ -176,15 +170,6 @@ void FrmVenta::buildPrincipal(QWidget* page) {
                              "border: 2px solid #b00000; padding: 2px 10px;");
     gd->addWidget(lblTicket, 0, 3, 2, 1);
 
-    auto* autor = new QGroupBox("Elaborado por", page);
-    auto* ga = new QGridLayout(autor);
-    txtAutor = shownBox(autor, ga, 0, 0, "Nombre", "txtAutor");
-    txtTipoAutor = shownBox(autor, ga, 1, 0, "Descripción", "txtTipoAutor");
-    cmdUsuarios =
-        pictureButton(autor, "cmdUsuarios", "Asistente de Usuarios", "iconos/usuario.png", 40);
-    ga->addWidget(cmdUsuarios, 0, 2, 2, 1);
-    header().editOnly(cmdUsuarios);
-
     auto* row1 = new QHBoxLayout;
     row1->addWidget(veh, 3);
     row1->addWidget(doc, 2);
@@ -199,39 +184,13 @@ void FrmVenta::buildPrincipal(QWidget* page) {
     header().bind("observ", txtObserv);
     obs->addWidget(lblObserv);
     obs->addWidget(txtObserv);
-    obs->addWidget(autor);
+    obs->addWidget(addAuthorBox(page, "codusu"));
 
-    auto* tot = new QGroupBox(page);
-    auto* gt = new QGridLayout(tot);
-    int r = 0;
-    auto total = [&](const QString& field, const QString& label, const QString& name) {
-        auto* box = shownBox(tot, gt, r++, 0, label, name);
-        box->setAlignment(Qt::AlignRight);
-        box->setMaximumWidth(120);
-        totals_[field] = box;
-    };
-    total("subtotal", "Subtotal", "txtSubtotal");
-    total("descn", "Descuento", "txtDescuento");
-    total("base", "Base", "txtBase");
-    lblIva = new QLabel("00", tot);
-    lblIva->setObjectName("lblIva");
-    auto* ivaRow = new QHBoxLayout;
-    ivaRow->addWidget(lblIva);
-    ivaRow->addWidget(new QLabel("% Iva", tot));
-    gt->addLayout(ivaRow, r, 0, Qt::AlignRight);
-    auto* iva = new QLineEdit(tot);
-    iva->setObjectName("txtIva");
-    iva->setReadOnly(true);
-    iva->setFocusPolicy(Qt::NoFocus);
-    iva->setAlignment(Qt::AlignRight);
-    iva->setMaximumWidth(120);
-    gt->addWidget(iva, r++, 1);
-    totals_["iva"] = iva;
-    total("total", "TOTAL", "txtTotal");
-    lblDto = new QLabel("00", tot);
-    lblDto->setObjectName("lblDto");
-    gt->addWidget(new QLabel("% Dto.", tot), r, 0, Qt::AlignRight);
-    gt->addWidget(lblDto, r, 1);
+    TotalsBox::Options o;
+    o.discount = "descn";
+    o.maxBoxWidth = 120;
+    o.discountRate = true;
+    totals_ = new TotalsBox(page, QString(), o);
 
     auto* docButtons = new QVBoxLayout;
     cmdVista->setParent(page); // "Vista Preliminar" is one of the document's buttons
@@ -250,13 +209,12 @@ void FrmVenta::buildPrincipal(QWidget* page) {
 
     auto* row2 = new QHBoxLayout;
     row2->addLayout(obs, 3);
-    row2->addWidget(tot, 1);
+    row2->addWidget(totals_, 1);
     row2->addLayout(docButtons);
     v->addLayout(row2);
 
     buttons::onClick(cmdVehiculos, this, &FrmVenta::pickVehicle);
     buttons::onClick(cmdClientes, this, &FrmVenta::pickByCustomer);
-    buttons::onClick(cmdUsuarios, this, &FrmVenta::pickAuthor);
     // The panel follows the typing; the document's vehicle changes when the box is left.
     connect(txtMatricula, &QLineEdit::textChanged, this, guarded(this, [this](const QString& t) {
                 if (!editing()) return;
@@ -354,23 +312,6 @@ void FrmVenta::showVehicle(const Row& v) {
         box->setText(v.value(column).toString());
 }
 
-void FrmVenta::showAuthor(qint64 code) {
-    const Row u = code == 0 ? Row{} : EstimateViews::user(Store::current().db(), code);
-    txtAutor->setText(u.isEmpty() ? QString() : desencript(u.value("nombre").toString()));
-    txtTipoAutor->setText(u.value("tipo").toString());
-}
-
-void FrmVenta::showTotals(const Row& h) {
-    for (auto it = totals_.begin(); it != totals_.end(); ++it)
-        it.value()->setText(h.isEmpty() ? QString() : money(h.value(it.key()).toLongLong()));
-    const auto pct = [&h](const char* f) {
-        return h.isEmpty() ? QStringLiteral("00")
-                           : Decimal::fromStored(h.value(f).toLongLong(), 2).toString(0);
-    };
-    lblIva->setText(pct("iv"));
-    lblDto->setText(pct("de"));
-}
-
 // The captions, number box, payment list and list of the kind.
 void FrmVenta::showKind(bool ticket) {
     lblNumero->setText(ticket ? "Ticket" : "Albaran");
@@ -405,8 +346,7 @@ void FrmVenta::shown() {
     txtMatricula->setText(vehicle_.value("matricula").toString());
     txtMatricula->blockSignals(false);
     showVehicle(vehicle_);
-    showAuthor(h.value("codusu").toLongLong());
-    showTotals(h);
+    totals_->showTotals(h);
     showPayment(h);
     if (!h.isEmpty() || state() != State::Searching)
         showKind(h.isEmpty() || SalesDocument::isTicket(h));
@@ -417,7 +357,7 @@ void FrmVenta::totalsChanged() {
     const Row f = SalesDocument::totals(document()).salesFields();
     for (auto it = f.begin(); it != f.end(); ++it)
         doc().header.insert(it.key(), it.value());
-    showTotals(document().header);
+    totals_->showTotals(document().header);
 }
 
 void FrmVenta::gatherHeader(Row& h) {
@@ -473,14 +413,6 @@ void FrmVenta::pickByCustomer() {
     if (!editing()) return;
     const qint64 code = Screens::call("frmclientes", this, {Screens::Mode::PickVehicle});
     choose(SalesViews::vehicle(Store::current().db(), code));
-}
-
-void FrmVenta::pickAuthor() {
-    if (!editing()) return;
-    const qint64 code = Screens::call("frmusuarios", this, {Screens::Mode::Picker});
-    if (code == 0) return;
-    doc().header["codusu"] = code;
-    showAuthor(code);
 }
 
 void FrmVenta::setButtons(State s) {
@@ -651,20 +583,9 @@ void FrmVenta::stateChanged(State s) {
 }
 
 void FrmVenta::buildConceptos(QWidget* page) {
-    using Col = LineModel::Column;
-    using K = LineModel::Column::Kind;
     auto* v = qobject_cast<QVBoxLayout*>(page->layout());
-    const PartsBox parts = addPartsBox(
-        page, SalesDocument::parts,
-        {Col{"", "cod_rep", K::Whole, 9, false, true},
-         Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 110},
-         Col{"Tipo", "tipo", K::Text, 30, true, false, false, 110},
-         Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 120},
-         Col{"Descripción Venta", "venta", K::Text, 195, true, false, false, 190},
-         Col{"Coste", "precio", K::Amount, 8, true, false, true, 80},
-         Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 65}, partDiscountColumn(),
-         Col{"Total", "pretotal", K::Amount, 9, false, false, false, 90}},
-        "Asistente de Repuestos de Inventario");
+    const PartsBox parts = addPartsBox(page, SalesDocument::parts, SalesLines::partColumns(190),
+                                       "Asistente de Repuestos de Inventario");
     grdRepuestos = parts.grid;
     cmdRepuestos = parts.wizard;
     cmdNuevoRepuesto = parts.freshPart;
@@ -684,8 +605,7 @@ void FrmVenta::buildConceptos(QWidget* page) {
     buttons::onClick(cmdManoObra, this, &FrmVenta::pickJob);
     buttons::onClick(cmdPintura, this, &FrmVenta::pickPaint);
     buttons::onClick(cmdNuevaMano, this, &FrmVenta::freeLabour);
-    for (LineGrid* g : {grdRepuestos, grdMano})
-        connect(g, &LineGrid::toggled, this, [this] { lineAdded(); });
+    connect(grdMano, &LineGrid::toggled, this, [this] { lineAdded(); });
 }
 
 void FrmVenta::addNew(const QString& lineKind, Line line) {
@@ -700,34 +620,19 @@ void FrmVenta::addNew(const QString& lineKind, Line line) {
 
 void FrmVenta::lineAdded() {
     recalc();
-    scanBox()->clear();
-    scanBox()->setFocus();
+    scanNext();
 }
 
 // The parts and labour lines follow the estimate's rules of entry.
 void FrmVenta::pickPart() {
     if (!editing()) return;
-    const qint64 code = Screens::call("frmrepuestos", this, {Screens::Mode::Picker});
-    if (code != 0) {
-        // A stock-managed part without stock is not added, silently (the picker warned).
-        if (auto l = Estimate::pickedPart(EstimateViews::product(Store::current().db(), code)))
-            addNew(SalesDocument::parts, *l);
-    }
+    if (auto l = SalesLines::pickPart(this)) addNew(SalesDocument::parts, *l);
     lineAdded();
 }
 
 void FrmVenta::scanned(qint64 productCode) {
     if (!editing()) return;
-    const Estimate::Scan s =
-        Estimate::scannedPart(EstimateViews::product(Store::current().db(), productCode));
-    // An unknown code is an information notice; the stock warnings carry the exclamation.
-    if (!s.warning.isEmpty()) {
-        if (s.information)
-            Msg::info(this, s.warning, s.timeoutMs);
-        else
-            Msg::warn(this, s.warning, s.timeoutMs);
-    }
-    if (s.line) addNew(SalesDocument::parts, *s.line);
+    if (auto l = SalesLines::scanned(this, productCode)) addNew(SalesDocument::parts, *l);
     lineAdded();
 }
 
@@ -739,19 +644,13 @@ void FrmVenta::freePart() {
 
 void FrmVenta::pickJob() {
     if (!editing()) return;
-    const qint64 code = Screens::call("frmmanoobra", this, {Screens::Mode::Picker});
-    if (code != 0) {
-        const Row job = EstimateViews::job(Store::current().db(), code);
-        if (!job.isEmpty()) addNew(SalesDocument::labour, Estimate::labourFromJob(job));
-    }
+    if (auto l = SalesLines::pickJob(this)) addNew(SalesDocument::labour, *l);
     lineAdded();
 }
 
 void FrmVenta::pickPaint() {
     if (!editing()) return;
-    const qint64 n = Screens::call("frmpintura", this, {Screens::Mode::Picker});
-    const QString text = PaintJob::text(int(n));
-    if (!text.trimmed().isEmpty()) addNew(SalesDocument::labour, Estimate::paintLine(text));
+    if (auto l = SalesLines::pickPaint(this)) addNew(SalesDocument::labour, *l);
     lineAdded();
 }
 

@@ -12,6 +12,7 @@ class QPlainTextEdit;
 
 namespace velmor {
 
+class TotalsBox;
 class UpperLineEdit;
 
 // The sales-order screen: counter tickets and delivery notes.
@@ -32,7 +33,6 @@ public:
     // The header's own controls, as the user triggers them.
     void pickVehicle();    // "Asistente de Vehículos"
     void pickByCustomer(); // "Asistente de Clientes"
-    void pickAuthor();     // "Asistente de Usuarios"
     void plateLeft();      // the plate box loses the focus
 
     // The buttons of the shown document, as the user triggers them.
@@ -61,6 +61,7 @@ protected:
     void gatherHeader(Row& h) override;
     void scanned(qint64 productCode) override;
     void print() override; // "Vista Preliminar" of a delivery note
+    void pageShown(int index) override;
 
 private:
     void buildPrincipal(QWidget* page);
@@ -69,14 +70,11 @@ private:
     // and its kilometres now.
     void addNew(const QString& lineKind, Line line);
     void lineAdded(); // the scan box emptied and focused for the next scan
-    void pageShown(int index);
     void kindChosen(int index);
     void facturar();
     void verFactura();
     void choose(const Row& vehicle);
     void showVehicle(const Row& v);
-    void showAuthor(qint64 code);
-    void showTotals(const Row& h);
     void showKind(bool ticket);
     void showPayment(const Row& h);
     void setButtons(State s);
@@ -92,12 +90,12 @@ private:
     bool refundMade_ = false;    // the shown ticket is the refund just written
     UpperLineEdit* txtMatricula;
     QList<QPair<QString, QLineEdit*>> vehicleBoxes_;
-    QLineEdit *txtTiket, *txtAlbaran, *txtFechaV, *txtAutor, *txtTipoAutor;
-    QLabel *lblNumero, *lblObserv, *lblTicket, *lblIva, *lblDto;
+    QLineEdit *txtTiket, *txtAlbaran, *txtFechaV;
+    QLabel *lblNumero, *lblObserv, *lblTicket;
     QComboBox *cboSerie, *cboPago, *cboPagoT;
     QPlainTextEdit* txtObserv;
-    QHash<QString, QLineEdit*> totals_;
-    QToolButton *cmdVehiculos, *cmdClientes, *cmdUsuarios;
+    TotalsBox* totals_;
+    QToolButton *cmdVehiculos, *cmdClientes;
     QToolButton *cmdCobrar, *cmdImprimir, *cmdFacturar, *cmdVerFactura, *cmdDevolver;
     Row vehicle_; // the vehicle in the panel
     LineGrid *grdRepuestos, *grdMano;

@@ -4,6 +4,7 @@
 #include "core/document/labourline.h"
 #include "core/document/partline.h"
 #include "core/document/productcode.h"
+#include "ui/authorbox.h"
 #include "ui/buttonbars.h"
 #include "ui/calendario.h"
 #include "ui/guard.h"
@@ -12,6 +13,7 @@
 #include "ui/upperlineedit.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -64,6 +66,7 @@ DocumentForm::DocumentForm(QWidget* parent, Definition def, Options opts)
         connect(txtBarras, &ScanBox::scanned, this, guarded(this, [this](qint64 code) {
                     if (editing()) scanned(code);
                 }));
+        txtBarras->installEventFilter(this);
     }
     outer->addLayout(top);
 
@@ -105,6 +108,7 @@ DocumentForm::DocumentForm(QWidget* parent, Definition def, Options opts)
     buttons::onClick(cmdVista, this, &DocumentForm::vista);
     buttons::onClick(cmdSalir, this, &DocumentForm::volver);
     buttons::onClick(cmdBuscar, this, &DocumentForm::buscarPressed);
+    if (txtBarras) cmdAceptar->installEventFilter(this);
 
     connect(cboEstado, qOverload<int>(&QComboBox::activated), this,
             guarded(this, [this](int i) { chooseState(i); }));
@@ -127,6 +131,8 @@ void DocumentForm::finishSetup() {
     for (const auto& k : def_.keys)
         cboBuscar->addItem(k.caption);
     cboBuscar->setCurrentIndex(-1);
+    connect(tabs_, &QTabWidget::currentChanged, this,
+            guarded(this, [this](int i) { pageShown(i); }));
     limpiar();
     setState(State::Idle);
     if (opts_.showOne != 0) {
@@ -171,6 +177,8 @@ DocumentForm::PartsBox DocumentForm::addPartsBox(QWidget* page, const QString& l
     br->addWidget(p.freshPart);
     br->addStretch(1);
     lr->addLayout(br);
+    // A line struck or restored: the next code may be scanned.
+    connect(p.grid, &LineGrid::toggled, this, [this] { scanNext(); });
     return p;
 }
 
@@ -214,6 +222,22 @@ LineModel::Column DocumentForm::partDiscountColumn() {
     return dto;
 }
 
+AuthorBox* DocumentForm::addAuthorBox(QWidget* parent, const QString& column) {
+    author_ = new AuthorBox(parent);
+    authorColumn_ = column;
+    header_.editOnly(author_->pickerButton());
+    buttons::onClick(author_->pickerButton(), this, &DocumentForm::pickAuthor);
+    return author_;
+}
+
+void DocumentForm::pickAuthor() {
+    if (!editing() || !author_ || !author_->pickerButton()->isEnabled()) return;
+    const qint64 code = author_->pick();
+    if (code == 0) return;
+    doc_.header[authorColumn_] = code;
+    author_->showUser(code);
+}
+
 void DocumentForm::addEditButton(QToolButton* b) {
     editButtons_ << b;
     b->setEnabled(editing());
@@ -244,7 +268,47 @@ void DocumentForm::showDocument() {
     header_.show(doc_.header);
     for (LineGrid* g : grids_)
         g->lines()->setDocument(&doc_);
+    if (author_) author_->showUser(doc_.header.value(authorColumn_).toLongLong());
     shown();
+}
+
+void DocumentForm::reloadShown() {
+    doc_ = load(currentCode());
+    showDocument();
+    setState(doc_.header.isEmpty() ? State::Idle : state_);
+}
+
+void DocumentForm::scanNext() {
+    if (!txtBarras) return;
+    txtBarras->clear();
+    txtBarras->setFocus();
+}
+
+bool DocumentForm::eventFilter(QObject* o, QEvent* e) {
+    // While a document is edited the keyboard stays in the scan box: leaving the box with the
+    // keyboard passes the cursor to "Guardar", and "Guardar", whenever it takes the cursor,
+    // empties the box and hands the cursor back (a click on it still saves). A click elsewhere
+    // takes the cursor where the user clicked.
+    if (txtBarras && editing() && txtBarras->isEnabled()) {
+        if (o == txtBarras && e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            // Once the box has left the focus (a move made while it leaves would leave its
+            // cursor hidden).
+            if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        // Not as a key move: the box leaving the cursor to "Guardar"
+                        // here must not send it on again.
+                        if (editing() && cmdAceptar->isEnabled())
+                            cmdAceptar->setFocus(Qt::OtherFocusReason);
+                    },
+                    Qt::QueuedConnection);
+        } else if (o == cmdAceptar && e->type() == QEvent::FocusIn) {
+            scanNext();
+        }
+    }
+    return Screen::eventFilter(o, e);
 }
 
 void DocumentForm::limpiar() {
@@ -261,6 +325,10 @@ void DocumentForm::limpiar() {
 }
 
 void DocumentForm::setState(State s) {
+    if (s != State::Changing)
+        changedFrom_ = Document{};
+    else if (state_ != State::Changing)
+        changedFrom_ = doc_;
     state_ = s;
     const bool edit = editing();
     const bool one = opts_.showOne != 0;

@@ -3,6 +3,7 @@
 #include "core/document/document.h"
 #include "core/document/documentkind.h"
 #include "core/store.h"
+#include "ui/authorbox.h"
 #include "ui/binder.h"
 #include "ui/linegrid.h"
 #include "ui/scanbox.h"
@@ -93,6 +94,10 @@ public:
     void chooseKey(int index);
     void clickRow(int row, int column = 0);
     void vista();
+    void pickAuthor(); // "Asistente de Usuarios" of the author box
+
+    // The discount column of a sales part line, refused above what a part line allows.
+    static LineModel::Column partDiscountColumn();
 
 protected:
     DocumentForm(QWidget* parent, Definition def, Options opts);
@@ -126,8 +131,9 @@ protected:
         QToolButton* freshLabour;
     };
     LabourBox addLabourBox(QWidget* page, const QString& lineKind, int descriptionWidth);
-    // The discount column of a sales part line, refused above what a part line allows.
-    static LineModel::Column partDiscountColumn();
+    // The "Elaborado por" box of the author whose code is the header column `column`: shown
+    // with every document, its picker offered while editing (pickAuthor()).
+    AuthorBox* addAuthorBox(QWidget* parent, const QString& column);
     // A button typed only while the document is edited (line buttons, header pickers).
     void addEditButton(QToolButton* b);
     // A button of the command bar enabled where `enabledIn` says.
@@ -145,7 +151,14 @@ protected:
     // Shows the stored document of that code alone in the list, as a click on its row does
     // (nothing shown when it is no longer stored).
     void showStored(qint64 code);
+    // The shown document read again as stored now, on every page, the list as it was
+    // (nothing shown once it is gone); after a command that another screen or a print ran.
+    void reloadShown();
+    // The document as it was when "Modificar" began; empty unless Changing.
+    const Document& changedFrom() const { return changedFrom_; }
     ScanBox* scanBox() const { return txtBarras; }
+    // The scan box emptied and given the focus, for the next code.
+    void scanNext();
 
     // --- the instance's hooks
     virtual Document fresh() = 0;
@@ -175,6 +188,8 @@ protected:
     virtual bool mayDelete(const Document& d) = 0;
     // The header panels of the shown document (vehicle, party, author); also when cleared.
     virtual void shown() {}
+    // A page was brought to the front (after the search controls were hidden).
+    virtual void pageShown(int index) { Q_UNUSED(index); }
     virtual void totalsChanged() {}
     virtual void stateChanged(State s) { Q_UNUSED(s); }
     virtual void print() {}
@@ -186,6 +201,7 @@ protected:
     void setState(State s);
     void limpiar();
     void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     const Definition def_;
     const Options opts_;
@@ -222,6 +238,9 @@ private:
     QList<QToolButton*> editButtons_;
     QList<Extra> extras_;
     Document doc_;
+    Document changedFrom_;
+    AuthorBox* author_ = nullptr;
+    QString authorColumn_;
     Rows rows_;
     QString stateValue_ = QStringLiteral(" ");
     int key_ = -1;

@@ -180,11 +180,9 @@ void FrmFacturar::buildAlbaranes(QWidget* page) {
     d.noPartyText = CustomerInvoice::noCustomerText;
     d.searchTitle = "Albaranes pendientes del Cliente";
     d.hasParty = [this] { return document().header.value("codcli").toLongLong() != 0; };
-    d.find = [this](const InvoiceNotesPage::Search& s) -> Rows {
-        if (s.byNumber && s.number == 0) return {}; // no note has number 0
+    d.find = [this](const InvoiceNotes::Search& s) {
         return CustomerInvoice::candidates(Store::current().db(),
-                                           document().header.value("codcli").toLongLong(),
-                                           {s.from, s.to, s.byNumber ? s.number : 0});
+                                           document().header.value("codcli").toLongLong(), s);
     };
     d.candidates = {C{"ALBARAN", "albaran", 100},
                     C{"S.", "serie", 25},
@@ -202,14 +200,17 @@ void FrmFacturar::buildAlbaranes(QWidget* page) {
                   C{"TOTAL", "total", 95, &fmt::storedMoney}};
     d.fromPickerPos = 4;
     d.toPickerPos = 5;
-    notes_ = new InvoiceNotesPage(page, d);
+    d.lineKind = CustomerInvoice::notes;
+    d.noteColumn = "codalb";
+    d.attach = &CustomerInvoice::attach;
+    d.toggle = &CustomerInvoice::toggle;
+    d.listed = &CustomerInvoice::attached;
+    notes_ = new InvoiceNotesPage(page, d, &doc());
     v->addWidget(notes_);
-    connect(notes_, &InvoiceNotesPage::attachRequested, this,
-            guarded(this, [this](const Row& c) { attach(c); }));
-    connect(notes_, &InvoiceNotesPage::toggleRequested, this,
-            guarded(this, [this](int row) { toggle(row); }));
+    connect(notes_, &InvoiceNotesPage::notesChanged, this,
+            guarded(this, [this] { showTotals(document().header); }));
     connect(notes_, &InvoiceNotesPage::openRequested, this,
-            guarded(this, [this](int row) { openNote(row); }));
+            guarded(this, [this](qint64 note) { openNote(note); }));
 }
 
 void FrmFacturar::buildPagos(QWidget* page) {
@@ -303,19 +304,11 @@ void FrmFacturar::showTotals(const Row& h) {
     payments_->refresh();
 }
 
-void FrmFacturar::showNotes() {
-    QList<InvoiceNotesPage::Attached> shown;
-    const QVector<Line>& ls = document().of(CustomerInvoice::notes);
-    for (int i : CustomerInvoice::attached(document()))
-        shown << InvoiceNotesPage::Attached{ls[i].fields, ls[i].active};
-    notes_->showAttached(shown);
-}
-
 void FrmFacturar::shown() {
     const Row& h = document().header;
     payments_->setDocument(&doc()); // the receipt's collection: the first row again
     showTotals(h);
-    showNotes();
+    notes_->showAttached();
     notes_->clearSearch();
 }
 
@@ -367,7 +360,7 @@ void FrmFacturar::customerChosen(qint64 code) {
     header().setValue("serie", h.value("serie"));
     header().setValue("numfact", h.value("numfact"));
     showTotals(h);
-    showNotes();
+    notes_->showAttached();
     notes_->clearSearch();
 }
 
@@ -377,27 +370,9 @@ void FrmFacturar::chooseSerie(const QString& letter) {
     header().setValue("numfact", document().header.value("numfact"));
 }
 
-void FrmFacturar::attach(const Row& candidate) {
-    if (!editing()) return;
-    CustomerInvoice::attach(doc(), candidate);
-    showTotals(document().header);
-    showNotes();
-}
-
-void FrmFacturar::toggle(int row) {
-    if (!editing()) return;
-    CustomerInvoice::toggle(doc(), row);
-    showTotals(document().header);
-    showNotes();
-}
-
-void FrmFacturar::openNote(int row) {
+void FrmFacturar::openNote(qint64 note) {
     // From a delivery note's "Ver Factura" the notes are not opened again.
     if (state() != State::Shown || opening_.fromSales) return;
-    const QVector<int> shown = CustomerInvoice::attached(document());
-    if (row < 0 || row >= shown.size()) return;
-    const qint64 note =
-        document().of(CustomerInvoice::notes)[shown[row]].value("codalb").toLongLong();
     Screens::call("frmventa", this, {Screens::Mode::ShowOne, {}, note});
     // The invoice as stored now, with its notes and collections.
     reloadShown();

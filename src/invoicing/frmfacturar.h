@@ -64,11 +64,8 @@ private:
     void printReceipt();
     void printSummary();
     void customerChosen(qint64 code);
-    void attach(const Row& candidate);
-    void toggle(int row);
-    void openNote(int row);
+    void openNote(qint64 note);
     void showTotals(const Row& h);
-    void showNotes();
 
     const Opening opening_;
     QComboBox *cboSerie, *cboFpago;

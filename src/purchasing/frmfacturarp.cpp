@@ -146,11 +146,9 @@ void FrmFacturarp::buildAlbaranes(QWidget* page) {
         return !supplier_->keyBox()->text().trimmed().isEmpty() &&
                document().header.value("codprov").toLongLong() != 0;
     };
-    d.find = [this](const InvoiceNotesPage::Search& s) -> Rows {
-        if (s.byNumber && s.number == 0) return {}; // no delivery note has number 0
+    d.find = [this](const InvoiceNotes::Search& s) {
         return SupplierInvoice::candidates(Store::current().db(),
-                                           document().header.value("codprov").toLongLong(),
-                                           {s.from, s.to, s.byNumber ? s.number : 0});
+                                           document().header.value("codprov").toLongLong(), s);
     };
     d.candidates = {C{"ALBARAN", "albaran", 82},
                     C{"FECHA", "fecha", 95, &fmt::storedDate},
@@ -168,14 +166,16 @@ void FrmFacturarp::buildAlbaranes(QWidget* page) {
                   C{"TOTAL", "total", 100, &fmt::storedMoney}};
     d.fromPickerPos = 4;
     d.toPickerPos = 5;
-    notes_ = new InvoiceNotesPage(page, d);
+    d.lineKind = SupplierInvoice::notes;
+    d.noteColumn = "codped";
+    d.attach = &SupplierInvoice::attach;
+    d.toggle = &SupplierInvoice::toggle;
+    d.listed = &SupplierInvoice::attached;
+    notes_ = new InvoiceNotesPage(page, d, &doc());
     v->addWidget(notes_);
-    connect(notes_, &InvoiceNotesPage::attachRequested, this,
-            guarded(this, [this](const Row& c) { attachCandidate(c); }));
-    connect(notes_, &InvoiceNotesPage::toggleRequested, this,
-            guarded(this, [this](int row) { toggleNote(row); }));
+    connect(notes_, &InvoiceNotesPage::notesChanged, this, guarded(this, [this] { showTotals(); }));
     connect(notes_, &InvoiceNotesPage::openRequested, this,
-            guarded(this, [this](int row) { openNote(row); }));
+            guarded(this, [this](qint64 order) { openNote(order); }));
 }
 
 void FrmFacturarp::buildPagos(QWidget* page) {
@@ -238,19 +238,11 @@ void FrmFacturarp::showTotals() {
     pagos_->updateAmounts();
 }
 
-void FrmFacturarp::showNotes() {
-    QList<InvoiceNotesPage::Attached> shown;
-    const QVector<Line> ls = document().of(SupplierInvoice::notes);
-    for (int i : SupplierInvoice::attached(document()))
-        shown << InvoiceNotesPage::Attached{ls[i].fields, ls[i].active};
-    notes_->showAttached(shown);
-}
-
 void FrmFacturarp::showPaymentMethod() { nameToCombo(cboFpago, document().header.value("fpago")); }
 
 void FrmFacturarp::shown() {
     showTotals();
-    showNotes();
+    notes_->showAttached();
     pagos_->refresh();
     notes_->clearSearch();
 }
@@ -316,32 +308,14 @@ void FrmFacturarp::supplierChosen(qint64 code) {
     }
     showPaymentMethod();
     showTotals();
-    showNotes();
+    notes_->showAttached();
     notes_->clearSearch();
 }
 
-void FrmFacturarp::attachCandidate(const Row& candidate) {
-    if (!editing()) return;
-    SupplierInvoice::attach(doc(), candidate); // a note attached already: nothing
-    showTotals();
-    showNotes();
-}
-
-void FrmFacturarp::toggleNote(int row) {
-    if (!editing()) return;
-    SupplierInvoice::toggle(doc(), row);
-    showTotals();
-    showNotes();
-}
-
-void FrmFacturarp::openNote(int row) {
+void FrmFacturarp::openNote(qint64 order) {
     // While editing a click does nothing, and the invoice opened from an order opens no
     // order again.
     if (editing() || mode_ == Mode::FromOrder || currentCode() == 0) return;
-    const QVector<int> shownRows = SupplierInvoice::attached(document());
-    if (row < 0 || row >= shownRows.size()) return;
-    const qint64 order =
-        document().of(SupplierInvoice::notes)[shownRows[row]].value("codped").toLongLong();
     Screens::call("frmpedido", this, {Screens::Mode::ShowOne, {}, order});
     // The invoice as stored now, on every page.
     reloadShown();

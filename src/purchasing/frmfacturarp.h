@@ -30,10 +30,8 @@ public:
     // ShowOne with a key (the invoice number the order holds) comes from the order screen.
     static qint64 open(QWidget* parent, const Screens::Call& call);
 
-    // As the user triggers them.
-    void attachCandidate(const Row& candidate); // a click on a candidate delivery note
-    void toggleNote(int row);                   // a double click on an attached note
-    void openNote(int row);                     // a click on an attached note: its order, read-only
+    // A click on an attached note: its order, read-only.
+    void openNote(qint64 order);
 
 protected:
     Document fresh() override;
@@ -55,7 +53,6 @@ private:
     void buildAlbaranes(QWidget* page);
     void buildPagos(QWidget* page);
     void showTotals();
-    void showNotes();
     void showPaymentMethod();
     void supplierChosen(qint64 code);
     void resumen(); // "Resumen": the payment summary of the invoice shown

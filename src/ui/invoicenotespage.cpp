@@ -61,8 +61,8 @@ QLineEdit* dateBox(QWidget* parent, const QString& name) {
 
 } // namespace
 
-InvoiceNotesPage::InvoiceNotesPage(QWidget* parent, Definition def)
-    : QWidget(parent), def_(std::move(def)) {
+InvoiceNotesPage::InvoiceNotesPage(QWidget* parent, Definition def, Document* doc)
+    : QWidget(parent), def_(std::move(def)), doc_(doc) {
     setObjectName("pnlAlbaranes");
     auto* v = new QVBoxLayout(this);
 
@@ -128,12 +128,15 @@ void InvoiceNotesPage::clearSearch() {
     list({});
 }
 
-void InvoiceNotesPage::showAttached(const QList<Attached>& notes) {
+void InvoiceNotesPage::showAttached() {
+    const QVector<int> shown = def_.listed(*doc_);
+    const QVector<Line> ls = doc_->of(def_.lineKind);
     grdAlbaranes->setRowCount(0);
-    grdAlbaranes->setRowCount(notes.size());
-    for (int r = 0; r < notes.size(); ++r) {
-        fill(grdAlbaranes, def_.attached, r, notes[r].fields);
-        const QColor colour = notes[r].active ? LineModel::activeColor : LineModel::struckColor;
+    grdAlbaranes->setRowCount(shown.size());
+    for (int r = 0; r < shown.size(); ++r) {
+        const Line& l = ls[shown[r]];
+        fill(grdAlbaranes, def_.attached, r, l.fields);
+        const QColor colour = l.active ? LineModel::activeColor : LineModel::struckColor;
         for (int c = 0; c < def_.attached.size(); ++c)
             grdAlbaranes->item(r, c)->setBackground(colour);
     }
@@ -152,14 +155,15 @@ QDate InvoiceNotesPage::dateOf(const QLineEdit* box) {
 void InvoiceNotesPage::searchByDates() {
     if (!editing_ || !partyChosen()) return;
     setQuietly(txtNumero, "0");
-    list(def_.find(Search{dateOf(txtDesde), dateOf(txtHasta), 0, false}));
+    list(def_.find(InvoiceNotes::Search{dateOf(txtDesde), dateOf(txtHasta), 0}));
 }
 
 void InvoiceNotesPage::searchByNumber() {
     if (!editing_ || !partyChosen()) return;
     setQuietly(txtDesde, {});
     setQuietly(txtHasta, {});
-    list(def_.find(Search{{}, {}, txtNumero->text().toLongLong(), true}));
+    const qint64 number = txtNumero->text().toLongLong();
+    list(number == 0 ? Rows{} : def_.find(InvoiceNotes::Search{{}, {}, number}));
 }
 
 void InvoiceNotesPage::pickFrom() { pick(txtDesde, def_.fromPickerPos); }
@@ -177,8 +181,9 @@ void InvoiceNotesPage::pick(QLineEdit* box, int pos) {
 
 void InvoiceNotesPage::clickCandidate(int row) {
     if (!editing_ || row < 0 || row >= candidates_.size()) return;
-    const Row candidate = candidates_[row];
-    emit attachRequested(candidate);
+    def_.attach(*doc_, candidates_[row]); // a note attached already: nothing
+    showAttached();
+    emit notesChanged();
     setQuietly(txtNumero, "0");
     setQuietly(txtDesde, {});
     setQuietly(txtHasta, {});
@@ -187,13 +192,17 @@ void InvoiceNotesPage::clickCandidate(int row) {
 void InvoiceNotesPage::clickAttached(int row, int column) {
     if (editing_ || row < 0 || row >= grdAlbaranes->rowCount()) return;
     if (column >= def_.attached.size() - 1) return; // the total takes no click
-    emit openRequested(row);
+    const QVector<int> shown = def_.listed(*doc_);
+    if (row >= shown.size()) return;
+    emit openRequested(doc_->of(def_.lineKind)[shown[row]].value(def_.noteColumn).toLongLong());
 }
 
 void InvoiceNotesPage::doubleClickAttached(int row, int column) {
     if (!editing_ || row < 0 || row >= grdAlbaranes->rowCount()) return;
     if (column >= def_.attached.size() - 1) return;
-    emit toggleRequested(row);
+    def_.toggle(*doc_, row);
+    showAttached();
+    emit notesChanged();
     cmdDesde->setFocus();
 }
 

@@ -161,12 +161,8 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
     v->addLayout(row);
 
     auto* obs = new QVBoxLayout;
-    obs->addWidget(new QLabel("Observaciones de la Factura", page));
-    txtObserv = new QPlainTextEdit(page);
-    txtObserv->setObjectName("txtObserv");
+    txtObserv = addRemarks(page, obs, "Observaciones de la Factura", "txtObserv", "observ", 0).box;
     txtObserv->setMaximumHeight(60);
-    header().bind("observ", txtObserv);
-    obs->addWidget(txtObserv);
     v->addLayout(obs);
 
     connect(cboSerie, &QComboBox::textActivated, this,

@@ -124,11 +124,7 @@ void FrmFacturarp::buildPrincipal(QWidget* page) {
     row->addLayout(left, 4);
 
     auto* obs = new QVBoxLayout;
-    obs->addWidget(new QLabel("Observaciones de la Factura", page));
-    txtObserv = new QPlainTextEdit(page);
-    txtObserv->setObjectName("txtObserv");
-    header().bind("observ", txtObserv);
-    obs->addWidget(txtObserv, 1);
+    txtObserv = addRemarks(page, obs, "Observaciones de la Factura", "txtObserv", "observ").box;
     row->addLayout(obs, 3);
 
     totals_ = new TotalsBox(page, "Totales");

@@ -138,11 +138,7 @@ void FrmPedido::buildGeneral(QWidget* page) {
     row->addLayout(left, 3);
 
     auto* obs = new QVBoxLayout;
-    obs->addWidget(new QLabel("Observaciones del Pedido", page));
-    txtMensaje = new QPlainTextEdit(page);
-    txtMensaje->setObjectName("txtMensaje");
-    header().bind("mensaje", txtMensaje);
-    obs->addWidget(txtMensaje, 1);
+    txtMensaje = addRemarks(page, obs, "Observaciones del Pedido", "txtMensaje", "mensaje").box;
     row->addLayout(obs, 3);
 
     totals_ = new TotalsBox(page, "Totales");

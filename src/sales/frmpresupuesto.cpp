@@ -173,11 +173,9 @@ void FrmPresupuesto::buildDetalles(QWidget* page) {
     est->addStretch(1);
     right->addLayout(est);
 
-    right->addWidget(new QLabel("Observaciones del Presupuesto", page));
-    txtObservacion = new QPlainTextEdit(page);
-    txtObservacion->setObjectName("txtObservacion");
-    header().bind("observacion", txtObservacion);
-    right->addWidget(txtObservacion, 1);
+    txtObservacion =
+        addRemarks(page, right, "Observaciones del Presupuesto", "txtObservacion", "observacion")
+            .box;
     v->addLayout(right, 1);
 
     buttons::onClick(cmdEstado, this, &FrmPresupuesto::estado);

@@ -176,14 +176,12 @@ void FrmVenta::buildPrincipal(QWidget* page) {
     v->addLayout(row1);
 
     auto* obs = new QVBoxLayout;
-    lblObserv = new QLabel("Observaciones del Ticket", page);
+    const Remarks remarks =
+        addRemarks(page, obs, "Observaciones del Ticket", "txtObserv", "observ", 0);
+    lblObserv = remarks.caption;
     lblObserv->setObjectName("lblObserv");
-    txtObserv = new QPlainTextEdit(page);
-    txtObserv->setObjectName("txtObserv");
+    txtObserv = remarks.box;
     txtObserv->setMaximumHeight(70);
-    header().bind("observ", txtObserv);
-    obs->addWidget(lblObserv);
-    obs->addWidget(txtObserv);
     obs->addWidget(addAuthorBox(page, "codusu"));
 
     TotalsBox::Options o;

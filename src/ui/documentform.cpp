@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -228,6 +229,17 @@ AuthorBox* DocumentForm::addAuthorBox(QWidget* parent, const QString& column) {
     header_.editOnly(author_->pickerButton());
     buttons::onClick(author_->pickerButton(), this, &DocumentForm::pickAuthor);
     return author_;
+}
+
+DocumentForm::Remarks DocumentForm::addRemarks(QWidget* page, QBoxLayout* into,
+                                               const QString& caption, const QString& objectName,
+                                               const QString& column, int stretch) {
+    Remarks r{new QLabel(caption, page), new QPlainTextEdit(page)};
+    r.box->setObjectName(objectName);
+    header_.bind(column, r.box);
+    into->addWidget(r.caption);
+    into->addWidget(r.box, stretch);
+    return r;
 }
 
 void DocumentForm::pickAuthor() {

@@ -15,7 +15,10 @@ class QGroupBox;
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QComboBox;
+class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
@@ -134,6 +137,14 @@ protected:
     // The "Elaborado por" box of the author whose code is the header column `column`: shown
     // with every document, its picker offered while editing (pickAuthor()).
     AuthorBox* addAuthorBox(QWidget* parent, const QString& column);
+    // The document's remarks: a caption over a text box bound to the header column `column`,
+    // both added to `into` (the box with `stretch`).
+    struct Remarks {
+        QLabel* caption;
+        QPlainTextEdit* box;
+    };
+    Remarks addRemarks(QWidget* page, QBoxLayout* into, const QString& caption,
+                       const QString& objectName, const QString& column, int stretch = 1);
     // A button typed only while the document is edited (line buttons, header pickers).
     void addEditButton(QToolButton* b);
     // A button of the command bar enabled where `enabledIn` says.

@@ -88,15 +88,11 @@ qint64 FrmFacturar::open(QWidget* parent, const Screens::Call& call) {
             o.code = call.code;
         }
     }
-    FrmFacturar f(parent, o);
-    f.exec();
-    return 0;
+    return runScreen<FrmFacturar>(parent, o);
 }
 
 void FrmFacturar::buildPrincipal(QWidget* page) {
-    auto* v = new QVBoxLayout(page);
-    list()->setParent(page);
-    v->addWidget(list(), 1);
+    QVBoxLayout* v = pageWithList(page, 1);
 
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;

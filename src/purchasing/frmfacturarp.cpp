@@ -76,15 +76,11 @@ qint64 FrmFacturarp::open(QWidget* parent, const Screens::Call& call) {
     Mode m = Mode::Normal;
     if (call.mode == Screens::Mode::ShowOne || call.mode == Screens::Mode::ShowOneToChange)
         m = call.key.isEmpty() ? Mode::ShowOne : Mode::FromOrder;
-    FrmFacturarp f(parent, m, call.code);
-    f.exec();
-    return 0;
+    return runScreen<FrmFacturarp>(parent, m, call.code);
 }
 
 void FrmFacturarp::buildPrincipal(QWidget* page) {
-    auto* v = new QVBoxLayout(page);
-    list()->setParent(page);
-    v->addWidget(list(), 1);
+    QVBoxLayout* v = pageWithList(page, 1);
 
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;

@@ -85,15 +85,11 @@ qint64 FrmPedido::open(QWidget* parent, const Screens::Call& call) {
     Mode m = Mode::Normal;
     if (call.mode == Screens::Mode::ShowOne) m = Mode::OneToLook;
     if (call.mode == Screens::Mode::ShowOneToChange) m = Mode::OnePending;
-    FrmPedido f(parent, m, call.code);
-    f.exec();
-    return 0;
+    return runScreen<FrmPedido>(parent, m, call.code);
 }
 
 void FrmPedido::buildGeneral(QWidget* page) {
-    auto* v = new QVBoxLayout(page);
-    list()->setParent(page);
-    v->addWidget(list(), 1);
+    QVBoxLayout* v = pageWithList(page, 1);
 
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;

@@ -84,9 +84,7 @@ FrmPresupuesto::FrmPresupuesto(QWidget* parent, Options opts)
 qint64 FrmPresupuesto::open(QWidget* parent, const Screens::Call& call) {
     Options o;
     if (call.mode == Screens::Mode::ShowOne) o.showOne = call.code;
-    FrmPresupuesto f(parent, o);
-    f.exec();
-    return 0;
+    return runScreen<FrmPresupuesto>(parent, o);
 }
 
 void FrmPresupuesto::buildPrincipal(QWidget* page) {

@@ -101,15 +101,11 @@ qint64 FrmVenta::open(QWidget* parent, const Screens::Call& call) {
         if (call.key == "CALBA") c = Caller::PendingNotes;
         if (call.key == "CONTG") c = Caller::Profit;
     }
-    FrmVenta f(parent, o, c);
-    f.exec();
-    return 0;
+    return runScreen<FrmVenta>(parent, o, c);
 }
 
 void FrmVenta::buildPrincipal(QWidget* page) {
-    auto* v = new QVBoxLayout(page);
-    list()->setParent(page);
-    v->addWidget(list(), 2);
+    QVBoxLayout* v = pageWithList(page, 2);
 
     auto* veh = new QGroupBox("Datos del Vehículo / Cliente", page);
     auto* gv = new QGridLayout(veh);

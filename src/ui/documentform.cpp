@@ -151,6 +151,13 @@ QWidget* DocumentForm::addPage(const QString& caption) {
     return page;
 }
 
+QVBoxLayout* DocumentForm::pageWithList(QWidget* page, int listStretch) {
+    auto* v = new QVBoxLayout(page);
+    list1->setParent(page);
+    v->addWidget(list1, listStretch);
+    return v;
+}
+
 LineGrid* DocumentForm::addGrid(QWidget* parent, const QString& objectName, const QString& lineKind,
                                 QList<LineModel::Column> columns) {
     const LineKind* k = def_.kind->line(lineKind);

@@ -104,6 +104,13 @@ public:
 
 protected:
     DocumentForm(QWidget* parent, Definition def, Options opts);
+    // A registry opener's run: the screen F made of `args` until it closes; a document screen
+    // gives back no code.
+    template <class F, class... A> static qint64 runScreen(A&&... args) {
+        F f(std::forward<A>(args)...);
+        f.exec();
+        return 0;
+    }
     // Call at the end of the instance's constructor.
     void finishSetup();
 
@@ -111,6 +118,8 @@ protected:
     Binder& header() { return header_; }
     QTabWidget* pages() const { return tabs_; }
     QWidget* addPage(const QString& caption);
+    // The layout of a page whose top holds the list of found documents (with `listStretch`).
+    QVBoxLayout* pageWithList(QWidget* page, int listStretch);
     // A grid of the lines of one kind of the document.
     LineGrid* addGrid(QWidget* parent, const QString& objectName, const QString& lineKind,
                       QList<LineModel::Column> columns);

@@ -8,6 +8,7 @@
 #include "sales/estimateviews.h"
 #include "sales/frmpreord.h"
 #include "sales/saleslines.h"
+#include "sales/vehicleboxes.h"
 #include "ui/authorbox.h"
 #include "ui/buttonbars.h"
 #include "ui/formfields.h"
@@ -107,25 +108,26 @@ void FrmPresupuesto::buildPrincipal(QWidget* page) {
     auto* gv = new QGridLayout(veh);
     txtMatricula = addBox(veh, gv, 0, 0, "Matrícula", "txtMatricula", 8);
     header().input(txtMatricula);
-    vehicleBoxes_ = {{"serial", shownBox(veh, gv, 0, 1, "Serial", "txtSerial")},
-                     {"marca", shownBox(veh, gv, 1, 0, "Marca", "txtMarca")},
-                     {"modelo", shownBox(veh, gv, 1, 1, "Modelo", "txtModelo")},
-                     {"motor", shownBox(veh, gv, 2, 0, "Motor", "txtMotor")},
-                     {"año", shownBox(veh, gv, 2, 1, "Año", "txtAno")}};
+    vehicleBoxes_ = VehicleBoxes(txtMatricula);
+    vehicleBoxes_.add({{"serial", shownBox(veh, gv, 0, 1, "Serial", "txtSerial")},
+                       {"marca", shownBox(veh, gv, 1, 0, "Marca", "txtMarca")},
+                       {"modelo", shownBox(veh, gv, 1, 1, "Modelo", "txtModelo")},
+                       {"motor", shownBox(veh, gv, 2, 0, "Motor", "txtMotor")},
+                       {"año", shownBox(veh, gv, 2, 1, "Año", "txtAno")}});
     cmdVehiculos =
         pictureButton(veh, "cmdVehiculos", "Asistente de Vehículos", "iconos/vehiculos.png", 40);
     gv->addWidget(cmdVehiculos, 0, 4, 3, 1);
 
     auto* cli = new QGroupBox("Datos del Cliente", page);
     auto* gc = new QGridLayout(cli);
-    vehicleBoxes_ += {{"nombre", shownBox(cli, gc, 0, 0, "Nombre/\nEmpresa", "txtNombre")},
-                      {"apellido1", shownBox(cli, gc, 0, 1, "1º Apellido", "txtApellido1")},
-                      {"apellido2", shownBox(cli, gc, 0, 2, "2º Apellido", "txtApellido2")},
-                      {"dni", shownBox(cli, gc, 1, 0, "D.N.I/N.I.F", "txtDni")},
-                      {"telefono", shownBox(cli, gc, 1, 1, "Teléfono", "txtTelefono")},
-                      {"movil", shownBox(cli, gc, 1, 2, "Movil", "txtMovil")},
-                      {"email", shownBox(cli, gc, 2, 0, "Email", "txtEmail")},
-                      {"web", shownBox(cli, gc, 2, 1, "Web", "txtWeb", 2)}};
+    vehicleBoxes_.add({{"nombre", shownBox(cli, gc, 0, 0, "Nombre/\nEmpresa", "txtNombre")},
+                       {"apellido1", shownBox(cli, gc, 0, 1, "1º Apellido", "txtApellido1")},
+                       {"apellido2", shownBox(cli, gc, 0, 2, "2º Apellido", "txtApellido2")},
+                       {"dni", shownBox(cli, gc, 1, 0, "D.N.I/N.I.F", "txtDni")},
+                       {"telefono", shownBox(cli, gc, 1, 1, "Teléfono", "txtTelefono")},
+                       {"movil", shownBox(cli, gc, 1, 2, "Movil", "txtMovil")},
+                       {"email", shownBox(cli, gc, 2, 0, "Email", "txtEmail")},
+                       {"web", shownBox(cli, gc, 2, 1, "Web", "txtWeb", 2)}});
     cmdClientes =
         pictureButton(cli, "cmdClientes", "Asistente de Clientes", "iconos/clientes.png", 40);
     gc->addWidget(cmdClientes, 0, 6, 3, 1);
@@ -291,8 +293,7 @@ bool FrmPresupuesto::mayDelete(const Document& d) {
 }
 
 void FrmPresupuesto::showVehicle(const Row& v) {
-    for (const auto& [column, box] : vehicleBoxes_)
-        box->setText(v.value(column).toString());
+    vehicleBoxes_.showFields(v);
     const QStringList photos = {"imagen_a", "imagen2", "imagen3", "imagen4"};
     for (int i = 0; i < fotos_.size(); ++i)
         fotos_[i]->setPath(v.value(photos[i]).toString());
@@ -302,9 +303,7 @@ void FrmPresupuesto::takeVehicle(qint64 code) {
     vehicle_ = EstimateViews::vehicle(Store::current().db(), code);
     doc().header["codveh"] = code;
     doc().header["cod_cliente"] = vehicle_.value("cod_cliente_a").toLongLong();
-    txtMatricula->blockSignals(true);
-    txtMatricula->setText(vehicle_.value("matricula").toString());
-    txtMatricula->blockSignals(false);
+    vehicleBoxes_.showPlate(vehicle_);
     showVehicle(vehicle_);
     recalc();
 }
@@ -323,10 +322,8 @@ void FrmPresupuesto::showState() {
 
 void FrmPresupuesto::shown() {
     const Document& d = document();
-    txtMatricula->blockSignals(true);
     vehicle_ = EstimateViews::vehicle(Store::current().db(), d.header.value("codveh").toLongLong());
-    txtMatricula->setText(vehicle_.value("matricula").toString());
-    txtMatricula->blockSignals(false);
+    vehicleBoxes_.showPlate(vehicle_);
     showVehicle(vehicle_);
     showState();
     totals_->showTotals(d.header);
@@ -396,15 +393,13 @@ void FrmPresupuesto::estado() {
 
 void FrmPresupuesto::pickVehicle() {
     if (!editing()) return;
-    for (const auto& [column, box] : vehicleBoxes_)
-        box->clear();
-    const qint64 code = Screens::call("frmvehiculos", this, {Screens::Mode::PickerWithoutNew});
+    const qint64 code = vehicleBoxes_.pickVehicle(this);
     if (code != 0) takeVehicle(code);
 }
 
 void FrmPresupuesto::pickByCustomer() {
     if (!editing()) return;
-    const qint64 code = Screens::call("frmclientes", this, {Screens::Mode::PickVehicle});
+    const qint64 code = VehicleBoxes::pickByCustomer(this);
     if (code != 0) takeVehicle(code);
 }
 

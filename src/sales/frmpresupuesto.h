@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/estimate.h"
+#include "sales/vehicleboxes.h"
 #include "ui/documentform.h"
 #include "ui/screenregistry.h"
 
@@ -62,7 +63,7 @@ private:
     void showState();
 
     UpperLineEdit* txtMatricula;
-    QList<QPair<QString, QLineEdit*>> vehicleBoxes_;
+    VehicleBoxes vehicleBoxes_;
     TotalsBox* totals_;
     QLabel* lblEstado;
     QToolButton* cmdEstado;

@@ -111,11 +111,12 @@ void FrmVenta::buildPrincipal(QWidget* page) {
     auto* gv = new QGridLayout(veh);
     txtMatricula = addBox(veh, gv, 0, 0, "Matrícula", "txtMatricula", 8);
     header().input(txtMatricula);
-    vehicleBoxes_ = {{"marca", shownBox(veh, gv, 1, 0, "Marca", "txtMarca")},
-                     {"modelo", shownBox(veh, gv, 1, 1, "Modelo", "txtModelo")},
-                     {"nombre", shownBox(veh, gv, 0, 1, "Nombre/Empresa", "txtNombre")},
-                     {"dni", shownBox(veh, gv, 2, 0, "D.N.I/N.I.F", "txtDni")},
-                     {"telefono", shownBox(veh, gv, 2, 1, "Teléfono", "txtTelefono")}};
+    vehicleBoxes_ = VehicleBoxes(txtMatricula);
+    vehicleBoxes_.add({{"marca", shownBox(veh, gv, 1, 0, "Marca", "txtMarca")},
+                       {"modelo", shownBox(veh, gv, 1, 1, "Modelo", "txtModelo")},
+                       {"nombre", shownBox(veh, gv, 0, 1, "Nombre/Empresa", "txtNombre")},
+                       {"dni", shownBox(veh, gv, 2, 0, "D.N.I/N.I.F", "txtDni")},
+                       {"telefono", shownBox(veh, gv, 2, 1, "Teléfono", "txtTelefono")}});
     cmdVehiculos =
         pictureButton(veh, "cmdVehiculos", "Asistente de Vehículos", "iconos/vehiculos.png", 40);
     cmdClientes =
@@ -212,7 +213,7 @@ void FrmVenta::buildPrincipal(QWidget* page) {
     // The panel follows the typing; the document's vehicle changes when the box is left.
     connect(txtMatricula, &QLineEdit::textChanged, this, guarded(this, [this](const QString& t) {
                 if (!editing()) return;
-                showVehicle(SalesViews::vehicleByPlate(Store::current().db(), t));
+                vehicleBoxes_.showFields(SalesViews::vehicleByPlate(Store::current().db(), t));
             }));
     connect(txtMatricula, &UpperLineEdit::focusOut, this, guarded(this, [this] { plateLeft(); }));
 }
@@ -301,11 +302,6 @@ bool FrmVenta::mayDelete(const Document& d) {
     return true;
 }
 
-void FrmVenta::showVehicle(const Row& v) {
-    for (const auto& [column, box] : vehicleBoxes_)
-        box->setText(v.value(column).toString());
-}
-
 // The captions, number box, payment list and list of the kind.
 void FrmVenta::showKind(bool ticket) {
     lblNumero->setText(ticket ? "Ticket" : "Albaran");
@@ -336,10 +332,7 @@ void FrmVenta::shown() {
     refundMade_ = false;
     const Row& h = document().header;
     vehicle_ = SalesViews::vehicle(Store::current().db(), h.value("codveh").toLongLong());
-    txtMatricula->blockSignals(true);
-    txtMatricula->setText(vehicle_.value("matricula").toString());
-    txtMatricula->blockSignals(false);
-    showVehicle(vehicle_);
+    vehicleBoxes_.show(vehicle_);
     totals_->showTotals(h);
     showPayment(h);
     if (!h.isEmpty() || state() != State::Searching)
@@ -377,10 +370,7 @@ void FrmVenta::choose(const Row& vehicle) {
     // choice puts back its vehicle).
     header().show(h);
     vehicle_ = SalesViews::vehicle(Store::current().db(), h.value("codveh").toLongLong());
-    txtMatricula->blockSignals(true);
-    txtMatricula->setText(vehicle_.value("matricula").toString());
-    txtMatricula->blockSignals(false);
-    showVehicle(vehicle_);
+    vehicleBoxes_.show(vehicle_);
     const bool ticket = SalesDocument::isTicket(h);
     showPayment(h);
     showKind(ticket);
@@ -397,15 +387,13 @@ void FrmVenta::plateLeft() {
 
 void FrmVenta::pickVehicle() {
     if (!editing()) return;
-    for (const auto& [column, box] : vehicleBoxes_)
-        box->clear();
-    const qint64 code = Screens::call("frmvehiculos", this, {Screens::Mode::PickerWithoutNew});
+    const qint64 code = vehicleBoxes_.pickVehicle(this);
     choose(SalesViews::vehicle(Store::current().db(), code));
 }
 
 void FrmVenta::pickByCustomer() {
     if (!editing()) return;
-    const qint64 code = Screens::call("frmclientes", this, {Screens::Mode::PickVehicle});
+    const qint64 code = VehicleBoxes::pickByCustomer(this);
     choose(SalesViews::vehicle(Store::current().db(), code));
 }
 

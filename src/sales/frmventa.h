@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/salesdocument.h"
+#include "sales/vehicleboxes.h"
 #include "ui/documentform.h"
 #include "ui/printservice.h"
 #include "ui/screenregistry.h"
@@ -74,7 +75,6 @@ private:
     void facturar();
     void verFactura();
     void choose(const Row& vehicle);
-    void showVehicle(const Row& v);
     void showKind(bool ticket);
     void showPayment(const Row& h);
     void setButtons(State s);
@@ -89,7 +89,7 @@ private:
     bool collectedHere_ = false; // the shown ticket was collected on this screen just now
     bool refundMade_ = false;    // the shown ticket is the refund just written
     UpperLineEdit* txtMatricula;
-    QList<QPair<QString, QLineEdit*>> vehicleBoxes_;
+    VehicleBoxes vehicleBoxes_;
     QLineEdit *txtTiket, *txtAlbaran, *txtFechaV;
     QLabel *lblNumero, *lblObserv, *lblTicket;
     QComboBox *cboSerie, *cboPago, *cboPagoT;

@@ -56,16 +56,10 @@ DocumentForm::Definition definition() {
     return d;
 }
 
-DocumentForm::Options optionsFor(FrmFacturarp::Mode mode, qint64 code) {
-    DocumentForm::Options o;
-    if (mode != FrmFacturarp::Mode::Normal) o.showOne = code;
-    return o;
-}
-
 } // namespace
 
 FrmFacturarp::FrmFacturarp(QWidget* parent, Mode mode, qint64 code)
-    : DocumentForm(parent, definition(), optionsFor(mode, code)), mode_(mode) {
+    : DocumentForm(parent, definition(), {mode == Mode::Normal ? 0 : code}), mode_(mode) {
     buildPrincipal(addPage("Principal"));
     buildAlbaranes(addPage("Albaranes"));
     buildPagos(addPage("Pagos"));

@@ -62,19 +62,13 @@ DocumentForm::Definition definition() {
     return d;
 }
 
-DocumentForm::Options optionsFor(FrmPedido::Mode mode, qint64 code) {
-    DocumentForm::Options o;
-    if (mode != FrmPedido::Mode::Normal) o.showOne = code;
-    return o;
-}
-
 using Col = LineModel::Column;
 using K = LineModel::Column::Kind;
 
 } // namespace
 
 FrmPedido::FrmPedido(QWidget* parent, Mode mode, qint64 code)
-    : DocumentForm(parent, definition(), optionsFor(mode, code)), mode_(mode) {
+    : DocumentForm(parent, definition(), {mode == Mode::Normal ? 0 : code}), mode_(mode) {
     buildGeneral(addPage("General"));
     buildProveedor(addPage("Proveedor"));
     buildRepuestos(addPage("Repuestos"));

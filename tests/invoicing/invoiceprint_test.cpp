@@ -3,21 +3,16 @@
 #include "invoicing/invoicecollections.h"
 #include "invoicing/invoiceprint.h"
 #include "invoicingfixture.h"
+#include "support/printcapture.h"
 #include "ui/printservice.h"
 
 #include <QDir>
 #include <QRegularExpression>
 
 using namespace velmor;
+using velmor::test::Printed;
 
 namespace {
-
-struct Printed {
-    QString layout, body, header;
-    QVariantMap values;
-    qint64 pgn = -1;
-    Rows scratch; // the live scratch rows while it printed
-};
 
 Decimal euros(qint64 cents) { return Decimal::fromStored(cents, 2); }
 
@@ -27,11 +22,6 @@ class InvoicePrintTest : public test::InvoicingTest {
 protected:
     void SetUp() override {
         InvoicingTest::SetUp();
-        Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
-        PrintService::setSink([this](const Report& r, const QString&) {
-            printed.append({r.layout().name(), r.bodyHtml(), r.headerHtml(1, 1), r.values(),
-                            G().num("PGN"), live()});
-        });
         printing(true, true);
         run(libres(), "UPDATE empresa SET cuenta = 'ES11TALLER', bic = 'BICTALLER'");
         run(db(), "UPDATE cliente SET apellido1 = 'LOPEZ', apellido2 = 'RUIZ', "
@@ -52,16 +42,7 @@ protected:
         // Rows of earlier prints, deleted but not purged yet.
         insertRow(db(), "impresion", {{"co_imp", 50}, {"coduso", 1}, {"deleted", 1}});
     }
-    void TearDown() override {
-        PrintService::setSink({});
-        InvoicingTest::TearDown();
-    }
-    void printing(bool printer, bool logo) {
-        run(libres(), "UPDATE impresoras SET listados = :p", {{"p", printer ? "LASER" : "   "}});
-        run(libres(), "UPDATE empresa SET logo = :l",
-            {{"l", logo ? QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")
-                        : QString("")}});
-    }
+    void printing(bool printer, bool logo) { test::setPrinting(libres(), printer, logo); }
     void part(qint64 note, const char* venta, qint64 precio, qint64 cantidad, qint64 dto,
               qint64 total) {
         insertRow(db(), "repuestosa",
@@ -96,7 +77,7 @@ protected:
     Rows live() { return rows(db(), "SELECT * FROM impresion WHERE deleted = 0 ORDER BY co_imp"); }
     qint64 firstPayment(const Document& d) { return InvoiceCollections::at(d, 0).id; }
 
-    QList<Printed> printed;
+    test::PrintCapture printed;
 };
 
 // The invoice's print rows: each note's parts, then its labour with hours, minutes and the

@@ -2,30 +2,20 @@
 #include "purchasing/supplierinvoiceprint.h"
 #include "report/report.h"
 #include "support/fixture.h"
+#include "support/printcapture.h"
 
 #include <QDir>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
-
-namespace {
-
-struct Printed {
-    QString layout, header, body, printer;
-    qint64 pgn = -1;
-};
-
-} // namespace
+using velmor::test::PrintCapture;
+using velmor::test::Printed;
+using velmor::test::setPrinting;
 
 class SupplierInvoicePrintTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
-        PrintService::setSink([this](const Report& r, const QString& printer) {
-            printed.append(
-                {r.layout().name(), r.headerHtml(1, 1), r.bodyHtml(), printer, G().num("PGN")});
-        });
         run(libres(), "UPDATE empresa SET nomtien = 'TALLERES VELMOR', cuenta = 'ES11 2222 3333', "
                       "bic = 'BICTALLER'");
         printing(true, true);
@@ -76,16 +66,7 @@ protected:
         insertRow(db(), "pagop",
                   {{"codfa", 4}, {"fecha", "2026-03-10"}, {"nombre", "CONTADO"}, {"precio", 4000}});
     }
-    void TearDown() override {
-        PrintService::setSink({});
-        DataFolderTest::TearDown();
-    }
-    void printing(bool printer, bool logo) {
-        run(libres(), "UPDATE impresoras SET listados = :p", {{"p", printer ? " LASER " : "  "}});
-        run(libres(), "UPDATE empresa SET logo = :l",
-            {{"l", logo ? QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")
-                        : QString("")}});
-    }
+    void printing(bool printer, bool logo) { setPrinting(libres(), printer, logo); }
     void paidBy(const QString& method) {
         run(db(), "UPDATE facturap SET fpago = :m WHERE cod_fac = 4", {{"m", method}});
     }
@@ -95,7 +76,7 @@ protected:
                                               : SupplierInvoicePrint::invoice(db(), libres(), 4));
     }
 
-    QList<Printed> printed;
+    PrintCapture printed;
 };
 
 TEST_F(SupplierInvoicePrintTest, TheInvoicePrintsItsNotesTotalsAndPayments) {

@@ -6,6 +6,7 @@
 #include "sales/frmpreord.h"
 #include "sales/frmpresupuesto.h"
 #include "support/fixture.h"
+#include "support/printcapture.h"
 #include "ui/printservice.h"
 
 #include <QComboBox>
@@ -15,17 +16,11 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::PrintCapture;
+using velmor::test::Printed;
+using velmor::test::setPrinting;
 using velmor::test::whenUp;
 using State = DocumentForm::State;
-
-namespace {
-
-struct Printed {
-    QString layout, body, header, printer;
-    qint64 pgn = -1;
-};
-
-} // namespace
 
 class EstimatePrintTest : public DataFolderTest {
 protected:
@@ -33,11 +28,6 @@ protected:
         DataFolderTest::SetUp();
         loginAs(1);
         G().setNum("EJER", QDate::currentDate().year());
-        Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
-        PrintService::setSink([this](const Report& r, const QString& printer) {
-            printed.append(
-                {r.layout().name(), r.bodyHtml(), r.headerHtml(1, 1), printer, G().num("PGN")});
-        });
         insertRow(db(), "modelo", {{"cod_modelo", 7}, {"marca", "SEAT"}, {"modelo", "IBIZA"}});
         insertRow(
             db(), "cliente",
@@ -53,15 +43,9 @@ protected:
     }
     void TearDown() override {
         f.reset();
-        PrintService::setSink({});
         DataFolderTest::TearDown();
     }
-    void printing(bool printer, bool logo) {
-        run(libres(), "UPDATE impresoras SET listados = :p", {{"p", printer ? "LASER" : "   "}});
-        run(libres(), "UPDATE empresa SET logo = :l",
-            {{"l", logo ? QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")
-                        : QString("")}});
-    }
+    void printing(bool printer, bool logo) { setPrinting(libres(), printer, logo); }
     // Two part lines, a labour line of 1 h 30 at 40,00 and a staff line.
     qint64 stored() {
         Document d = Estimate::fresh(libres(), 1, QDateTime::currentDateTime());
@@ -118,7 +102,7 @@ protected:
     }
 
     std::unique_ptr<FrmPresupuesto> f;
-    QList<Printed> printed;
+    PrintCapture printed;
     Rows during; // the live scratch rows while the chooser is open
 };
 

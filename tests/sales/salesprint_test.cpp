@@ -6,6 +6,7 @@
 #include "sales/salesprint.h"
 #include "sales/salesviews.h"
 #include "support/fixture.h"
+#include "support/printcapture.h"
 #include "ui/printservice.h"
 
 #include <QComboBox>
@@ -15,19 +16,9 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::PrintCapture;
+using velmor::test::Printed;
 using State = DocumentForm::State;
-
-namespace {
-
-struct Printed {
-    QString layout, body, footer, printer;
-    qint64 pgn = -1;
-    int pages = 0;
-    QVariantMap values;
-    Rows scratch; // the live rows of impresion while the report runs
-};
-
-} // namespace
 
 // The delivery-note preview and the ticket print of the sales screen.
 class SalesPrintTest : public DataFolderTest {
@@ -37,13 +28,6 @@ protected:
         loginAs(1);
         Clock::setToday(QDate(2026, 3, 9));
         G().setNum("EJER", 2026);
-        Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
-        PrintService::setSink([this](const Report& r, const QString& printer) {
-            printed.append({r.layout().name(), r.bodyHtml(), r.footerHtml(1, r.pageCount()),
-                            printer, G().num("PGN"), r.pageCount(), r.values(),
-                            rows(db(), "SELECT * FROM impresion WHERE deleted = 0 "
-                                       "ORDER BY co_imp")});
-        });
         insertRow(db(), "cliente",
                   {{"cod_cliente", 5},
                    {"nombre", "GARCIA"},
@@ -60,7 +44,6 @@ protected:
     }
     void TearDown() override {
         f.reset();
-        PrintService::setSink({});
         Clock::setToday({});
         DataFolderTest::TearDown();
     }
@@ -117,7 +100,7 @@ protected:
     int live() { return scalar(db(), "SELECT count(*) FROM impresion WHERE deleted = 0").toInt(); }
 
     std::unique_ptr<FrmVenta> f;
-    QList<Printed> printed;
+    PrintCapture printed;
 };
 
 TEST_F(SalesPrintTest, TheNoteWithItsRowsAccountLineInvoicedMarkAndSurnames) {

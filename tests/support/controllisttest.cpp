@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "support/screendouble.h"
-#include "ui/printservice.h"
 
 namespace velmor::test {
 
@@ -13,29 +12,15 @@ void ControlListTest::SetUp() {
     G().setNum("EJER", 2026);
 }
 
-void ControlListTest::TearDown() {
-    PrintService::setSink({});
-    DataFolderTest::TearDown();
-}
-
-void ControlListTest::startPrinting() {
-    Report::setDefaultFolder(VELMOR_SOURCE_DIR "/informes");
-    run(libres(), "UPDATE impresoras SET listados = 'LASER'");
-    run(libres(), "UPDATE empresa SET logo = :l",
-        {{"l", QString(VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png")}});
-    PrintService::setSink([this](const Report& r, const QString&) {
-        printed.append({r.layout().name(), r.bodyHtml()});
-    });
-}
+void ControlListTest::startPrinting() { setPrinting(libres(), true, true); }
 
 void ControlListTest::expectPrinted(const QList<Expected>& expected) {
-    PrintService::setSink({});
     ASSERT_EQ(printed.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].layout.toStdString());
-        EXPECT_EQ(printed[i].first, expected[i].layout);
+        EXPECT_EQ(printed[i].layout, expected[i].layout);
         for (const QString& t : expected[i].texts)
-            EXPECT_TRUE(printed[i].second.contains(t)) << t.toStdString();
+            EXPECT_TRUE(printed[i].body.contains(t)) << t.toStdString();
     }
 }
 

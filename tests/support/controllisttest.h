@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fixture.h"
+#include "support/printcapture.h"
 #include "ui/controllist.h"
 
 #include <QStringList>
@@ -13,7 +14,6 @@ namespace velmor::test {
 class ControlListTest : public DataFolderTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Both date boxes typed digit by digit (the mask puts the slashes).
     static void dates(ScreenDriver& d, const QString& from, const QString& to);
@@ -27,17 +27,16 @@ protected:
     // A sum as the list shows it; "?" when the list has no sum of that name.
     static QString sum(const ControlList& l, const QString& name);
 
-    // Prints go to a listings printer with the company logo set, and every report printed is
-    // kept in `printed` (its layout's name and its body) until the test checks them.
+    // Prints go to a listings printer with the company logo set; every report printed is kept
+    // in `printed`.
     void startPrinting();
-    // Stops keeping them and checks that they are, in order, of these layouts, each with
-    // these texts.
+    // Checks that the reports printed are, in order, of these layouts, each with these texts.
     struct Expected {
         QString layout;
         QStringList texts;
     };
     void expectPrinted(const QList<Expected>& expected);
-    QList<QPair<QString, QString>> printed;
+    PrintCapture printed;
 
 private:
     static void party(ScreenDriver& d, const QString& picker, qint64 code);

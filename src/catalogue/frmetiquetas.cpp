@@ -1,5 +1,7 @@
 #include "catalogue/frmetiquetas.h"
 
+#include "ui/formfields.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +14,6 @@ FrmEtiquetas::FrmEtiquetas(QWidget* parent)
     : Screen(parent, "frmetiquetas", "NÚMERO DE ETIQUETAS") {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(screenTitle(this, "NÚMERO DE ETIQUETAS", 13));
-    auto* row = new QHBoxLayout;
     auto* label = new QLabel("Etiquetas a imprimir", this);
     txtCantidad = new QLineEdit(this);
     txtCantidad->setObjectName("txtCantidad");
@@ -21,23 +22,13 @@ FrmEtiquetas::FrmEtiquetas(QWidget* parent)
     txtCantidad->setAlignment(Qt::AlignRight);
     txtCantidad->setMaximumWidth(70);
     label->setBuddy(txtCantidad);
-    row->addStretch(1);
-    row->addWidget(label);
-    row->addWidget(txtCantidad);
-    row->addStretch(1);
-    outer->addLayout(row);
+    outer->addLayout(centredRow({label, txtCantidad}));
 
-    auto* buttons = new QHBoxLayout;
     auto* aceptar =
         pictureButton(this, "cmdAceptar", "Aceptar", "iconos/aceptar.png", 40, "&ACEPTAR");
     auto* cancelar =
         pictureButton(this, "cmdCancelar", "Cancelar", "iconos/cancelar.png", 40, "&CANCELAR");
-    buttons->addStretch(1);
-    buttons->addWidget(aceptar);
-    buttons->addSpacing(20);
-    buttons->addWidget(cancelar);
-    buttons->addStretch(1);
-    outer->addLayout(buttons);
+    outer->addLayout(centredRow({aceptar, cancelar}, 20));
     connect(aceptar, &QToolButton::clicked, this, &FrmEtiquetas::aceptar);
     connect(cancelar, &QToolButton::clicked, this, &FrmEtiquetas::cancelar);
     connect(txtCantidad, &QLineEdit::returnPressed, this, &FrmEtiquetas::aceptar);

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/scratch.h"
 #include "records/vehicleviews.h"
+#include "ui/formfields.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/printservice.h"
@@ -51,16 +52,9 @@ QVariantMap vehicleMap(QSqlDatabase db, qint64 vehicle) {
     v["precio"] = money(v.value("precio"));
     v["potencia"] =
         v.value("potencia").toLongLong() == 0 ? QString() : v.value("potencia").toString();
-    static const QList<QPair<QString, QString>> equipment = {
-        {"aa", "A/A"},          {"cc", "C/C"},
-        {"abs", "Abs"},         {"climatizador", "Climatizador"},
-        {"radio", "Radio"},     {"ee", "E/E"},
-        {"da", "D/A"},          {"airbag", "Airbag"},
-        {"llantas", "Llantas"}, {"techo", "Techo"},
-        {"cuero", "Cuero"}};
     // Four boxes to a printed row.
     QVariantList rows, row;
-    for (const auto& [field, label] : equipment) {
+    for (const auto& [field, label] : VehicleViews::equipment()) {
         row << QVariantMap{{"nombre", label},
                            {"tiene", v.value(field).toInt() != 0},
                            {"marca", v.value(field).toInt() != 0 ? "Sí" : "No"}};
@@ -88,23 +82,13 @@ FrmImpVeh::FrmImpVeh(QWidget* parent, qint64 vehicle)
     top->addWidget(cerrar);
     outer->addLayout(top);
 
-    auto* row = new QHBoxLayout;
     auto* veh =
         pictureButton(this, "cmdVehiculo", "Vehículo", "iconos/vehiculo.png", 64, "&Vehículo");
     auto* his =
         pictureButton(this, "cmdHistorial", "Historial", "iconos/historial.png", 64, "&Historial");
-    row->addStretch(1);
-    row->addWidget(veh);
-    row->addSpacing(30);
-    row->addWidget(his);
-    row->addStretch(1);
-    outer->addLayout(row);
-
-    auto* bottom = new QHBoxLayout;
+    outer->addLayout(centredRow({veh, his}, 30));
     auto* salir = pictureButton(this, "cmdSalir", QString(), "iconos/volver.png", 32);
-    bottom->addStretch(1);
-    bottom->addWidget(salir);
-    outer->addLayout(bottom);
+    outer->addLayout(rightRow(salir));
 
     connect(veh, &QToolButton::clicked, this, guarded(this, [this] { vehiculo(); }));
     connect(his, &QToolButton::clicked, this, guarded(this, [this] { historial(); }));

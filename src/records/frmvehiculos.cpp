@@ -55,18 +55,6 @@ MasterForm::Definition definition() {
     return d;
 }
 
-QLineEdit* displayBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
-                      const QString& name, int span = 1) {
-    auto* l = new QLabel(label, parent);
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(l, row, col * 2, Qt::AlignRight);
-    g->addWidget(e, row, col * 2 + 1, 1, span * 2 - 1);
-    return e;
-}
-
 QComboBox* listBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
                    const QString& name, const QString& table) {
     auto* l = new QLabel(label, parent);
@@ -117,20 +105,22 @@ void listToBox(QWidget* w, const QVariant& v) {
 } // namespace
 
 FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
-    : MasterForm(parent, definition(),
-                 cardVehicle != 0 ? Options{Mode::Consult, false, {}, cardVehicle} : opts),
+    : PagedForm(parent, definition(),
+                cardVehicle != 0 ? Options{Mode::Consult, false, {}, cardVehicle} : opts),
       card_(cardVehicle) {
     G().setNum("VH", 0);
 
     cmdVista_ = addPreviewButton([this] { vistaPreliminar(); });
 
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("tabs");
-    tabs_->addTab(buildGeneral(), "Datos Generales");
-    tabs_->addTab(buildTecnicos(), "Datos Técnicos");
-    tabs_->addTab(buildObservaciones(), "Observaciones");
-    tabs_->addTab(buildFotos(), "Fotos");
-    contentLayout()->addWidget(tabs_);
+    // The tabs only bring their page forward; the search text brings back the first page.
+    setPages({{"Datos Generales", buildGeneral()},
+              {"Datos Técnicos", buildTecnicos()},
+              {"Observaciones", buildObservaciones()},
+              {"Fotos", buildFotos()}},
+             {.tabClick = Pages::TabClick::Nothing,
+              .frontIn = {State::Idle, State::KeyChoice},
+              .searchShowsFirstPage = true,
+              .savedShowsFirstPage = true});
 
     // The owner and the insurer are record links; the owner's picker takes the cursor on
     // "Nuevo". The model is chosen with its picker.
@@ -164,9 +154,8 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     f.bind("f_caducidad", txtItv_, Binder::date(), Binder::Shown);
     f.bind("kilometraje", findChild<QLineEdit*>("txtKilometraje"), Binder::number());
     f.bind("potencia", txtPotencia_, Binder::number());
-    for (const char* c : {"aa", "cc", "abs", "climatizador", "radio", "ee", "da", "airbag",
-                          "llantas", "techo", "cuero"})
-        f.bind(c, findChild<QCheckBox*>(QStringLiteral("chk_%1").arg(c)));
+    for (const auto& [column, caption] : VehicleViews::equipment())
+        f.bind(column, findChild<QCheckBox*>("chk_" + column));
     f.input(cmdModelo_);
     f.bind("observacion", txtObservacion_,
            {[](QWidget* w) { return storedText(qobject_cast<QPlainTextEdit*>(w)->toPlainText()); },
@@ -201,26 +190,6 @@ FrmVehiculos::FrmVehiculos(QWidget* parent, Options opts, qint64 cardVehicle)
     for (int i = 0; i < 4; ++i)
         buttons::onCommand(photoButtons_[i], this, [this, i] { examinar(i); });
     connect(txtItv_, &DateBox::pickRequested, this, &FrmVehiculos::fechaItv);
-    connect(txtBuscar, &UpperLineEdit::focusIn, this,
-            [this] { tabs_->setCurrentIndex(pageGeneral); });
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page != pageGeneral) {
-            cboBuscar->hide();
-            txtBuscar->hide();
-        }
-        switch (page) {
-        case pageGeneral:
-            if (owner_->pickerButton()->isEnabled()) owner_->pickerButton()->setFocus();
-            break;
-        case pageTecnicos:
-            if (!txtMatricula_->isReadOnly()) txtMatricula_->setFocus();
-            break;
-        case pageObservaciones:
-            if (!txtObservacion_->isReadOnly()) txtObservacion_->setFocus();
-            break;
-        case pageFotos: loadPhotos(); break;
-        }
-    });
 
     setMinimumSize(980, 720);
     finishSetup();
@@ -294,9 +263,7 @@ QWidget* FrmVehiculos::buildTecnicos() {
     auto* color = listBox(box, g, 5, 0, "Color", "cboColor", QString());
     try {
         // vcolor: every colour by name; the vehicle keeps its key.
-        for (const Row& r :
-             rows(Store::current().db(), "SELECT cod_co, nombre FROM colores WHERE deleted = 0 "
-                                         "ORDER BY nombre, cod_co"))
+        for (const Row& r : CustomerViews::vcolor(Store::current().db()))
             color->addItem(r.value("nombre").toString(), r.value("cod_co").toLongLong());
     } catch (const StoreError&) {
     }
@@ -329,13 +296,7 @@ QWidget* FrmVehiculos::buildTecnicos() {
     digitsOnly(txtPotencia_, 3);
 
     auto* equip = new QGridLayout;
-    const QList<QPair<QString, QString>> flags = {
-        {"aa", "A/A"},          {"cc", "C/C"},
-        {"abs", "Abs"},         {"climatizador", "Climatizador"},
-        {"radio", "Radio"},     {"ee", "E/E"},
-        {"da", "D/A"},          {"airbag", "Airbag"},
-        {"llantas", "Llantas"}, {"techo", "Techo"},
-        {"cuero", "Cuero"}};
+    const QList<QPair<QString, QString>>& flags = VehicleViews::equipment();
     for (int i = 0; i < flags.size(); ++i) {
         auto* c = new QCheckBox(flags[i].second, box);
         c->setObjectName("chk_" + flags[i].first);
@@ -347,10 +308,9 @@ QWidget* FrmVehiculos::buildTecnicos() {
     auto* mod = new QGroupBox("Marca y Modelo", page);
     mod->setObjectName("pnlModelo");
     auto* m = new QGridLayout(mod);
-    modelBoxes_ = {displayBox(mod, m, 0, 0, "Marca", "txtMarca"),
-                   displayBox(mod, m, 0, 1, "Modelo", "txtModelo"),
-                   displayBox(mod, m, 1, 0, "Motor", "txtMotor"),
-                   displayBox(mod, m, 1, 1, "Año", "txtAno")};
+    modelBoxes_ = {
+        shownBox(mod, m, 0, 0, "Marca", "txtMarca"), shownBox(mod, m, 0, 1, "Modelo", "txtModelo"),
+        shownBox(mod, m, 1, 0, "Motor", "txtMotor"), shownBox(mod, m, 1, 1, "Año", "txtAno")};
     const QStringList fields = {"marca", "modelo", "motor", "año"};
     for (int i = 0; i < 4; ++i)
         modelBoxes_[i]->setProperty("field", fields[i]);
@@ -427,9 +387,13 @@ void FrmVehiculos::defaults(Row& r) {
     r["fecha_alta"] = fmt::isoDate(Clock::today());
 }
 
-void FrmVehiculos::gather(Row& r) { r["cod_modelo_a"] = model_; }
+void FrmVehiculos::gather(Row& r) {
+    PagedForm::gather(r);
+    r["cod_modelo_a"] = model_;
+}
 
 void FrmVehiculos::loaded(const Row& r) {
+    PagedForm::loaded(r);
     model_ = r.value("cod_modelo_a").toLongLong();
     // The record is read with its model's columns (empty for a model deleted since).
     for (QLineEdit* b : modelBoxes_)
@@ -437,7 +401,27 @@ void FrmVehiculos::loaded(const Row& r) {
     priceRule();
 }
 
+void FrmVehiculos::pageShown(int page) {
+    if (page != pageGeneral) {
+        cboBuscar->hide();
+        txtBuscar->hide();
+    }
+    switch (page) {
+    case pageGeneral:
+        if (owner_->pickerButton()->isEnabled()) owner_->pickerButton()->setFocus();
+        break;
+    case pageTecnicos:
+        if (!txtMatricula_->isReadOnly()) txtMatricula_->setFocus();
+        break;
+    case pageObservaciones:
+        if (!txtObservacion_->isReadOnly()) txtObservacion_->setFocus();
+        break;
+    case pageFotos: loadPhotos(); break;
+    }
+}
+
 void FrmVehiculos::stateChanged(State s) {
+    PagedForm::stateChanged(s);
     const bool edit = editing();
     txtItv_->setPickable(edit);
     for (QToolButton* b : photoButtons_)
@@ -445,12 +429,6 @@ void FrmVehiculos::stateChanged(State s) {
     // The notes stay legible outside editing: read-only rather than disabled.
     txtObservacion_->setEnabled(true);
     txtObservacion_->setReadOnly(!edit);
-    if (s == State::Idle || s == State::KeyChoice) tabs_->setCurrentIndex(pageGeneral);
-}
-
-void FrmVehiculos::saved(qint64, bool) {
-    tabs_->setCurrentIndex(pageGeneral);
-    cmdNuevo->setFocus();
 }
 
 void FrmVehiculos::clearPanel(const QList<QLineEdit*>& boxes) {
@@ -510,7 +488,7 @@ void FrmVehiculos::loadPhotos() {
 }
 
 void FrmVehiculos::focusOn(int page, QWidget* w) {
-    tabs_->setCurrentIndex(page);
+    pages()->setCurrentIndex(page);
     w->setFocus();
 }
 

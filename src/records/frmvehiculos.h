@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ui/masterform.h"
+#include "ui/pagedform.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTabWidget;
 
 namespace velmor {
 
@@ -17,7 +16,7 @@ class PhotoFrame;
 
 // Vehicles: the customers' vehicles with their owner, make and model, insurer, technical
 // data, equipment, ITV date, sale state and photos, over four pages.
-class FrmVehiculos : public MasterForm {
+class FrmVehiculos : public PagedForm {
     Q_OBJECT
 public:
     explicit FrmVehiculos(QWidget* parent, Options opts = {}, qint64 cardVehicle = 0);
@@ -49,7 +48,7 @@ protected:
     void gather(Row& r) override;
     void loaded(const Row& r) override;
     void stateChanged(State s) override;
-    void saved(qint64 code, bool wasNew) override;
+    void pageShown(int page) override;
 
 private:
     QWidget* buildGeneral();
@@ -65,7 +64,6 @@ private:
     qint64 card_ = 0; // the vehicle of the card (consult of one record)
     qint64 model_ = 0;
 
-    QTabWidget* tabs_;
     QToolButton* cmdVista_;
     RecordLink *owner_, *insurer_;
     // Datos Técnicos

@@ -68,4 +68,15 @@ const View vmanoobraaVehiculo{"vmanoobraa",
                               "SELECT * FROM manoobraa WHERE deleted = 0 AND codveh = :MAVEH "
                               "ORDER BY fecha, codalb, cod_mano"};
 
+const QList<QPair<QString, QString>>& equipment() {
+    static const QList<QPair<QString, QString>> flags = {
+        {"aa", "A/A"},          {"cc", "C/C"},
+        {"abs", "Abs"},         {"climatizador", "Climatizador"},
+        {"radio", "Radio"},     {"ee", "E/E"},
+        {"da", "D/A"},          {"airbag", "Airbag"},
+        {"llantas", "Llantas"}, {"techo", "Techo"},
+        {"cuero", "Cuero"}};
+    return flags;
+}
+
 } // namespace velmor::VehicleViews

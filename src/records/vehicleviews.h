@@ -28,6 +28,9 @@ extern const View vsegurov;
 qint64 customerByDni(QSqlDatabase db, const QString& dni);
 qint64 insurerByCif(QSqlDatabase db, const QString& cif);
 
+// The equipment flags of a vehicle: column and caption, in the order the vehicle screen shows
+// them and its card prints them.
+const QList<QPair<QString, QString>>& equipment();
 // The colour of a vehicle by :LCOD.
 extern const View vcolores;
 

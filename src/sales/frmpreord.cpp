@@ -3,6 +3,7 @@
 #include "core/store.h"
 #include "report/reporterror.h"
 #include "sales/estimateprint.h"
+#include "ui/formfields.h"
 #include "ui/messages.h"
 
 #include <QHBoxLayout>
@@ -22,23 +23,13 @@ FrmPreord::FrmPreord(QWidget* parent, std::function<PrintJob(const QString&)> jo
     top->addWidget(cerrar, 0, Qt::AlignTop);
     outer->addLayout(top);
 
-    auto* row = new QHBoxLayout;
     auto* pre = pictureButton(this, "cmdPresupuesto", "Presupuesto", "iconos/presupuesto.png", 64,
                               "&Presupuesto");
     auto* ord = pictureButton(this, "cmdTrabajo", "Orden de Trabajo", "iconos/orden_trabajo.png",
                               64, "&O. Trabajo");
-    row->addStretch(1);
-    row->addWidget(pre);
-    row->addSpacing(30);
-    row->addWidget(ord);
-    row->addStretch(1);
-    outer->addLayout(row);
-
-    auto* bottom = new QHBoxLayout;
+    outer->addLayout(centredRow({pre, ord}, 30));
     auto* salir = pictureButton(this, "cmdSalir", QString(), "iconos/volver.png", 32);
-    bottom->addStretch(1);
-    bottom->addWidget(salir);
-    outer->addLayout(bottom);
+    outer->addLayout(rightRow(salir));
 
     connect(pre, &QToolButton::clicked, this, &FrmPreord::presupuesto);
     connect(ord, &QToolButton::clicked, this, &FrmPreord::trabajo);

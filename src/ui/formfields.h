@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,16 +16,24 @@
 namespace velmor {
 
 // Small builders for the record boxes of the screens.
+
+// `w` with its caption at (row, col) of a grid of two columns a field, over `span` fields.
+template <class W>
+W* labelled(QWidget* parent, QGridLayout* grid, int row, int col, const QString& label, W* w,
+            int span = 1) {
+    auto* l = new QLabel(label, parent);
+    l->setBuddy(w);
+    grid->addWidget(l, row, col * 2, Qt::AlignRight);
+    grid->addWidget(w, row, col * 2 + 1, 1, span * 2 - 1);
+    return w;
+}
+
 inline UpperLineEdit* addBox(QWidget* parent, QGridLayout* grid, int row, int col,
                              const QString& label, const QString& name, int maxLength,
                              bool upper = true, int span = 1) {
-    auto* l = new QLabel(label, parent);
     auto* e = new UpperLineEdit(parent, maxLength, upper);
     e->setObjectName(name);
-    l->setBuddy(e);
-    grid->addWidget(l, row, col * 2, Qt::AlignRight);
-    grid->addWidget(e, row, col * 2 + 1, 1, span * 2 - 1);
-    return e;
+    return labelled(parent, grid, row, col, label, e, span);
 }
 
 // A box that only shows a value (a linked record's field, a total): read-only, no focus.
@@ -40,6 +50,26 @@ inline void digitsOnly(QLineEdit* e, int n) {
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), e));
     e->setMaxLength(n);
+}
+
+// A row that centres its widgets, `spacing` apart (0: the layout's own spacing).
+inline QHBoxLayout* centredRow(const QList<QWidget*>& widgets, int spacing = 0) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (int i = 0; i < widgets.size(); ++i) {
+        if (i > 0 && spacing > 0) row->addSpacing(spacing);
+        row->addWidget(widgets[i]);
+    }
+    row->addStretch(1);
+    return row;
+}
+
+// A row with one widget at its right end (a dialog's "Volver").
+inline QHBoxLayout* rightRow(QWidget* w) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(w);
+    return row;
 }
 
 // The heading at the top of a record page.
@@ -66,15 +96,26 @@ inline QWidget* notesPage(QWidget* parent, const QString& caption, const QString
 // A labelled chooser at (row, col) of a two-column-per-field grid, with nothing chosen.
 inline QComboBox* addCombo(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
                            const QString& name, const QStringList& items = {}) {
-    auto* l = new QLabel(label, parent);
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->addItems(items);
     c->setCurrentIndex(-1);
-    l->setBuddy(c);
-    g->addWidget(l, row, col * 2, Qt::AlignRight);
-    g->addWidget(c, row, col * 2 + 1);
-    return c;
+    return labelled(parent, g, row, col, label, c);
+}
+
+// The three days of the month of a party's payments ("DIAS DE PAGO", "DIAS DE COBRO"): boxes
+// txtDia1 to txtDia3 of two digits showing the columns dia1 to dia3 (0 as blank).
+inline QGroupBox* paymentDays(QWidget* parent, const QString& title, Binder& fields) {
+    auto* days = new QGroupBox(title, parent);
+    auto* g = new QGridLayout(days);
+    for (int i = 0; i < 3; ++i) {
+        auto* d = addBox(days, g, 0, i, QStringLiteral("%1'").arg(i + 1),
+                         QStringLiteral("txtDia%1").arg(i + 1), 2, false);
+        digitsOnly(d, 2);
+        d->setMaximumWidth(50);
+        fields.bind(QStringLiteral("dia%1").arg(i + 1), d, Binder::number());
+    }
+    return days;
 }
 
 // A name chooser shows a stored name even when the list no longer holds it, so that a save

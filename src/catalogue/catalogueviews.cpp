@@ -54,21 +54,17 @@ Rows vtipot(QSqlDatabase db) { return vtipotView.rows(db); }
 Rows vcortac(QSqlDatabase db, qint64 aco) { return vcortacView.rows(db, {{"ACO", aco}}); }
 
 Rows vcorta(QSqlDatabase db, qint64 acod, const QString& anom) {
-    QVariantMap p{{"ACOD", acod}};
-    p.insert(patternParams("ANOM", anom));
-    return vcortaView.rows(db, p);
+    return vcortaView.rows(db, codesAndPatterns({{"ACOD", acod}}, {{"ANOM", anom}}));
 }
 
 Rows vtippro(QSqlDatabase db) { return vtipproView.rows(db); }
 
 Rows vproveedor(QSqlDatabase db, qint64 prcod, const QString& prnom, const QString& prtip,
                 const QString& prnif, const QString& prtel) {
-    QVariantMap p{{"PRCOD", prcod}};
-    p.insert(patternParams("PRNOM", prnom));
-    p.insert(patternParams("PRTIP", prtip));
-    p.insert(patternParams("PRNIF", prnif));
-    p.insert(patternParams("PRTEL", prtel));
-    return vproveedorView.rows(db, p);
+    return vproveedorView.rows(
+        db,
+        codesAndPatterns({{"PRCOD", prcod}},
+                         {{"PRNOM", prnom}, {"PRTIP", prtip}, {"PRNIF", prnif}, {"PRTEL", prtel}}));
 }
 
 Row supplier(QSqlDatabase db, qint64 code) {
@@ -91,11 +87,9 @@ QStringList vtipomo(QSqlDatabase libres) {
 
 Rows vpersonal(QSqlDatabase db, qint64 pscod, const QString& psnom, const QString& psdni,
                const QString& pstel) {
-    QVariantMap p{{"PSCOD", pscod}};
-    p.insert(patternParams("PSNOM", psnom));
-    p.insert(patternParams("PSDNI", psdni));
-    p.insert(patternParams("PSTEL", pstel));
-    return vpersonalView.rows(db, p);
+    return vpersonalView.rows(
+        db, codesAndPatterns({{"PSCOD", pscod}},
+                             {{"PSNOM", psnom}, {"PSDNI", psdni}, {"PSTEL", pstel}}));
 }
 
 Row employee(QSqlDatabase db, qint64 code) {

@@ -22,11 +22,7 @@ ListingLauncher::Definition FrmLPersonal::definition() {
 PrintJob FrmLPersonal::listing() {
     // vpersonal in the query state "all rows".
     const Rows rows = CatalogueViews::vpersonal(Store::current().db(), 0, "%%", "%%", "%%");
-    PrintJob job{"lpersonal"};
-    job.values["titulo"] = "Listado de Personal";
-    job.values["registros"] = int(rows.size());
-    job.rows["filas"] = rows;
-    return job;
+    return listOf("lpersonal", "Listado de Personal", rows);
 }
 
 } // namespace velmor

@@ -22,11 +22,7 @@ ListingLauncher::Definition FrmLProveedores::definition() {
 PrintJob FrmLProveedores::listing() {
     // vproveedor in the query state "all rows".
     const Rows rows = CatalogueViews::allSuppliers(Store::current().db());
-    PrintJob job{"lproveedores"};
-    job.values["titulo"] = "Listado de Proveedores";
-    job.values["registros"] = int(rows.size());
-    job.rows["filas"] = rows;
-    return job;
+    return listOf("lproveedores", "Listado de Proveedores", rows);
 }
 
 } // namespace velmor

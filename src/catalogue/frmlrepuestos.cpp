@@ -30,11 +30,7 @@ PrintJob FrmLRepuestos::listing() {
         r["existencia"] =
             r.value("existn").toInt() != 0 ? QStringLiteral("S/G") : r.value("actual").toString();
     }
-    PrintJob job{"lrepuestos"};
-    job.values["titulo"] = "Listado de Repuestos de Inventario";
-    job.values["registros"] = int(rows.size());
-    job.rows["filas"] = rows;
-    return job;
+    return listOf("lrepuestos", "Listado de Repuestos de Inventario", rows);
 }
 
 } // namespace velmor

@@ -116,14 +116,7 @@ PagedForm::Tab FrmPersonal::buildGeneral() {
     auto* movil = addBox(box, g, 7, 1, "Movil", "txtMovil", 9);
     digitsOnly(movil, 9);
     auto* email = addBox(box, g, 8, 0, "Email", "txtEmail", 30, false);
-    auto* lblEstado = new QLabel("Estado", box);
-    auto* estado = new QComboBox(box);
-    estado->setObjectName("cboEstado");
-    estado->addItems({"ACTIVO", "INACTIVO"});
-    estado->setCurrentIndex(-1);
-    lblEstado->setBuddy(estado);
-    g->addWidget(lblEstado, 8, 2, Qt::AlignRight);
-    g->addWidget(estado, 8, 3);
+    auto* estado = addCombo(box, g, 8, 1, "Estado", "cboEstado", {"ACTIVO", "INACTIVO"});
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     v->addWidget(box);

@@ -116,25 +116,13 @@ PagedForm::Tab FrmProveedor::buildFacturacion() {
     g->setColumnStretch(1, 1);
     v->addLayout(g);
 
-    auto* days = new QGroupBox("DIAS DE PAGO", page);
-    auto* dg = new QGridLayout(days);
-    QList<QLineEdit*> dayBoxes;
-    for (int i = 0; i < 3; ++i) {
-        auto* d = addBox(days, dg, 0, i, QStringLiteral("%1'").arg(i + 1),
-                         QStringLiteral("txtDia%1").arg(i + 1), 2, false);
-        digitsOnly(d, 2);
-        d->setMaximumWidth(50);
-        dayBoxes << d;
-    }
-    v->addWidget(days);
+    v->addWidget(paymentDays(page, "DIAS DE PAGO", fields()));
     v->addStretch(1);
 
     // The type code is kept as stored: a type that the list no longer offers shows no name,
     // but its code is saved again (and passes the check); 0 is no type.
     bindCode(fields(), "cod_tipo", cboTipo_, &type_);
     fields().bind("fpago", cboFpago_, nameList());
-    for (int i = 0; i < 3; ++i)
-        fields().bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], Binder::number());
     return {"Facturación", page, cboTipo_};
 }
 

@@ -53,6 +53,15 @@ inline QVariantMap patternParams(const QString& name, const QString& pattern) {
     return {{name, pattern}, {end, pattern + QChar(1)}};
 }
 
+// The parameters of a view that matches codes or text patterns: each code under its name and
+// each pattern's pair (see patternParams()) under its own.
+inline QVariantMap codesAndPatterns(QVariantMap codes,
+                                    const QList<QPair<QString, QString>>& patterns) {
+    for (const auto& [name, pattern] : patterns)
+        codes.insert(patternParams(name, pattern));
+    return codes;
+}
+
 // A typed search number: 0 (which numbers nothing) when the text is no whole number.
 inline qint64 numberParam(const QString& text) {
     bool ok = false;

@@ -47,11 +47,9 @@ QVariantMap patternParams(const QString& name, const QString& pattern) {
 
 Rows vcliente(QSqlDatabase db, qint64 ccod, qint64 ccodi, const QString& cnom, const QString& cdni,
               const QString& ctel) {
-    QVariantMap p{{"CCOD", ccod}, {"CCODI", ccodi}};
-    p.insert(patternParams("CNOM", cnom));
-    p.insert(patternParams("CDNI", cdni));
-    p.insert(patternParams("CTEL", ctel));
-    return vclienteView.rows(db, p);
+    return vclienteView.rows(db,
+                             codesAndPatterns({{"CCOD", ccod}, {"CCODI", ccodi}},
+                                              {{"CNOM", cnom}, {"CDNI", cdni}, {"CTEL", ctel}}));
 }
 
 Row customer(QSqlDatabase db, qint64 code) {
@@ -77,13 +75,10 @@ Row vtipocli(QSqlDatabase db, qint64 tccod) { return vtipocliView.first(db, {{"T
 
 Rows vmodelo(QSqlDatabase db, qint64 mcod, const QString& mmar, const QString& mmod,
              const QString& mmot, const QString& maño) {
-    QVariantMap p{{"MCOD", mcod}};
-    p.insert(patternParams("MMAR", mmar));
-    p.insert(patternParams("MMOD", mmod));
-    p.insert(patternParams("MMOT", mmot));
-    // The parameter MAÑO, bound under an ASCII name.
-    p.insert(patternParams("MANO", maño));
-    return vmodeloView.rows(db, p);
+    // The parameter MAÑO is bound under an ASCII name.
+    return vmodeloView.rows(
+        db, codesAndPatterns({{"MCOD", mcod}},
+                             {{"MMAR", mmar}, {"MMOD", mmod}, {"MMOT", mmot}, {"MANO", maño}}));
 }
 
 Row model(QSqlDatabase db, qint64 code) {

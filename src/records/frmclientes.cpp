@@ -182,24 +182,12 @@ PagedForm::Tab FrmClientes::buildFacturacion() {
     g->setColumnStretch(1, 1);
     v->addLayout(g);
 
-    auto* days = new QGroupBox("DIAS DE COBRO", page);
-    auto* dg = new QGridLayout(days);
-    QList<QLineEdit*> dayBoxes;
-    for (int i = 0; i < 3; ++i) {
-        auto* d = addBox(days, dg, 0, i, QStringLiteral("%1'").arg(i + 1),
-                         QStringLiteral("txtDia%1").arg(i + 1), 2, false);
-        digitsOnly(d, 2);
-        d->setMaximumWidth(50);
-        dayBoxes << d;
-    }
-    v->addWidget(days);
+    v->addWidget(paymentDays(page, "DIAS DE COBRO", fields()));
     v->addStretch(1);
 
     fields().bind("codtipo", cboTipo_, {typeFromCombo, typeToCombo});
     fields().bind("descuento", descuento, Binder::decimal(2));
     fields().bind("fpago", cboFpago_, nameList());
-    for (int i = 0; i < 3; ++i)
-        fields().bind(QStringLiteral("dia%1").arg(i + 1), dayBoxes[i], Binder::number());
     fields().bind("serie", cboSerie_, nameList());
     return {"Facturación", page, cboTipo_};
 }

@@ -22,12 +22,7 @@ ListingLauncher::Definition FrmLClientes::definition() {
 PrintJob FrmLClientes::listing() {
     // vcliente in the query state "all rows".
     const Rows rows = CustomerViews::allCustomers(Store::current().db());
-    PrintJob job;
-    job.layout = "lclientes";
-    job.values["titulo"] = "Listado de Clientes";
-    job.values["registros"] = int(rows.size());
-    job.rows["filas"] = rows;
-    return job;
+    return listOf("lclientes", "Listado de Clientes", rows);
 }
 
 } // namespace velmor

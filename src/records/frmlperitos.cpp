@@ -21,12 +21,7 @@ ListingLauncher::Definition FrmLPeritos::definition() {
 
 PrintJob FrmLPeritos::listing() {
     const Rows all = InsurerViews::allAssessors(Store::current().db());
-    PrintJob job;
-    job.layout = "lperitos";
-    job.values["titulo"] = "Listado de Peritos";
-    job.values["registros"] = int(all.size());
-    job.rows["filas"] = all;
-    return job;
+    return listOf("lperitos", "Listado de Peritos", all);
 }
 
 } // namespace velmor

@@ -31,12 +31,7 @@ PrintJob FrmLSeguros::listing() {
     Rows rows = InsurerViews::allInsurers(db);
     for (Row& r : rows)
         r.insert("perito", assessors.value(r.value("cod_per").toLongLong()));
-    PrintJob job;
-    job.layout = "lseguros";
-    job.values["titulo"] = "Listado de Compañías de Seguros";
-    job.values["registros"] = int(rows.size());
-    job.rows["filas"] = rows;
-    return job;
+    return listOf("lseguros", "Listado de Compañías de Seguros", rows);
 }
 
 } // namespace velmor

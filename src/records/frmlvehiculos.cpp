@@ -46,12 +46,7 @@ PrintJob FrmLVehiculos::listing() {
         r["itv"] = QDate::fromString(r.value("f_caducidad").toString(), Qt::ISODate);
         r["km"] = fmt::number(Decimal::fromStored(r.value("kilometraje").toLongLong(), 0), 0);
     }
-    PrintJob job;
-    job.layout = "lvehiculos";
-    job.values["titulo"] = "Listado de Vehículos";
-    job.values["registros"] = int(rows.size());
-    job.rows["filas"] = rows;
-    return job;
+    return listOf("lvehiculos", "Listado de Vehículos", rows);
 }
 
 } // namespace velmor

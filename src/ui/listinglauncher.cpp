@@ -51,4 +51,12 @@ void ListingLauncher::volver() { accept(); }
 
 void ListingLauncher::reject() { volver(); }
 
+PrintJob ListingLauncher::listOf(const QString& layout, const QString& title, const Rows& rows) {
+    PrintJob job{layout};
+    job.values["titulo"] = title;
+    job.values["registros"] = int(rows.size());
+    job.rows["filas"] = rows;
+    return job;
+}
+
 } // namespace velmor

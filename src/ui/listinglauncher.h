@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/store.h"
 #include "ui/printservice.h"
 #include "ui/smalldialog.h"
 
@@ -39,6 +40,10 @@ public:
 
     // What the last listing came to (tests and callers).
     PrintOutcome lastOutcome() const { return outcome_; }
+
+    // The listing of every record in `layout`: its title (titulo), the number of records
+    // (registros) and the records (filas).
+    static PrintJob listOf(const QString& layout, const QString& title, const Rows& rows);
 
 protected:
     void reject() override; // Escape acts as "Volver"

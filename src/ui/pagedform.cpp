@@ -99,12 +99,8 @@ PagedForm::Tab PagedForm::photoPage(const QString& sizeHint) {
 
 LinkBox* PagedForm::linkBox(QWidget* parent, QGridLayout* g, int row, int col, const QString& label,
                             const QString& name, LinkBox::Kind kind, int maxLength, int span) {
-    auto* l = new QLabel(label, parent);
-    auto* e = new LinkBox(parent, kind, maxLength);
+    auto* e = labelled(parent, g, row, col, label, new LinkBox(parent, kind, maxLength), span);
     e->setObjectName(name);
-    l->setBuddy(e);
-    g->addWidget(l, row, col * 2, Qt::AlignRight);
-    g->addWidget(e, row, col * 2 + 1, 1, span * 2 - 1);
     // Outside editing the box is a link; after it the focus goes to "Nuevo".
     connect(e, &LinkBox::followed, this, [this] {
         if (cmdNuevo->isEnabled()) cmdNuevo->setFocus();

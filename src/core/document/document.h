@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/linefields.h"
 #include "core/store.h"
 
 #include <QHash>
@@ -12,7 +13,7 @@ namespace velmor {
 // fields by column name and whether it counts (false: struck, shown red, purged by the save).
 struct Line {
     qint64 id = 0;
-    Row fields;
+    LineFields fields;
     bool active = true;
 
     QVariant value(const QString& column) const { return fields.value(column); }

@@ -3,34 +3,55 @@
 #include "core/document/labourline.h"
 #include "core/document/partline.h"
 
+#include <QSqlRecord>
+
 namespace velmor {
 
 namespace {
 
-Row only(const Row& from, const QStringList& columns) {
-    Row r;
-    for (const QString& c : columns)
-        if (from.contains(c)) r.insert(c, from.value(c));
-    return r;
+// The live lines of one kind of a stored document, every column, in `order` (none: as the
+// store finds them). The lines of one read share one column index.
+QVector<Line> readLines(QSqlDatabase db, const LineKind& lk, qint64 code, const QString& order) {
+    QString sql =
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(lk.table, lk.link);
+    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order;
+    QSqlQuery q = run(db, sql, {{"c", code}});
+    QVector<Line> out;
+    LineFields::Columns columns;
+    int count = 0, key = -1, active = -1;
+    while (q.next()) {
+        if (!columns) {
+            const QSqlRecord r = q.record();
+            QStringList names;
+            for (int i = 0; i < r.count(); ++i)
+                names << r.fieldName(i);
+            columns = LineFields::columnsOf(names);
+            count = r.count();
+            key = r.indexOf(lk.key);
+            active = r.indexOf(lk.active);
+        }
+        QVector<QVariant> values;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values << q.value(i);
+        Line l;
+        l.id = key >= 0 ? values.at(key).toLongLong() : 0;
+        l.active = active >= 0 && values.at(active).toInt() != 0;
+        l.fields = LineFields(columns, std::move(values));
+        out << l;
+    }
+    return out;
 }
 
-// The live lines of one kind of a stored document, every column.
-Rows storedLines(QSqlDatabase db, const LineKind& lk, qint64 code) {
-    return rows(
-        db, QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(lk.table, lk.link),
-        {{"c", code}});
-}
-
-// Whether every column of `line` holds what the stored row holds, as text (as the store
+// Whether every column of `line` holds what the stored line holds, as text (as the store
 // writes it: trimmed, an empty value as the empty text).
-bool storedAs(const Row& line, const Row& stored) {
+bool storedAs(const Row& line, const LineFields& stored) {
     for (auto it = line.begin(); it != line.end(); ++it) {
-        const auto s = stored.constFind(it.key());
-        if (s == stored.constEnd()) return false;
+        if (!stored.contains(it.key())) return false;
         const QVariant& v = it.value();
         const QString mine =
             v.typeId() == QMetaType::QString ? cleanText(v.toString()) : v.toString();
-        if (mine != s.value().toString()) return false;
+        if (mine != stored.value(it.key()).toString()) return false;
     }
     return true;
 }
@@ -45,21 +66,9 @@ Document DocumentStore::load(QSqlDatabase db, const DocumentKind& kind, qint64 c
         QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(kind.table, kind.code),
         {{"c", code}});
     if (d.header.isEmpty()) return d;
-    for (const LineKind& lk : kind.lines) {
-        QVector<Line>& out = d.lines[lk.name];
-        const QString order = lk.orderBy.isEmpty() ? lk.key : lk.orderBy;
-        for (const Row& r : rows(db,
-                                 QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0 "
-                                                "ORDER BY %3")
-                                     .arg(lk.table, lk.link, order),
-                                 {{"c", code}})) {
-            Line l;
-            l.id = r.value(lk.key).toLongLong();
-            l.active = r.value(lk.active).toInt() != 0;
-            l.fields = r;
-            out << l;
-        }
-    }
+    for (const LineKind& lk : kind.lines)
+        d.lines.insert(lk.name,
+                       readLines(db, lk, code, lk.orderBy.isEmpty() ? lk.key : lk.orderBy));
     return d;
 }
 
@@ -100,7 +109,9 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
         for (auto it = t.begin(); it != t.end(); ++it)
             work.header.insert(it.key(), it.value());
     }
-    Row header = only(work.header, kind.columns);
+    Row header;
+    for (const QString& c : kind.columns)
+        if (work.header.contains(c)) header.insert(c, work.header.value(c));
     if (isNew) {
         header.insert(kind.code, code);
         insertRow(db, kind.table, header);
@@ -110,12 +121,12 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
     for (const LineKind& lk : kind.lines) {
         // The lines as stored, so that only the new and the changed ones are written: a
         // saved document of a hundred lines with ten changed writes ten.
-        QHash<qint64, Row> stored;
+        QHash<qint64, LineFields> stored;
         if (!isNew)
-            for (const Row& s : storedLines(db, lk, code))
-                stored.insert(s.value(lk.key).toLongLong(), s);
+            for (const Line& s : readLines(db, lk, code, {}))
+                stored.insert(s.id, s.fields);
         for (Line& l : work.of(lk.name)) {
-            Row r = only(l.fields, lk.columns);
+            Row r = l.fields.only(lk.columns);
             r.insert(lk.link, code);
             r.insert(lk.active, l.active ? 1 : 0);
             if (l.id == 0) {

@@ -13,7 +13,7 @@ QVector<LabourLine> LabourLine::of(const Document& d, const QString& lineKind) {
     return out;
 }
 
-LabourLine LabourLine::fromRow(const Row& row) {
+LabourLine LabourLine::fromRow(const LineFields& row) {
     LabourLine l;
     l.precio = Decimal::fromStored(row.value("precio").toLongLong(), 2);
     l.horas = row.value("horas").toLongLong();

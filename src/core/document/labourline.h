@@ -15,7 +15,7 @@ struct LabourLine {
     bool active = true; // borrar: false = struck
 
     // The line of a row of manoobrap or manoobraa.
-    static LabourLine fromRow(const Row& row);
+    static LabourLine fromRow(const LineFields& row);
 
     // The lines of kind `lineKind` of a document, struck ones inactive, each total computed.
     static QVector<LabourLine> of(const Document& d, const QString& lineKind);

@@ -24,7 +24,7 @@ Row PartLine::describing(const Row& p) {
             {"motor", p.value("motor")},       {"año", p.value("año")}};
 }
 
-PartLine PartLine::fromRow(const Row& row) {
+PartLine PartLine::fromRow(const LineFields& row) {
     PartLine l;
     l.precio = Decimal::fromStored(row.value("precio").toLongLong(), 2);
     l.cantidad = row.value("cantidad").toLongLong();

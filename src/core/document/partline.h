@@ -18,7 +18,7 @@ struct PartLine {
     bool active = true; // borrar: false = struck
 
     // The line of a row of repuestosp or repuestosa.
-    static PartLine fromRow(const Row& row);
+    static PartLine fromRow(const LineFields& row);
 
     // The descriptive columns a part line copies from its product row (vrepuestos): physical code,
     // type, short and sale descriptions, make, model, engine and year. Prices and quantities are

@@ -4,6 +4,7 @@
 #include "core/document/documentstore.h"
 #include "core/format.h"
 #include "core/series.h"
+#include "invoicing/invoicecollections.h"
 
 #include <QSet>
 
@@ -26,43 +27,32 @@ const QString candidateSql = QStringLiteral(
     "AND a.estado = 'PENDIENTE' AND a.codfact = 0 AND NOT EXISTS (SELECT 1 FROM facturaa f "
     "WHERE f.codalb = a.cod_alb AND f.deleted = 0 AND f.borrar = 1) ");
 
-QSet<qint64> storedNotes(QSqlDatabase db, qint64 code) {
-    QSet<qint64> out;
-    for (const Row& r : rows(db,
-                             "SELECT codalb FROM facturaa WHERE codfa = :c AND deleted = 0 "
-                             "AND borrar = 1",
-                             {{"c", code}}))
-        out.insert(r.value("codalb").toLongLong());
-    return out;
-}
-
-// Releases a note unless a live active link of some invoice still holds it.
-void release(QSqlDatabase db, qint64 note) {
-    run(db,
-        "UPDATE albaran SET fechfact = '', codfact = 0, estado = 'PENDIENTE' "
-        "WHERE cod_alb = :a AND deleted = 0 AND NOT EXISTS (SELECT 1 FROM facturaa "
-        "WHERE codalb = :a AND deleted = 0 AND borrar = 1)",
-        {{"a", note}});
-}
-
-Row linkFrom(const Row& c) {
-    return {{"codalb", c.value("cod_alb")}, {"albaran", c.value("albaran")},
-            {"fecha", c.value("fecha")},    {"subtotal", c.value("subtotal")},
-            {"des", c.value("descn")},      {"base", c.value("base")},
-            {"iva", c.value("iva")},        {"total", c.value("total")},
-            {"codcli", c.value("codcli")},  {"codveh", c.value("codveh")}};
-}
-
 const InvoiceNotes& links() {
-    static const InvoiceNotes n{CustomerInvoice::notes, "codalb", "descuento_a"};
+    static const InvoiceNotes n{
+        .lineKind = CustomerInvoice::notes,
+        .noteColumn = "codalb",
+        .discountField = "descuento_a",
+        .copied = {{"codalb", "cod_alb"},
+                   {"albaran", "albaran"},
+                   {"fecha", "fecha"},
+                   {"subtotal", "subtotal"},
+                   {"des", "descn"},
+                   {"base", "base"},
+                   {"iva", "iva"},
+                   {"total", "total"},
+                   {"codcli", "codcli"},
+                   {"codveh", "codveh"}},
+        .linkTable = "facturaa",
+        .noteTable = "albaran",
+        .noteKey = "cod_alb",
+        .noteParty = "codcli",
+        .headerParty = "codcli",
+        .invoiceable = "tiket = 0",
+        .unheld = "codfact = 0 AND estado = 'PENDIENTE'",
+        .marked = "serie = :serie, fechfact = :fecha, codfact = :numfact, estado = 'COBRADO'",
+        .markedFrom = {"serie", "fecha", "numfact"},
+        .released = "fechfact = '', codfact = 0, estado = 'PENDIENTE'"};
     return n;
-}
-
-qint64 paidCents(const Document& d) {
-    qint64 sum = 0;
-    for (const Line& l : d.of(CustomerInvoice::payments))
-        if (l.active) sum += l.value("precio").toLongLong();
-    return sum;
 }
 
 qint64 preview(QSqlDatabase db, const QString& letter) {
@@ -93,17 +83,10 @@ const DocumentKind& CustomerInvoice::kind() {
                     {"codalb", "albaran", "fecha", "subtotal", "des", "base", "iva", "total",
                      "codcli", "codveh"},
                     {}},
-                   {payments,
-                    "pago",
-                    "codpag",
-                    "codfa",
-                    "borrar",
-                    LineKind::Amount::None,
-                    {"fecha", "nombre", "precio"},
-                    {}}};
+                   InvoiceCollections::lines().kind};
         d.totals = [](const Document& doc) {
             Row t = links().totalsFields(doc);
-            const qint64 paid = paidCents(doc);
+            const qint64 paid = InvoiceCollections::sum(doc).toStored(2);
             t.insert("pagado", paid);
             // Amounts in cents: paid means total − pagado is exactly 0.
             t.insert("estado", t.value("total").toLongLong() - paid == 0 ? "COBRADO" : "PENDIENTE");
@@ -153,18 +136,8 @@ Rows CustomerInvoice::candidates(QSqlDatabase db, qint64 customer, const Search&
 
 QVector<int> CustomerInvoice::attached(const Document& d) { return links().attached(d); }
 
-QVector<int> CustomerInvoice::listed(const Document& d, const QString& lineKind) {
-    QVector<int> out;
-    const QVector<Line> ls = d.of(lineKind);
-    for (int i = 0; i < ls.size(); ++i)
-        if (!ls[i].fields.value(dropped).toBool()) out << i;
-    return out;
-}
-
 bool CustomerInvoice::attach(Document& d, const Row& candidate) {
-    Line l;
-    l.fields = linkFrom(candidate);
-    return links().attach(d, l);
+    return links().attach(d, candidate);
 }
 
 void CustomerInvoice::toggle(Document& d, int index) { links().toggle(d, index); }
@@ -173,7 +146,7 @@ DocumentTotals CustomerInvoice::totals(const Document& d) { return links().total
 
 void CustomerInvoice::recompute(Document& d) {
     links().recompute(d);
-    d.header.insert("pagado", paidCents(d));
+    InvoiceCollections::resum(d);
 }
 
 CustomerInvoice::CustomerChoice CustomerInvoice::takeCustomer(Document& d, QSqlDatabase db,
@@ -181,15 +154,7 @@ CustomerInvoice::CustomerChoice CustomerInvoice::takeCustomer(Document& d, QSqlD
     const qint64 chosen = c.value("cod_cliente").toLongLong();
     if (chosen == d.header.value("codcli").toLongLong()) return CustomerChoice::Unchanged;
     links().dropAll(d);
-    QVector<Line>& paid = d.of(payments);
-    QVector<Line> kept;
-    for (Line l : paid) {
-        if (l.id == 0) continue; // added in this edit: discarded
-        l.active = false;
-        l.fields.insert(dropped, true);
-        kept << l;
-    }
-    paid = kept;
+    InvoiceCollections::dropAll(d);
     recompute(d);
     if (former != 0 && chosen == former) {
         d.header.insert("codcli", 0);
@@ -227,63 +192,21 @@ qint64 CustomerInvoice::save(QSqlDatabase db, Document& d) {
             if (stored.isEmpty()) throw StoreError(deletedElsewhereText);
             w.header.insert("serie", stored.value("serie"));
             w.header.insert("numfact", stored.value("numfact"));
-            before = storedNotes(db, code);
+            before = links().held(db, code);
         }
-        const qint64 customer = w.header.value("codcli").toLongLong();
-        for (const Line& l : w.of(notes)) {
-            if (!l.active) continue;
-            const qint64 note = l.value("codalb").toLongLong();
-            const Row n = first(db,
-                                "SELECT codcli, tiket, codveh, codfact, estado FROM albaran "
-                                "WHERE cod_alb = :a AND deleted = 0",
-                                {{"a", note}});
-            const bool held =
-                scalar(db,
-                       "SELECT COUNT(*) FROM facturaa WHERE codalb = :a AND codfa <> :c "
-                       "AND deleted = 0 AND borrar = 1",
-                       {{"a", note}, {"c", code}})
-                    .toLongLong() > 0;
-            const bool free = !n.isEmpty() && !held && n.value("codcli").toLongLong() == customer &&
-                              n.value("tiket").toLongLong() == 0 &&
-                              (before.contains(note) || (n.value("codfact").toLongLong() == 0 &&
-                                                         n.value("estado") == "PENDIENTE"));
-            if (!free)
-                throw StoreError(QString::fromUtf8(takenText).arg(l.value("albaran").toString()));
-        }
+        links().checkFree(db, w, code, before, takenText);
     };
-    steps.marks = [&](WriteTxn&, const Document& w) {
-        QSet<qint64> live;
-        for (const Line& l : w.of(notes)) {
-            if (!l.active) continue;
-            const qint64 note = l.value("codalb").toLongLong();
-            live.insert(note);
-            run(db,
-                "UPDATE albaran SET serie = :s, fechfact = :f, codfact = :n, estado = 'COBRADO' "
-                "WHERE cod_alb = :a AND deleted = 0",
-                {{"s", w.header.value("serie")},
-                 {"f", w.header.value("fecha")},
-                 {"n", w.header.value("numfact")},
-                 {"a", note}});
-        }
-        for (qint64 note : before)
-            if (!live.contains(note)) release(db, note);
-    };
+    steps.marks = [&](WriteTxn&, const Document& w) { links().mark(db, w, before); };
     return DocumentStore::save(db, kind(), d, steps);
 }
 
 bool CustomerInvoice::remove(QSqlDatabase db, qint64 code) {
-    QSet<qint64> held;
     bool live = false;
     DocumentStore::remove(db, kind(), code, [&](WriteTxn&) {
         live = scalar(db, "SELECT COUNT(*) FROM factura WHERE cod_fac = :c AND deleted = 0",
                       {{"c", code}})
                    .toLongLong() > 0;
-        if (!live) return;
-        held = storedNotes(db, code);
-        run(db, "UPDATE pago SET deleted = 1 WHERE codfa = :c AND deleted = 0", {{"c", code}});
-        run(db, "UPDATE facturaa SET deleted = 1 WHERE codfa = :c AND deleted = 0", {{"c", code}});
-        for (qint64 note : held)
-            release(db, note);
+        if (live) links().releaseAll(db, code);
     });
     return live;
 }

@@ -56,8 +56,6 @@ public:
     static void toggle(Document& d, int index);
     // The indexes into d.of(notes) shown in the attached list (the dropped links left out).
     static QVector<int> attached(const Document& d);
-    // The same for any line kind (notes or payments).
-    static QVector<int> listed(const Document& d, const QString& lineKind);
     // Puts the totals of the active links into the header (subtotal, descuento_a, base, iva,
     // total) at the invoice's own VAT rate, and the sum of the active collections (pagado).
     static void recompute(Document& d);

@@ -26,7 +26,28 @@ const char* const SupplierInvoice::arrivalText =
 namespace {
 
 const InvoiceNotes& links() {
-    static const InvoiceNotes n{SupplierInvoice::notes, "codped", "descuento"};
+    static const InvoiceNotes n{.lineKind = SupplierInvoice::notes,
+                                .noteColumn = "codped",
+                                .discountField = "descuento",
+                                .copied = {{"codped", "cod_pedido"},
+                                           {"albaran", "albaran"},
+                                           {"fecha", "fecha"},
+                                           {"subtotal", "subtotal"},
+                                           {"des", "descuento"},
+                                           {"base", "base"},
+                                           {"iva", "iva"},
+                                           {"total", "total"},
+                                           {"codprov", "cod_pro"}},
+                                .linkTable = "facturaap",
+                                .noteTable = "pedido",
+                                .noteKey = "cod_pedido",
+                                .noteParty = "cod_pro",
+                                .headerParty = "codprov",
+                                .invoiceable = {},
+                                .unheld = "estado = 'N'",
+                                .marked = "estado = 'C', codfact = :numfact, fechfact = :fecha",
+                                .markedFrom = {"numfact", "fecha"},
+                                .released = "estado = 'N', codfact = '0', fechfact = ''"};
     return n;
 }
 
@@ -37,53 +58,7 @@ const QString candidateSql = QStringLiteral(
     "AND p.estado = 'N' AND NOT EXISTS (SELECT 1 FROM facturaap l WHERE l.codped = p.cod_pedido "
     "AND l.deleted = 0 AND l.borrar = 1)");
 
-QSet<qint64> storedOrders(QSqlDatabase db, qint64 invoice) {
-    QSet<qint64> out;
-    for (const Row& r : rows(db,
-                             "SELECT codped FROM facturaap WHERE codfa = :c AND deleted = 0 "
-                             "AND borrar = 1",
-                             {{"c", invoice}}))
-        out.insert(r.value("codped").toLongLong());
-    return out;
-}
-
-// Releases an order unless a live active link of some invoice still holds it.
-void release(QSqlDatabase db, qint64 order) {
-    run(db,
-        "UPDATE pedido SET estado = 'N', codfact = '0', fechfact = '' "
-        "WHERE cod_pedido = :p AND deleted = 0 AND NOT EXISTS (SELECT 1 FROM facturaap "
-        "WHERE codped = :p AND deleted = 0 AND borrar = 1)",
-        {{"p", order}});
-}
-
 QString number(const QVariant& v) { return v.toString().trimmed().toUpper().left(17); }
-
-// Refuses the save when an order of a live link is no longer free for invoice `code`: gone,
-// of another supplier, held by a live link of another invoice (the order screen's one-step
-// invoicing included) or invoiced while it was not yet held by this invoice.
-void checkFree(QSqlDatabase db, const Document& w, qint64 code, const QSet<qint64>& before) {
-    const qint64 supplier = w.header.value("codprov").toLongLong();
-    const QVector<Line> ls = w.of(SupplierInvoice::notes);
-    for (int i : links().attached(w)) {
-        const Line& l = ls[i];
-        if (!l.active) continue;
-        const qint64 order = l.value("codped").toLongLong();
-        const Row o = first(db,
-                            "SELECT cod_pro, estado FROM pedido WHERE cod_pedido = :p "
-                            "AND deleted = 0",
-                            {{"p", order}});
-        const bool held = scalar(db,
-                                 "SELECT COUNT(*) FROM facturaap WHERE codped = :p AND codfa <> :c "
-                                 "AND deleted = 0 AND borrar = 1",
-                                 {{"p", order}, {"c", code}})
-                              .toLongLong() > 0;
-        const bool free = !o.isEmpty() && !held && o.value("cod_pro").toLongLong() == supplier &&
-                          (before.contains(order) || o.value("estado").toString() == "N");
-        if (!free)
-            throw StoreError(
-                QString::fromUtf8(SupplierInvoice::takenText).arg(l.value("albaran").toString()));
-    }
-}
 
 } // namespace
 
@@ -152,15 +127,7 @@ Rows SupplierInvoice::candidates(QSqlDatabase db, qint64 supplier, const Search&
     return rows(db, sql + " ORDER BY p.fecha, p.albaran, p.cod_pedido", p);
 }
 
-bool SupplierInvoice::attach(Document& d, const Row& c) {
-    Line l;
-    l.fields = {{"codped", c.value("cod_pedido")}, {"albaran", c.value("albaran")},
-                {"fecha", c.value("fecha")},       {"subtotal", c.value("subtotal")},
-                {"des", c.value("descuento")},     {"base", c.value("base")},
-                {"iva", c.value("iva")},           {"total", c.value("total")},
-                {"codprov", c.value("cod_pro")}};
-    return links().attach(d, l);
-}
+bool SupplierInvoice::attach(Document& d, const Row& c) { return links().attach(d, c); }
 
 void SupplierInvoice::toggle(Document& d, int index) { links().toggle(d, index); }
 
@@ -215,19 +182,12 @@ qint64 SupplierInvoice::save(QSqlDatabase db, Document& d, Arrivals* arrivals) {
                       {{"c", code}});
             if (stored.isEmpty()) throw StoreError(deletedElsewhereText);
             w.header.insert("numfact", stored.value("numfact")); // the number is typed once
-            before = storedOrders(db, code);
+            before = links().held(db, code);
         }
-        checkFree(db, w, code, before);
+        links().checkFree(db, w, code, before, takenText);
     };
     steps.marks = [&](WriteTxn& txn, const Document& w) {
-        const QSet<qint64> live = links().live(w);
-        for (qint64 order : live)
-            run(db,
-                "UPDATE pedido SET estado = 'C', codfact = :n, fechfact = :f "
-                "WHERE cod_pedido = :p AND deleted = 0",
-                {{"n", w.header.value("numfact")}, {"f", w.header.value("fecha")}, {"p", order}});
-        for (qint64 order : before)
-            if (!live.contains(order)) release(db, order);
+        const QSet<qint64> live = links().mark(db, w, before);
         // The orders not received yet arrive now, each once, whoever saves first.
         for (qint64 order : live) {
             const PurchaseOrder::Arrival a = PurchaseOrder::arrive(txn, order);
@@ -241,12 +201,7 @@ qint64 SupplierInvoice::save(QSqlDatabase db, Document& d, Arrivals* arrivals) {
 }
 
 void SupplierInvoice::remove(QSqlDatabase db, qint64 code) {
-    DocumentStore::remove(db, kind(), code, [&](WriteTxn&) {
-        const QSet<qint64> held = storedOrders(db, code);
-        run(db, "UPDATE facturaap SET deleted = 1 WHERE codfa = :c AND deleted = 0", {{"c", code}});
-        for (qint64 order : held)
-            release(db, order);
-    });
+    DocumentStore::remove(db, kind(), code, [&](WriteTxn&) { links().releaseAll(db, code); });
 }
 
 } // namespace velmor

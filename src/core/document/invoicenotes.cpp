@@ -2,6 +2,7 @@
 
 #include "core/decimal.h"
 #include "core/format.h"
+#include "core/store.h"
 
 namespace velmor {
 
@@ -31,7 +32,10 @@ QVector<int> InvoiceNotes::attached(const Document& d) const {
     return out;
 }
 
-bool InvoiceNotes::attach(Document& d, const Line& link) const {
+bool InvoiceNotes::attach(Document& d, const Row& candidate) const {
+    Line link;
+    for (const auto& [column, from] : copied)
+        link.fields.insert(column, candidate.value(from));
     const qint64 note = link.value(noteColumn).toLongLong();
     QVector<Line>& ls = d.of(lineKind);
     for (int i : attached(d)) {
@@ -96,6 +100,77 @@ void InvoiceNotes::dropAll(Document& d) const {
     ls = kept;
     d.header.insert("pagado", 0);
     recompute(d);
+}
+
+QSet<qint64> InvoiceNotes::held(QSqlDatabase db, qint64 code) const {
+    QSet<qint64> out;
+    for (const Row& r : rows(db,
+                             QStringLiteral("SELECT %1 FROM %2 WHERE codfa = :c AND deleted = 0 "
+                                            "AND borrar = 1")
+                                 .arg(noteColumn, linkTable),
+                             {{"c", code}}))
+        out.insert(r.value(noteColumn).toLongLong());
+    return out;
+}
+
+void InvoiceNotes::checkFree(QSqlDatabase db, const Document& d, qint64 code,
+                             const QSet<qint64>& before, const char* takenText) const {
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM %1 n WHERE n.%2 = :p AND n.deleted = 0 "
+                       "AND n.%3 = :party%4 AND (:before = 1 OR (%5)) AND NOT EXISTS "
+                       "(SELECT 1 FROM %6 l WHERE l.%7 = :p AND l.codfa <> :c "
+                       "AND l.deleted = 0 AND l.borrar = 1)")
+            .arg(noteTable, noteKey, noteParty,
+                 invoiceable.isEmpty() ? QString() : " AND " + invoiceable, unheld, linkTable,
+                 noteColumn);
+    const QVariant party = d.header.value(headerParty).toLongLong();
+    for (const Line& l : d.of(lineKind)) {
+        if (!l.active) continue;
+        const qint64 note = l.value(noteColumn).toLongLong();
+        const bool free = scalar(db, sql,
+                                 {{"p", note},
+                                  {"party", party},
+                                  {"before", before.contains(note) ? 1 : 0},
+                                  {"c", code}})
+                              .toLongLong() > 0;
+        if (!free)
+            throw StoreError(QString::fromUtf8(takenText).arg(l.value("albaran").toString()));
+    }
+}
+
+QSet<qint64> InvoiceNotes::mark(QSqlDatabase db, const Document& d,
+                                const QSet<qint64>& before) const {
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :p AND deleted = 0")
+                            .arg(noteTable, marked, noteKey);
+    QVariantMap params;
+    for (const QString& c : markedFrom)
+        params.insert(c, d.header.value(c));
+    const QSet<qint64> held = live(d);
+    for (const Line& l : d.of(lineKind)) {
+        if (!l.active) continue;
+        params.insert("p", l.value(noteColumn).toLongLong());
+        run(db, sql, params);
+    }
+    for (qint64 note : before)
+        if (!held.contains(note)) release(db, note);
+    return held;
+}
+
+void InvoiceNotes::releaseAll(QSqlDatabase db, qint64 code) const {
+    const QSet<qint64> notes = held(db, code);
+    run(db,
+        QStringLiteral("UPDATE %1 SET deleted = 1 WHERE codfa = :c AND deleted = 0").arg(linkTable),
+        {{"c", code}});
+    for (qint64 note : notes)
+        release(db, note);
+}
+
+void InvoiceNotes::release(QSqlDatabase db, qint64 note) const {
+    run(db,
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :p AND deleted = 0 AND NOT EXISTS "
+                       "(SELECT 1 FROM %4 WHERE %5 = :p AND deleted = 0 AND borrar = 1)")
+            .arg(noteTable, released, noteKey, linkTable, noteColumn),
+        {{"p", note}});
 }
 
 } // namespace velmor

@@ -5,7 +5,10 @@
 #include "core/store.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QSet>
+#include <QStringList>
 #include <QVector>
 
 namespace velmor {
@@ -15,15 +18,36 @@ namespace velmor {
 // active / 0 struck), struck and restored while the invoice is edited, and dropped when the
 // invoice changes its party. The invoice's totals are the invoice form of DocumentTotals over
 // the active links at the invoice's own VAT rate `iv`; the links' own VAT is never summed.
+// Inside the invoice's save the notes it holds carry its marks, the ones it no longer holds
+// are released, and a note is held by one invoice at most.
 //
-//   const InvoiceNotes notes{"albaranes", "codped", "descuento"};
-//   notes.attach(d, link);      // false: that note is attached already
+//   const InvoiceNotes notes{.lineKind = "albaranes", .noteColumn = "codped", ...};
+//   notes.attach(d, candidate); // false: that note is attached already
 //   notes.toggle(d, 0);         // struck; totals follow
 //   notes.dropAll(d);           // a new party: no notes, amounts 0
+//   notes.mark(db, d, before);  // in the save: the marks written, the dropped notes released
 struct InvoiceNotes {
     QString lineKind;      // the line kind of the links in the invoice's DocumentKind
     QString noteColumn;    // the link's column holding the note's key ("codalb", "codped")
     QString discountField; // the invoice header's discount column ("descuento_a")
+    // What a link copies of its candidate note: link column, the candidate row's column.
+    QList<QPair<QString, QString>> copied;
+
+    // The store side. Every SQL fragment is the program's own, never typed text.
+    QString linkTable;   // the links' table ("facturaa")
+    QString noteTable;   // the notes' table ("albaran")
+    QString noteKey;     // its key ("cod_alb")
+    QString noteParty;   // the note's column of the invoice's party ("codcli")
+    QString headerParty; // the invoice header's party column ("codcli")
+    // A condition every note of a live link meets ("tiket = 0"; empty: none), and the one a
+    // note meets when this invoice did not hold it before the save ("estado = 'N'").
+    QString invoiceable;
+    QString unheld;
+    // The assignments that mark a held note, their parameters named after the invoice
+    // header's columns (":numfact"), and those columns; the assignments of a released note.
+    QString marked;
+    QStringList markedFrom;
+    QString released;
 
     // A saved link dropped by a change of party: struck, hidden from the lists,
     // purged by the next save, which also releases its note.
@@ -42,9 +66,9 @@ struct InvoiceNotes {
 
     // The indexes into d.of(lineKind) shown in the attached list (the dropped links left out).
     QVector<int> attached(const Document& d) const;
-    // Appends the link and recomputes the totals. A note already attached is not attached
-    // again (false); a struck one is restored instead.
-    bool attach(Document& d, const Line& link) const;
+    // Appends the link copied from a candidate row and recomputes the totals. A note already
+    // attached is not attached again (false); a struck one is restored instead.
+    bool attach(Document& d, const Row& candidate) const;
     // Strikes or restores the link at `index` of attached(); totals follow.
     void toggle(Document& d, int index) const;
     // The keys of the notes the invoice holds now (its active links).
@@ -60,6 +84,24 @@ struct InvoiceNotes {
     // dropped (released by the save only), the ones added since are discarded; pagado is 0 and
     // the totals are recomputed.
     void dropAll(Document& d) const;
+
+    // The notes the stored invoice `code` holds (its live, active links).
+    QSet<qint64> held(QSqlDatabase db, qint64 code) const;
+    // Inside the save of invoice `code` (`before`: what held() said before it): refuses with
+    // `takenText` (%1: the note's number) when the note of an active link is no longer free:
+    // gone, of another party, not invoiceable, held by a live link of another invoice, or,
+    // when this invoice did not hold it, no longer unheld.
+    void checkFree(QSqlDatabase db, const Document& d, qint64 code, const QSet<qint64>& before,
+                   const char* takenText) const;
+    // Inside the save, after the links are written: the invoice's marks into every note it
+    // holds, and the notes of `before` it no longer holds released. Returns the notes held.
+    QSet<qint64> mark(QSqlDatabase db, const Document& d, const QSet<qint64>& before) const;
+    // Inside the delete of invoice `code`: its links deleted and their notes released.
+    void releaseAll(QSqlDatabase db, qint64 code) const;
+
+private:
+    // Releases a note unless a live active link of some invoice still holds it.
+    void release(QSqlDatabase db, qint64 note) const;
 };
 
 } // namespace velmor

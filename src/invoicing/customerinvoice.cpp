@@ -99,28 +99,24 @@ const DocumentKind& CustomerInvoice::kind() {
 
 Document CustomerInvoice::fresh(QSqlDatabase db, QSqlDatabase libres, qint64 user,
                                 const QDate& today) {
-    Document d;
-    d.header = {{"cod_fac", 0},
-                {"numfact", preview(db, "A")},
-                {"serie", "A"},
-                {"fecha", fmt::isoDate(today)},
-                {"codcli", 0},
-                {"codusu", user},
-                {"codveh", 0},
-                {"fpago", "CONTADO"},
-                {"observ", ""},
-                {"notas", ""},
-                {"iv", scalar(libres, "SELECT iva FROM empresa LIMIT 1").toLongLong()},
-                {"pagado", 0},
-                {"subtotal", 0},
-                {"descuento_a", 0},
-                {"base", 0},
-                {"iva", 0},
-                {"total", 0},
-                {"estado", "PENDIENTE"}};
-    d.of(notes);
-    d.of(payments);
-    return d;
+    return DocumentStore::fresh(libres, kind(),
+                                {{"cod_fac", 0},
+                                 {"numfact", preview(db, "A")},
+                                 {"serie", "A"},
+                                 {"fecha", fmt::isoDate(today)},
+                                 {"codcli", 0},
+                                 {"codusu", user},
+                                 {"codveh", 0},
+                                 {"fpago", "CONTADO"},
+                                 {"observ", ""},
+                                 {"notas", ""},
+                                 {"pagado", 0},
+                                 {"subtotal", 0},
+                                 {"descuento_a", 0},
+                                 {"base", 0},
+                                 {"iva", 0},
+                                 {"total", 0},
+                                 {"estado", "PENDIENTE"}});
 }
 
 Document CustomerInvoice::load(QSqlDatabase db, qint64 code) {

@@ -40,12 +40,8 @@ Rows storedLines(QSqlDatabase db, qint64 code) {
 }
 
 Line fromProduct(const Row& p, qint64 codprod) {
-    Line l;
-    l.fields = PartLine::describing(p);
-    l.fields.insert("precio", p.value("costo1").toLongLong());
-    l.fields.insert("cantidad", 1);
-    l.fields.insert("descuento", 0);
-    l.fields.insert("codprod", codprod);
+    Line l = PartLine::newLine(PartLine::describing(p),
+                               {{"precio", p.value("costo1").toLongLong()}, {"codprod", codprod}});
     DocumentStore::recompute(*PurchaseOrder::kind().line(PurchaseOrder::parts), l);
     return l;
 }
@@ -79,21 +75,18 @@ const DocumentKind& PurchaseOrder::kind() {
 }
 
 Document PurchaseOrder::fresh(QSqlDatabase libres, qint64 user, const QDate& today) {
-    Document d;
-    d.header = {{"cod_pedido", 0},
-                {"albaran", 0},
-                {"fecha", fmt::isoDate(today)},
-                {"cod_pro", 0},
-                {"cod_usu", user},
-                {"fpago", "CONTADO"},
-                {"mensaje", QString()},
-                {"iv", scalar(libres, "SELECT iva FROM empresa LIMIT 1").toLongLong()},
-                {"llegado", "N"},
-                {"estado", "N"},
-                {"codfact", "0"},
-                {"fechfact", QString()}};
-    d.lines[parts];
-    return d;
+    return DocumentStore::fresh(libres, kind(),
+                                {{"cod_pedido", 0},
+                                 {"albaran", 0},
+                                 {"fecha", fmt::isoDate(today)},
+                                 {"cod_pro", 0},
+                                 {"cod_usu", user},
+                                 {"fpago", "CONTADO"},
+                                 {"mensaje", QString()},
+                                 {"llegado", "N"},
+                                 {"estado", "N"},
+                                 {"codfact", "0"},
+                                 {"fechfact", QString()}});
 }
 
 Document PurchaseOrder::load(QSqlDatabase db, qint64 code) {
@@ -251,21 +244,7 @@ std::optional<Line> PurchaseOrder::scannedPart(const Row& p) {
 }
 
 Line PurchaseOrder::generic() {
-    Line l;
-    l.fields = {{"fisico", "000000000000000"},
-                {"tipo", "GENERAL"},
-                {"corta", "GENERAL"},
-                {"venta", "GENERAL"},
-                {"marca", "GENERAL"},
-                {"modelo", "GENERAL"},
-                {"motor", "GENERAL"},
-                {"año", "9999"},
-                {"precio", 0},
-                {"cantidad", 1},
-                {"descuento", 0},
-                {"pretotal", 0},
-                {"codprod", 0}};
-    return l;
+    return PartLine::newLine(PartLine::generic(), {{"precio", 0}, {"pretotal", 0}, {"codprod", 0}});
 }
 
 QString PurchaseOrder::layout(const Document& d) {

@@ -94,26 +94,22 @@ const DocumentKind& SupplierInvoice::kind() {
 }
 
 Document SupplierInvoice::fresh(QSqlDatabase libres, qint64 user, const QDate& today) {
-    Document d;
-    d.header = {{"cod_fac", 0},
-                {"numfact", QString()},
-                {"fecha", fmt::isoDate(today)},
-                {"codprov", 0},
-                {"codusu", user},
-                {"fpago", "CONTADO"},
-                {"observ", QString()},
-                {"notas", QString()},
-                {"iv", scalar(libres, "SELECT iva FROM empresa LIMIT 1").toLongLong()},
-                {"pagado", 0},
-                {"subtotal", 0},
-                {"descuento", 0},
-                {"base", 0},
-                {"iva", 0},
-                {"total", 0},
-                {"estado", "PENDIENTE"}};
-    d.of(notes);
-    d.of(payments);
-    return d;
+    return DocumentStore::fresh(libres, kind(),
+                                {{"cod_fac", 0},
+                                 {"numfact", QString()},
+                                 {"fecha", fmt::isoDate(today)},
+                                 {"codprov", 0},
+                                 {"codusu", user},
+                                 {"fpago", "CONTADO"},
+                                 {"observ", QString()},
+                                 {"notas", QString()},
+                                 {"pagado", 0},
+                                 {"subtotal", 0},
+                                 {"descuento", 0},
+                                 {"base", 0},
+                                 {"iva", 0},
+                                 {"total", 0},
+                                 {"estado", "PENDIENTE"}});
 }
 
 Document SupplierInvoice::load(QSqlDatabase db, qint64 code) {

@@ -18,8 +18,6 @@ const char* const Estimate::soldOutText =
 const char* const Estimate::unknownPartText =
     "El Repuesto seleccionado no se encuentra dado de alta en el Inventario";
 
-namespace {} // namespace
-
 const DocumentKind& Estimate::kind() {
     static const DocumentKind k = [] {
         DocumentKind d;
@@ -66,19 +64,15 @@ const DocumentKind& Estimate::kind() {
 QString Estimate::hora(const QDateTime& now) { return now.toString(" hh:mm AP").left(6); }
 
 Document Estimate::fresh(QSqlDatabase libres, qint64 user, const QDateTime& now) {
-    Document d;
-    d.header = {{"cod_presu", 0},
-                {"fecha", fmt::isoDate(now.date())},
-                {"hora", hora(now)},
-                {"codveh", 0},
-                {"cod_cliente", 0},
-                {"codusu", user},
-                {"estado", "N"},
-                {"iv", scalar(libres, "SELECT iva FROM empresa LIMIT 1").toLongLong()},
-                {"observacion", QString()}};
-    for (const LineKind& lk : kind().lines)
-        d.lines[lk.name];
-    return d;
+    return DocumentStore::fresh(libres, kind(),
+                                {{"cod_presu", 0},
+                                 {"fecha", fmt::isoDate(now.date())},
+                                 {"hora", hora(now)},
+                                 {"codveh", 0},
+                                 {"cod_cliente", 0},
+                                 {"codusu", user},
+                                 {"estado", "N"},
+                                 {"observacion", QString()}});
 }
 
 DocumentTotals Estimate::totals(const Document& d) {
@@ -120,13 +114,10 @@ Document Estimate::load(QSqlDatabase db, qint64 code) {
 void Estimate::remove(QSqlDatabase db, qint64 code) { DocumentStore::remove(db, kind(), code); }
 
 Line Estimate::partFromProduct(const Row& p, qint64 codpro) {
-    Line l;
-    l.fields = PartLine::describing(p);
-    l.fields.insert("cost", p.value("costototal2").toLongLong());
-    l.fields.insert("precio", p.value("pfinal").toLongLong());
-    l.fields.insert("cantidad", 1);
-    l.fields.insert("descuento", 0);
-    l.fields.insert("codpro", codpro);
+    Line l =
+        PartLine::newLine(PartLine::describing(p), {{"cost", p.value("costototal2").toLongLong()},
+                                                    {"precio", p.value("pfinal").toLongLong()},
+                                                    {"codpro", codpro}});
     DocumentStore::recompute(*kind().line(parts), l);
     return l;
 }
@@ -161,23 +152,9 @@ Estimate::Scan Estimate::scannedPart(const Row& p) {
 }
 
 Line Estimate::freePart() {
-    Line l;
-    l.fields = {{"fisico", "000000000000000"},
-                {"tipo", "GENERAL"},
-                {"corta", "GENERAL"},
-                {"venta", "GENERAL"},
-                {"marca", "GENERAL"},
-                {"modelo", "GENERAL"},
-                {"motor", "GENERAL"},
-                {"año", "9999"},
-                {"cost", 0},
-                {"precio", 0},
-                {"cantidad", 1},
-                {"descuento", 0},
-                {"coste", 0},
-                {"pretotal", 0},
-                {"codpro", 0}};
-    return l;
+    return PartLine::newLine(
+        PartLine::generic(),
+        {{"cost", 0}, {"precio", 0}, {"coste", 0}, {"pretotal", 0}, {"codpro", 0}});
 }
 
 Line Estimate::labourFromJob(const Row& job) {

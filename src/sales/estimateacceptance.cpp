@@ -4,6 +4,8 @@
 #include "core/document/salesstockplan.h"
 #include "core/format.h"
 #include "core/series.h"
+#include "sales/estimate.h"
+#include "sales/salesdocument.h"
 
 namespace velmor {
 
@@ -51,27 +53,25 @@ qint64 EstimateAcceptance::write(WriteTxn& txn, qint64 estimate, const QDate& to
                         {"km", km},
                         {"codveh", codveh},
                         {"borrar", 1}};
-    for (const Row& l : rows(db,
-                             "SELECT tipo, descripcio, precio, horas, minutos, total "
-                             "FROM manoobrap WHERE codpresu = :c AND borrar <> 0 AND deleted = 0 "
-                             "ORDER BY cod_mano",
-                             {{"c", estimate}})) {
-        Row r = common;
-        r.insert(l);
-        insertRow(db, "manoobraa", r);
-    }
-    for (const Row& l : rows(db,
-                             "SELECT fisico, tipo, corta, venta, marca, modelo, motor, año, cost, "
-                             "precio, cantidad, descuento, coste, pretotal, codpro "
-                             "FROM repuestosp WHERE codpresup = :c AND borrar <> 0 AND deleted = 0 "
-                             "ORDER BY cod_rep",
-                             {{"c", estimate}})) {
-        Row r = common;
-        r.insert(l);
-        // Nothing taken yet: the plan below takes each line's quantity and marks it taken.
-        r.insert("nuevo", 0);
-        r.insert("cantida", 0);
-        insertRow(db, "repuestosa", r);
+    // The estimate's active lines of each kind into the note's lines of the same kind, labour
+    // first. The parts have nothing taken yet: the plan below takes each line's quantity and
+    // marks it taken.
+    for (const QString& name : {Estimate::labour, Estimate::parts}) {
+        const LineKind& from = *Estimate::kind().line(name);
+        const LineKind& to = *SalesDocument::kind().line(name);
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :c AND %4 <> 0 AND deleted = 0 "
+                           "ORDER BY %5")
+                .arg(from.columns.join(", "), from.table, from.link, from.active, from.key);
+        for (const Row& l : rows(db, sql, {{"c", estimate}})) {
+            Row r = common;
+            r.insert(l);
+            if (name == Estimate::parts) {
+                r.insert("nuevo", 0);
+                r.insert("cantida", 0);
+            }
+            insertRow(db, to.table, r);
+        }
     }
     SalesStockPlan::ofSave(txn, code).apply(txn);
     return code;

@@ -73,25 +73,22 @@ const DocumentKind& SalesDocument::kind() {
 
 Document SalesDocument::fresh(QSqlDatabase db, QSqlDatabase libres, qint64 user,
                               const QDate& today) {
-    Document d;
-    d.header = {{"cod_alb", 0},
-                {"albaran", 0},
-                {"tiket", Series::peek(db, Series::Kind::Ticket)},
-                {"codfact", 0},
-                {"fecha", fmt::isoDate(today)},
-                {"estado", pendiente},
-                {"codusu", user},
-                {"iv", scalar(libres, "SELECT iva FROM empresa LIMIT 1").toLongLong()},
-                {"observ", QString()},
-                {"subtotal", 0},
-                {"descn", 0},
-                {"base", 0},
-                {"iva", 0},
-                {"total", 0},
-                {"coste", 0}};
+    Document d = DocumentStore::fresh(libres, kind(),
+                                      {{"cod_alb", 0},
+                                       {"albaran", 0},
+                                       {"tiket", Series::peek(db, Series::Kind::Ticket)},
+                                       {"codfact", 0},
+                                       {"fecha", fmt::isoDate(today)},
+                                       {"estado", pendiente},
+                                       {"codusu", user},
+                                       {"observ", QString()},
+                                       {"subtotal", 0},
+                                       {"descn", 0},
+                                       {"base", 0},
+                                       {"iva", 0},
+                                       {"total", 0},
+                                       {"coste", 0}});
     counterSale(d.header);
-    for (const LineKind& lk : kind().lines)
-        d.lines[lk.name];
     return d;
 }
 

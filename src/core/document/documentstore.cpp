@@ -2,6 +2,7 @@
 
 #include "core/document/labourline.h"
 #include "core/document/partline.h"
+#include "core/settingsviews.h"
 
 #include <QSqlRecord>
 
@@ -57,6 +58,15 @@ bool storedAs(const Row& line, const LineFields& stored) {
 }
 
 } // namespace
+
+Document DocumentStore::fresh(QSqlDatabase libres, const DocumentKind& kind, const Row& header) {
+    Document d;
+    d.header = header;
+    d.header.insert("iv", SettingsViews::company(libres).value("iva").toLongLong());
+    for (const LineKind& lk : kind.lines)
+        d.lines[lk.name];
+    return d;
+}
 
 Document DocumentStore::load(QSqlDatabase db, const DocumentKind& kind, qint64 code) {
     Document d;

@@ -32,6 +32,10 @@ public:
         std::function<void(WriteTxn&, const Document&)> marks;
     };
 
+    // A new document of the kind: `header` as given, the company's VAT rate (Tablas Libres)
+    // in `iv`, and an empty list of each line kind. Nothing is reserved.
+    static Document fresh(QSqlDatabase libres, const DocumentKind& kind, const Row& header);
+
     // The live document of that code; an empty header (no code) when there is none.
     static Document load(QSqlDatabase db, const DocumentKind& kind, qint64 code);
 

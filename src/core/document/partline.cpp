@@ -24,6 +24,21 @@ Row PartLine::describing(const Row& p) {
             {"motor", p.value("motor")},       {"año", p.value("año")}};
 }
 
+Row PartLine::generic() {
+    return {{"fisico", "000000000000000"}, {"tipo", "GENERAL"},  {"corta", "GENERAL"},
+            {"venta", "GENERAL"},          {"marca", "GENERAL"}, {"modelo", "GENERAL"},
+            {"motor", "GENERAL"},          {"año", "9999"}};
+}
+
+Line PartLine::newLine(const Row& description, const Row& own) {
+    Line l;
+    l.fields = description;
+    l.fields.insert("cantidad", 1);
+    l.fields.insert("descuento", 0);
+    l.fields.insert(own);
+    return l;
+}
+
 PartLine PartLine::fromRow(const LineFields& row) {
     PartLine l;
     l.precio = Decimal::fromStored(row.value("precio").toLongLong(), 2);

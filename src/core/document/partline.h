@@ -24,6 +24,12 @@ struct PartLine {
     // type, short and sale descriptions, make, model, engine and year. Prices and quantities are
     // the document's own.
     static Row describing(const Row& product);
+    // The descriptive columns of the generic part, which is in no inventory: a physical code
+    // of zeros, "GENERAL" for every description and the year 9999.
+    static Row generic();
+    // A new line of one unit without discount, described by `description` (describing() or
+    // generic()) and carrying the document's own fields `own` (its prices, its product code).
+    static Line newLine(const Row& description, const Row& own);
 
     // The lines of kind `lineKind` of a document, struck ones inactive; `recost` puts each
     // line's coste back as its unit cost × cantidad.

@@ -10,11 +10,11 @@
 #include "purchasing/supplierpaymentspage.h"
 #include "ui/buttonbars.h"
 #include "ui/calendario.h"
+#include "ui/documentprint.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
 #include "ui/invoicenotespage.h"
 #include "ui/messages.h"
-#include "ui/printservice.h"
 #include "ui/recordlink.h"
 #include "ui/totalsbox.h"
 #include "ui/upperlineedit.h"
@@ -260,24 +260,18 @@ void FrmFacturarp::stateChanged(State s) {
 }
 
 void FrmFacturarp::print() {
-    try {
-        PrintService::run(this,
-                          SupplierInvoicePrint::invoice(Store::current().db(),
-                                                        Store::current().libres(), currentCode()));
-    } catch (const StoreError& e) {
-        Msg::info(this, e.message());
-    }
+    DocumentPrint::run(this, [this] {
+        return SupplierInvoicePrint::invoice(Store::current().db(), Store::current().libres(),
+                                             currentCode());
+    });
 }
 
 void FrmFacturarp::resumen() {
     if (state() != State::Shown || currentCode() == 0) return;
-    try {
-        PrintService::run(this,
-                          SupplierInvoicePrint::summary(Store::current().db(),
-                                                        Store::current().libres(), currentCode()));
-    } catch (const StoreError& e) {
-        Msg::info(this, e.message());
-    }
+    DocumentPrint::run(this, [this] {
+        return SupplierInvoicePrint::summary(Store::current().db(), Store::current().libres(),
+                                             currentCode());
+    });
 }
 
 void FrmFacturarp::supplierChosen(qint64 code) {

@@ -11,6 +11,7 @@
 #include "sales/vehicleboxes.h"
 #include "ui/authorbox.h"
 #include "ui/buttonbars.h"
+#include "ui/documentprint.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
@@ -359,25 +360,17 @@ void FrmPresupuesto::print() {
     }
     if (stored.header.isEmpty()) return;
 
-    // This print's own scratch rows: the estimate's parts, then its labour.
-    Scratch scratch(db);
-    try {
-        scratch.write(EstimatePrint::scratchRows(stored));
-    } catch (const StoreError& e) {
-        Msg::info(this, e.message());
-        limpiar();
-        setState(State::Idle);
-        return;
-    }
-    FrmPreord chooser(this, [&](const QString& layout) {
-        return EstimatePrint::job(db, layout, stored, scratch.document(code));
-    });
-    chooser.exec();
-    // The rows go whichever way the chooser was left.
-    try {
-        scratch.remove();
-    } catch (const StoreError& e) {
-        Msg::info(this, e.message());
+    // This print's own scratch rows: the estimate's parts, then its labour; they go whichever
+    // way the chooser was left.
+    const bool done = DocumentPrint::withScratch(
+        this, db, [&stored] { return EstimatePrint::scratchRows(stored); },
+        [&](const Scratch& scratch) {
+            FrmPreord chooser(this, [&](const QString& layout) {
+                return EstimatePrint::job(db, layout, stored, scratch.document(code));
+            });
+            chooser.exec();
+        });
+    if (!done) {
         limpiar();
         setState(State::Idle);
         return;

@@ -16,6 +16,7 @@
 #include "sales/ticketcollection.h"
 #include "sales/ticketrefund.h"
 #include "ui/buttonbars.h"
+#include "ui/documentprint.h"
 #include "ui/formfields.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
@@ -504,15 +505,9 @@ void FrmVenta::printShown(const std::function<PrintJob(const Document&, const Ro
     const Document stored = load(code);
     if (stored.header.isEmpty()) return;
     // This print's own scratch rows: the document's parts, then its labour.
-    Scratch scratch(db);
-    try {
-        scratch.write(SalesPrint::scratchRows(stored));
-    } catch (const StoreError& e) {
-        Msg::info(this, e.message());
-        return;
-    }
-    const Rows printRows = scratch.document(code);
-    PrintService::run(this, jobFor(stored, printRows), [&scratch] { scratch.remove(); });
+    DocumentPrint::runWithScratch(
+        this, db, [&stored] { return SalesPrint::scratchRows(stored); },
+        [&](const Scratch& scratch) { return jobFor(stored, scratch.document(code)); });
 }
 
 void FrmVenta::print() {

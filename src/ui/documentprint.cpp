@@ -129,28 +129,42 @@ PrintOutcome DocumentPrint::run(QWidget* parent, const std::function<PrintJob()>
     return PrintService::run(parent, job);
 }
 
-bool DocumentPrint::runWithScratch(QWidget* parent, QSqlDatabase db,
-                                   const std::function<Rows()>& makeRows,
-                                   const std::function<PrintJob(const Scratch&)>& makeJob) {
+bool DocumentPrint::withScratch(QWidget* parent, QSqlDatabase db,
+                                const std::function<Rows()>& makeRows,
+                                const std::function<void(const Scratch&)>& use) {
     Scratch scratch(db);
-    PrintJob job;
     try {
         scratch.write(makeRows());
-        job = makeJob(scratch);
     } catch (const StoreError& e) {
         Msg::info(parent, e.message());
         return false; // the rows written so far go with the print session
     }
-    bool removed = true;
-    PrintService::run(parent, job, [&] {
+    use(scratch);
+    try {
+        scratch.remove();
+    } catch (const StoreError& e) {
+        Msg::info(parent, e.message());
+        return false;
+    }
+    return true;
+}
+
+bool DocumentPrint::runWithScratch(QWidget* parent, QSqlDatabase db,
+                                   const std::function<Rows()>& makeRows,
+                                   const std::function<PrintJob(const Scratch&)>& makeJob) {
+    bool made = false;
+    const bool removed = withScratch(parent, db, makeRows, [&](const Scratch& scratch) {
+        PrintJob job;
         try {
-            scratch.remove();
-        } catch (const StoreError&) {
-            removed = false;
-            throw; // shown by the print sequence
+            job = makeJob(scratch);
+        } catch (const StoreError& e) {
+            Msg::info(parent, e.message());
+            return;
         }
+        made = true;
+        PrintService::run(parent, job);
     });
-    return removed;
+    return removed && made;
 }
 
 } // namespace velmor

@@ -71,7 +71,13 @@ public:
     // are written into a new print session, the job is made from that session and run, and the
     // rows are deleted at the end whatever happens. A StoreError while the rows are read or
     // written or the job is made is shown and nothing is printed. Returns false when the rows
-    // could not be written or deleted.
+    // could not be written or deleted, or the job could not be made.
+    // The lines `makeRows` gives written into a new print session for `use` (a print, or a
+    // chooser of prints), and deleted afterwards. A StoreError while the rows are read, written
+    // or deleted is shown and the function returns false; `use` is not called when the rows
+    // could not be written.
+    static bool withScratch(QWidget* parent, QSqlDatabase db, const std::function<Rows()>& makeRows,
+                            const std::function<void(const Scratch&)>& use);
     static bool runWithScratch(QWidget* parent, QSqlDatabase db,
                                const std::function<Rows()>& makeRows,
                                const std::function<PrintJob(const Scratch&)>& makeJob);

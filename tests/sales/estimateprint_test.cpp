@@ -216,6 +216,36 @@ TEST_F(EstimatePrintTest, NoRowsLeftWhicheverWayTheChooserCloses) {
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM impresion").toLongLong(), 24);
 }
 
+// Print rows that cannot be written (no chooser then) or deleted: the store's text is shown
+// and the screen is cleared; the estimate is not touched.
+TEST_F(EstimatePrintTest, ScratchFailureShowsTheStoreTextAndClearsTheScreen) {
+    const struct {
+        const char* trigger;
+        bool chooser;
+    } cases[] = {{"BEFORE INSERT ON impresion", false},
+                 {"BEFORE UPDATE OF deleted ON impresion", true}};
+    const qint64 code = stored();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        show(code);
+        run(db(), QString("CREATE TRIGGER falla %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                      .arg(c.trigger));
+        msgs->shown.clear();
+        if (c.chooser)
+            print(
+                [](FrmPreord* chooser) { chooser->findChild<QToolButton*>("cmdCerrar")->click(); });
+        else
+            f->findChild<QToolButton*>("cmdVista")->click(); // a chooser would fail the test
+        run(db(), "DROP TRIGGER falla");
+        ASSERT_EQ(msgs->texts().size(), 1);
+        EXPECT_TRUE(msgs->texts()[0].contains("disco lleno"));
+        EXPECT_EQ(f->state(), State::Idle);
+    }
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM presupuesto WHERE cod_presu = :c", {{"c", code}})
+                  .toLongLong(),
+              1);
+}
+
 // The work order carries the vehicle, the parts to fit and the labour times.
 TEST_F(EstimatePrintTest, WorkOrderLayout) {
     const Document d = Estimate::load(db(), stored());

@@ -29,14 +29,7 @@ QLineEdit* readOnlyBox(QWidget* parent, const QString& objectName, const QString
 
 FrmAcercade::FrmAcercade(QWidget* parent) : Screen(parent, "frmacercade", "ACERCA DE") {
     const Installation inst = Installation::current();
-    backdrop(this, "fondos/acerca_de.png");
-    auto* lay = new QVBoxLayout(this);
-    // The header band of the picture stays clear.
-    lay->setContentsMargins(24, 104, 24, 8);
-    lay->setSpacing(4);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(titleLabel(this, heading()));
+    const auto [lay, top] = backdropColumn(this, "fondos/acerca_de.png", {24, 104, 24, 8});
     auto* maker =
         new QLabel(QStringLiteral("<b>%1</b><br><i>%2</i>")
                        .arg(inst.makerName.toHtmlEscaped(), inst.makerSlogan.toHtmlEscaped()),
@@ -44,7 +37,6 @@ FrmAcercade::FrmAcercade(QWidget* parent) : Screen(parent, "frmacercade", "ACERC
     maker->setObjectName("lblFabricante");
     maker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(maker, 1);
-    lay->addLayout(top);
 
     auto* form = new QFormLayout;
     form->setVerticalSpacing(3);

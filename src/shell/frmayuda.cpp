@@ -32,14 +32,7 @@ QString FrmAyuda::helpFile() {
 
 FrmAyuda::FrmAyuda(QWidget* parent) : Screen(parent, "frmayuda", "AYUDA") {
     const Installation inst = Installation::current();
-    backdrop(this, "fondos/ayuda.png");
-    auto* lay = new QVBoxLayout(this);
-    // The header band of the picture stays clear.
-    lay->setContentsMargins(20, 102, 20, 6);
-    lay->setSpacing(4);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(titleLabel(this, heading()));
+    const auto [lay, top] = backdropColumn(this, "fondos/ayuda.png", {20, 102, 20, 6});
     top->addStretch();
     auto* contact = new QVBoxLayout;
     contact->setSpacing(0);
@@ -51,7 +44,6 @@ FrmAyuda::FrmAyuda(QWidget* parent) : Screen(parent, "frmayuda", "AYUDA") {
     contact->addWidget(tel, 0, Qt::AlignRight);
     contact->addWidget(mail, 0, Qt::AlignRight);
     top->addLayout(contact);
-    lay->addLayout(top);
 
     doc_ = new QTextBrowser(this);
     doc_->setObjectName("txtAyuda");

@@ -2,9 +2,11 @@
 
 #include "ui/screen.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace velmor {
 
@@ -19,6 +21,17 @@ QLabel* backdrop(QWidget* screen, const QString& picture) {
     }
     label->lower();
     return label;
+}
+
+BackdropColumn backdropColumn(Screen* screen, const QString& picture, const QMargins& margins) {
+    backdrop(screen, picture);
+    auto* column = new QVBoxLayout(screen);
+    column->setContentsMargins(margins);
+    column->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->addWidget(titleLabel(screen, screen->heading()));
+    column->addLayout(top);
+    return {column, top};
 }
 
 QToolButton* linkLine(QWidget* parent, const QString& objectName, const QString& text) {

@@ -16,7 +16,9 @@ FrmElegir::FrmElegir(QWidget* parent) : Screen(parent, "frmelegir") {
     // The header band of the picture stays clear.
     grid->setContentsMargins(20, 66, 20, 10);
     grid->setHorizontalSpacing(18);
-    grid->addWidget(titleLabel(this, "ALBARANES PENDIENTES /\nCONTROL DE PAGOS", 13), 0, 0, 1, 3);
+    grid->addWidget(
+        screenTitle(this, "ALBARANES PENDIENTES /\nCONTROL DE PAGOS", 13, TitleLook::OverPicture),
+        0, 0, 1, 3);
     auto* ventas = pictureButton(this, "cmdVentas", "Ventas", "paginas/ventas.png", 80, "VENTAS");
     auto* compras =
         pictureButton(this, "cmdCompras", "Compras", "paginas/compras.png", 80, "COMPRAS");

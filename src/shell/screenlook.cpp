@@ -29,7 +29,7 @@ BackdropColumn backdropColumn(Screen* screen, const QString& picture, const QMar
     column->setContentsMargins(margins);
     column->setSpacing(4);
     auto* top = new QHBoxLayout;
-    top->addWidget(titleLabel(screen, screen->heading()));
+    top->addWidget(screenTitle(screen, screen->heading(), 15, TitleLook::OverPicture));
     column->addLayout(top);
     return {column, top};
 }
@@ -43,16 +43,6 @@ QToolButton* linkLine(QWidget* parent, const QString& objectName, const QString&
     b->setStyleSheet("QToolButton { color: #1a4fa0; text-decoration: underline; border: none; "
                      "background: transparent; }");
     return b;
-}
-
-QLabel* titleLabel(QWidget* parent, const QString& text, int pointSize) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName("lblTitulo");
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold; color: #1f3a5f; "
-                                    "background: transparent;")
-                         .arg(pointSize));
-    return l;
 }
 
 } // namespace velmor

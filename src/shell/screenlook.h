@@ -30,7 +30,4 @@ BackdropColumn backdropColumn(Screen* screen, const QString& picture, const QMar
 // A flat button that reads as a link line (the e-mail and web lines).
 QToolButton* linkLine(QWidget* parent, const QString& objectName, const QString& text);
 
-// A heading in the style of the screens' titles.
-QLabel* titleLabel(QWidget* parent, const QString& text, int pointSize = 15);
-
 } // namespace velmor

@@ -34,13 +34,16 @@ void Screen::paintEvent(QPaintEvent* e) {
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-QLabel* screenTitle(QWidget* parent, const QString& text, int pointSize) {
+QLabel* screenTitle(QWidget* parent, const QString& text, int pointSize, TitleLook look) {
     auto* title = new QLabel(text, parent);
     title->setObjectName("lblTitulo");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold; color: white; "
-                                        "background: #1f3a5f; padding: 6px; border-radius: 4px;")
-                             .arg(pointSize));
+    const QString colours = look == TitleLook::Band
+                                ? "color: white; background: #1f3a5f; padding: 6px; "
+                                  "border-radius: 4px;"
+                                : "color: #1f3a5f; background: transparent;";
+    title->setStyleSheet(
+        QStringLiteral("font-size: %1pt; font-weight: bold; %2").arg(pointSize).arg(colours));
     return title;
 }
 

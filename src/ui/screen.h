@@ -28,8 +28,11 @@ private:
 // A picture button known to the user by its tooltip; `icon` is a file of "fotos e iconos".
 QToolButton* pictureButton(QWidget* parent, const QString& objectName, const QString& tooltip,
                            const QString& icon, int size = 48, const QString& caption = {});
-// The title band at the top of a screen (objectName "lblTitulo").
-QLabel* screenTitle(QWidget* parent, const QString& text, int pointSize = 15);
+// The title at the top of a screen (objectName "lblTitulo"): a band, or over a background
+// picture the bare heading in the band's colour.
+enum class TitleLook { Band, OverPicture };
+QLabel* screenTitle(QWidget* parent, const QString& text, int pointSize = 15,
+                    TitleLook look = TitleLook::Band);
 // Path of a picture shipped in "fotos e iconos" of the install folder.
 QString picturePath(const QString& relative);
 

@@ -21,11 +21,11 @@ void FirstRun::run(QWidget* parent) {
     if (G().num("usu") == 0) return;
     // Each step goes on when its screen closes, saved or not; no setting is checked.
     notice(parent, "CONFIGURE LOS DATOS DEL TALLER");
-    FrmTaller::runFirstRun(parent);
+    SettingsForm::firstRunStep<FrmTaller>(parent);
     notice(parent, "CONFIGURE LOS DATOS DE USUARIO");
     FrmUsuarios::firstRun(parent);
     notice(parent, "CONFIGURE LAS IMPRESORAS");
-    FrmImpresoras::runFirstRun(parent);
+    SettingsForm::firstRunStep<FrmImpresoras>(parent);
     notice(parent, "CONFIGURE EL DIRECTORIO DEL BACKUP");
     FrmBackup(parent).exec();
     notice(parent, "RECUERDE QUE DEBE CONFIGURAR LOS MAESTROS");

@@ -67,16 +67,6 @@ FrmImpresoras::FrmImpresoras(QWidget* parent, bool firstRun)
     finish(outer);
 }
 
-void FrmImpresoras::open(QWidget* parent) {
-    FrmImpresoras f(parent, !G().flag("CONFIGU"));
-    f.exec();
-}
-
-void FrmImpresoras::runFirstRun(QWidget* parent) {
-    FrmImpresoras f(parent, true);
-    f.exec();
-}
-
 QLineEdit* FrmImpresoras::box(PrintPurpose p) const {
     switch (p) {
     case PrintPurpose::Ticket: return txtTickets_;

@@ -19,11 +19,6 @@ public:
     // after its save.
     explicit FrmImpresoras(QWidget* parent, bool firstRun = false);
 
-    // The screen as the menu opens it (first-run mode while CONFIGU is false).
-    static void open(QWidget* parent);
-    // The first-run configuration's step: opens in editing, closes after a successful save.
-    static void runFirstRun(QWidget* parent);
-
     // A chooser button: the system printer chooser for that printer; a cancelled chooser
     // empties the box.
     void choose(PrintPurpose printer);

@@ -85,16 +85,6 @@ FrmTaller::FrmTaller(QWidget* parent, bool firstRun)
 
 FrmTaller::~FrmTaller() = default;
 
-void FrmTaller::open(QWidget* parent) {
-    FrmTaller f(parent, !G().flag("CONFIGU"));
-    f.exec();
-}
-
-void FrmTaller::runFirstRun(QWidget* parent) {
-    FrmTaller f(parent, true);
-    f.exec();
-}
-
 QWidget* FrmTaller::buildGeneral() {
     auto* page = new QWidget;
     page->setObjectName("pageGenerales");

@@ -23,13 +23,6 @@ public:
     explicit FrmTaller(QWidget* parent, bool firstRun = false);
     ~FrmTaller() override;
 
-    // The screen as the menu and the main window open it (in its first-run mode while the
-    // installation is not yet configured, CONFIGU false).
-    static void open(QWidget* parent);
-    // The first-run configuration's step: opens in editing, closes after a successful save
-    // (or with "Volver" after "Cancelar").
-    static void runFirstRun(QWidget* parent);
-
     // A click on the logo picture (only while editing): the system file chooser.
     void chooseLogo();
     // "Asistente de Bancos" (only while editing): the bank picker.

@@ -21,8 +21,8 @@ void registerShellScreens() {
     // Banks; the bank panels of other screens open it as their picker.
     add("frmbancos", Opener(&runMaster<FrmBancos>));
     add("frmfpago", [](QWidget* p) { FrmFpago(p).exec(); });
-    add("frmtaller", &FrmTaller::open);
-    add("frmimpresoras", &FrmImpresoras::open);
+    add("frmtaller", &SettingsForm::openFromMenu<FrmTaller>);
+    add("frmimpresoras", &SettingsForm::openFromMenu<FrmImpresoras>);
     add("frmseries", &FrmSeries::open);
     // Users, user types, the backup folder, the first configuration and the exit maintenance.
     // Users: also the author picker of the document screens.

@@ -1,5 +1,6 @@
 #include "ui/settingsform.h"
 
+#include "core/globals.h"
 #include "core/settingslock.h"
 #include "ui/messages.h"
 
@@ -143,6 +144,8 @@ void SettingsForm::volver() {
     releaseLock();
     accept();
 }
+
+bool SettingsForm::installationConfigured() { return G().flag("CONFIGU"); }
 
 void SettingsForm::reject() {
     if (bar_.volver && bar_.volver->isEnabled()) volver();

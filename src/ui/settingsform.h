@@ -50,12 +50,21 @@ public:
 
     bool editing() const { return editing_; }
     bool firstRun() const { return firstRun_; }
+
+    // A settings screen F (made from its parent and its first-run mode) as the menu opens it:
+    // in its first-run mode while the installation is not configured yet.
+    template <class F> static void openFromMenu(QWidget* parent) {
+        F(parent, !installationConfigured()).exec();
+    }
+    // F as a step of the first configuration: opened in editing, closed after its save.
+    template <class F> static void firstRunStep(QWidget* parent) { F(parent, true).exec(); }
     // The row as read from the store (what a "Cancelar" brings back).
     const Row& record() const { return read_; }
 
 protected:
     SettingsForm(QWidget* parent, const QString& name, const QString& title, Definition d,
                  bool firstRun);
+    static bool installationConfigured();
     ~SettingsForm() override;
 
     // Adds the button row to `outer`, reads and shows the row and enters viewing (editing on

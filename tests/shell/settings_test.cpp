@@ -122,7 +122,7 @@ TEST_F(TallerTest, FirstRunOpensInEditingWithTheLogoPresetAndClosesAfterItsSave)
         f->cancelar();
         f->volver();
     });
-    FrmTaller::runFirstRun(nullptr);
+    SettingsForm::firstRunStep<FrmTaller>(nullptr);
 }
 
 TEST_F(TallerTest, AChangeFromAnotherWorkstationRefusesTheSaveAndKeepsTheTypedValues) {

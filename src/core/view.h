@@ -81,4 +81,56 @@ inline QString patternOn(const QString& column, const QString& param) {
     return QStringLiteral("(%1 >= :%2 AND %1 < :%2_end)").arg(column, param);
 }
 
+// One criterion of a search over the documents of a working year whose criteria are
+// alternatives (the view's condition "col = :P OR ..."): the parameter it binds and how it
+// reads the typed text.
+struct YearCriterion {
+    enum class Reads {
+        Number,        // a whole number (any other text is 0, which numbers nothing)
+        NonZeroNumber, // the same, but 0 (which many rows hold) finds nothing
+        Date,          // dd/mm/yyyy
+        Prefix         // the texts that begin with it, exact and case-sensitive
+    };
+    QString param;
+    Reads reads;
+};
+using YearCriteria = QList<YearCriterion>;
+
+// The parameters of such a search: the year's bounds `desde` and `hasta` (its first day and
+// the next year's), every criterion cleared so that it matches nothing (a number or a date
+// NULL, a text pattern one blank), and `given` on top.
+inline QVariantMap yearSearchParams(qint64 year, const YearCriteria& criteria,
+                                    const QVariantMap& given = {}) {
+    QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
+                  {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))}};
+    for (const YearCriterion& c : criteria) {
+        if (c.reads == YearCriterion::Reads::Prefix)
+            p.insert(patternParams(c.param, QStringLiteral(" ")));
+        else
+            p.insert(c.param, QVariant());
+    }
+    p.insert(given);
+    return p;
+}
+
+// The same with the criterion `chosen` read from the typed text.
+inline QVariantMap yearSearchParams(qint64 year, const YearCriteria& criteria,
+                                    const YearCriterion& chosen, const QString& text,
+                                    const QVariantMap& given = {}) {
+    QVariantMap p = yearSearchParams(year, criteria, given);
+    switch (chosen.reads) {
+    case YearCriterion::Reads::Number: p[chosen.param] = numberParam(text); break;
+    case YearCriterion::Reads::NonZeroNumber: {
+        const qint64 n = numberParam(text);
+        p[chosen.param] = n == 0 ? QVariant() : QVariant(n);
+        break;
+    }
+    case YearCriterion::Reads::Date: p[chosen.param] = dateParam(text); break;
+    case YearCriterion::Reads::Prefix:
+        p.insert(patternParams(chosen.param, text.trimmed() + "%"));
+        break;
+    }
+    return p;
+}
+
 } // namespace velmor

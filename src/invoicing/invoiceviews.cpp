@@ -23,42 +23,28 @@ const View vclientef{"vclientef",
 const View vclientefd{"vclientefd", "SELECT cod_cliente FROM cliente WHERE deleted = 0 "
                                     "AND dni = :CDNI ORDER BY cod_cliente"};
 
-QVariantMap cleared(qint64 year) {
-    QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
-                  {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))},
-                  {"FACOD", QVariant()},
-                  {"FANUM", QVariant()},
-                  {"FANUMV", QVariant()},
-                  {"FASERV", QVariant()},
-                  {"FAFEC", QVariant()}};
-    for (const char* n : {"FANOM", "FADNI", "FATEL"})
-        p.insert(patternParams(n, QStringLiteral(" ")));
-    return p;
-}
+using R = YearCriterion::Reads;
+
+// The search keys in the order of InvoiceViews::Key, then the invoice's code and the number
+// and series of one invoice.
+const YearCriteria keys{{"FANUM", R::Number},  {"FAFEC", R::Date},   {"FANOM", R::Prefix},
+                        {"FADNI", R::Prefix},  {"FATEL", R::Prefix}, {"FACOD", R::Number},
+                        {"FANUMV", R::Number}, {"FASERV", R::Number}};
 
 } // namespace
 
 Rows InvoiceViews::search(QSqlDatabase db, qint64 year, Key key, const QString& text) {
-    QVariantMap p = cleared(year);
-    const QString t = text.trimmed() + "%";
-    switch (key) {
-    case Key::Factura: p["FANUM"] = numberParam(text); break;
-    case Key::Fecha: p["FAFEC"] = dateParam(text); break;
-    case Key::Nombre: p.insert(patternParams("FANOM", t)); break;
-    case Key::Dni: p.insert(patternParams("FADNI", t)); break;
-    case Key::Telefono: p.insert(patternParams("FATEL", t)); break;
-    }
-    return vfactura.rows(db, p);
+    return vfactura.rows(db, yearSearchParams(year, keys, keys[int(key)], text));
 }
 
 Rows InvoiceViews::one(QSqlDatabase db, qint64 year, qint64 code) {
-    QVariantMap p = cleared(year);
+    QVariantMap p = yearSearchParams(year, keys);
     p["FACOD"] = code;
     return vfactura.rows(db, p);
 }
 
 qint64 InvoiceViews::byNumber(QSqlDatabase db, qint64 year, const QString& serie, qint64 number) {
-    QVariantMap p = cleared(year);
+    QVariantMap p = yearSearchParams(year, keys);
     p["FANUMV"] = number;
     p["FASERV"] = serie;
     return vfactura.first(db, p).value("cod_fac").toLongLong();

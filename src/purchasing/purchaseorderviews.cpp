@@ -21,42 +21,26 @@ const View vproveedor{"vproveedorp",
                       "LEFT JOIN tipoprov t ON t.cod_tippro = p.cod_tipo AND t.deleted = 0 "
                       "WHERE p.deleted = 0 AND p.co_proveedor = :PRCOD"};
 
-QVariantMap cleared(qint64 year, const QString& state) {
-    QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
-                  {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))},
-                  {"PEST", state.trimmed().isEmpty() ? QVariant() : QVariant(state)},
-                  {"PDCOD", 0},
-                  {"PDALB", QVariant()},
-                  {"PDFEC", QVariant()}};
-    for (const char* n : {"PDNOM", "PDNIF", "PDTEL"})
-        p.insert(patternParams(n, QStringLiteral(" ")));
-    return p;
+using R = YearCriterion::Reads;
+
+// The search keys in the order of PurchaseOrderViews::Key; 0 is the delivery-note number of
+// every order without one: it finds nothing.
+const YearCriteria keys{{"PDCOD", R::Number}, {"PDALB", R::NonZeroNumber}, {"PDFEC", R::Date},
+                        {"PDNOM", R::Prefix}, {"PDNIF", R::Prefix},        {"PDTEL", R::Prefix}};
+
+QVariantMap stateParam(const QString& state) {
+    return {{"PEST", state.trimmed().isEmpty() ? QVariant() : QVariant(state)}};
 }
 
 } // namespace
 
 Rows PurchaseOrderViews::search(QSqlDatabase db, qint64 year, const QString& state, Key key,
                                 const QString& text) {
-    QVariantMap p = cleared(year, state);
-    const QString t = text.trimmed();
-    switch (key) {
-    case Key::Numero: p["PDCOD"] = numberParam(t); break;
-    case Key::Albaran: {
-        // 0 is the number of every order without a delivery note: it finds nothing.
-        const qint64 n = numberParam(t);
-        p["PDALB"] = n == 0 ? QVariant() : QVariant(n);
-        break;
-    }
-    case Key::Fecha: p["PDFEC"] = dateParam(t); break;
-    case Key::Nombre: p.insert(patternParams("PDNOM", t + "%")); break;
-    case Key::Nif: p.insert(patternParams("PDNIF", t + "%")); break;
-    case Key::Telefono: p.insert(patternParams("PDTEL", t + "%")); break;
-    }
-    return vpedido.rows(db, p);
+    return vpedido.rows(db, yearSearchParams(year, keys, keys[int(key)], text, stateParam(state)));
 }
 
 Rows PurchaseOrderViews::one(QSqlDatabase db, qint64 year, const QString& state, qint64 code) {
-    QVariantMap p = cleared(year, state);
+    QVariantMap p = yearSearchParams(year, keys, stateParam(state));
     p["PDCOD"] = code;
     return vpedido.rows(db, p);
 }

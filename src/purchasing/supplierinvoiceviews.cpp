@@ -20,33 +20,21 @@ const View vfacturaped{"vfacturaped",
                        "WHERE l.codped = :PEDCOD AND l.deleted = 0 AND l.borrar = 1 "
                        "AND f.deleted = 0 ORDER BY f.cod_fac DESC"};
 
-QVariantMap cleared(qint64 year) {
-    QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
-                  {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))},
-                  {"PFACOD", 0},
-                  {"PFAFEC", QVariant()}};
-    for (const char* n : {"PFANUM", "PFANOM", "PFADNI", "PFATEL"})
-        p.insert(patternParams(n, QStringLiteral(" ")));
-    return p;
-}
+using R = YearCriterion::Reads;
+
+// The search keys in the order of SupplierInvoiceViews::Key (the supplier's invoice number is
+// a text), then the invoice's code.
+const YearCriteria keys{{"PFANUM", R::Prefix}, {"PFAFEC", R::Date},   {"PFANOM", R::Prefix},
+                        {"PFADNI", R::Prefix}, {"PFATEL", R::Prefix}, {"PFACOD", R::Number}};
 
 } // namespace
 
 Rows SupplierInvoiceViews::search(QSqlDatabase db, qint64 year, Key key, const QString& text) {
-    QVariantMap p = cleared(year);
-    const QString t = text.trimmed();
-    switch (key) {
-    case Key::Factura: p.insert(patternParams("PFANUM", t + "%")); break;
-    case Key::Fecha: p["PFAFEC"] = dateParam(t); break;
-    case Key::Nombre: p.insert(patternParams("PFANOM", t + "%")); break;
-    case Key::Nif: p.insert(patternParams("PFADNI", t + "%")); break;
-    case Key::Telefono: p.insert(patternParams("PFATEL", t + "%")); break;
-    }
-    return vfacturap.rows(db, p);
+    return vfacturap.rows(db, yearSearchParams(year, keys, keys[int(key)], text));
 }
 
 Rows SupplierInvoiceViews::one(QSqlDatabase db, qint64 year, qint64 code) {
-    QVariantMap p = cleared(year);
+    QVariantMap p = yearSearchParams(year, keys);
     p["PFACOD"] = code;
     return vfacturap.rows(db, p);
 }

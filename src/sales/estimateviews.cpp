@@ -40,37 +40,27 @@ const View vmanoobra{"vmanoobra", "SELECT * FROM mano WHERE deleted = 0 AND cod_
 
 const View vpersonal{"vpersonalc", "SELECT * FROM personal WHERE deleted = 0 AND cod_per = :PSCOD"};
 
-QVariantMap cleared(qint64 year, const QString& state) {
-    QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
-                  {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))},
-                  {"EST", state.trimmed().isEmpty() ? QVariant() : QVariant(state)},
-                  {"PTCOD", 0},
-                  {"PTFEC", QVariant()}};
-    for (const char* n : {"PTNOM", "PTDNI", "PTMAT", "PTMAR", "PTMOD"})
-        p.insert(patternParams(n, QStringLiteral(" ")));
-    return p;
+using R = YearCriterion::Reads;
+
+// The search keys in the order of EstimateViews::Key.
+const YearCriteria keys{{"PTCOD", R::Number}, {"PTFEC", R::Date},   {"PTNOM", R::Prefix},
+                        {"PTDNI", R::Prefix}, {"PTMAT", R::Prefix}, {"PTMAR", R::Prefix},
+                        {"PTMOD", R::Prefix}};
+
+QVariantMap stateParam(const QString& state) {
+    return {{"EST", state.trimmed().isEmpty() ? QVariant() : QVariant(state)}};
 }
 
 } // namespace
 
 Rows EstimateViews::search(QSqlDatabase db, qint64 year, const QString& state, Key key,
                            const QString& text) {
-    QVariantMap p = cleared(year, state);
-    const QString t = text.trimmed();
-    switch (key) {
-    case Key::Numero: p["PTCOD"] = numberParam(t); break;
-    case Key::Fecha: p["PTFEC"] = dateParam(t); break;
-    case Key::Nombre: p.insert(patternParams("PTNOM", t + "%")); break;
-    case Key::Dni: p.insert(patternParams("PTDNI", t + "%")); break;
-    case Key::Matricula: p.insert(patternParams("PTMAT", t + "%")); break;
-    case Key::Marca: p.insert(patternParams("PTMAR", t + "%")); break;
-    case Key::Modelo: p.insert(patternParams("PTMOD", t + "%")); break;
-    }
-    return vpresupuesto.rows(db, p);
+    return vpresupuesto.rows(db,
+                             yearSearchParams(year, keys, keys[int(key)], text, stateParam(state)));
 }
 
 Rows EstimateViews::one(QSqlDatabase db, qint64 year, const QString& state, qint64 code) {
-    QVariantMap p = cleared(year, state);
+    QVariantMap p = yearSearchParams(year, keys, stateParam(state));
     p["PTCOD"] = code;
     return vpresupuesto.rows(db, p);
 }

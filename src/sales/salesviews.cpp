@@ -37,47 +37,28 @@ const View vvehiculop{
     "WHERE t.deleted = 0 AND (t.cod_vehiculo = :VPCOD OR t.matricula = :VPMAT) "
     "ORDER BY t.cod_vehiculo"};
 
-QVariantMap cleared(qint64 year, bool tickets) {
-    QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
-                  {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))},
-                  {"TICKETS", tickets ? 1 : 0},
-                  {"FCOD", QVariant()},
-                  {"FNUM", QVariant()},
-                  {"FFEC", QVariant()}};
-    for (const char* n : {"FNOM", "FDNI", "FTEL", "FMAT", "FMAR", "FMOD"})
-        p.insert(patternParams(n, QStringLiteral(" ")));
-    return p;
-}
+using R = YearCriterion::Reads;
+
+// The search keys in the order of SalesViews::NoteKey (a ticket is found by the first two),
+// then the document's code.
+const YearCriteria keys{{"FNUM", R::Number}, {"FFEC", R::Date},   {"FNOM", R::Prefix},
+                        {"FDNI", R::Prefix}, {"FTEL", R::Prefix}, {"FMAT", R::Prefix},
+                        {"FMAR", R::Prefix}, {"FMOD", R::Prefix}, {"FCOD", R::Number}};
+
+QVariantMap listParam(bool tickets) { return {{"TICKETS", tickets ? 1 : 0}}; }
 
 } // namespace
 
 Rows SalesViews::notes(QSqlDatabase db, qint64 year, NoteKey key, const QString& text) {
-    QVariantMap p = cleared(year, false);
-    const QString t = text.trimmed() + "%";
-    switch (key) {
-    case NoteKey::Numero: p["FNUM"] = numberParam(text); break;
-    case NoteKey::Fecha: p["FFEC"] = dateParam(text); break;
-    case NoteKey::Nombre: p.insert(patternParams("FNOM", t)); break;
-    case NoteKey::Dni: p.insert(patternParams("FDNI", t)); break;
-    case NoteKey::Telefono: p.insert(patternParams("FTEL", t)); break;
-    case NoteKey::Matricula: p.insert(patternParams("FMAT", t)); break;
-    case NoteKey::Marca: p.insert(patternParams("FMAR", t)); break;
-    case NoteKey::Modelo: p.insert(patternParams("FMOD", t)); break;
-    }
-    return vlista.rows(db, p);
+    return vlista.rows(db, yearSearchParams(year, keys, keys[int(key)], text, listParam(false)));
 }
 
 Rows SalesViews::tickets(QSqlDatabase db, qint64 year, TicketKey key, const QString& text) {
-    QVariantMap p = cleared(year, true);
-    if (key == TicketKey::Numero)
-        p["FNUM"] = numberParam(text);
-    else
-        p["FFEC"] = dateParam(text);
-    return vlista.rows(db, p);
+    return vlista.rows(db, yearSearchParams(year, keys, keys[int(key)], text, listParam(true)));
 }
 
 Rows SalesViews::one(QSqlDatabase db, qint64 year, List list, qint64 code) {
-    QVariantMap p = cleared(year, list == List::Tickets);
+    QVariantMap p = yearSearchParams(year, keys, listParam(list == List::Tickets));
     p["FCOD"] = code;
     return vlista.rows(db, p);
 }

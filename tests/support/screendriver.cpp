@@ -1,12 +1,18 @@
 #include "support/screendriver.h"
 
+#include "ui/calendario.h"
 #include "ui/masterform.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -84,6 +90,14 @@ bool ScreenDriver::choose(const QString& name, const QString& text) {
     return true;
 }
 
+bool ScreenDriver::chooseAt(const QString& name, int index) {
+    auto* c = find<QComboBox>(name);
+    if (!c || index < 0 || index >= c->count()) return false;
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+    return true;
+}
+
 void ScreenDriver::clickRow(const QString& name, int row, int column) {
     // A list widget or a list over a model alike.
     auto* v = find<QAbstractItemView>(name);
@@ -95,6 +109,82 @@ void ScreenDriver::clickRow(const QString& name, int row, int column) {
     }
     v->setCurrentIndex(i);
     emit v->clicked(i);
+}
+
+void ScreenDriver::doubleClickRow(const QString& name, int row, int column) {
+    auto* v = find<QAbstractItemView>(name);
+    if (!v) return;
+    const QModelIndex i = v->model() ? v->model()->index(row, column) : QModelIndex();
+    if (i.isValid()) return emit v->doubleClicked(i);
+    // Past the last row: the click lands on the list's empty space, below its rows.
+    if (!v->isVisible()) {
+        ADD_FAILURE() << "no row " << row << " in " << name.toStdString();
+        return;
+    }
+    const int rows = v->model() ? v->model()->rowCount() : 0;
+    const QRect last = rows ? v->visualRect(v->model()->index(rows - 1, 0)) : QRect();
+    const QPoint below(2, rows ? last.bottom() + 2 : 2);
+    if (!v->viewport()->rect().contains(below)) {
+        ADD_FAILURE() << "no empty space below the rows of " << name.toStdString();
+        return;
+    }
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+}
+
+void ScreenDriver::typeCell(const QString& grid, int row, int column, const QString& text) {
+    auto* v = find<QAbstractItemView>(grid);
+    if (!v) return;
+    const QModelIndex i = v->model() ? v->model()->index(row, column) : QModelIndex();
+    if (!i.isValid()) {
+        ADD_FAILURE() << "no cell " << row << "," << column << " in " << grid.toStdString();
+        return;
+    }
+    v->setFocus(Qt::OtherFocusReason);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    QWidget* editor = v->viewport()->focusWidget();
+    if (!editor || editor == v->viewport()) {
+        ADD_FAILURE() << "the cell " << row << "," << column << " of " << grid.toStdString()
+                      << " takes no typing";
+        return;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+}
+
+bool ScreenDriver::chooseTab(const QString& name, const QString& caption) {
+    auto* t = find<QTabWidget>(name);
+    if (!t) return false;
+    for (int i = 0; i < t->count(); ++i) {
+        if (t->tabText(i).remove('&') != caption) continue;
+        QTabBar* bar = t->tabBar();
+        if (bar->isVisible())
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+        else
+            t->setCurrentIndex(i); // a hidden screen takes no mouse click
+        return t->currentIndex() == i;
+    }
+    return false;
+}
+
+void ScreenDriver::tick(const QString& name, bool on) {
+    auto* b = find<QAbstractButton>(name);
+    if (b && b->isChecked() != on) click(name);
+}
+
+void ScreenDriver::pickDate(const QString& name, const QDate& day) {
+    whenUp<Calendario>([day](Calendario* c) {
+        if (!day.isValid()) {
+            if (auto* salir = c->findChild<QPushButton*>("cmdSalir")) return salir->click();
+            ADD_FAILURE() << "the date picker has no SALIR";
+            return;
+        }
+        // A double click on the day: the calendar reports it as the day activated.
+        c->calendar()->setSelectedDate(day);
+        emit c->calendar()->activated(day);
+    });
+    click(name);
 }
 
 QString ScreenDriver::text(const QString& name) const {

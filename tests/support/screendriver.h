@@ -3,6 +3,7 @@
 #include "ui/messages.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -56,8 +57,23 @@ public:
     // chooser (when the screen offers one), the text typed into the search box (an empty text
     // is typed and rubbed out, as to list every row).
     void search(int key, const QString& text);
+    // Chooses the entry at that place of a drop-down (false when there is none there).
+    bool chooseAt(const QString& name, int index);
     // A click on a cell of a list.
     void clickRow(const QString& name, int row, int column = 0);
+    // A double click on a cell of a list, as the list reports it; on a row past the last, a
+    // double click on the empty space below the rows (the list reports none).
+    void doubleClickRow(const QString& name, int row, int column = 0);
+    // Types into a cell of a grid as a user: the cell made current, its editor opened, what it
+    // holds selected, the text key by key, then Tab (the editor hands the value over).
+    void typeCell(const QString& grid, int row, int column, const QString& text);
+    // Chooses the tab of that caption (false when there is none).
+    bool chooseTab(const QString& name, const QString& caption);
+    // Ticks (true) or clears a check box with a click, when it is not so already.
+    void tick(const QString& name, bool on);
+    // Picks a day for a date box in the date picker that a click on the box opens; the empty
+    // date leaves the picker with "SALIR".
+    void pickDate(const QString& name, const QDate& day);
 
     QString text(const QString& name) const;
     bool enabled(const QString& name) const;

@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTest>
 #include <QToolButton>
 
 using namespace velmor;
@@ -77,15 +76,14 @@ protected:
         return Estimate::save(db(), d);
     }
     void show(qint64 code) {
-        f->buscarPressed();
-        f->chooseState(0);
-        f->chooseKey(0);
-        auto* e = f->findChild<QLineEdit*>("txtBuscar");
-        e->setFocus();
-        QTest::keyClicks(e, QString::number(code));
-        f->clickRow(0);
+        auto d = velmor::test::drive(f.get());
+        d.click("cmdBuscar");
+        d.chooseAt("cboEstado", 0);
+        d.chooseAt("cboBuscar", 0);
+        d.type("txtBuscar", QString::number(code));
+        d.clickRow("list1", 0);
         ASSERT_EQ(f->state(), State::Shown);
-        ASSERT_TRUE(f->findChild<QToolButton*>("cmdVista")->isEnabled());
+        ASSERT_TRUE(d.enabled("cmdVista"));
     }
     Rows live() { return rows(db(), "SELECT * FROM impresion WHERE deleted = 0 ORDER BY co_imp"); }
     // "Vista Preliminar", then `choose` on the chooser.
@@ -95,10 +93,10 @@ protected:
             choose(c);
             if (c->isVisible()) {
                 ADD_FAILURE() << "chooser still open";
-                c->cerrar();
+                velmor::test::drive(c).click("cmdCerrar");
             }
         });
-        f->findChild<QToolButton*>("cmdVista")->click();
+        velmor::test::drive(f.get()).click("cmdVista");
     }
 
     std::unique_ptr<FrmPresupuesto> f;
@@ -111,7 +109,7 @@ protected:
 TEST_F(EstimatePrintTest, PartRowsFirstThenLabourAndTheEstimatePrintsThem) {
     const qint64 code = stored();
     show(code);
-    print([](FrmPreord* c) { c->findChild<QToolButton*>("cmdPresupuesto")->click(); });
+    print([](FrmPreord* c) { velmor::test::drive(c).click("cmdPresupuesto"); });
     ASSERT_EQ(during.size(), 3);
     const QStringList desc = {during[0].value("descripcio").toString(),
                               during[1].value("descripcio").toString(),
@@ -156,7 +154,7 @@ TEST_F(EstimatePrintTest, PartRowsFirstThenLabourAndTheEstimatePrintsThem) {
         << p.body.toStdString();
     EXPECT_TRUE(live().isEmpty());
     EXPECT_EQ(f->state(), State::Shown);
-    EXPECT_TRUE(f->findChild<QToolButton*>("cmdVista")->isEnabled());
+    EXPECT_TRUE(velmor::test::drive(f.get()).enabled("cmdVista"));
 }
 
 // Whichever way the chooser is left, no print row stays behind; the next print numbers above
@@ -189,10 +187,11 @@ TEST_F(EstimatePrintTest, NoRowsLeftWhicheverWayTheChooserCloses) {
         msgs->shown.clear();
         G().setNum("PGN", 99);
         print([&](FrmPreord* chooser) {
+            auto d = velmor::test::drive(chooser);
             if (QString(c.how) == "escape")
-                QTest::keyClick(chooser, Qt::Key_Escape);
+                d.press(Qt::Key_Escape);
             else
-                chooser->findChild<QToolButton*>(c.how)->click();
+                d.click(c.how);
         });
         ASSERT_EQ(during.size(), 3);
         EXPECT_GT(during[0].value("co_imp").toLongLong(), highest);

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QTest>
 #include <QToolButton>
 
 using namespace velmor;
@@ -25,24 +24,9 @@ using State = DocumentForm::State;
 
 namespace {
 
-template <class T = QLineEdit> T* w(QWidget* f, const char* name) {
-    auto* c = f->findChild<T*>(name);
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-void click(QWidget* f, const char* name) {
-    QTest::mouseClick(w<QToolButton>(f, name), Qt::LeftButton);
-}
-void typeInto(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->clear();
-    QTest::keyClicks(e, text);
-}
 qint64 counter(QSqlDatabase db, int code) {
     return scalar(db, "SELECT codigo FROM series WHERE cod_serie = :c", {{"c", code}}).toLongLong();
 }
-bool on(QWidget* f, const char* n) { return w<QToolButton>(f, n)->isEnabled(); }
-bool seen(QWidget* f, const char* n) { return !w<QWidget>(f, n)->isHidden(); }
 
 } // namespace
 
@@ -71,6 +55,9 @@ protected:
         Series::set(db(), Series::Kind::DeliveryNote, {}, 70);
         f = std::make_unique<FrmVenta>(nullptr);
         f->show();
+        d = velmor::test::drive(f.get());
+        d = velmor::test::drive(f.get());
+        d = velmor::test::drive(f.get());
     }
     void TearDown() override {
         f.reset();
@@ -94,11 +81,10 @@ protected:
     }
     // "Buscar", the kind, a key and the text; a click on the first row.
     void find(bool ticket, int key, const QString& text) {
-        click(f.get(), "cmdBuscar");
-        f->chooseState(ticket ? 1 : 0);
-        emit w<QComboBox>(f.get(), "cboEstado")->activated(ticket ? 1 : 0);
-        f->chooseKey(key);
-        if (!text.isEmpty()) typeInto(w(f.get(), "txtBuscar"), text);
+        d.click("cmdBuscar");
+        d.chooseAt("cboEstado", ticket ? 1 : 0);
+        d.chooseAt("cboBuscar", key);
+        if (!text.isEmpty()) d.type("txtBuscar", text);
     }
     void open(qint64 code) {
         const bool ticket = SalesDocument::isTicket(SalesDocument::load(db(), code));
@@ -106,28 +92,29 @@ protected:
              QString::number(scalar(db(), "SELECT tiket + albaran FROM albaran WHERE cod_alb = :c",
                                     {{"c", code}})
                                  .toLongLong()));
-        f->clickRow(0);
+        d.clickRow("list1", 0);
         ASSERT_EQ(f->state(), State::Shown);
     }
     std::unique_ptr<FrmVenta> f;
+    velmor::test::ScreenDriver d{nullptr};
 };
 
 TEST_F(FrmVentaTest, NewTicketSavedWithTheTicketCounterAndCancelConsumesNothing) {
-    click(f.get(), "cmdNuevo");
+    d.click("cmdNuevo");
     EXPECT_EQ(f->state(), State::New);
-    EXPECT_EQ(w(f.get(), "txtTiket")->text(), "40");
-    EXPECT_EQ(w(f.get(), "txtMatricula")->text(), "CONTADO");
-    EXPECT_EQ(w<QLabel>(f.get(), "lblNumero")->text(), "Ticket");
-    EXPECT_TRUE(seen(f.get(), "lblTicket"));
-    EXPECT_FALSE(w<QComboBox>(f.get(), "cboSerie")->isEnabled());
-    EXPECT_EQ(w<QComboBox>(f.get(), "cboPagoT")->currentText(), "CONTADO");
-    click(f.get(), "cmdCancelar");
+    EXPECT_EQ(d.text("txtTiket"), "40");
+    EXPECT_EQ(d.text("txtMatricula"), "CONTADO");
+    EXPECT_EQ(d.text("lblNumero"), "Ticket");
+    EXPECT_TRUE(d.shown("lblTicket"));
+    EXPECT_FALSE(d.enabled("cboSerie"));
+    EXPECT_EQ(d.text("cboPagoT"), "CONTADO");
+    d.click("cmdCancelar");
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM albaran").toInt(), 0);
     EXPECT_EQ(counter(db(), 11), 40);
 
-    click(f.get(), "cmdNuevo");
-    w<QComboBox>(f.get(), "cboPagoT")->setCurrentText("TARJETA");
-    click(f.get(), "cmdAceptar");
+    d.click("cmdNuevo");
+    EXPECT_TRUE(d.choose("cboPagoT", "TARJETA"));
+    d.click("cmdAceptar");
     EXPECT_EQ(f->state(), State::Shown);
     const Row h = first(db(), "SELECT * FROM albaran");
     EXPECT_EQ(h.value("tiket").toLongLong(), 40);
@@ -137,51 +124,51 @@ TEST_F(FrmVentaTest, NewTicketSavedWithTheTicketCounterAndCancelConsumesNothing)
     EXPECT_EQ(counter(db(), 11), 41);
     EXPECT_EQ(counter(db(), 12), 70);
     // pending ticket: the button table
-    EXPECT_TRUE(on(f.get(), "cmdModificar"));
-    EXPECT_TRUE(on(f.get(), "cmdBorrar"));
-    EXPECT_TRUE(seen(f.get(), "cmdCobrar") && on(f.get(), "cmdCobrar"));
-    EXPECT_TRUE(seen(f.get(), "cmdImprimir"));
-    EXPECT_FALSE(seen(f.get(), "cmdVista"));
-    EXPECT_FALSE(seen(f.get(), "cmdFacturar"));
-    EXPECT_EQ(w<QTableWidget>(f.get(), "list1")->rowCount(), 1);
+    EXPECT_TRUE(d.enabled("cmdModificar"));
+    EXPECT_TRUE(d.enabled("cmdBorrar"));
+    EXPECT_TRUE(d.shown("cmdCobrar") && d.enabled("cmdCobrar"));
+    EXPECT_TRUE(d.shown("cmdImprimir"));
+    EXPECT_FALSE(d.shown("cmdVista"));
+    EXPECT_FALSE(d.shown("cmdFacturar"));
+    EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 1);
 
     // Modificar: a ticket keeps the counter vehicle; no counter moves.
-    click(f.get(), "cmdModificar");
-    EXPECT_FALSE(on(f.get(), "cmdVehiculos"));
-    EXPECT_FALSE(w(f.get(), "txtMatricula")->isEnabled() &&
-                 !w(f.get(), "txtMatricula")->isReadOnly());
-    click(f.get(), "cmdAceptar");
+    d.click("cmdModificar");
+    EXPECT_FALSE(d.enabled("cmdVehiculos"));
+    EXPECT_FALSE(d.find<QLineEdit>("txtMatricula")->isEnabled() &&
+                 !d.find<QLineEdit>("txtMatricula")->isReadOnly());
+    d.click("cmdAceptar");
     EXPECT_EQ(counter(db(), 11), 41);
     EXPECT_EQ(scalar(db(), "SELECT cod_alb FROM albaran").toLongLong(), 1);
 }
 
 TEST_F(FrmVentaTest, PlateBoxMakesADeliveryNoteWithTheOwnersDefaultsWhenLeft) {
-    click(f.get(), "cmdNuevo");
-    typeInto(w(f.get(), "txtMatricula"), "1234ABC");
-    EXPECT_EQ(w(f.get(), "txtNombre")->text(), "GARCIA");            // the panel follows the typing
+    d.click("cmdNuevo");
+    d.type("txtMatricula", "1234ABC");
+    EXPECT_EQ(d.text("txtNombre"), "GARCIA");                        // the panel follows the typing
     EXPECT_EQ(f->document().header.value("codveh").toLongLong(), 1); // the document not yet
-    f->plateLeft();
+    d.leave("txtMatricula");
     EXPECT_EQ(f->document().header.value("codveh").toLongLong(), 9);
-    EXPECT_EQ(w<QLabel>(f.get(), "lblNumero")->text(), "Albaran");
-    EXPECT_EQ(w(f.get(), "txtAlbaran")->text(), "70");
-    EXPECT_FALSE(seen(f.get(), "lblTicket"));
-    EXPECT_EQ(w<QComboBox>(f.get(), "cboSerie")->currentText(), "C");
-    EXPECT_TRUE(w<QComboBox>(f.get(), "cboSerie")->isEnabled());
-    EXPECT_EQ(w<QComboBox>(f.get(), "cboPago")->currentText(), "TRANSFERENCIA");
-    EXPECT_EQ(w<QLabel>(f.get(), "lblObserv")->text(), "Observaciones del Albaran");
+    EXPECT_EQ(d.text("lblNumero"), "Albaran");
+    EXPECT_EQ(d.text("txtAlbaran"), "70");
+    EXPECT_FALSE(d.shown("lblTicket"));
+    EXPECT_EQ(d.text("cboSerie"), "C");
+    EXPECT_TRUE(d.enabled("cboSerie"));
+    EXPECT_EQ(d.text("cboPago"), "TRANSFERENCIA");
+    EXPECT_EQ(d.text("lblObserv"), "Observaciones del Albaran");
     // A second vehicle does not read the counter again.
     Series::set(db(), Series::Kind::DeliveryNote, {}, 72);
-    typeInto(w(f.get(), "txtMatricula"), "5555XYZ");
-    f->plateLeft();
-    EXPECT_EQ(w(f.get(), "txtAlbaran")->text(), "70");
+    d.type("txtMatricula", "5555XYZ");
+    d.leave("txtMatricula");
+    EXPECT_EQ(d.text("txtAlbaran"), "70");
     // An unknown plate: a counter sale again.
-    typeInto(w(f.get(), "txtMatricula"), "NOEXISTE");
-    f->plateLeft();
+    d.type("txtMatricula", "NOEXISTE");
+    d.leave("txtMatricula");
     EXPECT_EQ(f->document().header.value("codveh").toLongLong(), 1);
-    EXPECT_EQ(w<QLabel>(f.get(), "lblNumero")->text(), "Ticket");
-    typeInto(w(f.get(), "txtMatricula"), "1234ABC");
-    f->plateLeft();
-    click(f.get(), "cmdAceptar");
+    EXPECT_EQ(d.text("lblNumero"), "Ticket");
+    d.type("txtMatricula", "1234ABC");
+    d.leave("txtMatricula");
+    d.click("cmdAceptar");
     const Row h = first(db(), "SELECT * FROM albaran");
     EXPECT_EQ(h.value("albaran").toLongLong(), 72); // the counter at the save
     EXPECT_EQ(h.value("tiket").toLongLong(), 0);
@@ -190,34 +177,34 @@ TEST_F(FrmVentaTest, PlateBoxMakesADeliveryNoteWithTheOwnersDefaultsWhenLeft) {
     EXPECT_EQ(counter(db(), 12), 73);
     EXPECT_EQ(counter(db(), 11), 40);
     // pending note: the button table
-    EXPECT_TRUE(seen(f.get(), "cmdFacturar") && on(f.get(), "cmdFacturar"));
-    EXPECT_TRUE(seen(f.get(), "cmdVista"));
-    EXPECT_FALSE(seen(f.get(), "cmdCobrar"));
-    EXPECT_FALSE(seen(f.get(), "cmdVerFactura"));
+    EXPECT_TRUE(d.shown("cmdFacturar") && d.enabled("cmdFacturar"));
+    EXPECT_TRUE(d.shown("cmdVista"));
+    EXPECT_FALSE(d.shown("cmdCobrar"));
+    EXPECT_FALSE(d.shown("cmdVerFactura"));
 }
 
 TEST_F(FrmVentaTest, PickersAndASavedNoteThatStaysANote) {
     ScreenDouble vehicles("frmvehiculos");
     vehicles.answers = {9, 0};
-    click(f.get(), "cmdNuevo");
-    click(f.get(), "cmdVehiculos");
+    d.click("cmdNuevo");
+    d.click("cmdVehiculos");
     EXPECT_EQ(f->document().header.value("codveh").toLongLong(), 9);
     // Kept as specified: a cancelled picker while entering gives the counter-sale set-up.
-    click(f.get(), "cmdVehiculos");
+    d.click("cmdVehiculos");
     EXPECT_EQ(f->document().header.value("codveh").toLongLong(), 1);
     EXPECT_EQ(vehicles.modes().value(0), Screens::Mode::PickerWithoutNew);
-    click(f.get(), "cmdCancelar");
+    d.click("cmdCancelar");
 
     // A saved note: a cancelled picker or an unknown plate keep its vehicle.
     open(stored(false));
-    click(f.get(), "cmdModificar");
-    click(f.get(), "cmdVehiculos");
+    d.click("cmdModificar");
+    d.click("cmdVehiculos");
     EXPECT_EQ(f->document().header.value("codveh").toLongLong(), 9);
-    EXPECT_EQ(w(f.get(), "txtMatricula")->text(), "1234ABC");
-    typeInto(w(f.get(), "txtMatricula"), "NOEXISTE");
-    f->plateLeft();
-    EXPECT_EQ(w(f.get(), "txtMatricula")->text(), "1234ABC");
-    click(f.get(), "cmdAceptar");
+    EXPECT_EQ(d.text("txtMatricula"), "1234ABC");
+    d.type("txtMatricula", "NOEXISTE");
+    d.leave("txtMatricula");
+    EXPECT_EQ(d.text("txtMatricula"), "1234ABC");
+    d.click("cmdAceptar");
     EXPECT_EQ(scalar(db(), "SELECT codveh FROM albaran").toLongLong(), 9);
 }
 
@@ -275,13 +262,13 @@ TEST_F(FrmVentaTest, EliminarQuestionsByKindAndStateAndAnInvoicedNoteRefused) {
         open(code);
         msgs->shown.clear();
         msgs->answers = c.answers;
-        click(f.get(), "cmdBorrar");
+        d.click("cmdBorrar");
         EXPECT_EQ(msgs->texts(), c.asked);
         EXPECT_EQ(SalesDocument::load(db(), code).header.isEmpty(), c.deleted);
         if (c.deleted) {
             EXPECT_EQ(f->state(), State::Idle);
-            EXPECT_FALSE(on(f.get(), "cmdModificar"));
-            EXPECT_FALSE(on(f.get(), "cmdBorrar"));
+            EXPECT_FALSE(d.enabled("cmdModificar"));
+            EXPECT_FALSE(d.enabled("cmdBorrar"));
         }
     }
 }
@@ -291,25 +278,24 @@ TEST_F(FrmVentaTest, ListsBySearchKeyAndAClickRestrictsToOneRow) {
     stored(false);
     stored(true);
     find(false, 2, "X"); // NOMBRE
-    auto* list = w<QTableWidget>(f.get(), "list1");
+    auto* list = d.find<QTableWidget>("list1");
     EXPECT_EQ(list->rowCount(), 0);
-    w(f.get(), "txtBuscar")->clear(); // emptied: every note of the year
+    d.find<QLineEdit>("txtBuscar")->clear(); // emptied: every note of the year
     EXPECT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "Albaran");
-    f->clickRow(1);
+    d.clickRow("list1", 1);
     EXPECT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->item(0, 0)->text(), "71");
     EXPECT_EQ(f->state(), State::Shown);
 
     // FECHA: the date picker left without a day, then an incomplete date typed
-    velmor::test::whenUp<Calendario>(
-        [](Calendario* c) { c->findChild<QPushButton*>("cmdSalir")->click(); });
+    d.answerDatePicker(QDate());
     find(false, 1, "");
     EXPECT_EQ(list->rowCount(), 0);
-    typeInto(w(f.get(), "txtFecha"), "01/01/20");
+    d.type("txtFecha", "01/01/20");
     EXPECT_EQ(list->rowCount(), 0);
     find(true, 0, "40");
-    EXPECT_EQ(w<QComboBox>(f.get(), "cboBuscar")->count(), 2);
+    EXPECT_EQ(d.find<QComboBox>("cboBuscar")->count(), 2);
     EXPECT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "Ticket");
     EXPECT_TRUE(list->isColumnHidden(2));
@@ -338,34 +324,37 @@ TEST_F(FrmVentaTest, ShowOneDocumentFlags) {
         SCOPED_TRACE(c.name);
         FrmVenta one(nullptr, {c.code}, c.caller);
         one.show();
+        auto o = velmor::test::drive(&one);
         EXPECT_EQ(one.state(), State::Shown);
-        EXPECT_FALSE(seen(&one, "cmdBuscar"));
-        EXPECT_FALSE(on(&one, "cmdNuevo"));
-        EXPECT_FALSE(w<QTableWidget>(&one, "list1")->isEnabled());
-        EXPECT_EQ(on(&one, "cmdModificar"), c.modificar);
-        EXPECT_EQ(on(&one, "cmdBorrar"), c.borrar);
-        EXPECT_EQ(seen(&one, "cmdFacturar") && on(&one, "cmdFacturar"), c.facturar);
-        EXPECT_EQ(seen(&one, "cmdVerFactura"), c.verFactura);
-        EXPECT_EQ(seen(&one, "cmdCobrar") && on(&one, "cmdCobrar"), c.cobrar);
-        EXPECT_FALSE(seen(&one, "cmdDevolver"));
+        EXPECT_FALSE(o.shown("cmdBuscar"));
+        EXPECT_FALSE(o.enabled("cmdNuevo"));
+        EXPECT_FALSE(o.enabled("list1"));
+        EXPECT_EQ(o.enabled("cmdModificar"), c.modificar);
+        EXPECT_EQ(o.enabled("cmdBorrar"), c.borrar);
+        EXPECT_EQ(o.shown("cmdFacturar") && o.enabled("cmdFacturar"), c.facturar);
+        EXPECT_EQ(o.shown("cmdVerFactura"), c.verFactura);
+        EXPECT_EQ(o.shown("cmdCobrar") && o.enabled("cmdCobrar"), c.cobrar);
+        EXPECT_FALSE(o.shown("cmdDevolver"));
     }
     // "Cancelar" closes it; after "Guardar" it stays open, "Eliminar" disabled.
     FrmVenta one(nullptr, {pendingNote}, C::PendingNotes);
     one.show();
-    click(&one, "cmdModificar");
-    click(&one, "cmdAceptar");
+    auto o = velmor::test::drive(&one);
+    o.click("cmdModificar");
+    o.click("cmdAceptar");
     EXPECT_TRUE(one.isVisible());
-    EXPECT_TRUE(on(&one, "cmdModificar"));
-    EXPECT_FALSE(on(&one, "cmdBorrar"));
-    click(&one, "cmdModificar");
-    click(&one, "cmdCancelar");
+    EXPECT_TRUE(o.enabled("cmdModificar"));
+    EXPECT_FALSE(o.enabled("cmdBorrar"));
+    o.click("cmdModificar");
+    o.click("cmdCancelar");
     EXPECT_FALSE(one.isVisible());
     // From the pending notes, yes then no closes the screen without deleting.
     run(db(), "UPDATE albaran SET estado = 'COBRADO' WHERE cod_alb = :c", {{"c", pendingNote}});
     FrmVenta del(nullptr, {pendingNote}, C::PendingNotes);
     del.show();
+    auto dd = velmor::test::drive(&del);
     msgs->answers = {true, false};
-    click(&del, "cmdBorrar");
+    dd.click("cmdBorrar");
     EXPECT_FALSE(del.isVisible());
     EXPECT_FALSE(SalesDocument::load(db(), pendingNote).header.isEmpty());
 }
@@ -377,16 +366,16 @@ TEST_F(FrmVentaTest, RegisteredForTheMenusAndTheListsThatShowOneDocument) {
 TEST_F(FrmVentaTest, FacturarInvoicesTheNoteAndVerFacturaOpensItsInvoiceForItsYear) {
     const qint64 code = stored(false);
     open(code);
-    ASSERT_TRUE(seen(f.get(), "cmdFacturar") && on(f.get(), "cmdFacturar"));
-    click(f.get(), "cmdFacturar");
+    ASSERT_TRUE(d.shown("cmdFacturar") && d.enabled("cmdFacturar"));
+    d.click("cmdFacturar");
     const Row n = first(db(), "SELECT * FROM albaran WHERE cod_alb = :c", {{"c", code}});
     EXPECT_EQ(n.value("estado").toString(), "COBRADO");
     EXPECT_EQ(n.value("codfact").toLongLong(), 1);
     EXPECT_EQ(
         scalar(db(), "SELECT codigo FROM series WHERE cod_serie = 0 AND serie = 'C'").toLongLong(),
         2);
-    EXPECT_FALSE(on(f.get(), "cmdFacturar"));
-    ASSERT_TRUE(seen(f.get(), "cmdVerFactura"));
+    EXPECT_FALSE(d.enabled("cmdFacturar"));
+    ASSERT_TRUE(d.shown("cmdVerFactura"));
 
     // Another invoice numbered 1 in another series: the link decides, not the number.
     insertRow(db(), "factura", {{"cod_fac", 9}, {"numfact", 1}, {"serie", "A"}});
@@ -401,7 +390,7 @@ TEST_F(FrmVentaTest, FacturarInvoicesTheNoteAndVerFacturaOpensItsInvoiceForItsYe
     // Afterwards the company's working year, not the year in use before.
     run(libres(), "UPDATE empresa SET ejercicio = 1999");
     G().setNum("EJER", 2001);
-    click(f.get(), "cmdVerFactura");
+    d.click("cmdVerFactura");
     if (before)
         Screens::add("frmfacturar", before);
     else

@@ -13,34 +13,15 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTest>
 #include <QToolButton>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::ScreenDriver;
 using velmor::test::whenUp;
 using State = DocumentForm::State;
 
-namespace {
-
-template <class T = QLineEdit> T* w(QWidget* f, const char* name) {
-    auto* c = f->findChild<T*>(name);
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-void click(QWidget* f, const char* name) {
-    QTest::mouseClick(w<QToolButton>(f, name), Qt::LeftButton);
-}
-void typeInto(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
-bool on(QWidget* f, const char* n) { return w<QToolButton>(f, n)->isEnabled(); }
-bool seen(QWidget* f, const char* n) { return !w<QWidget>(f, n)->isHidden(); }
-
-} // namespace
+namespace {} // namespace
 
 // The counter: "Cobrar" with its dialog, "Devolver", and the scan box of the sales screen.
 class FrmVentaCounterTest : public DataFolderTest {
@@ -69,6 +50,7 @@ protected:
     void screen(FrmVenta::Options o = {}) {
         f = std::make_unique<FrmVenta>(nullptr, o);
         f->show();
+        d = velmor::test::drive(f.get());
     }
     qint64 stock() {
         return scalar(db(), "SELECT actual FROM producto WHERE cod_producto = 123").toLongLong();
@@ -85,29 +67,30 @@ protected:
     }
     // The ticket shown from the ticket list.
     void open(qint64 code) {
-        f->buscarPressed();
-        f->chooseState(1);
-        emit w<QComboBox>(f.get(), "cboEstado")->activated(1);
-        f->chooseKey(0);
-        typeInto(w(f.get(), "txtBuscar"),
-                 QString::number(
-                     scalar(db(), "SELECT tiket FROM albaran WHERE cod_alb = :c", {{"c", code}})
-                         .toLongLong()));
-        f->clickRow(0);
+        d.click("cmdBuscar");
+        d.chooseAt("cboEstado", 1);
+        d.chooseAt("cboBuscar", 0);
+        d.type("txtBuscar",
+               QString::number(
+                   scalar(db(), "SELECT tiket FROM albaran WHERE cod_alb = :c", {{"c", code}})
+                       .toLongLong()));
+        d.clickRow("list1", 0);
         ASSERT_EQ(f->state(), State::Shown);
     }
     Row header(qint64 code) {
         return first(db(), "SELECT * FROM albaran WHERE cod_alb = :c", {{"c", code}});
     }
     // "Cobrar"; `inDialog` drives the dialog while it is up.
-    void cobrar(const std::function<void(FrmCobrar*)>& inDialog) {
-        whenUp<FrmCobrar>([inDialog](FrmCobrar* d) {
-            inDialog(d);
-            if (d->isVisible()) d->cancelar();
+    void cobrar(const std::function<void(ScreenDriver&)>& inDialog) {
+        whenUp<FrmCobrar>([inDialog](FrmCobrar* dialog) {
+            ScreenDriver dlg(dialog);
+            inDialog(dlg);
+            if (dialog->isVisible()) dlg.click("cmdCancelar");
         });
-        click(f.get(), "cmdCobrar");
+        d.click("cmdCobrar");
     }
     std::unique_ptr<FrmVenta> f;
+    velmor::test::ScreenDriver d{nullptr};
 };
 
 TEST_F(FrmVentaCounterTest, TheChangeAtEveryKeystrokeAndWhatIsRecorded) {
@@ -127,16 +110,16 @@ TEST_F(FrmVentaCounterTest, TheChangeAtEveryKeystrokeAndWhatIsRecorded) {
         const qint64 code = ticket(3);
         open(code);
         QStringList changes;
-        cobrar([&](FrmCobrar* d) {
-            EXPECT_EQ(w(d, "txtTotal")->text(), "60,00");
-            EXPECT_EQ(w(d, "txtEntregado")->text(), "60,00");
-            EXPECT_EQ(w(d, "txtCambio")->text(), "0,00");
-            EXPECT_EQ(d->focusWidget(), w(d, "txtEntregado"));
+        cobrar([&](ScreenDriver& dlg) {
+            EXPECT_EQ(dlg.text("txtTotal"), "60,00");
+            EXPECT_EQ(dlg.text("txtEntregado"), "60,00");
+            EXPECT_EQ(dlg.text("txtCambio"), "0,00");
+            EXPECT_EQ(dlg.screen()->focusWidget(), dlg.find<QLineEdit>("txtEntregado"));
             for (const QString& t : c.typed) {
-                typeInto(w(d, "txtEntregado"), t);
-                changes << w(d, "txtCambio")->text();
+                dlg.type("txtEntregado", t);
+                changes << dlg.text("txtCambio");
             }
-            click(d, "cmdAceptar");
+            dlg.click("cmdAceptar");
         });
         EXPECT_EQ(changes, c.change);
         const Row h = header(code);
@@ -146,11 +129,11 @@ TEST_F(FrmVentaCounterTest, TheChangeAtEveryKeystrokeAndWhatIsRecorded) {
         EXPECT_EQ(h.value("devuelto").toLongLong(), c.devuelto);
         EXPECT_EQ(h.value("fechfact").toString(), "2026-03-09");
         // After the collection: no second collection, printable, refundable, deletable.
-        EXPECT_FALSE(on(f.get(), "cmdCobrar"));
-        EXPECT_TRUE(on(f.get(), "cmdImprimir"));
-        EXPECT_FALSE(on(f.get(), "cmdModificar"));
-        EXPECT_TRUE(on(f.get(), "cmdBorrar"));
-        EXPECT_TRUE(seen(f.get(), "cmdDevolver"));
+        EXPECT_FALSE(d.enabled("cmdCobrar"));
+        EXPECT_TRUE(d.enabled("cmdImprimir"));
+        EXPECT_FALSE(d.enabled("cmdModificar"));
+        EXPECT_TRUE(d.enabled("cmdBorrar"));
+        EXPECT_TRUE(d.shown("cmdDevolver"));
         f.reset();
     }
 }
@@ -160,13 +143,13 @@ TEST_F(FrmVentaCounterTest, TooLittleIsRefusedAndACancelledDialogLeavesThePendin
     const qint64 code = ticket(3);
     open(code);
     bool stillOpen = false;
-    cobrar([&](FrmCobrar* d) {
-        typeInto(w(d, "txtEntregado"), "59,99");
-        EXPECT_EQ(w(d, "txtCambio")->text(), "0,00");
-        click(d, "cmdAceptar");
-        stillOpen = d->isVisible();
-        EXPECT_EQ(d->focusWidget(), w(d, "txtEntregado"));
-        click(d, "cmdCancelar");
+    cobrar([&](ScreenDriver& dlg) {
+        dlg.type("txtEntregado", "59,99");
+        EXPECT_EQ(dlg.text("txtCambio"), "0,00");
+        dlg.click("cmdAceptar");
+        stillOpen = dlg.screen()->isVisible();
+        EXPECT_EQ(dlg.screen()->focusWidget(), dlg.find<QLineEdit>("txtEntregado"));
+        dlg.click("cmdCancelar");
     });
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(msgs->shown.size(), 1);
@@ -174,8 +157,8 @@ TEST_F(FrmVentaCounterTest, TooLittleIsRefusedAndACancelledDialogLeavesThePendin
     EXPECT_EQ(msgs->shown[0].timeoutMs, 3000);
     EXPECT_EQ(header(code).value("estado").toString(), "PENDIENTE");
     EXPECT_EQ(header(code).value("entregado").toLongLong(), 0);
-    EXPECT_TRUE(on(f.get(), "cmdCobrar"));
-    EXPECT_FALSE(seen(f.get(), "cmdDevolver"));
+    EXPECT_TRUE(d.enabled("cmdCobrar"));
+    EXPECT_FALSE(d.shown("cmdDevolver"));
 }
 
 TEST_F(FrmVentaCounterTest, ATotalOfZeroIsCollectedWithoutTheDialog) {
@@ -184,12 +167,12 @@ TEST_F(FrmVentaCounterTest, ATotalOfZeroIsCollectedWithoutTheDialog) {
     open(code);
     bool dialog = false;
     QTimer::singleShot(0, [&dialog] {
-        if (auto* d = qobject_cast<FrmCobrar*>(QApplication::activeModalWidget())) {
+        if (auto* up = qobject_cast<FrmCobrar*>(QApplication::activeModalWidget())) {
             dialog = true;
-            d->cancelar();
+            ScreenDriver(up).click("cmdCancelar");
         }
     });
-    click(f.get(), "cmdCobrar");
+    d.click("cmdCobrar");
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog);
     const Row h = header(code);
@@ -198,9 +181,9 @@ TEST_F(FrmVentaCounterTest, ATotalOfZeroIsCollectedWithoutTheDialog) {
     EXPECT_EQ(h.value("devuelto").toLongLong(), 0);
     // Collected here, "Devolver" is offered even for a total of 0; shown again from the list,
     // only for a total above 0.
-    EXPECT_TRUE(seen(f.get(), "cmdDevolver"));
+    EXPECT_TRUE(d.shown("cmdDevolver"));
     open(code);
-    EXPECT_FALSE(seen(f.get(), "cmdDevolver"));
+    EXPECT_FALSE(d.shown("cmdDevolver"));
 }
 
 TEST_F(FrmVentaCounterTest, CollectedOnAnotherWorkstationMeanwhileIsSaidAndShown) {
@@ -210,22 +193,22 @@ TEST_F(FrmVentaCounterTest, CollectedOnAnotherWorkstationMeanwhileIsSaidAndShown
     auto other = second();
     TicketCollection::collect(other->db(), code, Decimal::fromStored(6000, 2),
                               Decimal::fromStored(10000, 2), Clock::today());
-    cobrar([](FrmCobrar* d) { click(d, "cmdAceptar"); });
+    cobrar([](ScreenDriver& dlg) { dlg.click("cmdAceptar"); });
     EXPECT_TRUE(msgs->texts().contains(QString::fromUtf8(TicketCollection::notPendingText)));
     EXPECT_EQ(header(code).value("entregado").toLongLong(), 10000); // the other's collection
-    EXPECT_FALSE(on(f.get(), "cmdCobrar"));
+    EXPECT_FALSE(d.enabled("cmdCobrar"));
 }
 
 TEST_F(FrmVentaCounterTest, ShowOneTicketCollectedThereMayBeDeletedButNotRefunded) {
     const qint64 code = ticket(3);
     G().setNum("CODVENTA", code);
     screen(FrmVenta::Options{code});
-    EXPECT_FALSE(on(f.get(), "cmdBorrar"));
-    cobrar([](FrmCobrar* d) { click(d, "cmdAceptar"); });
+    EXPECT_FALSE(d.enabled("cmdBorrar"));
+    cobrar([](ScreenDriver& dlg) { dlg.click("cmdAceptar"); });
     EXPECT_EQ(header(code).value("estado").toString(), "COBRADO");
-    EXPECT_TRUE(on(f.get(), "cmdBorrar"));
-    EXPECT_TRUE(on(f.get(), "cmdImprimir"));
-    EXPECT_FALSE(seen(f.get(), "cmdDevolver"));
+    EXPECT_TRUE(d.enabled("cmdBorrar"));
+    EXPECT_TRUE(d.enabled("cmdImprimir"));
+    EXPECT_FALSE(d.shown("cmdDevolver"));
 }
 
 TEST_F(FrmVentaCounterTest, DevolverShowsTheRefundAndASecondOneIsRefused) {
@@ -233,31 +216,31 @@ TEST_F(FrmVentaCounterTest, DevolverShowsTheRefundAndASecondOneIsRefused) {
     const qint64 code = ticket(2);
     ASSERT_EQ(stock(), 8);
     open(code);
-    cobrar([](FrmCobrar* d) { click(d, "cmdAceptar"); });
-    ASSERT_TRUE(seen(f.get(), "cmdDevolver"));
-    click(f.get(), "cmdDevolver");
+    cobrar([](ScreenDriver& dlg) { dlg.click("cmdAceptar"); });
+    ASSERT_TRUE(d.shown("cmdDevolver"));
+    d.click("cmdDevolver");
     EXPECT_EQ(stock(), 10);
     EXPECT_TRUE(msgs->texts().contains(SalesDocument::stockBackText));
     const qint64 refund = TicketRefund::refundOf(db(), code);
     ASSERT_NE(refund, 0);
     // The refund ticket alone on the screen, its print waiting for it to be chosen again.
     EXPECT_EQ(f->currentCode(), refund);
-    EXPECT_EQ(w<QTableWidget>(f.get(), "list1")->rowCount(), 1);
-    EXPECT_EQ(w(f.get(), "txtTiket")->text(), "41");
-    EXPECT_EQ(w(f.get(), "txtTotal")->text(), "-40,00 €");
-    EXPECT_FALSE(seen(f.get(), "cmdDevolver"));
-    EXPECT_FALSE(on(f.get(), "cmdImprimir"));
-    EXPECT_FALSE(on(f.get(), "cmdModificar"));
-    EXPECT_EQ(f->focusWidget(), w<QToolButton>(f.get(), "cmdNuevo"));
+    EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 1);
+    EXPECT_EQ(d.text("txtTiket"), "41");
+    EXPECT_EQ(d.text("txtTotal"), "-40,00 €");
+    EXPECT_FALSE(d.shown("cmdDevolver"));
+    EXPECT_FALSE(d.enabled("cmdImprimir"));
+    EXPECT_FALSE(d.enabled("cmdModificar"));
+    EXPECT_EQ(f->focusWidget(), d.find<QToolButton>("cmdNuevo"));
     open(refund);
-    EXPECT_TRUE(on(f.get(), "cmdImprimir"));
-    EXPECT_FALSE(seen(f.get(), "cmdDevolver"));
+    EXPECT_TRUE(d.enabled("cmdImprimir"));
+    EXPECT_FALSE(d.shown("cmdDevolver"));
 
     // The refunded ticket again: "Devolver" is offered and refuses.
     open(code);
-    ASSERT_TRUE(seen(f.get(), "cmdDevolver"));
+    ASSERT_TRUE(d.shown("cmdDevolver"));
     msgs->shown.clear();
-    click(f.get(), "cmdDevolver");
+    d.click("cmdDevolver");
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_EQ(msgs->shown[0].text, "El Ticket seleccionado ya ha sido devuelto");
     EXPECT_EQ(msgs->shown[0].timeoutMs, 3000);
@@ -293,12 +276,12 @@ TEST_F(FrmVentaCounterTest, TheScanBoxAndItsThreeMessages) {
     screen();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        click(f.get(), "cmdNuevo");
-        w<QTabWidget>(f.get(), "tabPaginas")->setCurrentIndex(1);
+        d.click("cmdNuevo");
+        ASSERT_TRUE(d.chooseTab("tabPaginas", "Conceptos"));
         msgs->shown.clear();
-        auto* box = w(f.get(), "txtBarras");
-        typeInto(box, c.typed);
-        QTest::keyClick(box, Qt::Key_Return);
+        auto* box = d.find<QLineEdit>("txtBarras");
+        d.type("txtBarras", c.typed);
+        d.key("txtBarras", Qt::Key_Return);
         const auto& lines = f->document().lines.value(SalesDocument::parts);
         EXPECT_EQ(lines.size(), c.lines);
         if (c.message.isEmpty()) {
@@ -314,6 +297,6 @@ TEST_F(FrmVentaCounterTest, TheScanBoxAndItsThreeMessages) {
             EXPECT_TRUE(box->text().isEmpty());
             EXPECT_EQ(f->focusWidget(), box);
         }
-        click(f.get(), "cmdCancelar");
+        d.click("cmdCancelar");
     }
 }

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTest>
 #include <QToolButton>
 
 using namespace velmor;
@@ -25,32 +24,6 @@ using State = DocumentForm::State;
 
 namespace {
 
-template <class T = QLineEdit> T* w(QWidget* f, const char* name) {
-    auto* c = f->findChild<T*>(name);
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-void click(QWidget* f, const char* name) {
-    QTest::mouseClick(w<QToolButton>(f, name), Qt::LeftButton);
-}
-void typeInto(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->clear();
-    QTest::keyClicks(e, text);
-}
-void typeCell(LineGrid* g, int row, int col, const QString& text) {
-    g->setFocus();
-    g->setCurrentIndex(g->model()->index(row, col));
-    g->edit(g->currentIndex());
-    QWidget* editor = g->viewport()->focusWidget();
-    ASSERT_TRUE(editor);
-    if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Tab);
-}
-void doubleClick(LineGrid* g, int row, int col) {
-    emit g->doubleClicked(g->model()->index(row, col));
-}
 QString cell(LineGrid* g, int row, int col) {
     return g->model()->index(row, col).data().toString();
 }
@@ -77,8 +50,9 @@ protected:
         product(2, 10, false); // not stock-managed
         f = std::make_unique<FrmVenta>(nullptr);
         f->show();
-        grdRepuestos = w<LineGrid>(f.get(), "grdRepuestos");
-        grdMano = w<LineGrid>(f.get(), "grdMano");
+        d = velmor::test::drive(f.get());
+        grdRepuestos = d.find<LineGrid>("grdRepuestos");
+        grdMano = d.find<LineGrid>("grdMano");
     }
     void TearDown() override {
         f.reset();
@@ -102,25 +76,26 @@ protected:
     }
     // As a scanner does: thirteen digits and its own Enter.
     void scan(qint64 code) {
-        typeInto(w(f.get(), "txtBarras"), ProductCode::ean13(code));
-        QTest::keyClick(w(f.get(), "txtBarras"), Qt::Key_Return);
+        d.type("txtBarras", ProductCode::ean13(code));
+        d.key("txtBarras", Qt::Key_Return);
     }
-    void conceptos() { w<QTabWidget>(f.get(), "tabPaginas")->setCurrentIndex(1); }
+    void conceptos() { ASSERT_TRUE(d.chooseTab("tabPaginas", "Conceptos")); }
     std::unique_ptr<FrmVenta> f;
+    velmor::test::ScreenDriver d{nullptr};
     LineGrid* grdRepuestos;
     LineGrid* grdMano;
 };
 
 TEST_F(FrmVentaLinesTest, WorkedExampleMovesTheStockByDifferenceAtEachSave) {
-    click(f.get(), "cmdNuevo");
+    d.click("cmdNuevo");
     conceptos();
     scan(1);
     ASSERT_EQ(grdRepuestos->model()->rowCount(), 1);
-    EXPECT_TRUE(w(f.get(), "txtBarras")->text().isEmpty());
+    EXPECT_TRUE(d.text("txtBarras").isEmpty());
     EXPECT_EQ(stock(1), 10); // nothing moves before the save
-    typeCell(grdRepuestos, 0, 6, "2");
+    d.typeCell("grdRepuestos", 0, 6, "2");
     EXPECT_EQ(cell(grdRepuestos, 0, 8), "40,00 €");
-    click(f.get(), "cmdAceptar");
+    d.click("cmdAceptar");
     ASSERT_EQ(f->state(), State::Shown);
     EXPECT_EQ(stock(1), 8);
 
@@ -131,23 +106,23 @@ TEST_F(FrmVentaLinesTest, WorkedExampleMovesTheStockByDifferenceAtEachSave) {
     } steps[] = {{"2 to 5", 5, 5}, {"unchanged", -1, 5}, {"5 to 1", 1, 9}, {"struck", 0, 10}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.change);
-        click(f.get(), "cmdModificar");
+        d.click("cmdModificar");
         ASSERT_EQ(f->state(), State::Changing);
         conceptos();
-        if (s.cantidad > 0) typeCell(grdRepuestos, 0, 6, QString::number(s.cantidad));
-        if (s.cantidad == 0) doubleClick(grdRepuestos, 0, 2);
-        click(f.get(), "cmdAceptar");
+        if (s.cantidad > 0) d.typeCell("grdRepuestos", 0, 6, QString::number(s.cantidad));
+        if (s.cantidad == 0) d.doubleClickRow("grdRepuestos", 0, 2);
+        d.click("cmdAceptar");
         ASSERT_EQ(f->state(), State::Shown);
         EXPECT_EQ(stock(1), s.after);
     }
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM repuestosa WHERE deleted = 0").toInt(), 0);
 
     // "Cancelar" after a change moves nothing.
-    click(f.get(), "cmdModificar");
+    d.click("cmdModificar");
     conceptos();
     scan(1);
-    typeCell(grdRepuestos, 0, 6, "3");
-    click(f.get(), "cmdCancelar");
+    d.typeCell("grdRepuestos", 0, 6, "3");
+    d.click("cmdCancelar");
     EXPECT_EQ(stock(1), 10);
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM repuestosa WHERE deleted = 0").toInt(), 0);
 }
@@ -155,23 +130,23 @@ TEST_F(FrmVentaLinesTest, WorkedExampleMovesTheStockByDifferenceAtEachSave) {
 TEST_F(FrmVentaLinesTest, FreeLinesAndPartsNotStockManagedNeverMove) {
     ScreenDouble picker("frmrepuestos");
     picker.answers = {2};
-    click(f.get(), "cmdNuevo");
+    d.click("cmdNuevo");
     conceptos();
-    click(f.get(), "cmdNuevoRepuesto");
-    click(f.get(), "cmdRepuestos");
+    d.click("cmdNuevoRepuesto");
+    d.click("cmdRepuestos");
     scan(2);
     ASSERT_EQ(grdRepuestos->model()->rowCount(), 3);
-    typeCell(grdRepuestos, 0, 5, "15");
+    d.typeCell("grdRepuestos", 0, 5, "15");
     for (int r = 0; r < 3; ++r)
-        typeCell(grdRepuestos, r, 6, "4");
-    click(f.get(), "cmdAceptar");
+        d.typeCell("grdRepuestos", r, 6, "4");
+    d.click("cmdAceptar");
     ASSERT_EQ(f->state(), State::Shown);
     EXPECT_EQ(stock(2), 10);
     EXPECT_EQ(
         scalar(db(), "SELECT group_concat(codpro) FROM repuestosa ORDER BY cod_rep").toString(),
         "0,0,2"); // the picker gives no code to a part that is not stock-managed
     msgs->answers = {true};
-    click(f.get(), "cmdBorrar");
+    d.click("cmdBorrar");
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM albaran WHERE deleted = 0").toInt(), 0);
     EXPECT_EQ(stock(2), 10);
     // Nothing came back, so nothing is said about the stock.
@@ -179,23 +154,23 @@ TEST_F(FrmVentaLinesTest, FreeLinesAndPartsNotStockManagedNeverMove) {
 }
 
 TEST_F(FrmVentaLinesTest, DeletionSaysTheStockCameBackOnlyAfterItDid) {
-    click(f.get(), "cmdNuevo");
+    d.click("cmdNuevo");
     conceptos();
     scan(1);
     scan(1); // never merged: two lines of one
     ASSERT_EQ(grdRepuestos->model()->rowCount(), 2);
-    click(f.get(), "cmdAceptar");
+    d.click("cmdAceptar");
     ASSERT_EQ(stock(1), 8);
     // A deletion that fails gives nothing back and says nothing of the stock.
     run(db(), "CREATE TRIGGER falla BEFORE UPDATE OF deleted ON albaran "
               "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     msgs->answers = {true};
-    click(f.get(), "cmdBorrar");
+    d.click("cmdBorrar");
     EXPECT_EQ(stock(1), 8);
     EXPECT_FALSE(msgs->texts().contains(SalesDocument::stockBackText));
     run(db(), "DROP TRIGGER falla");
     msgs->answers = {true};
-    click(f.get(), "cmdBorrar");
+    d.click("cmdBorrar");
     EXPECT_EQ(stock(1), 10);
     EXPECT_TRUE(msgs->texts().contains(SalesDocument::stockBackText));
 }
@@ -211,22 +186,22 @@ TEST_F(FrmVentaLinesTest, LinesCarryTheHeadersDateVehicleAndKilometresAndLiveTot
                {"minuto", 30}});
     jobs.answers = {4};
     paint.answers = {1};
-    click(f.get(), "cmdNuevo");
-    typeInto(w(f.get(), "txtMatricula"), "1234ABC");
-    f->plateLeft();
+    d.click("cmdNuevo");
+    d.type("txtMatricula", "1234ABC");
+    d.leave("txtMatricula");
     conceptos();
-    click(f.get(), "cmdManoObra");
-    click(f.get(), "cmdPintura");
-    click(f.get(), "cmdNuevaMano");
+    d.click("cmdManoObra");
+    d.click("cmdPintura");
+    d.click("cmdNuevaMano");
     ASSERT_EQ(grdMano->model()->rowCount(), 3);
     EXPECT_EQ(cell(grdMano, 0, 5), "60,00 €");
     EXPECT_EQ(cell(grdMano, 1, 0), "CHAPA/PINTURA");
-    EXPECT_EQ(w(f.get(), "txtSubtotal")->text(), "60,00 €");
-    typeCell(grdMano, 2, 2, "20");
-    EXPECT_EQ(w(f.get(), "txtSubtotal")->text(), "80,00 €");
-    doubleClick(grdMano, 0, 1); // struck: out of the totals at once
-    EXPECT_EQ(w(f.get(), "txtSubtotal")->text(), "20,00 €");
-    click(f.get(), "cmdAceptar");
+    EXPECT_EQ(d.text("txtSubtotal"), "60,00 €");
+    d.typeCell("grdMano", 2, 2, "20");
+    EXPECT_EQ(d.text("txtSubtotal"), "80,00 €");
+    d.doubleClickRow("grdMano", 0, 1); // struck: out of the totals at once
+    EXPECT_EQ(d.text("txtSubtotal"), "20,00 €");
+    d.click("cmdAceptar");
     ASSERT_EQ(f->state(), State::Shown);
     const Rows lines = rows(db(), "SELECT fecha, km, codveh FROM manoobraa WHERE deleted = 0");
     ASSERT_EQ(lines.size(), 2);
@@ -240,12 +215,12 @@ TEST_F(FrmVentaLinesTest, LinesCarryTheHeadersDateVehicleAndKilometresAndLiveTot
 TEST_F(FrmVentaLinesTest, LineButtonsAndScanBoxOnlyWhileEditing) {
     for (const char* b :
          {"cmdRepuestos", "cmdNuevoRepuesto", "cmdManoObra", "cmdPintura", "cmdNuevaMano"})
-        EXPECT_FALSE(w<QToolButton>(f.get(), b)->isEnabled()) << b;
-    click(f.get(), "cmdNuevo");
+        EXPECT_FALSE(d.find<QToolButton>(b)->isEnabled()) << b;
+    d.click("cmdNuevo");
     for (const char* b :
          {"cmdRepuestos", "cmdNuevoRepuesto", "cmdManoObra", "cmdPintura", "cmdNuevaMano"})
-        EXPECT_TRUE(w<QToolButton>(f.get(), b)->isEnabled()) << b;
-    EXPECT_TRUE(w(f.get(), "txtBarras")->isEnabled());
+        EXPECT_TRUE(d.find<QToolButton>(b)->isEnabled()) << b;
+    EXPECT_TRUE(d.find<QLineEdit>("txtBarras")->isEnabled());
 }
 
 TEST_F(FrmVentaLinesTest, NoteOfAnAcceptedEstimateSavedUnchangedMovesNoStock) {
@@ -265,9 +240,11 @@ TEST_F(FrmVentaLinesTest, NoteOfAnAcceptedEstimateSavedUnchangedMovesNoStock) {
     f = std::make_unique<FrmVenta>(nullptr, DocumentForm::Options{1},
                                    FrmVenta::Caller::PendingNotes);
     f->show();
-    click(f.get(), "cmdModificar");
+
+    d = velmor::test::drive(f.get());
+    d.click("cmdModificar");
     ASSERT_EQ(f->state(), State::Changing);
-    click(f.get(), "cmdAceptar");
+    d.click("cmdAceptar");
     ASSERT_EQ(f->state(), State::Shown);
     EXPECT_EQ(stock(1), 7);
     EXPECT_EQ(scalar(db(), "SELECT cantida FROM repuestosa WHERE deleted = 0").toInt(), 3);

@@ -9,11 +9,6 @@
 #include "support/printcapture.h"
 #include "ui/printservice.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
-#include <QToolButton>
-
 using namespace velmor;
 using velmor::test::DataFolderTest;
 using velmor::test::PrintCapture;
@@ -78,24 +73,22 @@ protected:
     }
     void open(qint64 code) {
         const bool ticket = SalesDocument::isTicket(SalesDocument::load(db(), code));
-        f->buscarPressed();
-        f->chooseState(ticket ? 1 : 0);
-        emit f->findChild<QComboBox*>("cboEstado")->activated(ticket ? 1 : 0);
-        f->chooseKey(0);
-        auto* e = f->findChild<QLineEdit*>("txtBuscar");
-        e->setFocus();
-        QTest::keyClicks(
-            e,
+        auto d = velmor::test::drive(f.get());
+        d.click("cmdBuscar");
+        d.chooseAt("cboEstado", ticket ? 1 : 0);
+        d.chooseAt("cboBuscar", 0);
+        d.type(
+            "txtBuscar",
             QString::number(scalar(db(), "SELECT tiket + albaran FROM albaran WHERE cod_alb = :c",
                                    {{"c", code}})
                                 .toLongLong()));
-        f->clickRow(0);
+        d.clickRow("list1", 0);
         ASSERT_EQ(f->state(), State::Shown);
     }
     void press(const char* button) {
-        auto* b = f->findChild<QToolButton*>(button);
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << button;
-        QTest::mouseClick(b, Qt::LeftButton);
+        auto d = velmor::test::drive(f.get());
+        ASSERT_TRUE(d.find(button)->isVisible() && d.enabled(button)) << button;
+        d.click(button);
     }
     int live() { return scalar(db(), "SELECT count(*) FROM impresion WHERE deleted = 0").toInt(); }
 

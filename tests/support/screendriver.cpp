@@ -43,11 +43,24 @@ void ScreenDriver::leave(const QString& name) {
     auto* w = find(name);
     if (!w) return;
     if (!screen_->isVisible()) ADD_FAILURE() << "a box is left only on a shown screen";
+    // The screen a user works in is the active window: only there does the box lose the
+    // focus (and run what leaving it runs).
+    if (QWidget* window = screen_->window(); !window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) ADD_FAILURE() << "the screen is not active";
+    }
+    if (!w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(w, Qt::Key_Tab);
 }
 
 void ScreenDriver::key(const QString& name, int key, Qt::KeyboardModifiers mods) {
     if (auto* w = find(name)) QTest::keyClick(w, Qt::Key(key), mods);
+}
+
+void ScreenDriver::press(int key, Qt::KeyboardModifiers mods) {
+    QWidget* w = screen_->focusWidget();
+    if (!w || !screen_->isAncestorOf(w)) w = screen_;
+    QTest::keyClick(w, Qt::Key(key), mods);
 }
 
 void ScreenDriver::click(const QString& name) {
@@ -174,6 +187,11 @@ void ScreenDriver::tick(const QString& name, bool on) {
 }
 
 void ScreenDriver::pickDate(const QString& name, const QDate& day) {
+    answerDatePicker(day);
+    click(name);
+}
+
+void ScreenDriver::answerDatePicker(const QDate& day) {
     whenUp<Calendario>([day](Calendario* c) {
         if (!day.isValid()) {
             if (auto* salir = c->findChild<QPushButton*>("cmdSalir")) return salir->click();
@@ -184,7 +202,6 @@ void ScreenDriver::pickDate(const QString& name, const QDate& day) {
         c->calendar()->setSelectedDate(day);
         emit c->calendar()->activated(day);
     });
-    click(name);
 }
 
 QString ScreenDriver::text(const QString& name) const {

@@ -49,6 +49,9 @@ public:
     void leave(const QString& name);
     // A key pressed in the control.
     void key(const QString& name, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // A key pressed where the focus is in the screen (the screen itself when no control of it
+    // has the focus), as Escape to leave it.
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // A left click on the control; a disabled button ignores it, as on screen.
     void click(const QString& name);
     // Chooses the entry of that text in a drop-down as a user does (false when not offered).
@@ -74,6 +77,8 @@ public:
     // Picks a day for a date box in the date picker that a click on the box opens; the empty
     // date leaves the picker with "SALIR".
     void pickDate(const QString& name, const QDate& day);
+    // The date picker that opens next (whatever opens it) is answered so.
+    void answerDatePicker(const QDate& day);
 
     QString text(const QString& name) const;
     bool enabled(const QString& name) const;

@@ -65,10 +65,12 @@ protected:
         auto* it = grid()->item(row, column);
         return it ? it->text() : QString();
     }
-    void toPage(int i) { d().find<QTabWidget>("tabPaginas")->setCurrentIndex(i); }
+    void toPage(int i) {
+        ASSERT_TRUE(d().chooseTab("tabPaginas", QStringList{"Principal", "Albaranes", "Pagos"}[i]));
+    }
     void show(qint64 code) {
         d().click("cmdBuscar");
-        f->chooseKey(0);
+        d().chooseAt("cboBuscar", 0);
         d().type("txtBuscar",
                  QString::number(
                      count("SELECT numfact FROM factura WHERE cod_fac = :c", {{"c", code}})));
@@ -77,16 +79,10 @@ protected:
         ASSERT_EQ(f->state(), State::Shown);
     }
     void typeCell(int row, int column, const QString& text) {
-        grid()->setCurrentCell(row, column);
-        grid()->editItem(grid()->item(row, column));
-        auto* editor = grid()->viewport()->findChild<QLineEdit*>();
-        ASSERT_TRUE(editor) << "the cell takes no typing";
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        d().typeCell("tblPagos", row, column, text, Qt::Key_Return);
         test::settle(); // the cell takes the text once the editor closes
     }
-    void doubleClick(int row) { emit grid()->doubleClicked(grid()->model()->index(row, 0)); }
+    void doubleClick(int row) { d().doubleClickRow("tblPagos", row, 0); }
     // A stored invoice of customer 5 with note 1 and collections of 30,00 and 20,00.
     qint64 stored() {
         Document inv = invoiceFor(5, {1});

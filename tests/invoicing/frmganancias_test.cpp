@@ -85,7 +85,7 @@ protected:
             out << r.value("cod_alb").toLongLong();
         return out;
     }
-    QString box(const char* name) { return screen()->findChild<QLineEdit*>(name)->text(); }
+    QString box(const char* name) { return velmor::test::drive(screen()).text(name); }
     QStringList boxes() { return {box("txtVenta"), box("txtCoste"), box("txtTotal")}; }
     void click(const char* name) { velmor::test::drive(screen()).click(name); }
     void choose(const QString& method) {
@@ -100,7 +100,7 @@ protected:
                 for (auto* s : g->chart()->series())
                     for (auto* b : qobject_cast<QBarSeries*>(s)->barSets())
                         *sets << b->label();
-            g->findChild<QToolButton*>("cmdVolver")->click();
+            velmor::test::drive(g).click("cmdVolver");
         });
         click("cmdGrafica");
         return seen;
@@ -112,7 +112,7 @@ protected:
 
 TEST_F(FrmGananciasTest, NothingBeforeAPeriodAndNoticesOnGraficaAndImprimir) {
     doc(1, {2024, 2, 10}, 12100, 5000);
-    EXPECT_EQ(screen()->findChild<QComboBox*>("cboPago")->currentText(), "TODAS");
+    EXPECT_EQ(velmor::test::drive(screen()).text("cboPago"), "TODAS");
     EXPECT_EQ(screen()->period().kind(), Period::None);
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(boxes(), QStringList({"0,00 €", "0,00 €", "0,00 €"}));
@@ -291,7 +291,7 @@ TEST_F(FrmGananciasTest, OpensTheDocumentReadOnlyForItsYearAndComesBackToTheSame
     }
     EXPECT_EQ(boxes(), before);
     EXPECT_EQ(listed(), QList<qint64>({1}));
-    EXPECT_EQ(screen()->focusWidget(), screen()->findChild<QWidget*>("cmdVolver"));
+    EXPECT_EQ(screen()->focusWidget(), velmor::test::drive(screen()).find("cmdVolver"));
 }
 
 TEST_F(FrmGananciasTest, APendingTicketOpenedFromTheListCanBeNeitherChangedNorCollected) {
@@ -310,12 +310,13 @@ TEST_F(FrmGananciasTest, APendingTicketOpenedFromTheListCanBeNeitherChangedNorCo
     bool seen = false;
     velmor::test::whenUp<FrmVenta>([&](FrmVenta* v) {
         seen = true;
+        auto dv = velmor::test::drive(v);
         EXPECT_EQ(
-            v->findChild<QLineEdit*>("txtTiket")->text(),
+            dv.text("txtTiket"),
             QString::number(SalesDocument::load(db(), code).header.value("tiket").toLongLong()));
-        for (const char* b : {"cmdModificar", "cmdCobrar", "cmdBorrar", "cmdNuevo"})
-            EXPECT_FALSE(v->findChild<QToolButton*>(b)->isEnabled()) << b;
-        v->findChild<QToolButton*>("cmdSalir")->click();
+        EXPECT_EQ(dv.enabledOf({"cmdModificar", "cmdCobrar", "cmdBorrar", "cmdNuevo"}),
+                  QStringList{});
+        dv.click("cmdSalir");
     });
     velmor::test::drive(screen()).clickRow("list1", 0);
     EXPECT_TRUE(seen);

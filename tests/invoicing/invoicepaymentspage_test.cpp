@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QTest>
 #include <QToolButton>
 
 using namespace velmor;
@@ -39,21 +38,12 @@ protected:
         auto* it = grid()->item(row, column);
         return it ? it->text() : QString();
     }
-    // Types into a cell as a user: the cell opened for typing, the text typed, Enter.
+    // Types into a cell as a user and leaves it with Enter.
     void typeCell(int row, int column, const QString& text) {
-        grid()->setCurrentCell(row, column);
-        grid()->editItem(grid()->item(row, column));
-        auto* editor = grid()->viewport()->findChild<QLineEdit*>();
-        ASSERT_TRUE(editor) << "the cell takes no typing";
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        drv().typeCell("tblPagos", row, column, text, Qt::Key_Return);
         settle();
     }
-    // A double click on a cell, as the grid reports it.
-    void doubleClick(int row, int column) {
-        emit grid()->doubleClicked(grid()->model()->index(row, column));
-    }
+    void doubleClick(int row, int column) { drv().doubleClickRow("tblPagos", row, column); }
     QStringList amounts() {
         return {drv().text("txtTotalPagos"), drv().text("txtPagado"), drv().text("txtPorPagar")};
     }
@@ -84,7 +74,7 @@ TEST_F(InvoicePaymentsPageTest, NewPaymentTypingAndStrikingWhileEditing) {
     typeCell(1, 0, "01/02/2026");
     EXPECT_EQ(InvoiceCollections::at(d, 1).value("fecha").toString(), "2026-02-01");
 
-    auto* method = grid()->findChild<QComboBox*>("cboPago1");
+    auto* method = drv().find<QComboBox>("cboPago1");
     ASSERT_TRUE(method);
     EXPECT_FALSE(method->isEditable());
     ASSERT_TRUE(drv().choose("cboPago1", "TARJETA"));
@@ -94,7 +84,7 @@ TEST_F(InvoicePaymentsPageTest, NewPaymentTypingAndStrikingWhileEditing) {
     doubleClick(0, 0);
     EXPECT_EQ(grid()->item(0, 2)->background().color(), QColor(255, 0, 0));
     EXPECT_EQ(amounts(), (QStringList{eur("120,00"), eur("0,00"), eur("120,00")}));
-    EXPECT_TRUE(page->findChild<QToolButton*>("cmdNuevoPago")->hasFocus());
+    EXPECT_TRUE(drv().find("cmdNuevoPago")->hasFocus());
     doubleClick(0, 2);
     EXPECT_EQ(grid()->item(0, 2)->background().color(), QColor(255, 255, 255));
     EXPECT_EQ(amounts(), (QStringList{eur("120,00"), eur("50,00"), eur("70,00")}));
@@ -116,9 +106,7 @@ TEST_F(InvoicePaymentsPageTest, BrowsingChangesNothingAndAClickChoosesTheReceipt
     drv().click("cmdNuevoPago");
     doubleClick(0, 0);
     doubleClick(1, 2);
-    grid()->setCurrentCell(1, 2);
-    grid()->editItem(grid()->item(1, 2));
-    EXPECT_FALSE(grid()->viewport()->findChild<QLineEdit*>());
+    EXPECT_FALSE(drv().takesTyping("tblPagos", 1, 2));
     EXPECT_EQ(d.header, was.header);
     EXPECT_EQ(InvoiceCollections::count(d), 2);
     EXPECT_TRUE(InvoiceCollections::at(d, 0).active);

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTest>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
@@ -89,11 +88,10 @@ protected:
     }
     ScreenDriver d() const { return ScreenDriver(f.get(), msgs.get()); }
     QTabWidget* tabs() const { return d().find<QTabWidget>("tabPaginas"); }
-    void page(int i) { tabs()->setCurrentIndex(i); }
-    void nif(const QString& text) {
-        d().type("txtNif", text);
-        d().find<RecordLink>("pnlProveedor")->lookup();
+    void page(int i) {
+        ASSERT_TRUE(d().chooseTab("tabPaginas", QStringList{"Principal", "Albaranes", "Pagos"}[i]));
     }
+    void nif(const QString& text) { d().typeAndLeave("txtNif", text); }
     // A new invoice of supplier 3 with both its notes, not saved yet.
     void fresh(const QString& number = "F-77") {
         d().click("cmdNuevo");
@@ -107,14 +105,7 @@ protected:
         page(0);
     }
     void typePaid(int row, const QString& text) {
-        grdPagos->setFocus();
-        grdPagos->setCurrentIndex(grdPagos->model()->index(row, 2));
-        grdPagos->edit(grdPagos->currentIndex());
-        auto* e = qobject_cast<QLineEdit*>(grdPagos->viewport()->focusWidget());
-        ASSERT_TRUE(e);
-        e->selectAll();
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Return);
+        d().typeCell("grdPagos", row, 2, text, Qt::Key_Return);
         velmor::test::settle();
     }
     int arrivalNotices() const {
@@ -176,7 +167,7 @@ TEST_F(FrmFacturarpCommandsTest, SavingTwiceReceivesTheOrdersOnceWithOneNotice) 
     // A struck note goes back to not invoiced and stays received with its stock.
     d().click("cmdModificar");
     page(1);
-    emit d().find<QTableWidget>("grdAlbaranes")->cellDoubleClicked(1, 0);
+    d().doubleClickRow("grdAlbaranes", 1, 0);
     d().click("cmdAceptar");
     const Row r = order(db(), second_);
     EXPECT_EQ(r.value("estado").toString(), "N");
@@ -266,7 +257,7 @@ TEST_F(FrmFacturarpCommandsTest, NothingPaidNoSummaryAndStruckPaymentsGoOnlyWith
     // Struck and cancelled: kept.
     d().click("cmdModificar");
     page(2);
-    emit grdPagos->doubleClicked(grdPagos->model()->index(0, 0));
+    d().doubleClickRow("grdPagos", 0, 0);
     EXPECT_EQ(d().text("txtPagado"), QString::fromUtf8("0,00 €"));
     d().click("cmdCancelar");
     EXPECT_EQ(payments(), 1);
@@ -279,7 +270,7 @@ TEST_F(FrmFacturarpCommandsTest, NothingPaidNoSummaryAndStruckPaymentsGoOnlyWith
     EXPECT_TRUE(d().enabled("cmdResumen"));
     d().click("cmdModificar");
     page(2);
-    emit grdPagos->doubleClicked(grdPagos->model()->index(0, 0));
+    d().doubleClickRow("grdPagos", 0, 0);
     d().click("cmdAceptar");
     EXPECT_EQ(payments(), 0);
     EXPECT_EQ(f->document().header.value("estado").toString(), "PENDIENTE");

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTest>
 #include <QToolButton>
 
 using namespace velmor;
@@ -28,16 +27,6 @@ using State = DocumentForm::State;
 
 namespace {
 
-void typeCell(LineGrid* g, int row, int col, const QString& text) {
-    g->setFocus();
-    g->setCurrentIndex(g->model()->index(row, col));
-    g->edit(g->currentIndex());
-    QWidget* editor = g->viewport()->focusWidget();
-    ASSERT_TRUE(editor);
-    if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Tab);
-}
 qint64 stockOf(QSqlDatabase db, qint64 product) {
     return scalar(db, "SELECT actual FROM producto WHERE cod_producto = :p", {{"p", product}})
         .toLongLong();
@@ -192,10 +181,10 @@ TEST_F(FrmPedidoTest, NewOrderWithSupplierLinesTotalsAndArrival) {
     EXPECT_EQ(grid->lines()->line(1)->value("codprod").toLongLong(), 1);
     // The scan box takes the part at its maximum with its code; an unknown code is told.
     d().type("txtBarras", ProductCode::ean13(2));
-    QTest::keyClick(d().find<QLineEdit>("txtBarras"), Qt::Key_Return); // the scanner's Enter
+    d().key("txtBarras", Qt::Key_Return); // the scanner's Enter
     EXPECT_EQ(d().text("txtBarras"), "");
     d().type("txtBarras", ProductCode::ean13(404));
-    QTest::keyClick(d().find<QLineEdit>("txtBarras"), Qt::Key_Return);
+    d().key("txtBarras", Qt::Key_Return);
     EXPECT_EQ(msgs->texts().last(), PurchaseOrder::unknownPartText);
     ASSERT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(grid->lines()->line(2)->value("codprod").toLongLong(), 2);
@@ -204,12 +193,13 @@ TEST_F(FrmPedidoTest, NewOrderWithSupplierLinesTotalsAndArrival) {
     EXPECT_EQ(grid->lines()->line(3)->value("tipo").toString(), "GENERAL");
 
     // 10 × 3 at 10 % and 5,50 × 2: 41 / 3 / 38, 16 % → 6,08 / 44,08.
-    grid->lines()->toggle(0);
-    grid->lines()->toggle(2);
-    typeCell(grid, 1, 10, "3");
-    typeCell(grid, 1, 11, "10,00");
-    typeCell(grid, 3, 9, "5,50");
-    typeCell(grid, 3, 10, "2");
+    ASSERT_TRUE(d().chooseTab("tabPaginas", "Repuestos"));
+    d().doubleClickRow("grdRepuestos", 0, 10);
+    d().doubleClickRow("grdRepuestos", 2, 10);
+    d().typeCell("grdRepuestos", 1, 10, "3");
+    d().typeCell("grdRepuestos", 1, 11, "10,00");
+    d().typeCell("grdRepuestos", 3, 9, "5,50");
+    d().typeCell("grdRepuestos", 3, 10, "2");
     EXPECT_EQ(d().find<QLineEdit>("txtSubtotal")->text(), "41,00 €");
     EXPECT_EQ(d().find<QLineEdit>("txtDescuento")->text(), "3,00 €");
     EXPECT_EQ(d().find<QLineEdit>("txtBase")->text(), "38,00 €");
@@ -255,7 +245,7 @@ TEST_F(FrmPedidoTest, TogglingBackOrCancellingMovesNoStock) {
     open(code);
     d().click("cmdModificar");
     d().click("cmdEstado");
-    f->estado();
+    d().click("cmdEstado");
     EXPECT_EQ(d().find<QLabel>("lblEstado")->text(), "PENDIENTE");
     d().click("cmdAceptar");
     EXPECT_EQ(stockOf(db(), 1), 4);

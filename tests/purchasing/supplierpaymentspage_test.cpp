@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTest>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
@@ -38,19 +37,10 @@ protected:
         return d().text("txtTotalP") + " | " + d().text("txtPagado") + " | " +
                d().text("txtPorPagar");
     }
-    void doubleClick(int row, int col) {
-        emit grid->doubleClicked(grid->model()->index(row, col));
-    }
+    void doubleClick(int row, int col) { d().doubleClickRow("grdPagos", row, col); }
     // Types into a cell of the grid and confirms it with Enter, as a user does.
     void typeCell(int row, int col, const QString& text) {
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(row, col));
-        grid->edit(grid->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(grid->viewport()->focusWidget());
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        d().typeCell("grdPagos", row, col, text, Qt::Key_Return);
         velmor::test::settle(); // the grid commits a confirmed cell once the key is handled
     }
     QVariant field(int row, const char* f) const {
@@ -95,13 +85,9 @@ TEST_F(SupplierPaymentsPageTest, PaymentsAddedTypedStruckAndRestoredWhileEditing
     EXPECT_EQ(field(0, "fecha").toString(), "2026-02-15");
 
     // The method is chosen from the list of names only.
-    grid->setCurrentIndex(grid->model()->index(0, 1));
-    grid->edit(grid->currentIndex());
-    auto* combo = qobject_cast<QComboBox*>(grid->viewport()->focusWidget());
-    ASSERT_TRUE(combo);
-    EXPECT_EQ(combo->count(), 2);
-    combo->setCurrentIndex(1);
-    emit combo->activated(1);
+    QStringList offered;
+    EXPECT_TRUE(d().chooseInCell("grdPagos", 0, 1, "TRANSFERENCIA", &offered));
+    EXPECT_EQ(offered, (QStringList{"CONTADO", "TRANSFERENCIA"}));
     EXPECT_EQ(field(0, "nombre").toString(), "TRANSFERENCIA");
     EXPECT_FALSE(grid->model()->setData(grid->model()->index(0, 1), "TRUEQUE", Qt::EditRole));
 

@@ -144,7 +144,23 @@ void ScreenDriver::doubleClickRow(const QString& name, int row, int column) {
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, below);
 }
 
-void ScreenDriver::typeCell(const QString& grid, int row, int column, const QString& text) {
+namespace {
+
+// The editor a view opened on its current cell (null when the cell takes no typing).
+QWidget* openEditor(QAbstractItemView* v, const QModelIndex& i) {
+    v->setFocus(Qt::OtherFocusReason);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    QWidget* editor = v->viewport()->focusWidget();
+    if (editor && editor != v->viewport()) return editor;
+    if (auto* e = v->viewport()->findChild<QLineEdit*>()) return e;
+    return v->viewport()->findChild<QComboBox*>();
+}
+
+} // namespace
+
+void ScreenDriver::typeCell(const QString& grid, int row, int column, const QString& text,
+                            Qt::Key leaveWith) {
     auto* v = find<QAbstractItemView>(grid);
     if (!v) return;
     const QModelIndex i = v->model() ? v->model()->index(row, column) : QModelIndex();
@@ -152,18 +168,53 @@ void ScreenDriver::typeCell(const QString& grid, int row, int column, const QStr
         ADD_FAILURE() << "no cell " << row << "," << column << " in " << grid.toStdString();
         return;
     }
-    v->setFocus(Qt::OtherFocusReason);
-    v->setCurrentIndex(i);
-    v->edit(i);
-    QWidget* editor = v->viewport()->focusWidget();
-    if (!editor || editor == v->viewport()) {
+    QWidget* editor = openEditor(v, i);
+    if (!editor) {
         ADD_FAILURE() << "the cell " << row << "," << column << " of " << grid.toStdString()
                       << " takes no typing";
         return;
     }
     if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
     QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClick(editor, leaveWith);
+}
+
+bool ScreenDriver::chooseInCell(const QString& grid, int row, int column, const QString& text,
+                                QStringList* offered) {
+    auto* v = find<QAbstractItemView>(grid);
+    const QModelIndex i = v && v->model() ? v->model()->index(row, column) : QModelIndex();
+    if (!i.isValid()) {
+        ADD_FAILURE() << "no cell " << row << "," << column << " in " << grid.toStdString();
+        return false;
+    }
+    auto* c = qobject_cast<QComboBox*>(openEditor(v, i));
+    if (!c) {
+        ADD_FAILURE() << "the cell " << row << "," << column << " of " << grid.toStdString()
+                      << " offers no drop-down";
+        return false;
+    }
+    if (offered) {
+        offered->clear();
+        for (int k = 0; k < c->count(); ++k)
+            *offered << c->itemText(k);
+    }
+    const int k = c->findText(text);
+    if (k < 0) {
+        QTest::keyClick(c, Qt::Key_Escape);
+        return false;
+    }
+    c->setCurrentIndex(k);
+    emit c->activated(k);
+    return true;
+}
+
+bool ScreenDriver::takesTyping(const QString& grid, int row, int column) {
+    auto* v = find<QAbstractItemView>(grid);
+    const QModelIndex i = v && v->model() ? v->model()->index(row, column) : QModelIndex();
+    if (!i.isValid()) return false;
+    QWidget* editor = openEditor(v, i);
+    if (editor) QTest::keyClick(editor, Qt::Key_Escape); // left without a change
+    return editor != nullptr;
 }
 
 bool ScreenDriver::chooseTab(const QString& name, const QString& caption) {

@@ -68,8 +68,15 @@ public:
     // double click on the empty space below the rows (the list reports none).
     void doubleClickRow(const QString& name, int row, int column = 0);
     // Types into a cell of a grid as a user: the cell made current, its editor opened, what it
-    // holds selected, the text key by key, then Tab (the editor hands the value over).
-    void typeCell(const QString& grid, int row, int column, const QString& text);
+    // holds selected, the text key by key, then Tab or Enter (the editor hands the value over).
+    void typeCell(const QString& grid, int row, int column, const QString& text,
+                  Qt::Key leaveWith = Qt::Key_Tab);
+    // Chooses in the drop-down that a cell of a grid opens (false when the text is not offered);
+    // `offered`, when given, receives what the drop-down offers.
+    bool chooseInCell(const QString& grid, int row, int column, const QString& text,
+                      QStringList* offered = nullptr);
+    // Whether the cell opens for typing (the editor, if it opens, is left with Escape).
+    bool takesTyping(const QString& grid, int row, int column);
     // Chooses the tab of that caption (false when there is none).
     bool chooseTab(const QString& name, const QString& caption);
     // Ticks (true) or clears a check box with a click, when it is not so already.

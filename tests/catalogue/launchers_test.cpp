@@ -89,7 +89,7 @@ protected:
             drive(l).click("cmdTodas");
             if (l->isVisible()) {
                 ADD_FAILURE() << "launcher still open";
-                l->volver();
+                drive(l).click("cmdSalir");
             }
         });
         ASSERT_TRUE(Screens::open(name, nullptr));
@@ -153,9 +153,9 @@ TEST_F(CatalogueLaunchersTest, TextsConsultAndListing) {
                 consulted = m->objectName();
                 flagDuring = G().flag("LISTADOSS");
                 EXPECT_EQ(m->mode(), MasterForm::Mode::Consult);
-                m->volver();
+                drive(m).click("cmdSalir");
             });
-            uno->click();
+            drive(l).click("cmdUno");
             EXPECT_FALSE(l->isVisible());
         });
         ASSERT_TRUE(Screens::open(c.name, nullptr));

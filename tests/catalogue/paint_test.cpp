@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSet>
-#include <QTest>
 #include <QToolButton>
 
 using namespace velmor;
@@ -92,13 +91,10 @@ TEST_F(PaintTest, OnePanelRuleAndResult) {
         FrmPintura f(nullptr);
         f.show();
         for (QString name : c.clicks) {
-            if (name.startsWith("key:")) {
-                QCheckBox* b = chk(&f, name.mid(4).toUtf8().constData());
-                b->setFocus();
-                QTest::keyClick(b, Qt::Key_Space);
-            } else {
-                QTest::mouseClick(chk(&f, name.toUtf8().constData()), Qt::LeftButton);
-            }
+            if (name.startsWith("key:"))
+                drive(&f).key(name.mid(4), Qt::Key_Space);
+            else
+                drive(&f).click(name);
         }
         EXPECT_EQ(ticked(&f), c.ticked);
         drive(&f).click(c.accept ? "cmdAceptar" : "cmdCancelar");
@@ -110,7 +106,7 @@ TEST_F(PaintTest, OnePanelRuleAndResult) {
 // Each opening starts unticked and without the text of the one before.
 TEST_F(PaintTest, SecondOpeningStartsAfresh) {
     whenUp<FrmPintura>([](FrmPintura* f) {
-        QTest::mouseClick(chk(f, "chkCapot"), Qt::LeftButton);
+        drive(f).click("chkCapot");
         drive(f).click("cmdAceptar");
     });
     EXPECT_EQ(FrmPintura::choose(nullptr), "PINTAR CAPOT");
@@ -124,13 +120,13 @@ TEST_F(PaintTest, SecondOpeningStartsAfresh) {
 
     // Other subsystems open it by name and read the wording of the number it gives back.
     whenUp<FrmPintura>([](FrmPintura* f) {
-        QTest::mouseClick(chk(f, "chkTecho"), Qt::LeftButton);
+        drive(f).click("chkTecho");
         drive(f).click("cmdAceptar");
     });
     const qint64 n = Screens::call("frmpintura", nullptr, {});
     EXPECT_EQ(PaintJob::text(int(n)), "PINTAR TECHO");
     whenUp<FrmPintura>([](FrmPintura* f) {
-        QTest::mouseClick(chk(f, "chkTecho"), Qt::LeftButton);
+        drive(f).click("chkTecho");
         drive(f).click("cmdCancelar");
     });
     EXPECT_EQ(Screens::call("frmpintura", nullptr, {}), 0);

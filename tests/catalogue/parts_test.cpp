@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTest>
 #include <QToolButton>
 
 using namespace velmor;
@@ -83,13 +82,12 @@ protected:
     // Shows a stored part as a click on its row of a search by physical code does.
     static void clickPart(FrmRepuestos& f, const QString& fisico) {
         search(f, Key::Fisico, fisico);
-        f.clickRow(0);
+        drive(&f).clickRow("list1", 0);
     }
     // As a scanner does: thirteen digits and Enter.
     static void scan(FrmRepuestos& f, qint64 code) {
-        auto* box = child<ScanBox>(&f, "txtBarras");
-        box->setText(ProductCode::ean13(code));
-        QTest::keyClick(box, Qt::Key_Return);
+        drive(&f).type("txtBarras", ProductCode::ean13(code));
+        drive(&f).key("txtBarras", Qt::Key_Return);
     }
     // Everything a new part needs but its stock.
     void fillNew(FrmRepuestos& f) {
@@ -168,6 +166,7 @@ TEST_F(RepuestosTest, PickerReturnsClickedOrSavedPartsOnly) {
     {
         FrmRepuestos f(nullptr, {Mode::Picker, false, {}});
         f.show();
+        auto d = drive(&f);
         EXPECT_TRUE(G().flag("MAXSTOK"));
         EXPECT_EQ(f.state(), State::KeyChoice);
         EXPECT_TRUE(on(&f, "cmdNuevo"));
@@ -177,7 +176,7 @@ TEST_F(RepuestosTest, PickerReturnsClickedOrSavedPartsOnly) {
         EXPECT_EQ(f.result(), 0);
         EXPECT_TRUE(msgs->texts().isEmpty());
         EXPECT_TRUE(G().flag("MAXSTOK"));
-        f.clickRow(0);
+        d.clickRow("list1", 0);
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.result(), 1);
         EXPECT_EQ(msgs->texts(), QStringList{FrmRepuestos::maximaText});
@@ -186,10 +185,11 @@ TEST_F(RepuestosTest, PickerReturnsClickedOrSavedPartsOnly) {
     {
         FrmRepuestos f(nullptr, {Mode::Picker, false, {}});
         f.show();
-        f.nuevo();
+        auto d = drive(&f);
+        d.click("cmdNuevo");
         fillNew(f);
         type(&f, "txtActual", "4");
-        f.guardar();
+        d.click("cmdAceptar");
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.result(), 2);
         EXPECT_TRUE(G().flag("MAXSTOK")); // saved with maximum 0
@@ -197,14 +197,16 @@ TEST_F(RepuestosTest, PickerReturnsClickedOrSavedPartsOnly) {
     {
         FrmRepuestos f(nullptr, {Mode::Picker, false, {}});
         f.show();
+        auto d = drive(&f);
         clickPart(f, "AB");
         f.show();
-        f.volver();
+        d.click("cmdSalir");
         EXPECT_EQ(f.result(), 0);
     }
     FrmRepuestos f(nullptr, {Mode::Picker, false, {}});
     f.show();
-    f.volver();
+    auto d = drive(&f);
+    d.click("cmdSalir");
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), 0);
 }
@@ -217,7 +219,8 @@ TEST_F(RepuestosTest, NewPartDefaultsAndTheSevenTestsInOrder) {
     insertRow(db(), "colores", {{"cod_co", 2}, {"nombre", "ROJO"}});
     FrmRepuestos f(nullptr);
     f.show();
-    f.nuevo();
+    auto d = drive(&f);
+    d.click("cmdNuevo");
     EXPECT_EQ(f.focusWidget(), child(&f, "txtCod_fisico"));
     EXPECT_EQ(child(&f, "txtCod_fisico")->text(), "000000000000000");
     EXPECT_EQ(child(&f, "txtImpuestos")->text(), "21,00");
@@ -232,7 +235,7 @@ TEST_F(RepuestosTest, NewPartDefaultsAndTheSevenTestsInOrder) {
         const char* focus;
     };
     const QList<Step> steps = {
-        {[&] { child(&f, "txtCod_fisico")->clear(); },
+        {[&] { type(&f, "txtCod_fisico", ""); },
          "Introduzca el código físico del repuesto de inventario", Page::General, "txtCod_fisico"},
         {[&] { type(&f, "txtCod_fisico", "ab-1"); },
          "Introduzca el tipo de repuesto del inventario", Page::General, "cboTipo"},
@@ -246,15 +249,17 @@ TEST_F(RepuestosTest, NewPartDefaultsAndTheSevenTestsInOrder) {
         s.fill();
         if (s.message.isEmpty()) break;
         SCOPED_TRACE(s.message.toStdString());
-        f.pages()->setCurrentIndex(Page::Observaciones);
+        ASSERT_TRUE(d.chooseTab("tabs", "Observaciones"));
         msgs->shown.clear();
-        f.guardar();
+        d.click("cmdAceptar");
         ASSERT_EQ(msgs->texts(), QStringList{s.message});
         EXPECT_EQ(msgs->shown.first().timeoutMs, 3000);
         EXPECT_EQ(f.pages()->currentIndex(), s.page);
         EXPECT_EQ(f.focusWidget()->objectName(), s.focus);
         EXPECT_EQ(f.state(), State::NewRecord);
     }
+    // No entry of the list means "no colour": the box is put back as the screen leaves it
+    // at its start (a stored part without a colour is the user's way here).
     auto* colour = child<QComboBox>(&f, "cboColor");
     colour->setCurrentIndex(-1);
     emit colour->activated(-1);
@@ -280,20 +285,19 @@ TEST_F(RepuestosTest, NewPartDefaultsAndTheSevenTestsInOrder) {
     for (const Step& s : rest) {
         SCOPED_TRACE(s.message.toStdString());
         s.fill();
-        f.pages()->setCurrentIndex(Page::Observaciones);
+        ASSERT_TRUE(d.chooseTab("tabs", "Observaciones"));
         msgs->shown.clear();
-        f.guardar();
+        d.click("cmdAceptar");
         ASSERT_EQ(msgs->texts(), QStringList{s.message});
         EXPECT_EQ(f.pages()->currentIndex(), s.page);
         EXPECT_EQ(f.focusWidget()->objectName(), s.focus);
     }
     // Not stock-managed: no stock is asked for, and the three figures are 0.
     type(&f, "txtMinima", "3");
-    QTest::mouseClick(child<QCheckBox>(&f, "chkExistn"), Qt::LeftButton, {},
-                      QPoint(5, child<QCheckBox>(&f, "chkExistn")->height() / 2));
+    d.tick("chkExistn", !child<QCheckBox>(&f, "chkExistn")->isChecked());
     EXPECT_EQ(child(&f, "txtMinima")->text(), "0");
     msgs->shown.clear();
-    f.guardar();
+    d.click("cmdAceptar");
     ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
     const Row r = stored(1);
     EXPECT_EQ(r.value("cod_fisico"), "AB-1");
@@ -315,11 +319,12 @@ TEST_F(RepuestosTest, SoldOutPartIsSavedAfterAPriceChange) {
     addPart(3, "AGOTADO", {{"actual", 0}, {"minima", 2}});
     FrmRepuestos f(nullptr);
     f.show();
+    auto d = drive(&f);
     clickPart(f, "AGOTADO");
-    f.modificar();
+    d.click("cmdModificar");
     type(&f, "txtPrecioms", "15");
     msgs->shown.clear();
-    f.guardar();
+    d.click("cmdAceptar");
     ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
     EXPECT_EQ(stored(3).value("pfinal").toLongLong(), 1500);
     EXPECT_EQ(stored(3).value("actual").toLongLong(), 0);
@@ -331,10 +336,11 @@ TEST_F(RepuestosTest, TypeChangeEmptiesTheShortDescription) {
     addPart(1, "P1");
     FrmRepuestos f(nullptr);
     f.show();
+    auto d = drive(&f);
     clickPart(f, "P1");
     auto* corta = child<QComboBox>(&f, "cboCorta");
     EXPECT_EQ(corta->currentText(), "FILTRO ACEITE");
-    f.modificar();
+    d.click("cmdModificar");
     QStringList offered;
     for (int i = 0; i < corta->count(); ++i)
         offered << corta->itemText(i);
@@ -344,11 +350,11 @@ TEST_F(RepuestosTest, TypeChangeEmptiesTheShortDescription) {
     EXPECT_EQ(corta->count(), 1);
     EXPECT_EQ(corta->itemText(0), "ALETA");
     msgs->shown.clear();
-    f.guardar();
+    d.click("cmdAceptar");
     EXPECT_EQ(msgs->texts(),
               QStringList{"Introduzca la descripción corta del repuesto del inventario"});
     choose(&f, "cboCorta", "ALETA");
-    f.guardar();
+    d.click("cmdAceptar");
     EXPECT_EQ(stored(1).value("cod_cor").toLongLong(), aleta);
     EXPECT_EQ(stored(1).value("cod_tip").toLongLong(), chapa);
 }
@@ -358,9 +364,10 @@ TEST_F(RepuestosTest, TypeChangeEmptiesTheShortDescription) {
 TEST_F(RepuestosTest, PricesAreComputedLiveAndStored) {
     FrmRepuestos f(nullptr);
     f.show();
-    f.nuevo();
+    auto d = drive(&f);
+    d.click("cmdNuevo");
     fillNew(f);
-    f.choosePage(Page::Precios);
+    ASSERT_TRUE(d.chooseTab("tabs", "Costos / Precios"));
     type(&f, "txtCosto1", "100");
     type(&f, "txtCosto2", "5");
     EXPECT_EQ(child(&f, "txtCosto3")->text(), "121,00 €");
@@ -369,14 +376,13 @@ TEST_F(RepuestosTest, PricesAreComputedLiveAndStored) {
     type(&f, "txtPrecioms", "10,05");
     EXPECT_EQ(child(&f, "txtPreciomc")->text(), "12,16 €");
     type(&f, "txtPrecioms", "50");
-    auto* exento = child<QCheckBox>(&f, "chkE_impuestos");
-    exento->setChecked(true);
+    d.tick("chkE_impuestos", true);
     EXPECT_EQ(child(&f, "txtPreciomc")->text(), "50,00 €");
     EXPECT_EQ(child(&f, "txtCostototal2")->text(), "105,00 €");
-    exento->setChecked(false);
+    d.tick("chkE_impuestos", false);
     EXPECT_EQ(child(&f, "txtPreciomc")->text(), "60,50 €");
     type(&f, "txtActual", "6");
-    f.guardar();
+    d.click("cmdAceptar");
     ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
     const Row r = stored(1);
     EXPECT_EQ(r.value("impuestos").toLongLong(), 2100);
@@ -389,7 +395,7 @@ TEST_F(RepuestosTest, PricesAreComputedLiveAndStored) {
 
     // A later change of the company's VAT leaves the part's own percent.
     run(libres(), "UPDATE empresa SET iva = 1000 WHERE id = 1");
-    f.modificar();
+    d.click("cmdModificar");
     type(&f, "txtCosto1", "200");
     EXPECT_EQ(child(&f, "txtCosto3")->text(), "242,00 €");
 }
@@ -402,17 +408,18 @@ TEST_F(RepuestosTest, NumberingBarCodeAndScan) {
     run(db(), "UPDATE producto SET deleted = 1 WHERE cod_producto = 5");
     FrmRepuestos f(nullptr);
     f.show();
+    auto d = drive(&f);
     EXPECT_EQ(f.focusWidget(), f.scanBox());
-    f.nuevo();
+    d.click("cmdNuevo");
     fillNew(f);
     type(&f, "txtActual", "4");
     type(&f, "txtMinima", "2");
-    f.guardar();
+    d.click("cmdAceptar");
     ASSERT_EQ(f.currentCode(), 6);
     EXPECT_EQ(stored(6).value("cod_barras"), "190000060909");
     EXPECT_EQ(ProductCode::ean13(6).left(12), "190000060909");
 
-    f.cancelar();
+    d.click("cmdCancelar");
     msgs->shown.clear();
     scan(f, 6);
     EXPECT_EQ(f.currentCode(), 6);
@@ -422,9 +429,9 @@ TEST_F(RepuestosTest, NumberingBarCodeAndScan) {
     EXPECT_EQ(f.focusWidget(), f.scanBox());
 
     // A part changed here keeps its bar code.
-    f.modificar();
+    d.click("cmdModificar");
     type(&f, "txtVenta", "otra");
-    f.guardar();
+    d.click("cmdAceptar");
     EXPECT_EQ(stored(6).value("cod_barras"), "190000060909");
 
     struct Case {
@@ -447,8 +454,8 @@ TEST_F(RepuestosTest, NumberingBarCodeAndScan) {
     EXPECT_EQ(f.state(), State::Idle);
     EXPECT_FALSE(on(&f, "cmdModificar") || on(&f, "cmdBorrar") || on(&f, "cmdVista"));
     // Twelve digits, or thirteen beginning with 0, are no code yet.
-    f.scanBox()->setText("190000060909");
-    f.scanBox()->setText("0190000060909");
+    d.type("txtBarras", "190000060909");
+    d.type("txtBarras", "0190000060909");
     EXPECT_EQ(f.scanBox()->text(), "0190000060909");
 
     // Consult mode: the scanned part offers the preview only, and its warnings are shown.
@@ -468,8 +475,9 @@ TEST_F(RepuestosTest, StockMovedElsewhereWhileChangingIsKept) {
     addPart(1, "P1", {{"actual", 20}});
     FrmRepuestos f(nullptr);
     f.show();
+    auto d = drive(&f);
     clickPart(f, "P1");
-    f.modificar();
+    d.click("cmdModificar");
     type(&f, "txtPrecioms", "12");
     auto other = second();
     {
@@ -477,12 +485,12 @@ TEST_F(RepuestosTest, StockMovedElsewhereWhileChangingIsKept) {
         StockLedger::take(txn, 1, Decimal::fromStored(1200, 2), 3);
         txn.commit();
     }
-    f.guardar();
+    d.click("cmdAceptar");
     ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
     EXPECT_EQ(stored(1).value("actual").toLongLong(), 17);
     EXPECT_EQ(stored(1).value("pfinal").toLongLong(), 1200);
 
-    f.modificar();
+    d.click("cmdModificar");
     EXPECT_EQ(child(&f, "txtActual")->text(), "17");
     type(&f, "txtActual", "30");
     type(&f, "txtPrecioms", "14");
@@ -491,7 +499,7 @@ TEST_F(RepuestosTest, StockMovedElsewhereWhileChangingIsKept) {
         StockLedger::take(txn, 1, Decimal::fromStored(1200, 2), 2);
         txn.commit();
     }
-    f.guardar();
+    d.click("cmdAceptar");
     EXPECT_EQ(msgs->texts(), QStringList{FrmRepuestos::stockChangedText});
     EXPECT_EQ(stored(1).value("actual").toLongLong(), 15);
     EXPECT_EQ(stored(1).value("pfinal").toLongLong(), 1200); // nothing of the change stored
@@ -500,9 +508,9 @@ TEST_F(RepuestosTest, StockMovedElsewhereWhileChangingIsKept) {
 
     // Typed over what was read: written.
     msgs->shown.clear();
-    f.modificar();
+    d.click("cmdModificar");
     type(&f, "txtActual", "30");
-    f.guardar();
+    d.click("cmdAceptar");
     ASSERT_TRUE(msgs->texts().isEmpty());
     EXPECT_EQ(stored(1).value("actual").toLongLong(), 30);
 }
@@ -517,12 +525,13 @@ TEST_F(RepuestosTest, ModelAndSupplierLinks) {
     ScreenDouble proveedores("frmproveedor");
     FrmRepuestos f(nullptr);
     f.show();
+    auto d = drive(&f);
     clickPart(f, "P1");
     EXPECT_EQ(child(&f, "txtMarca")->text(), "SEAT");
     EXPECT_EQ(child(&f, "txtNif")->text(), "B44");
     EXPECT_EQ(child(&f, "txtProveedorNombre")->text(), "RECAMBIOS NORTE");
-    f.modificar();
-    child<QToolButton>(&f, "cmdModelos")->click();
+    d.click("cmdModificar");
+    d.click("cmdModelos");
     EXPECT_EQ(modelos.modes(), QList<Screens::Mode>{Screens::Mode::Picker});
     EXPECT_EQ(child(&f, "txtMarca")->text(), "GENERAL");
 
@@ -533,32 +542,30 @@ TEST_F(RepuestosTest, ModelAndSupplierLinks) {
             insertRow(db(), "proveedor",
                       {{"co_proveedor", 9}, {"nombre", "NUEVO"}, {"nif", c.key}});
     };
-    link->keyBox()->setText("X99");
+    ASSERT_TRUE(d.chooseTab("tabs", "Proveedor"));
     msgs->answers = {false};
-    link->lookup();
+    d.typeAndLeave("txtNif", "X99");
     EXPECT_EQ(link->code(), 4);
     EXPECT_EQ(link->keyBox()->text(), "B44");
-    link->keyBox()->setText("X99");
     msgs->answers = {true};
     proveedores.answers = {9};
-    link->lookup();
+    d.typeAndLeave("txtNif", "X99");
     EXPECT_EQ(msgs->texts().last(), "¿Desea dar de alta el Proveedor del Repuesto de Inventario?");
     EXPECT_EQ(proveedores.calls.last().key, "X99");
     EXPECT_EQ(link->code(), 9);
-    link->keyBox()->setText("B44");
-    link->lookup();
+    d.typeAndLeave("txtNif", "B44");
     EXPECT_EQ(link->code(), 4);
-    f.guardar();
+    d.click("cmdAceptar");
     EXPECT_EQ(stored(1).value("cod_mod").toLongLong(), 1);
     EXPECT_EQ(stored(1).value("cod_pro").toLongLong(), 4);
 
     // The supplier picker left without a choice leaves the part without a supplier.
-    f.modificar();
-    link->pickerButton()->click();
+    d.click("cmdModificar");
+    d.click("cmdProveedores");
     EXPECT_EQ(proveedores.calls.last().mode, Screens::Mode::Picker);
     EXPECT_EQ(link->code(), 0);
     EXPECT_TRUE(link->keyBox()->text().isEmpty());
-    f.guardar();
+    d.click("cmdAceptar");
     EXPECT_EQ(stored(1).value("cod_pro").toLongLong(), 0);
 }
 
@@ -577,22 +584,28 @@ TEST_F(RepuestosTest, SearchByEachKey) {
         {Key::Fisico, "CD", 2, 1},    {Key::Tipo, "MOT", 1, 1},  {Key::Corta, "ALE", 2, 1},
         {Key::Venta, "FILTRO", 1, 1}, {Key::Marca, "SEA", 1, 1}, {Key::Modelo, "GEN", 2, 1},
         {Key::Motor, "1.", 1, 1},     {Key::Anio, "20", 1, 1},   {Key::Fisico, "", 1, 2},
-        {Key::Fisico, "ab", 0, 0}, // exact case
+        {Key::Fisico, "ab", 1, 1}, // pasted in capitals, as typed
     };
     FrmRepuestos f(nullptr);
     f.show();
+    auto d = drive(&f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         search(f, c.key, "X");
-        // Put in whole, as a pasted text is (typed keys would come out in capitals).
-        child(&f, "txtBuscar")->setText(c.text);
-        f.flushSearch();
+        d.paste("txtBuscar", c.text);
+        EXPECT_EQ(d.text("txtBuscar"), c.text.toUpper());
         const Rows shown = f.rowsShown();
         ASSERT_EQ(shown.size(), c.count);
         if (c.count) {
             EXPECT_EQ(shown.first().value("cod_producto").toLongLong(), c.first);
         }
     }
+    // The search itself compares exactly: a text in small letters (which only code can put
+    // into the box, since typing and pasting give capitals) finds nothing.
+    search(f, Key::Fisico, "X");
+    d.find<QLineEdit>("txtBuscar")->setText("ab");
+    f.flushSearch();
+    EXPECT_TRUE(f.rowsShown().isEmpty());
     search(f, Key::Marca, "SEAT");
     EXPECT_EQ(child<QAbstractItemView>(&f, "list1")->model()->index(0, 5).data().toString(),
               "IBIZA");
@@ -613,17 +626,18 @@ TEST_F(RepuestosTest, PreviewPrintsTheShownPartAndReadiesTheScanBox) {
     addPart(2, "P2", {{"venta", "ALETA DELANTERA"}});
     FrmRepuestos f(nullptr);
     f.show();
+    auto d = drive(&f);
     clickPart(f, "P2");
     ASSERT_EQ(f.currentCode(), 2);
-    f.scanBox()->setText("19000");
-    child<QLineEdit>(&f, "txtVenta")->setFocus();
+    d.type("txtBarras", "19000");
+    d.click("txtVenta");
 
     bool offered = false;
     whenUp<FrmImpRep>([&](FrmImpRep* d) {
         offered = true;
-        d->findChild<QToolButton*>("cmdCartel")->click();
+        drive(d).click("cmdCartel");
     });
-    QTest::mouseClick(child<QToolButton>(&f, "cmdVista"), Qt::LeftButton);
+    d.click("cmdVista");
     PrintService::setSink({});
     EXPECT_TRUE(offered);
     ASSERT_EQ(printed.size(), 1);

@@ -83,10 +83,10 @@ protected:
     // Runs the launcher's all-records button; the launcher must close whatever happens.
     void listAll(const QString& name) {
         whenUp<ListingLauncher>([](ListingLauncher* l) {
-            l->findChild<QToolButton*>("cmdTodas")->click();
+            drive(l).click("cmdTodas");
             if (l->isVisible()) {
                 ADD_FAILURE() << "launcher still open";
-                l->volver();
+                drive(l).click("cmdSalir");
             }
         });
         ASSERT_TRUE(Screens::open(name, nullptr));
@@ -171,9 +171,9 @@ TEST_F(LaunchersTest, EachLauncherItsTextsConsultScreenAndListing) {
                 consulted = m->objectName();
                 consultFlag = G().flag("LISTADOSS");
                 EXPECT_EQ(m->mode(), Mode::Consult);
-                m->volver();
+                drive(m).click("cmdSalir");
             });
-            uno->click();
+            drive(l).click("cmdUno");
             EXPECT_FALSE(l->isVisible()); // back to the main window, not to the launcher
         });
         ASSERT_TRUE(Screens::open(c.name, nullptr));
@@ -259,25 +259,25 @@ TEST_F(LaunchersTest, CustomerConsultOpensTheVehicleCard) {
                 EXPECT_FALSE(drive(c).enabled("cmdBorrar"));
             };
             never();
-            c->chooseKey(0);
-            test::typeSearch(c, "ZOE");
+            drive(c).chooseAt("cboBuscar", 0);
+            drive(c).type("txtBuscar", "ZOE");
             never();
-            c->clickRow(0);
+            drive(c).clickRow("list1", 0);
             never();
             EXPECT_TRUE(drive(c).enabled("cmdVista"));
-            c->vistaPreliminar();
+            drive(c).click("cmdVista");
             EXPECT_EQ(printed.size(), 1);
             ASSERT_EQ(c->vehicles().size(), 1);
             whenUp<FrmVehiculos>([&](FrmVehiculos* v) {
                 card = v->currentCode();
                 cardMode = v->cardMode(); // the read-only card, as outside consult mode
-                v->volver();
+                drive(v).click("cmdSalir");
             });
-            c->clickVehicle(0);
+            drive(c).clickRow("list2", 0);
             never();
-            c->volver();
+            drive(c).click("cmdSalir");
         });
-        l->unaFicha();
+        drive(l).click("cmdUno");
     });
     ASSERT_TRUE(Screens::open("frmlclientes", nullptr));
     EXPECT_EQ(card, 2);
@@ -287,7 +287,7 @@ TEST_F(LaunchersTest, CustomerConsultOpensTheVehicleCard) {
 TEST_F(LaunchersTest, VolverClosesAndDoesNothingElse) {
     for (const char* name : {"frmlclientes", "frmlvehiculos", "frmlseguros", "frmlperitos"}) {
         whenUp<ListingLauncher>([](ListingLauncher* l) {
-            l->findChild<QToolButton*>("cmdSalir")->click();
+            drive(l).click("cmdSalir");
             EXPECT_FALSE(l->isVisible());
         });
         ASSERT_TRUE(Screens::open(name, nullptr));

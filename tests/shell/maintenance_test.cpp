@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTest>
 #include <QToolButton>
 #include <atomic>
 #include <thread>
@@ -221,26 +220,27 @@ TEST_F(MaintenanceTest, BackupScreenStoresTheChosenFolder) {
     run(libres(), "UPDATE contenedor SET backup = '/copias/'");
     FrmBackup f(nullptr);
     f.show();
-    auto* box = f.findChild<QLineEdit*>("txtDirectorio");
+    auto d = velmor::test::drive(&f);
+    auto* box = d.find<QLineEdit>("txtDirectorio");
     EXPECT_EQ(box->text(), "/copias/");
     EXPECT_TRUE(box->isReadOnly());
-    QTest::mouseClick(box, Qt::LeftButton);
-    EXPECT_EQ(f.focusWidget(), f.findChild<QToolButton*>("cmdVolver"));
+    d.click("txtDirectorio");
+    EXPECT_EQ(f.focusWidget(), d.find("cmdVolver"));
 
     platform.folderAnswers = {"/media/usb/copias"};
-    QTest::mouseDClick(box, Qt::LeftButton);
+    d.doubleClick("txtDirectorio");
     EXPECT_EQ(box->text(), "/media/usb/copias/");
     EXPECT_EQ(scalar(libres(), "SELECT backup FROM contenedor").toString(), "/media/usb/copias/");
-    QTest::mouseDClick(box, Qt::LeftButton); // cancelled: the folder stays
+    d.doubleClick("txtDirectorio"); // cancelled: the folder stays
     EXPECT_EQ(platform.calls, QStringList({"chooseFolder", "chooseFolder"}));
     EXPECT_EQ(box->text(), "/media/usb/copias/");
-    f.volver();
+    d.click("cmdVolver");
     EXPECT_EQ(G().text("DESTCOPIA"), "/media/usb/copias/");
 
     run(libres(), "UPDATE contenedor SET backup = ''");
     FrmBackup g(nullptr);
     g.show();
-    g.volver();
+    velmor::test::drive(&g).click("cmdVolver");
     const QString home = QDir::homePath() + "/";
     EXPECT_EQ(scalar(libres(), "SELECT backup FROM contenedor").toString(), home);
     EXPECT_EQ(G().text("DESTCOPIA"), home);

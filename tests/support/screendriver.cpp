@@ -7,10 +7,13 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -34,6 +37,25 @@ void ScreenDriver::type(const QString& name, const QString& text) {
     if (auto* form = qobject_cast<MasterForm*>(screen_)) form->flushSearch();
 }
 
+void ScreenDriver::typeOn(const QString& name, const QString& text) {
+    auto* w = find(name);
+    if (!w) return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->end(false);
+    QTest::keyClicks(w, text);
+    if (auto* form = qobject_cast<MasterForm*>(screen_)) form->flushSearch();
+}
+
+void ScreenDriver::paste(const QString& name, const QString& text) {
+    auto* w = find(name);
+    if (!w) return;
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    if (auto* form = qobject_cast<MasterForm*>(screen_)) form->flushSearch();
+}
+
 void ScreenDriver::typeAndLeave(const QString& name, const QString& text) {
     type(name, text);
     leave(name);
@@ -54,7 +76,10 @@ void ScreenDriver::leave(const QString& name) {
 }
 
 void ScreenDriver::key(const QString& name, int key, Qt::KeyboardModifiers mods) {
-    if (auto* w = find(name)) QTest::keyClick(w, Qt::Key(key), mods);
+    auto* w = find(name);
+    if (!w) return;
+    if (!w->hasFocus()) w->setFocus(Qt::OtherFocusReason); // the key goes where the cursor is
+    QTest::keyClick(w, Qt::Key(key), mods);
 }
 
 void ScreenDriver::press(int key, Qt::KeyboardModifiers mods) {
@@ -72,6 +97,16 @@ void ScreenDriver::click(const QString& name) {
         QTest::mouseClick(w, Qt::LeftButton);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->click();
+}
+
+void ScreenDriver::doubleClick(const QString& name) {
+    auto* w = find(name);
+    if (!w) return;
+    if (!w->isVisible()) {
+        ADD_FAILURE() << "a double click needs the control shown: " << name.toStdString();
+        return;
+    }
+    QTest::mouseDClick(w, Qt::LeftButton);
 }
 
 void ScreenDriver::search(int key, const QString& text) {
@@ -225,8 +260,10 @@ bool ScreenDriver::chooseTab(const QString& name, const QString& caption) {
         QTabBar* bar = t->tabBar();
         if (bar->isVisible())
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-        else
-            t->setCurrentIndex(i); // a hidden screen takes no mouse click
+        else { // a hidden screen takes no mouse click: the bar reports one all the same
+            emit bar->tabBarClicked(i);
+            t->setCurrentIndex(i);
+        }
         return t->currentIndex() == i;
     }
     return false;
@@ -234,7 +271,18 @@ bool ScreenDriver::chooseTab(const QString& name, const QString& caption) {
 
 void ScreenDriver::tick(const QString& name, bool on) {
     auto* b = find<QAbstractButton>(name);
-    if (b && b->isChecked() != on) click(name);
+    if (!b || b->isChecked() == on) return;
+    // On a check box the click lands on its square (its middle may lie past the caption).
+    if (auto* c = qobject_cast<QCheckBox*>(b); c && c->isVisible()) {
+        QStyleOptionButton o;
+        o.initFrom(c);
+        const QRect square = c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, c);
+        QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, square.center());
+    } else {
+        click(name);
+    }
+    if (b->isEnabled() && b->isChecked() != on)
+        ADD_FAILURE() << name.toStdString() << " not ticked";
 }
 
 void ScreenDriver::pickDate(const QString& name, const QDate& day) {

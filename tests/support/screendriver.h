@@ -43,6 +43,12 @@ public:
     // Types into a box as a user: focus on it, what it holds rubbed out, the text key by key,
     // then a pause (the search of a record screen, which waits for one, runs).
     void type(const QString& name, const QString& text);
+    // Types on at the end of what the box holds (as a scanner does into its box).
+    void typeOn(const QString& name, const QString& text);
+    // Puts a text into a box as a paste does: what it holds selected, the clipboard's text
+    // pasted over it with Ctrl+V (a paste takes the text as it is, where typed keys may be
+    // changed, e.g. into capitals); then the pause that lets a search run.
+    void paste(const QString& name, const QString& text);
     // Types and then leaves the box with Tab (the screen must be shown), as a user moves on.
     void typeAndLeave(const QString& name, const QString& text);
     // Leaves the box with Tab.
@@ -54,6 +60,8 @@ public:
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // A left click on the control; a disabled button ignores it, as on screen.
     void click(const QString& name);
+    // A double click on the control (the screen must be shown).
+    void doubleClick(const QString& name);
     // Chooses the entry of that text in a drop-down as a user does (false when not offered).
     bool choose(const QString& name, const QString& text);
     // A search of a record screen as a user makes it: "Buscar", the key chosen in the key

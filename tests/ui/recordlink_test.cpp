@@ -12,6 +12,7 @@
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
+using velmor::test::drive;
 using velmor::test::ScreenAbsent;
 using velmor::test::ScreenDouble;
 using Mode = Screens::Mode;
@@ -82,11 +83,7 @@ protected:
         h.link->setEditing(true);
         h.key()->setFocus();
     }
-    static void typeKey(LinkHost& h, const QString& key) {
-        h.key()->selectAll();
-        QTest::keyClick(h.key(), Qt::Key_Delete);
-        QTest::keyClicks(h.key(), key);
-    }
+    static void typeKey(LinkHost& h, const QString& key) { drive(&h).type("txtDni", key); }
 };
 
 } // namespace
@@ -145,7 +142,7 @@ TEST_F(RecordLinkTest, LeavingTheKeyBoxLooksTheKeyUp) {
         msgs->shown.clear();
         msgs->answers = c.answers;
         typeKey(h, c.typed);
-        h.next->setFocus(); // Tab or a click elsewhere
+        drive(&h).click("txtNext"); // a click elsewhere
         EXPECT_EQ(h.link->code(), c.link);
         EXPECT_EQ(h.key()->text(), c.key);
         EXPECT_EQ(h.link->field("nombre"), c.name);
@@ -167,7 +164,7 @@ TEST_F(RecordLinkTest, LookupThatFailsOffersNoCreation) {
     run(db(), "ALTER TABLE cliente RENAME TO cliente_fuera");
     msgs->answers = {true};
     typeKey(h, "99999999Z");
-    h.next->setFocus();
+    drive(&h).click("txtNext");
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_FALSE(msgs->shown.first().text.startsWith("¿Desea"));
     EXPECT_EQ(h.key()->text(), "22222222B");
@@ -183,6 +180,12 @@ TEST_F(RecordLinkTest, NothingIsLookedUpOrPickedOutsideEditing) {
     h.link->setEditing(false);
     EXPECT_TRUE(h.key()->isReadOnly());
     EXPECT_FALSE(h.link->pickerButton()->isEnabled());
+    // Typed, left and the picker clicked: nothing gets in or happens...
+    drive(&h).type("txtDni", "33333333C");
+    drive(&h).leave("txtDni");
+    drive(&h).click("cmdClientes");
+    EXPECT_EQ(h.key()->text(), "22222222B");
+    // ...nor when the screen asks for a look-up or a pick with another key in the box.
     h.key()->setText("33333333C");
     h.link->lookup();
     h.link->pick();
@@ -197,19 +200,19 @@ TEST_F(RecordLinkTest, PickerLinksItsAnswerAndZeroKeepsTheLink) {
         ScreenDouble clientes("frmclientes");
         LinkHost h(focusKey);
         editing(h);
-        h.next->setFocus();
+        drive(&h).click("txtNext");
         clientes.answers = {3};
-        QTest::mouseClick(h.link->pickerButton(), Qt::LeftButton);
+        drive(&h).click("cmdClientes");
         EXPECT_EQ(clientes.modes(), QList<Mode>{Mode::Picker});
         EXPECT_EQ(h.link->code(), 3);
         EXPECT_EQ(h.key()->text(), "33333333C");
         EXPECT_EQ(h.link->field("nombre"), "LUIS");
         // "Volver" in the picker: the link, the key box and the panel stay as they were (the
         // panel is empty only while the picker is open)...
-        h.next->setFocus();
+        drive(&h).click("txtNext");
         QString nameDuringPicker = "?";
         clientes.onCall = [&](const Screens::Call&) { nameDuringPicker = h.link->field("nombre"); };
-        velmor::test::ScreenDriver(&h).click("cmdClientes");
+        drive(&h).click("cmdClientes");
         clientes.onCall = {};
         EXPECT_EQ(nameDuringPicker, "");
         EXPECT_EQ(h.link->code(), 3);
@@ -218,9 +221,8 @@ TEST_F(RecordLinkTest, PickerLinksItsAnswerAndZeroKeepsTheLink) {
         EXPECT_EQ(h.focusWidget(), focusKey ? h.key() : h.next);
         // ...so a miss answered "No" afterwards puts back the linked record's key.
         msgs->answers = {false};
-        h.key()->setFocus();
         typeKey(h, "00000000X");
-        h.link->lookup();
+        drive(&h).leave("txtDni");
         EXPECT_EQ(h.key()->text(), "33333333C");
         EXPECT_EQ(h.link->code(), 3);
     }
@@ -248,23 +250,23 @@ TEST_F(RecordLinkTest, CommandRunsThePendingLookupFirst) {
         QList<qint64> seenAtQuestion;
         msgs->onShow = [&](const Msg::Shown&) { seenAtQuestion << qint64(h.seenByCommand.size()); };
         typeKey(h, c.typed);
-        QTest::mouseClick(h.guardar, Qt::LeftButton);
+        drive(&h).click("cmdAceptar");
         EXPECT_EQ(h.focusWidget(), h.key()); // the click did not move the cursor
         EXPECT_EQ(h.seenByCommand, QList<qint64>{c.seen});
         EXPECT_EQ(msgs->shown.size(), c.questions);
         for (qint64 before : seenAtQuestion)
             EXPECT_EQ(before, 0); // the question came before the command
         // Leaving the box afterwards does not look the same key up again.
-        h.next->setFocus();
+        drive(&h).click("txtNext");
         EXPECT_EQ(msgs->shown.size(), c.questions);
         msgs->onShow = {};
     }
     // Nothing pending (the box was left, or not edited since): the command only acts.
     LinkHost h;
     editing(h);
-    h.next->setFocus();
+    drive(&h).click("txtNext");
     msgs->shown.clear();
-    QTest::mouseClick(h.guardar, Qt::LeftButton);
+    drive(&h).click("cmdAceptar");
     EXPECT_TRUE(msgs->shown.isEmpty());
     EXPECT_EQ(h.seenByCommand, QList<qint64>{2});
 }
@@ -276,7 +278,7 @@ TEST_F(RecordLinkTest, EnterLooksTheKeyUpAsTabDoes) {
         LinkHost h;
         editing(h);
         typeKey(h, "33333333C");
-        QTest::keyClick(h.key(), Qt::Key(key));
+        drive(&h).key("txtDni", key);
         EXPECT_EQ(h.link->code(), 3);
         EXPECT_EQ(h.link->field("nombre"), "LUIS");
         EXPECT_NE(h.focusWidget(), h.key());
@@ -292,7 +294,7 @@ TEST_F(RecordLinkTest, LinkBoxOfThePanelActsInEveryState) {
     QObject::connect(h.link, &RecordLink::followed, [&] { ++followed; });
     for (bool edit : {true, false}) {
         h.link->setEditing(edit);
-        QTest::mouseClick(h.findChild<QLineEdit*>("txtEmail"), Qt::LeftButton);
+        drive(&h).click("txtEmail");
     }
     EXPECT_EQ(platform.calls, QStringList({"openDocument mailto:ana@taller.es",
                                            "openDocument mailto:ana@taller.es"}));

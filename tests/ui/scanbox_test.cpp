@@ -18,22 +18,24 @@ TEST(ScanBoxTest, ReadsThirteenDigitsAndSwallowsTheScannersTrailingKey) {
     QDialog d;
     auto* v = new QVBoxLayout(&d);
     auto* box = new ScanBox(&d);
+    box->setObjectName("txtBarras");
     auto* ok = new QPushButton("OK", &d);
+    ok->setObjectName("cmdAceptar");
     ok->setDefault(true);
     v->addWidget(box);
     v->addWidget(ok);
     d.show();
     QApplication::setActiveWindow(&d);
+    auto scanner = velmor::test::drive(&d);
     QSignalSpy pressed(ok, &QPushButton::clicked);
     QSignalSpy scanned(box, &ScanBox::scanned);
     for (const auto key : {Qt::Key_Return, Qt::Key_Tab}) {
-        box->setFocus();
         scanned.clear();
-        QTest::keyClicks(box, "x19000042090");
+        scanner.typeOn("txtBarras", "x19000042090");
         EXPECT_EQ(box->text(), "19000042090"); // digits only
-        QTest::keyClicks(box, "98");
+        scanner.typeOn("txtBarras", "98");
         EXPECT_EQ(scanned.size(), 0); // waiting for the scanner's own key
-        QTest::keyClick(box, key);
+        scanner.key("txtBarras", key);
         ASSERT_EQ(scanned.size(), 1);
         EXPECT_EQ(scanned.first().first().toLongLong(), 42);
         EXPECT_TRUE(box->text().isEmpty());
@@ -41,16 +43,16 @@ TEST(ScanBoxTest, ReadsThirteenDigitsAndSwallowsTheScannersTrailingKey) {
         EXPECT_EQ(d.focusWidget(), box);
     }
     // No trailing key: the code comes all the same.
-    QTest::keyClicks(box, "1900004209098");
+    scanner.typeOn("txtBarras", "1900004209098");
     EXPECT_TRUE(scanned.wait(1000));
     EXPECT_EQ(scanned.size(), 2);
     // A key of the user's own, later, acts as usual; a leading 0 is no code.
     QTest::qWait(600);
-    QTest::keyClicks(box, "0190000420908");
+    scanner.typeOn("txtBarras", "0190000420908");
     QTest::qWait(2 * ScanBox::trailingKeyMs);
     EXPECT_EQ(scanned.size(), 2);
     EXPECT_EQ(box->text(), "0190000420908");
-    QTest::keyClick(box, Qt::Key_Tab);
+    scanner.key("txtBarras", Qt::Key_Tab);
     EXPECT_EQ(d.focusWidget(), ok);
     EXPECT_EQ(ProductCode::ean13(42), "1900004209098");
 }

@@ -103,10 +103,10 @@ void FrmBackup::volver() {
 
 void FrmBackup::reject() { volver(); }
 
-void FrmBackup::exitMaintenance(const QString& installFolder) {
+void FrmBackup::exitMaintenance(const QString& installFolder, int busyTimeoutMs) {
     // regenerar: when another workstation still has the database, nothing is purged now; the
     // rows stay hidden and go at a later exit.
-    Maintenance::regenerar(installFolder);
+    Maintenance::regenerar(installFolder, busyTimeoutMs);
     const auto r =
         Maintenance::backup(installFolder, G().text("DESTCOPIA").trimmed(), Clock::today());
     if (!r.ok) Msg::stop(nullptr, r.error);

@@ -20,8 +20,9 @@ public:
 
     // The exit maintenance of the recorded workstation (the session's exit hook): the purge
     // and then the backup into DESTCOPIA. A purge that cannot have the database (another
-    // workstation works on it) is left for a later exit; a failed backup is told to the user.
-    static void exitMaintenance(const QString& installFolder);
+    // workstation works on it, for longer than `busyTimeoutMs`) is left for a later exit; a
+    // failed backup is told to the user.
+    static void exitMaintenance(const QString& installFolder, int busyTimeoutMs = 3000);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -35,7 +35,7 @@ void registerShellScreens() {
     add("frmtipusu", [](QWidget* p) { FrmTipusu(p).exec(); });
     add("frmbackup", [](QWidget* p) { FrmBackup(p).exec(); });
     FrmPrincipal::setFirstRunSequence([](FrmPrincipal& w) { FirstRun::run(&w); });
-    Session::setExitHook(&FrmBackup::exitMaintenance);
+    Session::setExitHook([](const QString& folder) { FrmBackup::exitMaintenance(folder); });
 }
 
 } // namespace velmor::Screens

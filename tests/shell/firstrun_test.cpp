@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         Screens::registerAll();
-        Session::setExitHook(&FrmBackup::exitMaintenance);
+        Session::setExitHook([](const QString& folder) { FrmBackup::exitMaintenance(folder); });
         // Leaves each screen of the sequence as a user who saves nothing would.
         driver.setInterval(5);
         QObject::connect(&driver, &QTimer::timeout, &driver, [this] {

@@ -35,7 +35,7 @@ class MaintenanceTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        Session::setExitHook(&FrmBackup::exitMaintenance);
+        Session::setExitHook([](const QString& folder) { FrmBackup::exitMaintenance(folder); });
         writeFile(path("Logo/LOGOTIPO.BMP"), "logo");
         writeFile(path("Imagenes/vehiculos/1.jpg"), "foto");
     }
@@ -203,7 +203,7 @@ TEST_F(MaintenanceTest, BusyDatabaseIsLeftUnpurgedAndTheBackupStillRuns) {
     WriteTxn lock(other->db());
     EXPECT_FALSE(Maintenance::regenerar(dir.path(), 100).done);
     G().setText("DESTCOPIA", destination());
-    FrmBackup::exitMaintenance(dir.path());
+    FrmBackup::exitMaintenance(dir.path(), 100);
     lock.commit();
     EXPECT_EQ(count(db(), "banco"), 1);
     EXPECT_TRUE(QFileInfo::exists(today() + "/BD/basedatos.db"));

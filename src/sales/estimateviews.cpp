@@ -76,8 +76,6 @@ Row EstimateViews::vehicleByPlate(QSqlDatabase db, const QString& plate) {
     return vvehiculop.first(db, {{"VPCOD", 0}, {"VPMAT", p}});
 }
 
-Row EstimateViews::user(QSqlDatabase db, qint64 code) { return MasterViews::user(db, code); }
-
 Row EstimateViews::product(QSqlDatabase db, qint64 code) { return MasterViews::product(db, code); }
 
 Row EstimateViews::job(QSqlDatabase db, qint64 code) {

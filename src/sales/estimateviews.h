@@ -24,8 +24,6 @@ public:
     // (cod_cliente_a: the owner; imagen_a, imagen2..4: the photos). Empty when none.
     static Row vehicle(QSqlDatabase db, qint64 code);
     static Row vehicleByPlate(QSqlDatabase db, const QString& plate);
-    // vusuarios: the author (cod_dep, nombre as stored, tipo = the user type's name).
-    static Row user(QSqlDatabase db, qint64 code);
     // vrepuestos: the product of a code with its type, short description and model.
     static Row product(QSqlDatabase db, qint64 code);
     // vmanoobra: a labour job of the catalogue.

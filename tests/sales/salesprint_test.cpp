@@ -124,6 +124,9 @@ TEST_F(SalesPrintTest, TheNoteWithItsRowsAccountLineInvoicedMarkAndSurnames) {
         }
         EXPECT_TRUE(p.body.contains("PENDIENTE DE FACTURAR"));
         EXPECT_TRUE(p.body.contains("GARCIA LOPEZ"));
+        // Both line tables are printed, each with its rows.
+        EXPECT_TRUE(p.body.contains("REPUESTO 1"));
+        EXPECT_TRUE(p.body.contains("MANO DE OBRA"));
         // The rows of the note were in the scratch table while it ran: parts, then labour.
         ASSERT_EQ(p.scratch.size(), 2);
         EXPECT_EQ(p.scratch[0].value("descripcio").toString(), "REPUESTO 1");

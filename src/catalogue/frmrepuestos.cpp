@@ -540,11 +540,11 @@ qint64 FrmRepuestos::writeRecord(WriteTxn& txn, Row& r, qint64 code, bool wasNew
     // over the figure that was read, so that a sale stored meanwhile is never overwritten.
     const qint64 typed = r.take("actual").toLongLong();
     if (typed != actualLoaded_) {
-        const QSqlQuery q = run(db,
+        const int set = execute(db,
                                 "UPDATE producto SET actual = :a WHERE cod_producto = :c "
                                 "AND actual = :was AND deleted = 0",
                                 {{"a", typed}, {"c", code}, {"was", actualLoaded_}});
-        if (q.numRowsAffected() != 1 &&
+        if (set != 1 &&
             scalar(db, "SELECT count(*) FROM producto WHERE cod_producto = :c AND deleted = 0",
                    {{"c", code}})
                     .toInt() == 1)

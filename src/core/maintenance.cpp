@@ -167,9 +167,7 @@ Header headerOf(const QByteArray& bytes) {
 class DatabaseFile {
 public:
     explicit DatabaseFile(QSqlDatabase db) {
-        const QVariant h = db.driver()->handle();
-        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
-        sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+        sqlite3* handle = handleOf(db);
         if (!handle ||
             sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK)
             file_ = nullptr;
@@ -391,7 +389,7 @@ Maintenance::PurgeResult Maintenance::regenerar(const QString& installFolder, in
             }
             WriteTxn txn(db);
             if (marks && !shape.codeColumn.isEmpty()) {
-                run(db,
+                execute(db,
                     QStringLiteral("INSERT INTO numeracion (tabla, ultimo) "
                                    "SELECT :t, coalesce(max(%1), 0) FROM %2 WHERE true "
                                    "ON CONFLICT(tabla) DO UPDATE SET "
@@ -399,7 +397,7 @@ Maintenance::PurgeResult Maintenance::regenerar(const QString& installFolder, in
                         .arg(shape.codeColumn, table),
                     {{"t", table}});
             }
-            run(db, QStringLiteral("DELETE FROM %1 WHERE deleted = 1").arg(table));
+            execute(db, QStringLiteral("DELETE FROM %1 WHERE deleted = 1").arg(table));
             txn.commit();
             result.purged << table;
         }

@@ -60,17 +60,17 @@ QString counterName(Series::Kind kind, const QString& letter) {
 // otherwise, so that the take is one step either way.
 class Savepoint {
 public:
-    explicit Savepoint(QSqlDatabase db) : db_(db) { run(db_, "SAVEPOINT series_take"); }
+    explicit Savepoint(QSqlDatabase db) : db_(db) { execute(db_, "SAVEPOINT series_take"); }
     ~Savepoint() {
         if (done_) return;
         try {
-            run(db_, "ROLLBACK TO series_take");
-            run(db_, "RELEASE series_take");
+            execute(db_, "ROLLBACK TO series_take");
+            execute(db_, "RELEASE series_take");
         } catch (const StoreError&) {
         }
     }
     void release() {
-        run(db_, "RELEASE series_take");
+        execute(db_, "RELEASE series_take");
         done_ = true;
     }
 
@@ -113,12 +113,12 @@ qint64 Series::take(QSqlDatabase db, Kind kind, const QString& letter) {
     Savepoint sp(db);
     // The write first: from here the transaction holds the database's write lock, so no other
     // workstation can move this counter until the caller's commit or rollback.
-    QSqlQuery q = run(db,
-                      QStringLiteral("UPDATE series SET codigo = codigo + 1 WHERE %1 AND "
-                                     "codigo <= :max")
-                          .arg(QLatin1String(counterWhere)),
-                      params(k, {{"max", maxNumber}}));
-    if (q.numRowsAffected() != 1) {
+    const int taken = execute(db,
+                              QStringLiteral("UPDATE series SET codigo = codigo + 1 WHERE %1 AND "
+                                             "codigo <= :max")
+                                  .arg(QLatin1String(counterWhere)),
+                              params(k, {{"max", maxNumber}}));
+    if (taken != 1) {
         peek(db, kind, letter); // throws when there is no such counter
         throw StoreError(QStringLiteral("Se han agotado los números de %1 (el último es %2). "
                                         "Ajuste el contador en Series de Facturas.")
@@ -138,11 +138,11 @@ void Series::set(QSqlDatabase db, Kind kind, const QString& letter, qint64 next)
         throw StoreError(
             QStringLiteral("El número %1 no es válido: debe estar entre 0 y 999999.").arg(next));
     const Key k = keyOf(kind, letter);
-    QSqlQuery q = run(
+    const int set = execute(
         db,
         QStringLiteral("UPDATE series SET codigo = :n WHERE %1").arg(QLatin1String(counterWhere)),
         params(k, {{"n", next}}));
-    if (q.numRowsAffected() != 1) missing(kind, letter);
+    if (set != 1) missing(kind, letter);
 }
 
 } // namespace velmor

@@ -56,7 +56,7 @@ bool SettingsLock::takeWithin() {
         held_ = false;
         return false;
     }
-    run(db_,
+    execute(db_,
         "INSERT INTO bloqueo (recurso, testigo, puesto, usuario, desde) "
         "VALUES (:r, :t, :p, :u, :d) "
         "ON CONFLICT(recurso) DO UPDATE SET testigo = excluded.testigo, "
@@ -82,7 +82,7 @@ void SettingsLock::release() {
     if (!held_) return;
     held_ = false;
     try {
-        run(db_, "DELETE FROM bloqueo WHERE recurso = :r AND testigo = :t",
+        execute(db_, "DELETE FROM bloqueo WHERE recurso = :r AND testigo = :t",
             {{"r", resource_}, {"t", token_}});
     } catch (const StoreError&) {
         // Left behind, the lock expires by itself.

@@ -14,7 +14,7 @@ Row company(QSqlDatabase libres) { return vempresa.first(libres); }
 qint64 companyYear(QSqlDatabase libres) { return company(libres).value("ejercicio").toLongLong(); }
 
 void setCompanyYear(QSqlDatabase libres, qint64 year) {
-    run(libres, "UPDATE empresa SET ejercicio = :y WHERE id = 1", {{"y", year}});
+    execute(libres, "UPDATE empresa SET ejercicio = :y WHERE id = 1", {{"y", year}});
 }
 
 Rows years(QSqlDatabase libres) { return vperiodo.rows(libres); }
@@ -28,11 +28,11 @@ bool configured(QSqlDatabase libres) {
 }
 
 void setBackupFolder(QSqlDatabase libres, const QString& folder) {
-    run(libres, "UPDATE contenedor SET backup = :b WHERE id = 1", {{"b", folder}});
+    execute(libres, "UPDATE contenedor SET backup = :b WHERE id = 1", {{"b", folder}});
 }
 
 void markConfigured(QSqlDatabase libres, const QString& user) {
-    run(libres, "UPDATE contenedor SET usuario = :u, configurado = 1 WHERE id = 1", {{"u", user}});
+    execute(libres, "UPDATE contenedor SET usuario = :u, configurado = 1 WHERE id = 1", {{"u", user}});
 }
 
 } // namespace velmor::SettingsViews

@@ -9,12 +9,17 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
 #include <optional>
+#include <sqlite3.h>
 #include <unordered_map>
 
 namespace velmor {
@@ -23,9 +28,8 @@ namespace {
 
 Store* currentStore = nullptr;
 
-QString errorText(const QSqlError& e) {
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty()) t = e.text().trimmed();
+QString errorText(const QString& text) {
+    const QString t = text.trimmed();
     if (t.contains("database is locked") || t.contains("database table is locked"))
         return QStringLiteral("Los datos están en uso por otro puesto de trabajo y no se han "
                               "podido guardar. Inténtelo de nuevo dentro de unos momentos.");
@@ -36,17 +40,43 @@ QString errorText(const QSqlError& e) {
     return t;
 }
 
-// Binds the parameters that the statement names; gives the placeholders bound.
-QStringList bind(QSqlQuery& q, const QString& sql, const QVariantMap& params) {
-    QStringList bound;
-    for (auto it = params.begin(); it != params.end(); ++it) {
-        const QString ph = it.key().startsWith(':') ? it.key() : ':' + it.key();
-        if (sql.contains(ph)) {
-            q.bindValue(ph, it.value());
-            bound << ph;
+QString errorText(const QSqlError& e) {
+    const QString t = e.databaseText().trimmed();
+    return errorText(t.isEmpty() ? e.text() : t);
+}
+
+// The named placeholders of a statement (":name"), outside quoted texts and quoted names.
+QSet<QString> placeholdersOf(const QString& sql) {
+    QSet<QString> out;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            quote = c;
+            continue;
+        }
+        if (c != u':') continue;
+        qsizetype j = i + 1;
+        while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+            ++j;
+        if (j > i + 1) {
+            out.insert(sql.mid(i, j - i));
+            i = j - 1;
         }
     }
-    return bound;
+    return out;
+}
+
+// Binds the parameters that the statement names.
+void bind(QSqlQuery& q, const QSet<QString>& placeholders, const QVariantMap& params) {
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        const QString ph = it.key().startsWith(u':') ? it.key() : u':' + it.key();
+        if (placeholders.contains(ph)) q.bindValue(ph, it.value());
+    }
 }
 
 QSqlQuery prepared(QSqlDatabase db, const QString& sql) {
@@ -56,19 +86,73 @@ QSqlQuery prepared(QSqlDatabase db, const QString& sql) {
     return q;
 }
 
+// The store's reads and writes run on SQLite's own statements, through the connection's
+// handle: the driver caches each row as variants and converts every text to UTF-16 inside
+// SQLite before it is copied out, which costs more than a short read itself. Values and
+// bindings are those of the driver: INTEGER as qlonglong, REAL as double, TEXT as QString,
+// BLOB as QByteArray, NULL as a null QString; a null or invalid value binds NULL.
+QString sqliteError(sqlite3* h) {
+    return errorText(QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+bool nullValue(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    default: return false;
+    }
+}
+
+int bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (nullValue(v)) return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDateTime:
+        return bindValue(st, i, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime: return bindValue(st, i, v.toTime().toString(u"hh:mm:ss.zzz"));
+    default: {
+        const QString t = v.toString();
+        return sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                   sqlite3_column_bytes(st, i)));
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
 // The statements of a store's connections, prepared once and kept for the next run of the
 // same SQL: parsing and planning a statement costs more than running the short reads a screen
 // makes of one record. Only a store's own connections keep statements, and only in the thread
-// that opened them; they are dropped before the connection closes. A statement is reset as
+// that opened them; they are finalized before the connection closes. A statement is reset as
 // soon as it has been read (a kept statement holds no lock between its runs) and taken out of
 // the cache while it runs, so a read made while another one is being read prepares its own.
 class StatementCache {
 public:
-    struct Kept {
-        QSqlQuery query;
-        QStringList bound; // the placeholders bound at its last run
-    };
-
     static StatementCache& instance() {
         static StatementCache cache;
         return cache;
@@ -78,93 +162,126 @@ public:
         connections_[connection].thread = QThread::currentThread();
     }
     void drop(const QString& connection) {
-        std::unordered_map<QString, Kept> gone;
-        {
-            QMutexLocker lock(&mutex_);
-            auto it = connections_.find(connection);
-            if (it == connections_.end()) return;
-            gone.swap(it->second.kept);
-            connections_.erase(it);
-        }
-    }
-    // Whether statements of the connection are kept here (in this thread).
-    bool keeps(const QString& connection) {
         QMutexLocker lock(&mutex_);
         auto it = connections_.find(connection);
-        return it != connections_.end() && it->second.thread == QThread::currentThread();
+        if (it == connections_.end()) return;
+        for (auto& [sql, st] : it->second.kept)
+            sqlite3_finalize(st);
+        connections_.erase(it);
     }
-    std::optional<Kept> take(const QString& connection, const QString& sql) {
+    // A kept statement of the connection for the SQL, or nullptr; `keeps` tells whether the
+    // connection keeps statements here at all.
+    sqlite3_stmt* take(const QString& connection, const QString& sql, bool& keeps) {
         QMutexLocker lock(&mutex_);
         auto c = connections_.find(connection);
-        if (c == connections_.end() || c->second.thread != QThread::currentThread()) return {};
+        keeps = c != connections_.end() && c->second.thread == QThread::currentThread();
+        if (!keeps) return nullptr;
         auto it = c->second.kept.find(sql);
-        if (it == c->second.kept.end()) return {};
-        std::optional<Kept> k(std::move(it->second));
+        if (it == c->second.kept.end()) return nullptr;
+        sqlite3_stmt* st = it->second;
         c->second.kept.erase(it);
-        return k;
+        return st;
     }
-    void give(const QString& connection, const QString& sql, Kept k) {
-        std::unordered_map<QString, Kept> gone; // released outside the lock
+    // Keeps the statement, or finalizes it when the connection keeps none here.
+    void give(const QString& connection, const QString& sql, sqlite3_stmt* st) {
         QMutexLocker lock(&mutex_);
         auto c = connections_.find(connection);
-        if (c == connections_.end() || c->second.thread != QThread::currentThread()) return;
-        // SQL built from a program's names is a bounded set; far more means it is not.
-        if (c->second.kept.size() >= 500) gone.swap(c->second.kept);
-        c->second.kept.insert_or_assign(sql, std::move(k));
+        if (c == connections_.end() || c->second.thread != QThread::currentThread()) {
+            sqlite3_finalize(st);
+            return;
+        }
+        auto& kept = c->second.kept;
+        if (kept.size() >= 500) {
+            for (auto& [s, old] : kept)
+                sqlite3_finalize(old);
+            kept.clear();
+        }
+        if (auto old = kept.find(sql); old != kept.end()) sqlite3_finalize(old->second);
+        kept.insert_or_assign(sql, st);
     }
 
 private:
     struct Connection {
         QThread* thread = nullptr;
-        std::unordered_map<QString, Kept> kept;
+        std::unordered_map<QString, sqlite3_stmt*> kept;
     };
     QMutex mutex_;
     std::unordered_map<QString, Connection> connections_;
 };
 
-// One run of a statement whose results are all read before the call that made it returns:
-// kept statements are reused for it, and it is reset and kept again when it goes.
+// One run of a statement whose rows are all read before the call that made it returns:
+// kept statements are reused for it, and it is reset and kept again when it goes. A
+// parameter that the statement does not name is not bound; one that it names and is not
+// given reads NULL.
 class Statement {
 public:
     Statement(QSqlDatabase db, const QString& sql, const QVariantMap& params)
-        : connection_(db.connectionName()), sql_(sql) {
-        StatementCache& cache = StatementCache::instance();
-        keep_ = cache.keeps(connection_);
-        if (keep_) {
-            if (auto k = cache.take(connection_, sql)) {
-                kept_ = std::move(*k);
-                const QStringList bound = bind(kept_.query, sql, params);
-                // A placeholder bound at the last run and not now reads NULL, as in a new one.
-                for (const QString& ph : std::as_const(kept_.bound))
-                    if (!bound.contains(ph)) kept_.query.bindValue(ph, QVariant());
-                if (kept_.query.exec()) return;
-                // Another workstation's lock is told as it is; a statement that can no
-                // longer run (its connection was reopened) is prepared again.
-                if (kept_.query.lastError().databaseText().contains("locked")) {
-                    keep_ = false;
-                    throw StoreError(errorText(kept_.query.lastError()));
-                }
+        : handle_(handleOf(db)), connection_(db.connectionName()), sql_(sql) {
+        if (!handle_) throw StoreError(QStringLiteral("La base de datos no está abierta."));
+        bool keeps = false;
+        st_ = StatementCache::instance().take(connection_, sql, keeps);
+        if (!st_) {
+            const QByteArray utf8 = sql.toUtf8();
+            if (sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()),
+                                   keeps ? SQLITE_PREPARE_PERSISTENT : 0, &st_,
+                                   nullptr) != SQLITE_OK) {
+                const QString e = sqliteError(handle_);
+                sqlite3_finalize(st_);
+                st_ = nullptr;
+                throw StoreError(e);
             }
         }
-        kept_.query = prepared(db, sql);
-        kept_.bound = bind(kept_.query, sql, params);
-        if (!kept_.query.exec()) {
-            keep_ = false;
-            throw StoreError(errorText(kept_.query.lastError()));
+        for (auto it = params.begin(); it != params.end(); ++it) {
+            const QByteArray name =
+                (it.key().startsWith(u':') ? it.key() : u':' + it.key()).toUtf8();
+            const int i = sqlite3_bind_parameter_index(st_, name.constData());
+            if (i > 0 && bindValue(st_, i, it.value()) != SQLITE_OK) {
+                const QString e = sqliteError(handle_);
+                sqlite3_finalize(st_);
+                st_ = nullptr;
+                throw StoreError(e);
+            }
         }
     }
     ~Statement() {
-        kept_.query.finish();
-        if (keep_) StatementCache::instance().give(connection_, sql_, std::move(kept_));
+        if (!st_) return;
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        StatementCache::instance().give(connection_, sql_, st_);
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    QSqlQuery& query() { return kept_.query; }
+
+    // The next row; false at the end. Throws StoreError.
+    bool next() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        fail();
+        return false;
+    }
+    // Runs it to its end (a write); gives the rows it changed.
+    int finish() {
+        while (next()) {
+        }
+        return sqlite3_changes(handle_);
+    }
+    sqlite3_stmt* get() const { return st_; }
+    sqlite3* handle() const { return handle_; }
+    int columns() const { return sqlite3_column_count(st_); }
+    QString name(int i) const { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
+    QVariant value(int i) const { return columnValue(st_, i); }
 
 private:
+    [[noreturn]] void fail() {
+        const QString e = sqliteError(handle_);
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        throw StoreError(e);
+    }
+    sqlite3* handle_;
     QString connection_, sql_;
-    bool keep_ = false;
-    StatementCache::Kept kept_;
+    sqlite3_stmt* st_ = nullptr;
 };
 
 struct Migration {
@@ -292,6 +409,12 @@ void prepare(QSqlDatabase db, const QString& dbKey, const QString& file, bool ac
 
 } // namespace
 
+sqlite3* handleOf(const QSqlDatabase& db) {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
 std::unique_ptr<Store> Store::open(const QString& folder, int busyTimeoutMs) {
     const QDir dir(folder);
     for (const char* sub : {"BD", "Tablas Libres", "Logo", "Imagenes"}) {
@@ -319,8 +442,8 @@ std::unique_ptr<Store> Store::open(const QString& folder, int busyTimeoutMs) {
         // Both files are accepted before anything is written to either.
         QSqlDatabase db = openFile(s->dbName_, dbFile, busyTimeoutMs);
         QSqlDatabase libres = openFile(s->libresName_, libresFile, busyTimeoutMs);
-        StatementCache::instance().keepFor(s->dbName_);
-        StatementCache::instance().keepFor(s->libresName_);
+        for (const QString& n : {s->dbName_, s->libresName_})
+            StatementCache::instance().keepFor(n);
         refuseNewer(libres, "tablaslibres", libresFile);
         refuseNewer(db, "basedatos", dbFile);
         settle(libres, busyTimeoutMs);
@@ -379,9 +502,9 @@ QHash<QString, int>& openTxns() {
 WriteTxn::WriteTxn(QSqlDatabase db) : db_(db) {
     const int open = openTxns().value(db_.connectionName());
     if (open == 0)
-        run(db_, "BEGIN IMMEDIATE");
+        execute(db_, "BEGIN IMMEDIATE");
     else
-        run(db_, QStringLiteral("SAVEPOINT txn%1").arg(open));
+        execute(db_, QStringLiteral("SAVEPOINT txn%1").arg(open));
     level_ = open;
     openTxns()[db_.connectionName()] = open + 1;
 }
@@ -400,32 +523,51 @@ WriteTxn::~WriteTxn() {
 }
 
 void WriteTxn::commit() {
-    run(db_, level_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE txn%1").arg(level_));
+    execute(db_, level_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE txn%1").arg(level_));
     done_ = true;
     openTxns()[db_.connectionName()] = level_;
 }
 
 QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
     QSqlQuery q = prepared(db, sql);
-    bind(q, sql, params);
+    bind(q, placeholdersOf(sql), params);
     if (!q.exec()) throw StoreError(errorText(q.lastError()));
     return q;
 }
 
+int execute(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
+    Statement st(db, sql, params);
+    return st.finish();
+}
+
+Grid grid(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
+    Statement st(db, sql, params);
+    Grid out;
+    const int count = st.columns();
+    while (st.next()) {
+        if (out.columns.isEmpty())
+            for (int i = 0; i < count; ++i)
+                out.columns << st.name(i);
+        QVector<QVariant> values;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values << st.value(i);
+        out.rows << std::move(values);
+    }
+    return out;
+}
+
 Rows rows(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
     Statement st(db, sql, params);
-    QSqlQuery& q = st.query();
     Rows out;
-    QStringList names; // read once: a record per row costs more than its values
-    while (q.next()) {
-        if (names.isEmpty()) {
-            const QSqlRecord r = q.record();
-            for (int i = 0; i < r.count(); ++i)
-                names << r.fieldName(i);
-        }
+    QStringList names; // read once: a name per value costs more than the value
+    while (st.next()) {
+        if (names.isEmpty())
+            for (int i = 0; i < st.columns(); ++i)
+                names << st.name(i);
         Row row;
         for (int i = 0; i < names.size(); ++i)
-            row.insert(names[i], q.value(i));
+            row.insert(names[i], st.value(i));
         out.append(row);
     }
     return out;
@@ -433,20 +575,16 @@ Rows rows(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
 
 Row first(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
     Statement st(db, sql, params);
-    QSqlQuery& q = st.query();
     Row row;
-    if (q.next()) {
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            row.insert(r.fieldName(i), r.value(i));
-    }
+    if (st.next())
+        for (int i = 0; i < st.columns(); ++i)
+            row.insert(st.name(i), st.value(i));
     return row;
 }
 
 QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
     Statement st(db, sql, params);
-    QSqlQuery& q = st.query();
-    return q.next() ? q.value(0) : QVariant();
+    return st.next() && st.columns() > 0 ? st.value(0) : QVariant();
 }
 
 QString cleanText(const QString& s) { return s.trimmed(); }
@@ -486,7 +624,8 @@ qint64 insertRow(QSqlDatabase db, const QString& table, const Row& values) {
                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(table, cols.join(", "), phs.join(", ")),
                  params);
-    return st.query().lastInsertId().toLongLong();
+    st.finish();
+    return sqlite3_last_insert_rowid(st.handle());
 }
 
 void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn, const QVariant& key,
@@ -500,10 +639,9 @@ void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn, 
         params.insert(QStringLiteral("v%1").arg(i), storedValue(it.value()));
     }
     if (sets.isEmpty()) return;
-    Statement st(
-        db,
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key").arg(table, sets.join(", "), keyColumn),
-        params);
+    execute(db,
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key").arg(table, sets.join(", "), keyColumn),
+            params);
 }
 
 const char* const deletedElsewhereText =
@@ -523,7 +661,7 @@ void updateLiveRow(QSqlDatabase db, const QString& table, const QString& keyColu
 
 void markDeleted(QSqlDatabase db, const QString& table, const QString& keyColumn,
                  const QVariant& key) {
-    run(db, QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :key").arg(table, keyColumn),
+    execute(db, QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :key").arg(table, keyColumn),
         {{"key", key}});
 }
 
@@ -533,7 +671,7 @@ qint64 nextCode(QSqlDatabase db, const QString& table, const QString& keyColumn)
     const qint64 highest =
         scalar(db, QStringLiteral("SELECT max(%1) FROM %2").arg(keyColumn, table)).toLongLong();
     const qint64 code = std::max(mark, highest) + 1;
-    run(db,
+    execute(db,
         "INSERT INTO numeracion (tabla, ultimo) VALUES (:t, :c) "
         "ON CONFLICT(tabla) DO UPDATE SET ultimo = excluded.ultimo",
         {{"t", table}, {"c", code}});

@@ -3,11 +3,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
 #include <memory>
 #include <stdexcept>
+
+struct sqlite3;
 
 namespace velmor {
 
@@ -24,6 +27,15 @@ private:
 
 using Row = QVariantMap;
 using Rows = QVector<Row>;
+
+// The rows of a read by position, with one list of their column names (a read of many rows
+// of many columns, where a map per row costs more than the values).
+struct Grid {
+    QStringList columns;
+    QVector<QVector<QVariant>> rows;
+    // The position of a column, or -1.
+    int column(const QString& name) const { return int(columns.indexOf(name)); }
+};
 
 // The two databases of a data folder: BASEDATOS (BD/basedatos.db) and the settings and
 // lookup tables (Tablas Libres/tablaslibres.db). One connection per file.
@@ -81,12 +93,20 @@ private:
     bool done_ = false;
 };
 
+// The SQLite connection under a database of the store (nullptr when it is not open).
+sqlite3* handleOf(const QSqlDatabase& db);
+
 // Runs one statement with parameters bound by name (":name" in the SQL). Throws StoreError.
+// The statement is prepared for this run: for one whose result is not read, execute().
 QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
+// Runs one statement that reads nothing (a change, a transaction's step) and gives the
+// number of rows it changed. Its prepared statement is kept for the next run of the same SQL.
+int execute(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
 Rows rows(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
 // The first row, or an empty map.
 Row first(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
 QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
+Grid grid(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
 
 // Writes of whole rows. Table and column names come from the program, never from input;
 // texts are stored trimmed and a null value is stored as an empty text or 0.

@@ -154,11 +154,11 @@ PurchaseOrder::Saved PurchaseOrder::save(QSqlDatabase db, Document& d) {
 
 PurchaseOrder::Arrival PurchaseOrder::arrive(WriteTxn& txn, qint64 code) {
     Arrival a;
-    QSqlQuery q = run(txn.db(),
-                      "UPDATE pedido SET llegado = 'A' "
-                      "WHERE cod_pedido = :c AND llegado = 'N' AND deleted = 0",
-                      {{"c", code}});
-    if (q.numRowsAffected() != 1) return a;
+    if (execute(txn.db(),
+                "UPDATE pedido SET llegado = 'A' "
+                "WHERE cod_pedido = :c AND llegado = 'N' AND deleted = 0",
+                {{"c", code}}) != 1)
+        return a;
     a.arrived = true;
     for (const Row& l : storedLines(txn.db(), code))
         if (StockLedger::move(txn, l.value("codprod").toLongLong(),
@@ -221,7 +221,7 @@ PurchaseOrder::Invoiced PurchaseOrder::invoice(QSqlDatabase db, qint64 code, con
                {"codprov", o.value("cod_pro")},
                {"codped", code},
                {"borrar", 1}});
-    run(db,
+    execute(db,
         "UPDATE pedido SET estado = 'C', codfact = :n, fechfact = :f "
         "WHERE cod_pedido = :c AND estado = 'N' AND deleted = 0",
         {{"n", numfact}, {"f", fmt::isoDate(today)}, {"c", code}});

@@ -46,12 +46,11 @@ NoteInvoicing::Invoiced NoteInvoicing::invoice(QSqlDatabase db, qint64 note, con
     link.insert("codfa", out.code);
     link.insert("borrar", 1);
     insertRow(db, "facturaa", link);
-    const int marked = run(db,
-                           "UPDATE albaran SET estado = 'COBRADO', fechfact = :f, codfact = :n "
-                           "WHERE cod_alb = :a AND deleted = 0 AND estado = 'PENDIENTE' "
-                           "AND codfact = 0",
-                           {{"f", fmt::isoDate(today)}, {"n", out.number}, {"a", note}})
-                           .numRowsAffected();
+    const int marked = execute(db,
+                               "UPDATE albaran SET estado = 'COBRADO', fechfact = :f, codfact = :n "
+                               "WHERE cod_alb = :a AND deleted = 0 AND estado = 'PENDIENTE' "
+                               "AND codfact = 0",
+                               {{"f", fmt::isoDate(today)}, {"n", out.number}, {"a", note}});
     if (marked != 1) throw StoreError(notPendingText);
     txn.commit();
     return out;

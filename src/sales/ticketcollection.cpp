@@ -23,7 +23,7 @@ void TicketCollection::collect(QSqlDatabase db, qint64 code, const Decimal& tota
     if (!back) throw StoreError(QString::fromUtf8(tooLittleText));
     WriteTxn txn(db);
     const int marked =
-        run(db,
+        execute(db,
             "UPDATE albaran SET pagado = total, estado = 'COBRADO', entregado = :e, "
             "devuelto = :d, fechfact = :f "
             "WHERE cod_alb = :c AND deleted = 0 AND codveh = 1 AND estado = 'PENDIENTE' "
@@ -32,8 +32,7 @@ void TicketCollection::collect(QSqlDatabase db, qint64 code, const Decimal& tota
              {"d", back->toStored(2)},
              {"f", fmt::isoDate(today)},
              {"c", code},
-             {"t", total.toStored(2)}})
-            .numRowsAffected();
+             {"t", total.toStored(2)}});
     if (marked != 1) throw StoreError(QString::fromUtf8(notPendingText));
     txn.commit();
 }

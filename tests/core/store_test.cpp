@@ -3,7 +3,11 @@
 #include "support/childprocess.h"
 #include "support/fixture.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
+#include <QSqlQuery>
+#include <functional>
 #include <QSet>
 #include <thread>
 
@@ -125,6 +129,77 @@ TEST_F(StoreTest, AReadRunAgainBindsAfreshAndLeavesNoLockBehind) {
     other->close();
     other = second();
     EXPECT_EQ(scalar(other->db(), sql, {{"t", "C"}}).toInt(), 1);
+}
+
+// The store reads and binds on SQLite's own statements: what it reads and writes must be
+// what the driver's own queries read and write, value for value and type for type.
+TEST_F(StoreTest, ValuesAreReadAndBoundAsTheDriverDoes) {
+    run(db(), "CREATE TABLE prueba (k INTEGER PRIMARY KEY, v)");
+    const QVector<QVariant> values = {
+        QVariant(qlonglong(9007199254740993)), QVariant(-5), QVariant(7u), QVariant(true),
+        QVariant(2.5), QVariant(QStringLiteral("  ñandú € 漢")), QVariant(QString()),
+        QVariant(QStringLiteral("")), QVariant(QByteArray("\0\1x", 3)), QVariant(QByteArray()),
+        QVariant(QDate(2026, 12, 28)), QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6))),
+        QVariant(QTime(10, 30)), QVariant(), QVariant(QDate())};
+    for (int i = 0; i < values.size(); ++i) {
+        QSqlQuery q(db());
+        q.prepare("INSERT INTO prueba (k, v) VALUES (:k, :v)");
+        q.bindValue(":k", 2 * i);
+        q.bindValue(":v", values[i]);
+        ASSERT_TRUE(q.exec());
+        execute(db(), "INSERT INTO prueba (k, v) VALUES (:k, :v)", {{"k", 2 * i + 1}, {"v", values[i]}});
+    }
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    ASSERT_TRUE(q.exec("SELECT k, v, typeof(v) FROM prueba ORDER BY k"));
+    const Rows read = rows(db(), "SELECT k, v, typeof(v) FROM prueba ORDER BY k");
+    const Grid byPosition = grid(db(), "SELECT k, v, typeof(v) FROM prueba ORDER BY k");
+    ASSERT_EQ(byPosition.columns, QStringList({"k", "v", "typeof(v)"}));
+    ASSERT_EQ(read.size(), 2 * values.size());
+    QVariant driverBound;
+    for (int r = 0; q.next(); ++r) {
+        const QVariant v = q.value(1);
+        SCOPED_TRACE(QStringLiteral("row %1: %2 (%3)")
+                         .arg(r)
+                         .arg(v.toString(), q.value(2).toString())
+                         .toStdString());
+        // Bound by the store as by the driver.
+        if (r % 2 == 0) {
+            driverBound = v;
+        } else {
+            EXPECT_EQ(v, driverBound);
+            EXPECT_EQ(v.typeId(), driverBound.typeId());
+        }
+        for (const QVariant& mine :
+             {read[r].value("v"), byPosition.rows[r][1],
+              first(db(), "SELECT v FROM prueba WHERE k = :k", {{"k", r}}).value("v"),
+              scalar(db(), "SELECT v FROM prueba WHERE k = :k", {{"k", r}})}) {
+            EXPECT_EQ(mine.typeId(), v.typeId());
+            EXPECT_EQ(mine.isNull(), v.isNull());
+            EXPECT_EQ(mine, v);
+        }
+    }
+}
+
+TEST_F(StoreTest, ALockOfAnotherWorkstationIsToldInWords) {
+    const QString inUse = "Los datos están en uso por otro puesto de trabajo y no se han "
+                          "podido guardar. Inténtelo de nuevo dentro de unos momentos.";
+    auto told = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const StoreError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const QString sql = "SELECT count(*) FROM tipousu";
+    scalar(db(), sql); // kept from an earlier run
+    const auto lock = lockedByAnother("BEGIN EXCLUSIVE");
+    EXPECT_EQ(told([&] { scalar(db(), sql); }), inUse);
+    EXPECT_EQ(told([&] { WriteTxn t(db()); }), inUse);
+    EXPECT_EQ(told([&] { grid(db(), "SELECT * FROM tipousu"); }), inUse);
+    // A fault of the statement itself is told as the database gives it.
+    EXPECT_EQ(told([&] { grid(db(), "SELECT * FROM ninguna"); }), "no such table: ninguna");
 }
 
 TEST_F(StoreTest, TwoWorkstationsSavingAtOnceNeverShareACode) {

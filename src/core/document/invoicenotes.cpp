@@ -149,7 +149,7 @@ QSet<qint64> InvoiceNotes::mark(QSqlDatabase db, const Document& d,
     for (const Line& l : d.of(lineKind)) {
         if (!l.active) continue;
         params.insert("p", l.value(noteColumn).toLongLong());
-        run(db, sql, params);
+        execute(db, sql, params);
     }
     for (qint64 note : before)
         if (!held.contains(note)) release(db, note);
@@ -158,7 +158,7 @@ QSet<qint64> InvoiceNotes::mark(QSqlDatabase db, const Document& d,
 
 void InvoiceNotes::releaseAll(QSqlDatabase db, qint64 code) const {
     const QSet<qint64> notes = held(db, code);
-    run(db,
+    execute(db,
         QStringLiteral("UPDATE %1 SET deleted = 1 WHERE codfa = :c AND deleted = 0").arg(linkTable),
         {{"c", code}});
     for (qint64 note : notes)
@@ -166,7 +166,7 @@ void InvoiceNotes::releaseAll(QSqlDatabase db, qint64 code) const {
 }
 
 void InvoiceNotes::release(QSqlDatabase db, qint64 note) const {
-    run(db,
+    execute(db,
         QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :p AND deleted = 0 AND NOT EXISTS "
                        "(SELECT 1 FROM %4 WHERE %5 = :p AND deleted = 0 AND borrar = 1)")
             .arg(noteTable, released, noteKey, linkTable, noteColumn),

@@ -12,11 +12,10 @@ qint64 StockLedger::takeDelta(const Decimal& precio, qint64 quantity) {
 
 bool StockLedger::move(WriteTxn& txn, qint64 product, qint64 delta) {
     if (product == 0 || delta == 0) return false;
-    QSqlQuery q = run(txn.db(),
-                      "UPDATE producto SET actual = actual + :d "
-                      "WHERE cod_producto = :p AND existn = 0 AND deleted = 0",
-                      {{"d", delta}, {"p", product}});
-    return q.numRowsAffected() > 0;
+    return execute(txn.db(),
+                   "UPDATE producto SET actual = actual + :d "
+                   "WHERE cod_producto = :p AND existn = 0 AND deleted = 0",
+                   {{"d", delta}, {"p", product}}) > 0;
 }
 
 bool StockLedger::take(WriteTxn& txn, qint64 product, const Decimal& precio, qint64 quantity) {

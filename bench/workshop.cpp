@@ -235,8 +235,8 @@ void BM_NoteOpen(benchmark::State& state) {
 BENCHMARK(BM_NoteOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The save of the note after 10 of its lines changed quantity (1 to 2 and back), beside the
-// bare writes of what changed, in one transaction: the 10 lines, the stock of their 10
-// products and the header's totals.
+// bare writes of what changed, in one transaction: the 10 lines (with the quantity they now
+// hold taken from stock), the stock of their 10 products and the header's totals.
 void BM_NoteSave(benchmark::State& state) {
     QSqlDatabase db = workshop()->db();
     const qint64 code = hundredLineNote();
@@ -256,8 +256,8 @@ void BM_NoteSave(benchmark::State& state) {
         {
             WriteTxn txn(db);
             QSqlQuery line(db), stock(db), header(db);
-            line.prepare("UPDATE repuestosa SET cantidad = :q, pretotal = :p, coste = :c "
-                         "WHERE cod_rep = :id");
+            line.prepare("UPDATE repuestosa SET cantidad = :q, pretotal = :p, coste = :c, "
+                         "nuevo = 1, cantida = :q WHERE cod_rep = :id");
             stock.prepare("UPDATE producto SET actual = actual - :d WHERE cod_producto = :p");
             for (int i = 0; i < 10; ++i) {
                 const Line& l = lines[i * 10];

@@ -159,7 +159,9 @@ qint64 SalesDocument::save(QSqlDatabase db, Document& d) {
         h["albaran"] = stored.value("albaran");
     };
     steps.stock = [](WriteTxn& txn, const Document& work) {
-        SalesStockPlan::ofSave(txn, work.code("cod_alb")).apply(txn);
+        const SalesStockPlan plan = SalesStockPlan::ofSave(txn, work.code("cod_alb"));
+        plan.apply(txn);
+        return plan.written();
     };
     return DocumentStore::save(db, kind(), d, steps);
 }

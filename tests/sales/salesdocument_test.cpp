@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
@@ -259,7 +260,7 @@ TEST_F(SalesDocumentTest, ASaveWritesOnlyTheLinesThatChanged) {
     auto changes = [&] { return scalar(db(), "SELECT total_changes()").toLongLong(); };
     qint64 before = changes();
     SalesDocument::save(db(), d);
-    EXPECT_LE(changes() - before, 1); // the header alone
+    EXPECT_EQ(changes() - before, 0); // saved unchanged: nothing is written
     d.of(SalesDocument::parts)[7].fields["cantidad"] = 4;
     before = changes();
     SalesDocument::save(db(), d);
@@ -272,6 +273,67 @@ TEST_F(SalesDocumentTest, ASaveWritesOnlyTheLinesThatChanged) {
         {{"k", d.of(SalesDocument::parts)[3].id}});
     d.of(SalesDocument::parts)[3].fields["cantidad"] = 2;
     EXPECT_THROW(SalesDocument::save(db(), d), StoreError);
+    EXPECT_EQ(actual(), 6);
+}
+
+// Every field of a document with its type, to compare one with another.
+QString dump(const Document& d) {
+    auto fields = [](const Row& r) {
+        QStringList f;
+        for (auto it = r.begin(); it != r.end(); ++it)
+            f << it.key() + "=" + it.value().typeName() + ":" + it.value().toString();
+        return f.join(",");
+    };
+    QString out = fields(d.header) + "\n";
+    for (const QString& kind : {SalesDocument::parts, SalesDocument::labour})
+        for (const Line& l : d.of(kind))
+            out += QStringLiteral("%1 %2 %3 %4\n")
+                       .arg(kind)
+                       .arg(l.id)
+                       .arg(l.active)
+                       .arg(fields(l.fields));
+    return out;
+}
+
+// What a save leaves in the screen's document is the document as stored, whatever the save
+// wrote: the changed, struck and new lines, the stock marks of lines it did not change, and
+// what another workstation changed meanwhile.
+TEST_F(SalesDocumentTest, TheSavedDocumentIsTheOneStored) {
+    Document d = note();
+    for (int i = 0; i < 6; ++i)
+        d.of(SalesDocument::parts) << part(i == 2 ? 3 : 0, 1000 + i, 1);
+    d.of(SalesDocument::labour) << labour(4000, 1, 0) << labour(2000, 0, 30);
+    const qint64 code = SalesDocument::save(db(), d);
+    auto stepAndCompare = [&](const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
+        change();
+        SalesDocument::save(db(), d);
+        EXPECT_EQ(dump(d).toStdString(), dump(SalesDocument::load(db(), code)).toStdString());
+    };
+    stepAndCompare("unchanged", [] {});
+    stepAndCompare("changed, struck and new lines", [&] {
+        auto& parts = d.of(SalesDocument::parts);
+        parts[2].fields["cantidad"] = 3;
+        parts[2].fields["venta"] = "  FILTRO DE AIRE  ";
+        parts[4].active = false;
+        parts << part(3, 900, 1);
+        d.of(SalesDocument::labour)[1].fields["minutos"] = 45;
+        d.header["observ"] = "REVISION";
+    });
+    stepAndCompare("a line never taken from stock, saved unchanged", [&] {
+        run(db(), "UPDATE repuestosa SET nuevo = 0, cantida = 0 WHERE cod_rep = :k",
+            {{"k", d.of(SalesDocument::parts)[1].id}});
+    });
+    stepAndCompare("another workstation's line and change", [&] {
+        auto other = second();
+        insertRow(other->db(), "repuestosa",
+                  {{"codalb", code}, {"borrar", 1}, {"cantidad", 1}, {"precio", 100}});
+        run(other->db(), "UPDATE repuestosa SET cantidad = 9 WHERE cod_rep = :k",
+            {{"k", d.of(SalesDocument::parts)[0].id}});
+        run(other->db(), "UPDATE manoobraa SET horas = 5 WHERE codalb = :c", {{"c", code}});
+    });
+    EXPECT_EQ(d.of(SalesDocument::parts).size(), 7);
+    EXPECT_EQ(d.of(SalesDocument::parts)[0].value("cantidad").toLongLong(), 1); // ours holds
     EXPECT_EQ(actual(), 6);
 }
 

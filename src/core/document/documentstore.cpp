@@ -4,37 +4,28 @@
 #include "core/document/partline.h"
 #include "core/settingsviews.h"
 
-#include <QSqlRecord>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace velmor {
 
 namespace {
 
-// The live lines of one kind of a stored document, every column, in `order` (none: as the
-// store finds them). The lines of one read share one column index.
-QVector<Line> readLines(QSqlDatabase db, const LineKind& lk, qint64 code, const QString& order) {
-    QString sql =
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(lk.table, lk.link);
-    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order;
-    QSqlQuery q = run(db, sql, {{"c", code}});
+// The lines of a read of every column of a line table, sharing one column index (`columns`
+// when the read's columns are the same, or its own).
+QVector<Line> linesOf(const LineKind& lk, Grid&& g, LineFields::Columns columns = {}) {
     QVector<Line> out;
-    LineFields::Columns columns;
-    int count = 0, key = -1, active = -1;
-    while (q.next()) {
-        if (!columns) {
-            const QSqlRecord r = q.record();
-            QStringList names;
-            for (int i = 0; i < r.count(); ++i)
-                names << r.fieldName(i);
-            columns = LineFields::columnsOf(names);
-            count = r.count();
-            key = r.indexOf(lk.key);
-            active = r.indexOf(lk.active);
-        }
-        QVector<QVariant> values;
-        values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            values << q.value(i);
+    if (g.rows.isEmpty()) return out;
+    bool same = columns && columns->size() == g.columns.size();
+    for (int i = 0; same && i < g.columns.size(); ++i)
+        same = columns->value(g.columns[i], -1) == i;
+    if (!same) columns = LineFields::columnsOf(g.columns);
+    const int key = columns->value(lk.key, -1), active = columns->value(lk.active, -1);
+    out.reserve(g.rows.size());
+    for (QVector<QVariant>& values : g.rows) {
         Line l;
         l.id = key >= 0 ? values.at(key).toLongLong() : 0;
         l.active = active >= 0 && values.at(active).toInt() != 0;
@@ -44,18 +35,121 @@ QVector<Line> readLines(QSqlDatabase db, const LineKind& lk, qint64 code, const 
     return out;
 }
 
-// Whether every column of `line` holds what the stored line holds, as text (as the store
-// writes it: trimmed, an empty value as the empty text).
-bool storedAs(const Row& line, const LineFields& stored) {
-    for (auto it = line.begin(); it != line.end(); ++it) {
-        if (!stored.contains(it.key())) return false;
-        const QVariant& v = it.value();
-        const QString mine =
-            v.typeId() == QMetaType::QString ? cleanText(v.toString()) : v.toString();
-        if (mine != stored.value(it.key()).toString()) return false;
-    }
-    return true;
+QString linesSql(const LineKind& lk) {
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(lk.table, lk.link);
 }
+
+// The live lines of one kind of a stored document, every column, in `order` (none: as the
+// store finds them). The lines of one read share one column index.
+QVector<Line> readLines(QSqlDatabase db, const LineKind& lk, qint64 code, const QString& order) {
+    QString sql = linesSql(lk);
+    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order;
+    return linesOf(lk, grid(db, sql, {{"c", code}}));
+}
+
+bool integral(int type) {
+    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+           type == QMetaType::ULongLong;
+}
+
+// Whether a value to be written is what the store holds, compared as text as the store
+// writes it (trimmed, an empty value as the empty text).
+bool storedAs(const QVariant& mine, const QVariant& stored) {
+    const int a = mine.typeId(), b = stored.typeId();
+    if (integral(a) && integral(b)) return mine.toLongLong() == stored.toLongLong();
+    if (a == QMetaType::QString && b == QMetaType::QString) {
+        const QString m = mine.toString(); // shares the variant's text
+        return QStringView(m).trimmed() == stored.toString();
+    }
+    return (a == QMetaType::QString ? cleanText(mine.toString()) : mine.toString()) ==
+           stored.toString();
+}
+
+// The fields of `values` that `stored` does not hold as they are.
+Row changedFields(const Row& values, const Row& stored) {
+    Row out;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (const auto s = stored.constFind(it.key());
+            s == stored.constEnd() || !storedAs(it.value(), s.value()))
+            out.insert(it.key(), it.value());
+    return out;
+}
+
+// The lines of one kind of a document being saved as the store holds them, every column,
+// read inside the save's transaction before its lines are written: only the new and the
+// changed lines are written, and of a changed line only what changed (a saved document of a
+// hundred lines with ten changed writes ten), and the document as stored after the save is
+// these rows with the written ones read again.
+class StoredLines {
+public:
+    StoredLines(QSqlDatabase db, const LineKind& lk, qint64 code) : lk_(lk), code_(code) {
+        lines_ = linesOf(lk, grid(db, linesSql(lk) + QStringLiteral(" ORDER BY ") + lk.key,
+                                  {{"c", code}}));
+        for (int i = 0; i < lines_.size(); ++i)
+            at_.insert(lines_[i].id, i);
+        if (!lines_.isEmpty()) columns_ = lines_.constFirst().fields.columns();
+        written_ = lk.columns;
+        written_ << lk.link << lk.active;
+        for (const QString& c : std::as_const(written_))
+            position_ << (columns_ ? columns_->value(c, -1) : -1);
+    }
+    bool holds(qint64 id) const { return at_.contains(id); }
+
+    // What of `l` (its written columns, its document and its struck flag) the stored line of
+    // its key does not hold.
+    Row changed(const Line& l) const {
+        const LineFields& stored = lines_.at(at_.value(l.id)).fields;
+        Row out;
+        const int own = int(lk_.columns.size());
+        for (int i = 0; i < written_.size(); ++i) {
+            QVariant fixed;
+            const QVariant* mine = nullptr;
+            if (i < own) {
+                mine = l.fields.find(written_[i]);
+                if (!mine) continue;
+            } else {
+                fixed = i == own ? QVariant(code_) : QVariant(l.active ? 1 : 0);
+                mine = &fixed;
+            }
+            const int p = position_[i];
+            if (p < 0 || !storedAs(*mine, stored.at(p))) out.insert(written_[i], *mine);
+        }
+        return out;
+    }
+
+    // The lines as stored once the save has written: those of `written` read again (gone
+    // when deleted), the rest as read before, the struck ones purged; in key order.
+    QVector<Line> after(QSqlDatabase db, const QSet<qint64>& written) const {
+        QVector<Line> out;
+        out.reserve(lines_.size() + written.size());
+        for (const Line& l : lines_)
+            if (l.active && !written.contains(l.id)) out << l;
+        if (!written.isEmpty()) {
+            QStringList keys;
+            for (qint64 id : written)
+                keys << QString::number(id);
+            out << linesOf(lk_,
+                           grid(db,
+                                linesSql(lk_) + QStringLiteral(" AND %1 IN (SELECT value FROM "
+                                                               "json_each(:keys))")
+                                                    .arg(lk_.key),
+                                {{"c", code_}, {"keys", u'[' + keys.join(u',') + u']'}}),
+                           columns_);
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const Line& a, const Line& b) { return a.id < b.id; });
+        return out;
+    }
+
+private:
+    const LineKind& lk_;
+    qint64 code_;
+    QVector<Line> lines_;
+    QHash<qint64, int> at_;
+    LineFields::Columns columns_;
+    QStringList written_;   // the columns a save writes: the kind's, its link, its flag
+    QVector<int> position_; // where each is in the stored lines (-1: not there)
+};
 
 } // namespace
 
@@ -122,43 +216,65 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
     Row header;
     for (const QString& c : kind.columns)
         if (work.header.contains(c)) header.insert(c, work.header.value(c));
+    const QString headerSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0")
+                                  .arg(kind.table, kind.code);
     if (isNew) {
         header.insert(kind.code, code);
         insertRow(db, kind.table, header);
     } else {
-        updateLiveRow(db, kind.table, kind.code, code, header);
+        // Refused when another workstation deleted it meanwhile; of the header, only what
+        // changed is written.
+        const Row stored = first(db, headerSql, {{"c", code}});
+        if (stored.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
+        if (const Row changed = changedFields(header, stored); !changed.isEmpty())
+            updateRow(db, kind.table, kind.code, code, changed);
     }
-    for (const LineKind& lk : kind.lines) {
-        // The lines as stored, so that only the new and the changed ones are written: a
-        // saved document of a hundred lines with ten changed writes ten.
-        QHash<qint64, LineFields> stored;
-        if (!isNew)
-            for (const Line& s : readLines(db, lk, code, {}))
-                stored.insert(s.id, s.fields);
+    std::vector<std::optional<StoredLines>> stored;
+    QVector<QSet<qint64>> written(kind.lines.size());
+    for (int k = 0; k < kind.lines.size(); ++k) {
+        const LineKind& lk = kind.lines[k];
+        stored.emplace_back(isNew ? std::nullopt : std::make_optional<StoredLines>(db, lk, code));
         for (Line& l : work.of(lk.name)) {
-            Row r = l.fields.only(lk.columns);
-            r.insert(lk.link, code);
-            r.insert(lk.active, l.active ? 1 : 0);
             if (l.id == 0) {
+                Row r = l.fields.only(lk.columns);
+                r.insert(lk.link, code);
+                r.insert(lk.active, l.active ? 1 : 0);
                 l.id = insertRow(db, lk.table, r);
+            } else if (!stored[k] || !stored[k]->holds(l.id)) {
+                Row r = l.fields.only(lk.columns);
+                r.insert(lk.link, code);
+                r.insert(lk.active, l.active ? 1 : 0);
+                updateLiveRow(db, lk.table, lk.key, l.id, r); // refused when deleted elsewhere
+            } else if (const Row changed = stored[k]->changed(l); !changed.isEmpty()) {
+                updateRow(db, lk.table, lk.key, l.id, changed);
+            } else {
                 continue;
             }
-            const auto s = stored.constFind(l.id);
-            if (s == stored.constEnd())
-                updateLiveRow(db, lk.table, lk.key, l.id, r); // refused when deleted elsewhere
-            else if (!storedAs(r, *s))
-                updateRow(db, lk.table, lk.key, l.id, r);
+            written[k].insert(l.id);
         }
     }
-    if (steps.stock) steps.stock(txn, work);
+    const QSet<qint64> stockWrote = steps.stock ? steps.stock(txn, work) : QSet<qint64>();
     for (const LineKind& lk : kind.lines)
-        run(db,
-            QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :c AND %3 = 0 AND deleted = 0")
-                .arg(lk.table, lk.link, lk.active),
-            {{"c", code}});
+        execute(db,
+                QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :c AND %3 = 0 AND deleted = 0")
+                    .arg(lk.table, lk.link, lk.active),
+                {{"c", code}});
     if (steps.marks) steps.marks(txn, work);
+    // The document as stored, read before the commit releases the store to the other
+    // workstations. Without marks on other documents (which may reach this one), it is the
+    // lines read before the writes with the written ones read again.
+    Document saved;
+    saved.header = first(db, headerSql, {{"c", code}});
+    for (int k = 0; k < kind.lines.size(); ++k) {
+        const LineKind& lk = kind.lines[k];
+        if (isNew || steps.marks || !lk.orderBy.isEmpty())
+            saved.lines.insert(lk.name, readLines(db, lk, code,
+                                                  lk.orderBy.isEmpty() ? lk.key : lk.orderBy));
+        else
+            saved.lines.insert(lk.name, stored[k]->after(db, written[k] + stockWrote));
+    }
     txn.commit();
-    doc = load(db, kind, code);
+    doc = std::move(saved);
     return code;
 }
 
@@ -167,7 +283,7 @@ void DocumentStore::remove(QSqlDatabase db, const DocumentKind& kind, qint64 cod
     WriteTxn txn(db);
     if (before) before(txn);
     for (const LineKind& lk : kind.lines)
-        run(db,
+        execute(db,
             QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :c AND deleted = 0")
                 .arg(lk.table, lk.link),
             {{"c", code}});

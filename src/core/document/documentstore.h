@@ -4,6 +4,7 @@
 #include "core/document/documentkind.h"
 #include "core/store.h"
 
+#include <QSet>
 #include <functional>
 
 namespace velmor {
@@ -25,8 +26,9 @@ public:
         // new document (Series::take) into the header.
         std::function<void(WriteTxn&, Document&, bool isNew)> numbered;
         // After the header and every line are written, before the struck lines are purged:
-        // the stock plan (SalesStockPlan::ofSave(txn, code).apply(txn)).
-        std::function<void(WriteTxn&, const Document&)> stock;
+        // the stock plan (SalesStockPlan::ofSave(txn, code).apply(txn)). Gives the keys of
+        // the document's lines whose rows it changed (a key is read again in every kind).
+        std::function<QSet<qint64>(WriteTxn&, const Document&)> stock;
         // Last, after the purge: marks on the documents this one touches (notes invoiced,
         // orders received, the delivery note of an accepted estimate).
         std::function<void(WriteTxn&, const Document&)> marks;

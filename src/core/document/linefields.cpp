@@ -27,6 +27,13 @@ bool LineFields::contains(const QString& column) const {
     return position(column) >= 0 || extra_.contains(column);
 }
 
+const QVariant* LineFields::find(const QString& column) const {
+    const int p = position(column);
+    if (p >= 0) return &values_.at(p);
+    const auto e = extra_.constFind(column);
+    return e == extra_.constEnd() ? nullptr : &e.value();
+}
+
 QVariant& LineFields::operator[](const QString& column) {
     const int p = position(column);
     return p >= 0 ? values_[p] : extra_[column];

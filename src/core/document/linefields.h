@@ -39,6 +39,10 @@ public:
 
     QVariant value(const QString& column) const;
     bool contains(const QString& column) const;
+    // The field of a column, or nullptr when the line has none (one look-up for both).
+    const QVariant* find(const QString& column) const;
+    // The stored value at a position of columns().
+    const QVariant& at(int position) const { return values_.at(position); }
     QVariant& operator[](const QString& column);
     void insert(const QString& column, const QVariant& value) { (*this)[column] = value; }
     // Every field of `fields` into the line, replacing what it held.
@@ -49,6 +53,8 @@ public:
     operator Row() const { return toRow(); } // NOLINT: read wherever a Row is read
     // Only the given columns that the line holds, as a map (what a save writes).
     Row only(const QStringList& columns) const;
+    // The column index the line shares with the others of its read (none: built by hand).
+    const Columns& columns() const { return columns_; }
 
 private:
     int position(const QString& column) const;

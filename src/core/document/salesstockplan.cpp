@@ -15,34 +15,43 @@ SalesStockPlan SalesStockPlan::ofReturn(WriteTxn& txn, qint64 codAlb) {
 SalesStockPlan SalesStockPlan::read(WriteTxn& txn, qint64 codAlb, Kind kind) {
     SalesStockPlan plan;
     plan.kind_ = kind;
-    const Rows lines =
-        rows(txn.db(),
-             "SELECT l.cod_rep, l.codpro, l.precio, l.cantidad, l.borrar, l.nuevo, l.cantida, "
-             "(p.cod_producto IS NOT NULL) AS managed "
-             "FROM repuestosa l LEFT JOIN producto p ON p.cod_producto = l.codpro "
-             "AND l.codpro <> 0 AND p.existn = 0 AND p.deleted = 0 "
-             "WHERE l.codalb = :a AND l.deleted = 0 ORDER BY l.cod_rep",
+    // A save leaves alone an active line that already holds its quantity taken: it neither
+    // moves stock nor changes its marks, so it is not read.
+    const QString unchanged = kind == Kind::Save
+                                  ? QStringLiteral("AND NOT (coalesce(l.borrar, 0) <> 0 AND "
+                                                   "coalesce(l.nuevo, 0) <> 0 AND "
+                                                   "coalesce(l.cantida, 0) = coalesce(l.cantidad, 0)) ")
+                                  : QString();
+    const Grid lines =
+        grid(txn.db(),
+             QStringLiteral("SELECT l.cod_rep, l.codpro, l.precio, l.cantidad, l.borrar, l.nuevo, "
+                            "l.cantida, (p.cod_producto IS NOT NULL) AS managed "
+                            "FROM repuestosa l LEFT JOIN producto p ON p.cod_producto = l.codpro "
+                            "AND l.codpro <> 0 AND p.existn = 0 AND p.deleted = 0 "
+                            "WHERE l.codalb = :a AND l.deleted = 0 %1ORDER BY l.cod_rep")
+                 .arg(unchanged),
              {{"a", codAlb}});
+    if (lines.rows.isEmpty()) return plan;
     // The lines of a refund ticket go back to stock whatever their price (a line priced 0
     // included): their direction is the refund's, not their price's sign.
     const bool refund =
         scalar(txn.db(), "SELECT coddevuelto FROM albaran WHERE cod_alb = :a", {{"a", codAlb}})
             .toLongLong() != 0;
-    for (const Row& r : lines) {
+    enum { line, product, price, quantity, keep, taken, held, managed };
+    for (const QVector<QVariant>& r : lines.rows) {
         Step s;
-        s.line = r.value("cod_rep").toLongLong();
-        s.product = r.value("codpro").toLongLong();
-        s.struck = r.value("borrar").toInt() == 0;
-        const bool taken = r.value("nuevo").toInt() != 0;
-        const qint64 held = taken ? r.value("cantida").toLongLong() : 0;
-        const qint64 target =
-            kind == Kind::Return || s.struck ? 0 : r.value("cantidad").toLongLong();
+        s.line = r[line].toLongLong();
+        s.product = r[product].toLongLong();
+        s.struck = r[keep].toInt() == 0;
+        const bool isTaken = r[taken].toInt() != 0;
+        const qint64 holds = isTaken ? r[held].toLongLong() : 0;
+        const qint64 target = kind == Kind::Return || s.struck ? 0 : r[quantity].toLongLong();
         s.cantidad = target;
-        s.held = taken && held == target;
-        const Decimal precio = Decimal::fromStored(r.value("precio").toLongLong(), 2);
+        s.held = isTaken && holds == target;
+        const Decimal precio = Decimal::fromStored(r[price].toLongLong(), 2);
         // The change from what the line holds taken to what it must hold, in its direction.
-        if (r.value("managed").toInt() != 0)
-            s.delta = refund ? target - held : StockLedger::takeDelta(precio, target - held);
+        if (r[managed].toInt() != 0)
+            s.delta = refund ? target - holds : StockLedger::takeDelta(precio, target - holds);
         plan.steps_.append(s);
     }
     return plan;
@@ -60,12 +69,20 @@ int SalesStockPlan::apply(WriteTxn& txn) const {
         if (StockLedger::move(txn, s.product, s.delta)) ++moved;
         if (kind_ != Kind::Save) continue;
         if (s.struck)
-            run(txn.db(), "UPDATE repuestosa SET deleted = 1 WHERE cod_rep = :k", {{"k", s.line}});
+            execute(txn.db(), "UPDATE repuestosa SET deleted = 1 WHERE cod_rep = :k", {{"k", s.line}});
         else if (!s.held)
-            run(txn.db(), "UPDATE repuestosa SET nuevo = 1, cantida = :c WHERE cod_rep = :k",
+            execute(txn.db(), "UPDATE repuestosa SET nuevo = 1, cantida = :c WHERE cod_rep = :k",
                 {{"c", s.cantidad}, {"k", s.line}});
     }
     return moved;
+}
+
+QSet<qint64> SalesStockPlan::written() const {
+    QSet<qint64> out;
+    if (kind_ != Kind::Save) return out;
+    for (const Step& s : steps_)
+        if (s.struck || !s.held) out.insert(s.line);
+    return out;
 }
 
 } // namespace velmor

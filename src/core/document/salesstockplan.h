@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 #include "core/store.h"
 
+#include <QSet>
 #include <QVector>
 
 namespace velmor {
@@ -34,7 +35,8 @@ public:
 
     // The plan of a save: an active line takes cantidad minus what it took at the last save
     // (nothing when nuevo is false), a struck line gives back the cantida it took (nothing
-    // when it was never taken). Call it inside the save's WriteTxn.
+    // when it was never taken); an active line that already holds its quantity taken is not
+    // in it. Call it inside the save's WriteTxn.
     static SalesStockPlan ofSave(WriteTxn& txn, qint64 codAlb);
     // The plan of a deletion or a refund of the whole document: every taken line gives back
     // its cantida.
@@ -49,6 +51,8 @@ public:
     // marked taken (nuevo 1, cantida = cantidad) and every struck line deleted. Returns the
     // number of lines whose stock moved.
     int apply(WriteTxn& txn) const;
+    // The lines whose rows apply() changes (marked taken or deleted).
+    QSet<qint64> written() const;
 
 private:
     static SalesStockPlan read(WriteTxn& txn, qint64 codAlb, Kind kind);

@@ -234,16 +234,17 @@ void BM_NoteOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_NoteOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The save of the note after 10 of its lines changed quantity (1 to 2 and back), beside the
+// The save of the note opened and 10 of its lines changed in quantity (1 to 2 and back), beside the
 // bare writes of what changed, in one transaction: the 10 lines (with the quantity they now
 // hold taken from stock), the stock of their 10 products and the header's totals.
 void BM_NoteSave(benchmark::State& state) {
     QSqlDatabase db = workshop()->db();
     const qint64 code = hundredLineNote();
-    Document d = SalesDocument::load(db, code);
     double saved = 0, reference = 0;
     qint64 round = 0;
     for (auto _ : state) {
+        // Opened, 10 lines changed, saved: as at the screen.
+        Document d = SalesDocument::load(db, code);
         const qint64 quantity = 1 + (++round % 2);
         for (int i = 0; i < 10; ++i)
             d.of(SalesDocument::parts)[i * 10].fields["cantidad"] = quantity;

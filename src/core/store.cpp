@@ -3,6 +3,8 @@
 #include "core/credentials.h"
 #include "core/installation.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,8 +12,6 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
-#include <QDate>
-#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -91,9 +91,7 @@ QSqlQuery prepared(QSqlDatabase db, const QString& sql) {
 // SQLite before it is copied out, which costs more than a short read itself. Values and
 // bindings are those of the driver: INTEGER as qlonglong, REAL as double, TEXT as QString,
 // BLOB as QByteArray, NULL as a null QString; a null or invalid value binds NULL.
-QString sqliteError(sqlite3* h) {
-    return errorText(QString::fromUtf8(sqlite3_errmsg(h)));
-}
+QString sqliteError(sqlite3* h) { return errorText(QString::fromUtf8(sqlite3_errmsg(h))); }
 
 bool nullValue(const QVariant& v) {
     if (v.isNull()) return true;
@@ -119,8 +117,7 @@ int bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
     case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
     case QMetaType::UInt:
     case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
-    case QMetaType::QDateTime:
-        return bindValue(st, i, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QDateTime: return bindValue(st, i, v.toDateTime().toString(Qt::ISODateWithMs));
     case QMetaType::QTime: return bindValue(st, i, v.toTime().toString(u"hh:mm:ss.zzz"));
     default: {
         const QString t = v.toString();
@@ -415,6 +412,16 @@ sqlite3* handleOf(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
+DatabaseStamp stampOf(QSqlDatabase db) {
+    DatabaseStamp s;
+    sqlite3* h = handleOf(db);
+    if (!h) return s;
+    s.connection = db.connectionName();
+    s.commits = scalar(db, QStringLiteral("PRAGMA data_version")).toLongLong();
+    s.changes = sqlite3_total_changes64(h);
+    return s;
+}
+
 std::unique_ptr<Store> Store::open(const QString& folder, int busyTimeoutMs) {
     const QDir dir(folder);
     for (const char* sub : {"BD", "Tablas Libres", "Logo", "Imagenes"}) {
@@ -523,7 +530,8 @@ WriteTxn::~WriteTxn() {
 }
 
 void WriteTxn::commit() {
-    execute(db_, level_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE txn%1").arg(level_));
+    execute(db_,
+            level_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE txn%1").arg(level_));
     done_ = true;
     openTxns()[db_.connectionName()] = level_;
 }
@@ -639,9 +647,10 @@ void updateRow(QSqlDatabase db, const QString& table, const QString& keyColumn, 
         params.insert(QStringLiteral("v%1").arg(i), storedValue(it.value()));
     }
     if (sets.isEmpty()) return;
-    execute(db,
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key").arg(table, sets.join(", "), keyColumn),
-            params);
+    execute(
+        db,
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key").arg(table, sets.join(", "), keyColumn),
+        params);
 }
 
 const char* const deletedElsewhereText =
@@ -662,7 +671,7 @@ void updateLiveRow(QSqlDatabase db, const QString& table, const QString& keyColu
 void markDeleted(QSqlDatabase db, const QString& table, const QString& keyColumn,
                  const QVariant& key) {
     execute(db, QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :key").arg(table, keyColumn),
-        {{"key", key}});
+            {{"key", key}});
 }
 
 qint64 nextCode(QSqlDatabase db, const QString& table, const QString& keyColumn) {
@@ -672,9 +681,9 @@ qint64 nextCode(QSqlDatabase db, const QString& table, const QString& keyColumn)
         scalar(db, QStringLiteral("SELECT max(%1) FROM %2").arg(keyColumn, table)).toLongLong();
     const qint64 code = std::max(mark, highest) + 1;
     execute(db,
-        "INSERT INTO numeracion (tabla, ultimo) VALUES (:t, :c) "
-        "ON CONFLICT(tabla) DO UPDATE SET ultimo = excluded.ultimo",
-        {{"t", table}, {"c", code}});
+            "INSERT INTO numeracion (tabla, ultimo) VALUES (:t, :c) "
+            "ON CONFLICT(tabla) DO UPDATE SET ultimo = excluded.ultimo",
+            {{"t", table}, {"c", code}});
     return code;
 }
 

@@ -96,6 +96,16 @@ private:
 // The SQLite connection under a database of the store (nullptr when it is not open).
 sqlite3* handleOf(const QSqlDatabase& db);
 
+// What tells whether anything was written to a database since a moment: the commits of every
+// other connection (PRAGMA data_version) and the rows changed through this one. Two stamps of
+// one connection are equal only when nothing was written between them.
+struct DatabaseStamp {
+    QString connection;
+    qint64 commits = -1, changes = -1;
+    bool operator==(const DatabaseStamp&) const = default;
+};
+DatabaseStamp stampOf(QSqlDatabase db);
+
 // Runs one statement with parameters bound by name (":name" in the SQL). Throws StoreError.
 // The statement is prepared for this run: for one whose result is not read, execute().
 QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});

@@ -320,9 +320,11 @@ TEST_F(SalesDocumentTest, TheSavedDocumentIsTheOneStored) {
         d.of(SalesDocument::labour)[1].fields["minutos"] = 45;
         d.header["observ"] = "REVISION";
     });
-    stepAndCompare("a line never taken from stock, saved unchanged", [&] {
+    stepAndCompare("lines changed through this connection: one never taken from stock", [&] {
         run(db(), "UPDATE repuestosa SET nuevo = 0, cantida = 0 WHERE cod_rep = :k",
             {{"k", d.of(SalesDocument::parts)[1].id}});
+        run(db(), "UPDATE repuestosa SET corta = 'OTRA' WHERE cod_rep = :k",
+            {{"k", d.of(SalesDocument::parts)[3].id}});
     });
     stepAndCompare("another workstation's line and change", [&] {
         auto other = second();

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 namespace velmor {
 
@@ -19,11 +20,21 @@ struct Line {
     QVariant value(const QString& column) const { return fields.value(column); }
 };
 
+// The lines of a document as a read or a save of it found them in the store, and the stamp
+// of the database at that moment: a save that finds the same stamp knows that the store
+// still holds these lines and compares with them instead of reading them again.
+struct StoredDocument {
+    DatabaseStamp stamp;
+    QHash<QString, QVector<Line>> lines;
+};
+
 // A document as a screen edits it: the header row and the lines of each line kind, by the
 // line kind's name. Nothing here touches the store: DocumentStore loads and saves it.
 struct Document {
     Row header;
     QHash<QString, QVector<Line>> lines;
+    // As loaded or saved (none for a new document); what the screen changes is not in it.
+    std::shared_ptr<const StoredDocument> stored;
 
     // The header's code under the kind's code column, 0 while the document is new.
     qint64 code(const QString& codeColumn) const { return header.value(codeColumn).toLongLong(); }

@@ -82,9 +82,13 @@ Row changedFields(const Row& values, const Row& stored) {
 // these rows with the written ones read again.
 class StoredLines {
 public:
-    StoredLines(QSqlDatabase db, const LineKind& lk, qint64 code) : lk_(lk), code_(code) {
-        lines_ = linesOf(lk, grid(db, linesSql(lk) + QStringLiteral(" ORDER BY ") + lk.key,
-                                  {{"c", code}}));
+    // As the save finds them: `known` when the store still holds the lines as the document
+    // was loaded or last saved, else read.
+    StoredLines(QSqlDatabase db, const LineKind& lk, qint64 code, const QVector<Line>* known)
+        : lk_(lk), code_(code) {
+        lines_ = known ? *known
+                       : linesOf(lk, grid(db, linesSql(lk) + QStringLiteral(" ORDER BY ") + lk.key,
+                                          {{"c", code}}));
         for (int i = 0; i < lines_.size(); ++i)
             at_.insert(lines_[i].id, i);
         if (!lines_.isEmpty()) columns_ = lines_.constFirst().fields.columns();
@@ -136,8 +140,7 @@ public:
                                 {{"c", code_}, {"keys", u'[' + keys.join(u',') + u']'}}),
                            columns_);
         }
-        std::sort(out.begin(), out.end(),
-                  [](const Line& a, const Line& b) { return a.id < b.id; });
+        std::sort(out.begin(), out.end(), [](const Line& a, const Line& b) { return a.id < b.id; });
         return out;
     }
 
@@ -165,6 +168,7 @@ Document DocumentStore::fresh(QSqlDatabase libres, const DocumentKind& kind, con
 Document DocumentStore::load(QSqlDatabase db, const DocumentKind& kind, qint64 code) {
     Document d;
     if (code == 0) return d;
+    const DatabaseStamp before = stampOf(db);
     d.header = first(
         db,
         QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(kind.table, kind.code),
@@ -173,6 +177,9 @@ Document DocumentStore::load(QSqlDatabase db, const DocumentKind& kind, qint64 c
     for (const LineKind& lk : kind.lines)
         d.lines.insert(lk.name,
                        readLines(db, lk, code, lk.orderBy.isEmpty() ? lk.key : lk.orderBy));
+    // Read in several statements: known as stored only when nothing was written meanwhile.
+    if (stampOf(db) == before)
+        d.stored = std::make_shared<StoredDocument>(StoredDocument{before, d.lines});
     return d;
 }
 
@@ -200,6 +207,9 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
     WriteTxn txn(db);
     qint64 code = work.code(kind.code);
     const bool isNew = code == 0;
+    // Nothing written to the database since the document was read: its lines as read are
+    // the lines as stored.
+    const bool storedAsKnown = !isNew && doc.stored && doc.stored->stamp == stampOf(db);
     if (isNew) {
         code = nextCode(db, kind.table, kind.code);
         work.header.insert(kind.code, code);
@@ -216,8 +226,8 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
     Row header;
     for (const QString& c : kind.columns)
         if (work.header.contains(c)) header.insert(c, work.header.value(c));
-    const QString headerSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0")
-                                  .arg(kind.table, kind.code);
+    const QString headerSql =
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(kind.table, kind.code);
     if (isNew) {
         header.insert(kind.code, code);
         insertRow(db, kind.table, header);
@@ -233,7 +243,14 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
     QVector<QSet<qint64>> written(kind.lines.size());
     for (int k = 0; k < kind.lines.size(); ++k) {
         const LineKind& lk = kind.lines[k];
-        stored.emplace_back(isNew ? std::nullopt : std::make_optional<StoredLines>(db, lk, code));
+        const auto known = storedAsKnown ? doc.stored->lines.constFind(lk.name)
+                                         : QHash<QString, QVector<Line>>::const_iterator();
+        stored.emplace_back(isNew ? std::nullopt
+                                  : std::make_optional<StoredLines>(
+                                        db, lk, code,
+                                        storedAsKnown && known != doc.stored->lines.constEnd()
+                                            ? &known.value()
+                                            : nullptr));
         for (Line& l : work.of(lk.name)) {
             if (l.id == 0) {
                 Row r = l.fields.only(lk.columns);
@@ -268,11 +285,17 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
     for (int k = 0; k < kind.lines.size(); ++k) {
         const LineKind& lk = kind.lines[k];
         if (isNew || steps.marks || !lk.orderBy.isEmpty())
-            saved.lines.insert(lk.name, readLines(db, lk, code,
-                                                  lk.orderBy.isEmpty() ? lk.key : lk.orderBy));
+            saved.lines.insert(lk.name,
+                               readLines(db, lk, code, lk.orderBy.isEmpty() ? lk.key : lk.orderBy));
         else
             saved.lines.insert(lk.name, stored[k]->after(db, written[k] + stockWrote));
     }
+    // The stamp under the write lock, after every write of the save: other connections
+    // cannot commit before it is released, and the commit does not change it.
+    auto known = std::make_shared<StoredDocument>();
+    known->stamp = stampOf(db);
+    known->lines = saved.lines;
+    saved.stored = std::move(known);
     txn.commit();
     doc = std::move(saved);
     return code;
@@ -284,9 +307,9 @@ void DocumentStore::remove(QSqlDatabase db, const DocumentKind& kind, qint64 cod
     if (before) before(txn);
     for (const LineKind& lk : kind.lines)
         execute(db,
-            QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :c AND deleted = 0")
-                .arg(lk.table, lk.link),
-            {{"c", code}});
+                QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :c AND deleted = 0")
+                    .arg(lk.table, lk.link),
+                {{"c", code}});
     markDeleted(db, kind.table, kind.code, code);
     txn.commit();
 }

@@ -390,12 +390,12 @@ Maintenance::PurgeResult Maintenance::regenerar(const QString& installFolder, in
             WriteTxn txn(db);
             if (marks && !shape.codeColumn.isEmpty()) {
                 execute(db,
-                    QStringLiteral("INSERT INTO numeracion (tabla, ultimo) "
-                                   "SELECT :t, coalesce(max(%1), 0) FROM %2 WHERE true "
-                                   "ON CONFLICT(tabla) DO UPDATE SET "
-                                   "ultimo = max(ultimo, excluded.ultimo)")
-                        .arg(shape.codeColumn, table),
-                    {{"t", table}});
+                        QStringLiteral("INSERT INTO numeracion (tabla, ultimo) "
+                                       "SELECT :t, coalesce(max(%1), 0) FROM %2 WHERE true "
+                                       "ON CONFLICT(tabla) DO UPDATE SET "
+                                       "ultimo = max(ultimo, excluded.ultimo)")
+                            .arg(shape.codeColumn, table),
+                        {{"t", table}});
             }
             execute(db, QStringLiteral("DELETE FROM %1 WHERE deleted = 1").arg(table));
             txn.commit();

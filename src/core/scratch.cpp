@@ -99,7 +99,7 @@ Rows Scratch::rows() const { return select(0, "%%", 0); }
 void Scratch::remove() {
     WriteTxn txn(db_);
     execute(db_, "UPDATE impresion SET deleted = 1 WHERE deleted = 0 AND sesion = :s",
-        {{"s", session_}});
+            {{"s", session_}});
     txn.commit();
     live_ = false;
 }

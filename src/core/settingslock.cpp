@@ -57,11 +57,11 @@ bool SettingsLock::takeWithin() {
         return false;
     }
     execute(db_,
-        "INSERT INTO bloqueo (recurso, testigo, puesto, usuario, desde) "
-        "VALUES (:r, :t, :p, :u, :d) "
-        "ON CONFLICT(recurso) DO UPDATE SET testigo = excluded.testigo, "
-        "puesto = excluded.puesto, usuario = excluded.usuario, desde = excluded.desde",
-        {{"r", resource_}, {"t", token_}, {"p", workstation_}, {"u", user_}, {"d", nowText()}});
+            "INSERT INTO bloqueo (recurso, testigo, puesto, usuario, desde) "
+            "VALUES (:r, :t, :p, :u, :d) "
+            "ON CONFLICT(recurso) DO UPDATE SET testigo = excluded.testigo, "
+            "puesto = excluded.puesto, usuario = excluded.usuario, desde = excluded.desde",
+            {{"r", resource_}, {"t", token_}, {"p", workstation_}, {"u", user_}, {"d", nowText()}});
     holder_ = {};
     held_ = true;
     renewed_ = QDateTime::currentDateTimeUtc();
@@ -83,7 +83,7 @@ void SettingsLock::release() {
     held_ = false;
     try {
         execute(db_, "DELETE FROM bloqueo WHERE recurso = :r AND testigo = :t",
-            {{"r", resource_}, {"t", token_}});
+                {{"r", resource_}, {"t", token_}});
     } catch (const StoreError&) {
         // Left behind, the lock expires by itself.
     }

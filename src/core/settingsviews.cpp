@@ -32,7 +32,8 @@ void setBackupFolder(QSqlDatabase libres, const QString& folder) {
 }
 
 void markConfigured(QSqlDatabase libres, const QString& user) {
-    execute(libres, "UPDATE contenedor SET usuario = :u, configurado = 1 WHERE id = 1", {{"u", user}});
+    execute(libres, "UPDATE contenedor SET usuario = :u, configurado = 1 WHERE id = 1",
+            {{"u", user}});
 }
 
 } // namespace velmor::SettingsViews

@@ -222,9 +222,9 @@ PurchaseOrder::Invoiced PurchaseOrder::invoice(QSqlDatabase db, qint64 code, con
                {"codped", code},
                {"borrar", 1}});
     execute(db,
-        "UPDATE pedido SET estado = 'C', codfact = :n, fechfact = :f "
-        "WHERE cod_pedido = :c AND estado = 'N' AND deleted = 0",
-        {{"n", numfact}, {"f", fmt::isoDate(today)}, {"c", code}});
+            "UPDATE pedido SET estado = 'C', codfact = :n, fechfact = :f "
+            "WHERE cod_pedido = :c AND estado = 'N' AND deleted = 0",
+            {{"n", numfact}, {"f", fmt::isoDate(today)}, {"c", code}});
     out.stockMoved = arrive(txn, code).stockMoved;
     txn.commit();
     return out;

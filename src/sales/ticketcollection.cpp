@@ -24,15 +24,15 @@ void TicketCollection::collect(QSqlDatabase db, qint64 code, const Decimal& tota
     WriteTxn txn(db);
     const int marked =
         execute(db,
-            "UPDATE albaran SET pagado = total, estado = 'COBRADO', entregado = :e, "
-            "devuelto = :d, fechfact = :f "
-            "WHERE cod_alb = :c AND deleted = 0 AND codveh = 1 AND estado = 'PENDIENTE' "
-            "AND total = :t",
-            {{"e", given.toStored(2)},
-             {"d", back->toStored(2)},
-             {"f", fmt::isoDate(today)},
-             {"c", code},
-             {"t", total.toStored(2)}});
+                "UPDATE albaran SET pagado = total, estado = 'COBRADO', entregado = :e, "
+                "devuelto = :d, fechfact = :f "
+                "WHERE cod_alb = :c AND deleted = 0 AND codveh = 1 AND estado = 'PENDIENTE' "
+                "AND total = :t",
+                {{"e", given.toStored(2)},
+                 {"d", back->toStored(2)},
+                 {"f", fmt::isoDate(today)},
+                 {"c", code},
+                 {"t", total.toStored(2)}});
     if (marked != 1) throw StoreError(QString::fromUtf8(notPendingText));
     txn.commit();
 }

@@ -6,9 +6,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
 #include <functional>
-#include <QSet>
 #include <thread>
 
 using namespace velmor;
@@ -135,19 +135,29 @@ TEST_F(StoreTest, AReadRunAgainBindsAfreshAndLeavesNoLockBehind) {
 // what the driver's own queries read and write, value for value and type for type.
 TEST_F(StoreTest, ValuesAreReadAndBoundAsTheDriverDoes) {
     run(db(), "CREATE TABLE prueba (k INTEGER PRIMARY KEY, v)");
-    const QVector<QVariant> values = {
-        QVariant(qlonglong(9007199254740993)), QVariant(-5), QVariant(7u), QVariant(true),
-        QVariant(2.5), QVariant(QStringLiteral("  ñandú € 漢")), QVariant(QString()),
-        QVariant(QStringLiteral("")), QVariant(QByteArray("\0\1x", 3)), QVariant(QByteArray()),
-        QVariant(QDate(2026, 12, 28)), QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6))),
-        QVariant(QTime(10, 30)), QVariant(), QVariant(QDate())};
+    const QVector<QVariant> values = {QVariant(qlonglong(9007199254740993)),
+                                      QVariant(-5),
+                                      QVariant(7u),
+                                      QVariant(true),
+                                      QVariant(2.5),
+                                      QVariant(QStringLiteral("  ñandú € 漢")),
+                                      QVariant(QString()),
+                                      QVariant(QStringLiteral("")),
+                                      QVariant(QByteArray("\0\1x", 3)),
+                                      QVariant(QByteArray()),
+                                      QVariant(QDate(2026, 12, 28)),
+                                      QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6))),
+                                      QVariant(QTime(10, 30)),
+                                      QVariant(),
+                                      QVariant(QDate())};
     for (int i = 0; i < values.size(); ++i) {
         QSqlQuery q(db());
         q.prepare("INSERT INTO prueba (k, v) VALUES (:k, :v)");
         q.bindValue(":k", 2 * i);
         q.bindValue(":v", values[i]);
         ASSERT_TRUE(q.exec());
-        execute(db(), "INSERT INTO prueba (k, v) VALUES (:k, :v)", {{"k", 2 * i + 1}, {"v", values[i]}});
+        execute(db(), "INSERT INTO prueba (k, v) VALUES (:k, :v)",
+                {{"k", 2 * i + 1}, {"v", values[i]}});
     }
     QSqlQuery q(db());
     q.setForwardOnly(true);

@@ -158,7 +158,8 @@ QSet<qint64> InvoiceNotes::mark(QSqlDatabase db, const Document& d,
 
 void InvoiceNotes::releaseAll(QSqlDatabase db, qint64 code) const {
     const QSet<qint64> notes = held(db, code);
-    execute(db,
+    execute(
+        db,
         QStringLiteral("UPDATE %1 SET deleted = 1 WHERE codfa = :c AND deleted = 0").arg(linkTable),
         {{"c", code}});
     for (qint64 note : notes)
@@ -167,10 +168,10 @@ void InvoiceNotes::releaseAll(QSqlDatabase db, qint64 code) const {
 
 void InvoiceNotes::release(QSqlDatabase db, qint64 note) const {
     execute(db,
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :p AND deleted = 0 AND NOT EXISTS "
-                       "(SELECT 1 FROM %4 WHERE %5 = :p AND deleted = 0 AND borrar = 1)")
-            .arg(noteTable, released, noteKey, linkTable, noteColumn),
-        {{"p", note}});
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :p AND deleted = 0 AND NOT EXISTS "
+                           "(SELECT 1 FROM %4 WHERE %5 = :p AND deleted = 0 AND borrar = 1)")
+                .arg(noteTable, released, noteKey, linkTable, noteColumn),
+            {{"p", note}});
 }
 
 } // namespace velmor

@@ -17,11 +17,11 @@ SalesStockPlan SalesStockPlan::read(WriteTxn& txn, qint64 codAlb, Kind kind) {
     plan.kind_ = kind;
     // A save leaves alone an active line that already holds its quantity taken: it neither
     // moves stock nor changes its marks, so it is not read.
-    const QString unchanged = kind == Kind::Save
-                                  ? QStringLiteral("AND NOT (coalesce(l.borrar, 0) <> 0 AND "
-                                                   "coalesce(l.nuevo, 0) <> 0 AND "
-                                                   "coalesce(l.cantida, 0) = coalesce(l.cantidad, 0)) ")
-                                  : QString();
+    const QString unchanged =
+        kind == Kind::Save ? QStringLiteral("AND NOT (coalesce(l.borrar, 0) <> 0 AND "
+                                            "coalesce(l.nuevo, 0) <> 0 AND "
+                                            "coalesce(l.cantida, 0) = coalesce(l.cantidad, 0)) ")
+                           : QString();
     const Grid lines =
         grid(txn.db(),
              QStringLiteral("SELECT l.cod_rep, l.codpro, l.precio, l.cantidad, l.borrar, l.nuevo, "
@@ -69,10 +69,11 @@ int SalesStockPlan::apply(WriteTxn& txn) const {
         if (StockLedger::move(txn, s.product, s.delta)) ++moved;
         if (kind_ != Kind::Save) continue;
         if (s.struck)
-            execute(txn.db(), "UPDATE repuestosa SET deleted = 1 WHERE cod_rep = :k", {{"k", s.line}});
+            execute(txn.db(), "UPDATE repuestosa SET deleted = 1 WHERE cod_rep = :k",
+                    {{"k", s.line}});
         else if (!s.held)
             execute(txn.db(), "UPDATE repuestosa SET nuevo = 1, cantida = :c WHERE cod_rep = :k",
-                {{"c", s.cantidad}, {"k", s.line}});
+                    {{"c", s.cantidad}, {"k", s.line}});
     }
     return moved;
 }

@@ -183,18 +183,28 @@ Document DocumentStore::load(QSqlDatabase db, const DocumentKind& kind, qint64 c
     return d;
 }
 
+namespace {
+// Sets a whole-number field; a line that holds that number already keeps its values shared
+// with the document it was copied from.
+void setWhole(LineFields& fields, const QString& column, qint64 value) {
+    const QVariant* held = fields.find(column);
+    if (!held || !integral(held->typeId()) || held->toLongLong() != value)
+        fields.insert(column, value);
+}
+} // namespace
+
 void DocumentStore::recompute(const LineKind& kind, Line& line) {
-    line.fields.insert(kind.active, line.active ? 1 : 0);
+    setWhole(line.fields, kind.active, line.active ? 1 : 0);
     switch (kind.amount) {
     case LineKind::Amount::Part: {
         const PartLine p = PartLine::fromRow(line.fields);
-        line.fields.insert("pretotal", p.pretotal().toStored(2));
-        line.fields.insert("coste", p.lineCost().toStored(2));
+        setWhole(line.fields, QStringLiteral("pretotal"), p.pretotal().toStored(2));
+        setWhole(line.fields, QStringLiteral("coste"), p.lineCost().toStored(2));
         break;
     }
     case LineKind::Amount::Labour: {
         LabourLine l = LabourLine::fromRow(line.fields);
-        line.fields.insert("total", l.computedTotal().toStored(2));
+        setWhole(line.fields, QStringLiteral("total"), l.computedTotal().toStored(2));
         break;
     }
     case LineKind::Amount::None: break;

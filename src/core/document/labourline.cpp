@@ -15,11 +15,11 @@ QVector<LabourLine> LabourLine::of(const Document& d, const QString& lineKind) {
 
 LabourLine LabourLine::fromRow(const LineFields& row) {
     LabourLine l;
-    l.precio = Decimal::fromStored(row.value("precio").toLongLong(), 2);
-    l.horas = row.value("horas").toLongLong();
-    l.minutos = row.value("minutos").toInt();
-    l.total = Decimal::fromStored(row.value("total").toLongLong(), 2);
-    l.active = !row.contains("borrar") || row.value("borrar").toInt() != 0;
+    l.precio = Decimal::fromStored(row.value(QStringLiteral("precio")).toLongLong(), 2);
+    l.horas = row.value(QStringLiteral("horas")).toLongLong();
+    l.minutos = row.value(QStringLiteral("minutos")).toInt();
+    l.total = Decimal::fromStored(row.value(QStringLiteral("total")).toLongLong(), 2);
+    l.active = !row.contains(QStringLiteral("borrar")) || row.value(QStringLiteral("borrar")).toInt() != 0;
     return l;
 }
 

@@ -41,12 +41,12 @@ Line PartLine::newLine(const Row& description, const Row& own) {
 
 PartLine PartLine::fromRow(const LineFields& row) {
     PartLine l;
-    l.precio = Decimal::fromStored(row.value("precio").toLongLong(), 2);
-    l.cantidad = row.value("cantidad").toLongLong();
-    l.descuento = Decimal::fromStored(row.value("descuento").toLongLong(), 2);
-    l.cost = Decimal::fromStored(row.value("cost").toLongLong(), 2);
-    l.coste = Decimal::fromStored(row.value("coste").toLongLong(), 2);
-    l.active = !row.contains("borrar") || row.value("borrar").toInt() != 0;
+    l.precio = Decimal::fromStored(row.value(QStringLiteral("precio")).toLongLong(), 2);
+    l.cantidad = row.value(QStringLiteral("cantidad")).toLongLong();
+    l.descuento = Decimal::fromStored(row.value(QStringLiteral("descuento")).toLongLong(), 2);
+    l.cost = Decimal::fromStored(row.value(QStringLiteral("cost")).toLongLong(), 2);
+    l.coste = Decimal::fromStored(row.value(QStringLiteral("coste")).toLongLong(), 2);
+    l.active = !row.contains(QStringLiteral("borrar")) || row.value(QStringLiteral("borrar")).toInt() != 0;
     return l;
 }
 

@@ -253,14 +253,13 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
     QVector<QSet<qint64>> written(kind.lines.size());
     for (int k = 0; k < kind.lines.size(); ++k) {
         const LineKind& lk = kind.lines[k];
-        const auto known = storedAsKnown ? doc.stored->lines.constFind(lk.name)
-                                         : QHash<QString, QVector<Line>>::const_iterator();
+        const QVector<Line>* known = nullptr;
+        if (storedAsKnown)
+            if (const auto it = doc.stored->lines.constFind(lk.name);
+                it != doc.stored->lines.constEnd())
+                known = &it.value();
         stored.emplace_back(isNew ? std::nullopt
-                                  : std::make_optional<StoredLines>(
-                                        db, lk, code,
-                                        storedAsKnown && known != doc.stored->lines.constEnd()
-                                            ? &known.value()
-                                            : nullptr));
+                                  : std::make_optional<StoredLines>(db, lk, code, known));
         for (Line& l : work.of(lk.name)) {
             if (l.id == 0) {
                 Row r = l.fields.only(lk.columns);

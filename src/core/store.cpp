@@ -14,11 +14,9 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
-#include <optional>
 #include <sqlite3.h>
 #include <unordered_map>
 

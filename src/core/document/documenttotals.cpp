@@ -8,11 +8,12 @@ namespace {
 
 void finish(DocumentTotals& t, const Decimal& vatPercent) {
     t.base = t.subtotal - t.discount;
-    t.vat = percentOf(t.base, vatPercent);
+    t.vat = percentOf(t.base, vatPercent, moneyScale);
     t.total = t.base + t.vat;
 }
 
-qint64 stored(const Decimal& d) { return d.toStored(2); }
+// Every amount is in cents already: storing it rounds nothing.
+qint64 stored(const Decimal& d) { return d.toStored(moneyScale); }
 
 } // namespace
 
@@ -30,8 +31,7 @@ DocumentTotals DocumentTotals::sales(const QVector<PartLine>& parts,
     t.subtotal = t.parts + t.labour;
     finish(t, vatPercent);
     if (!t.subtotal.isZero())
-        t.effectiveDiscount =
-            t.discount.mul(100, Decimal::maxScale).div(t.subtotal, Decimal::maxScale);
+        t.effectiveDiscount = t.discount.mul(100, t.discount.scale()).div(t.subtotal, 2);
     return t;
 }
 

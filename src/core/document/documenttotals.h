@@ -9,26 +9,29 @@
 
 namespace velmor {
 
-// The totals of a document, the one computation every document screen uses. Each amount
-// keeps the decimals of its computation (up to six); rounding happens only when a field is
-// stored (the *Fields() rows, or toStored(2)), so 12,1605 is stored 12,16 and no sum
-// loses a cent on the way.
+// The totals of a document, the one computation every document screen, store and print
+// uses. Every amount is in cents and derived from the amounts shown before it, each rounded
+// once to the cent (half away from zero, Decimal::roundDiv): the lines' amounts, discounts
+// and totals (PartLine, LabourLine); subtotal = Σ the live lines' amounts, discount = Σ their
+// discounts, base = subtotal − discount (so the shown line totals add up to the base); VAT =
+// base × VAT % / 100; total = base + VAT. What a document shows, stores and prints adds up.
 //
 // Two forms:
-//  - sales(): estimates and sales documents, from their part and labour lines. Staff lines
-//    carry no amount and are never passed here.
-//  - invoice(): customer and supplier invoices, from the delivery notes they group.
+//  - sales(): estimates, sales documents and purchase orders, from their part and labour
+//    lines. Staff lines carry no amount and are never passed here.
+//  - invoice(): customer and supplier invoices, from the stored figures of the delivery notes
+//    they group, at the invoice's own VAT %.
 // In both, struck lines and struck attached notes count for nothing.
 struct DocumentTotals {
     Decimal parts;             // parts gross G = Σ precio × cantidad
-    Decimal labour;            // labour sum L = Σ stored line totals
+    Decimal labour;            // labour sum L = Σ line totals
     Decimal subtotal;          // G + L (invoice: Σ notes' subtotals)
     Decimal discount;          // D = Σ line discounts (invoice: Σ notes' discounts)
     Decimal base;              // subtotal − discount
-    Decimal vat;               // base × VAT % / 100
+    Decimal vat;               // base × VAT % / 100, rounded to the cent
     Decimal total;             // base + vat
     Decimal cost;              // Σ stored line costs of the parts
-    Decimal effectiveDiscount; // D × 100 / (G + L); 0 when G + L is 0
+    Decimal effectiveDiscount; // D × 100 / (G + L), rounded to 2 decimals; 0 when G + L is 0
 
     // An attached delivery note of an invoice.
     struct Note {

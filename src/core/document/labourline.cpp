@@ -1,5 +1,7 @@
 #include "core/document/labourline.h"
 
+#include "core/document/percent.h"
+
 namespace velmor {
 
 QVector<LabourLine> LabourLine::of(const Document& d, const QString& lineKind) {
@@ -24,7 +26,7 @@ LabourLine LabourLine::fromRow(const LineFields& row) {
 }
 
 Decimal LabourLine::computedTotal() const {
-    return precio.mulDiv(horas * 60 + minutesRule(minutos), 60, Decimal::maxScale);
+    return precio.mulDiv(horas * 60 + minutesRule(minutos), 60, moneyScale);
 }
 
 int LabourLine::minutesRule(qint64 typed) { return typed >= 1 && typed <= 59 ? int(typed) : 0; }

@@ -11,7 +11,7 @@ struct LabourLine {
     Decimal precio; // price per hour; below zero on refund lines
     qint64 horas = 0;
     int minutos = 0;    // 0 to 59
-    Decimal total;      // the stored line total, which the document's labour sums
+    Decimal total;      // the line total, which the document's labour sums
     bool active = true; // borrar: false = struck
 
     // The line of a row of manoobrap or manoobraa.
@@ -20,7 +20,8 @@ struct LabourLine {
     // The lines of kind `lineKind` of a document, struck ones inactive, each total computed.
     static QVector<LabourLine> of(const Document& d, const QString& lineKind);
 
-    // (horas + minutos / 60) × precio, with the minutes taken through minutesRule.
+    // The line total: (horas + minutos / 60) × precio, with the minutes taken through
+    // minutesRule, rounded once to the cent.
     Decimal computedTotal() const;
 
     // Minutes stay within 1 to 59: anything else typed (0 or less, 60 or more) becomes 0 and

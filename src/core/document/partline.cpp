@@ -50,9 +50,9 @@ PartLine PartLine::fromRow(const LineFields& row) {
     return l;
 }
 
-Decimal PartLine::gross() const { return precio.mul(cantidad, precio.scale()); }
+Decimal PartLine::gross() const { return precio.mul(cantidad, moneyScale); }
 
-Decimal PartLine::discount() const { return percentOf(gross(), descuento); }
+Decimal PartLine::discount() const { return percentOf(gross(), descuento, moneyScale); }
 
 Decimal PartLine::pretotal() const { return gross() - discount(); }
 

@@ -6,9 +6,10 @@
 
 namespace velmor {
 
-// A part line of an estimate or a sales document as the totals see it. Amounts are at the
-// scale of their columns (2); the results below keep every decimal they have (a line total
-// 12,1605 stays 12,1605) and are rounded only when a field is stored (toStored(2)).
+// A part line of an estimate, a sales document or a purchase order as the totals see it.
+// Amounts are in cents, as their columns hold them; each amount of the line is rounded once
+// to the cent (half away from zero) and the ones after it are worked out from it, so that
+// what the line shows adds up: pretotal = gross − discount.
 struct PartLine {
     Decimal precio; // unit price without VAT; below zero on refund lines
     qint64 cantidad = 0;
@@ -35,11 +36,11 @@ struct PartLine {
     // line's coste back as its unit cost × cantidad.
     static QVector<PartLine> of(const Document& d, const QString& lineKind, bool recost);
 
-    // precio × cantidad.
+    // The line's amount: precio × cantidad, in cents.
     Decimal gross() const;
-    // precio × cantidad × descuento / 100.
+    // Its discount: gross × descuento / 100, rounded once to the cent.
     Decimal discount() const;
-    // pretotal: gross − discount.
+    // pretotal, the line total shown: gross − discount.
     Decimal pretotal() const;
     // coste: cost × cantidad.
     Decimal lineCost() const;

@@ -4,8 +4,11 @@
 
 namespace velmor {
 
-// amount × percent / 100, rounded once to six decimals (exact for amounts and percentages
-// of two decimals each).
-Decimal percentOf(const Decimal& amount, const Decimal& percent);
+// The decimals of an amount of money as a document shows, stores and prints it.
+inline constexpr int moneyScale = 2;
+
+// amount × percent / 100, rounded once to `scale` decimals (at six decimals exact for
+// amounts and percentages of two decimals each).
+Decimal percentOf(const Decimal& amount, const Decimal& percent, int scale = Decimal::maxScale);
 
 } // namespace velmor

@@ -82,15 +82,15 @@ const DocumentKind& CustomerInvoice::kind() {
                     LineKind::Amount::None,
                     {"codalb", "albaran", "fecha", "subtotal", "des", "base", "iva", "total",
                      "codcli", "codveh"},
-                    {}},
+                    {},
+                    {"subtotal", "des"}},
                    InvoiceCollections::lines().kind};
-        d.totals = [](const Document& doc) {
-            Row t = links().totalsFields(doc);
+        d.totals = [](const Document& doc) { return links().totalsFields(doc); };
+        d.settled = [](const Document& doc) {
             const qint64 paid = InvoiceCollections::sum(doc).toStored(2);
-            t.insert("pagado", paid);
             // Amounts in cents: paid means total − pagado is exactly 0.
-            t.insert("estado", t.value("total").toLongLong() - paid == 0 ? "COBRADO" : "PENDIENTE");
-            return t;
+            const bool settled = doc.header.value("total").toLongLong() - paid == 0;
+            return Row{{"pagado", paid}, {"estado", settled ? "COBRADO" : "PENDIENTE"}};
         };
         return d;
     }();

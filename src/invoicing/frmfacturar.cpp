@@ -199,8 +199,7 @@ void FrmFacturar::buildAlbaranes(QWidget* page) {
     d.listed = &CustomerInvoice::attached;
     notes_ = new InvoiceNotesPage(page, d, &doc());
     v->addWidget(notes_);
-    connect(notes_, &InvoiceNotesPage::notesChanged, this,
-            guarded(this, [this] { showTotals(document().header); }));
+    connect(notes_, &InvoiceNotesPage::notesChanged, this, guarded(this, [this] { recalc(); }));
     connect(notes_, &InvoiceNotesPage::openRequested, this,
             guarded(this, [this](qint64 note) { openNote(note); }));
 }
@@ -304,10 +303,7 @@ void FrmFacturar::shown() {
     notes_->clearSearch();
 }
 
-void FrmFacturar::totalsChanged() {
-    CustomerInvoice::recompute(doc());
-    showTotals(document().header);
-}
+void FrmFacturar::totalsChanged() { showTotals(document().header); }
 
 void FrmFacturar::stateChanged(State s) {
     const bool edit = editing();

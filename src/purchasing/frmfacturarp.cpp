@@ -159,7 +159,7 @@ void FrmFacturarp::buildAlbaranes(QWidget* page) {
     d.listed = &SupplierInvoice::attached;
     notes_ = new InvoiceNotesPage(page, d, &doc());
     v->addWidget(notes_);
-    connect(notes_, &InvoiceNotesPage::notesChanged, this, guarded(this, [this] { showTotals(); }));
+    connect(notes_, &InvoiceNotesPage::notesChanged, this, guarded(this, [this] { recalc(); }));
     connect(notes_, &InvoiceNotesPage::openRequested, this,
             guarded(this, [this](qint64 order) { openNote(order); }));
 }
@@ -233,10 +233,7 @@ void FrmFacturarp::shown() {
     notes_->clearSearch();
 }
 
-void FrmFacturarp::totalsChanged() {
-    SupplierInvoice::recompute(doc());
-    showTotals();
-}
+void FrmFacturarp::totalsChanged() { showTotals(); }
 
 void FrmFacturarp::stateChanged(State s) {
     const bool edit = editing();

@@ -270,12 +270,7 @@ void FrmPedido::shown() {
     totals_->showTotals(document().header);
 }
 
-void FrmPedido::totalsChanged() {
-    const Row f = PurchaseOrder::totalsFields(PurchaseOrder::totals(document()));
-    for (auto it = f.begin(); it != f.end(); ++it)
-        doc().header.insert(it.key(), it.value());
-    totals_->showTotals(document().header);
-}
+void FrmPedido::totalsChanged() { totals_->showTotals(document().header); }
 
 void FrmPedido::stateChanged(State s) {
     const bool edit = editing();

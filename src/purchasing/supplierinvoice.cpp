@@ -79,14 +79,12 @@ const DocumentKind& SupplierInvoice::kind() {
              "borrar",
              LineKind::Amount::None,
              {"codped", "albaran", "fecha", "subtotal", "des", "base", "iva", "total", "codprov"},
-             {}},
+             {},
+             {"subtotal", "des"}},
             SupplierPayments::lineKind()};
-        d.totals = [](const Document& doc) {
-            Row t = links().totalsFields(doc);
-            t.insert("estado",
-                     SupplierPayments::state(Decimal::fromStored(t.value("total").toLongLong(), 2),
-                                             SupplierPayments::paid(doc)));
-            return t;
+        d.totals = [](const Document& doc) { return links().totalsFields(doc); };
+        d.settled = [](const Document& doc) {
+            return Row{{"estado", SupplierPayments::state(doc)}};
         };
         return d;
     }();
@@ -128,8 +126,6 @@ bool SupplierInvoice::attach(Document& d, const Row& c) { return links().attach(
 void SupplierInvoice::toggle(Document& d, int index) { links().toggle(d, index); }
 
 QVector<int> SupplierInvoice::attached(const Document& d) { return links().attached(d); }
-
-void SupplierInvoice::recompute(Document& d) { links().recompute(d); }
 
 DocumentTotals SupplierInvoice::totals(const Document& d) { return links().totals(d); }
 

@@ -56,9 +56,6 @@ public:
     static void toggle(Document& d, int index);
     // The indexes into d.of(notes) shown in the attached list (the dropped links left out).
     static QVector<int> attached(const Document& d);
-    // Puts the totals of the active links into the header (subtotal, descuento, base, iva,
-    // total) at the invoice's own VAT rate `iv`.
-    static void recompute(Document& d);
     static DocumentTotals totals(const Document& d);
     // "POR PAGAR": total − pagado.
     static qint64 unpaid(const Document& d);

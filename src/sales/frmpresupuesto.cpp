@@ -330,12 +330,7 @@ void FrmPresupuesto::shown() {
     totals_->showTotals(d.header);
 }
 
-void FrmPresupuesto::totalsChanged() {
-    const Row f = Estimate::totals(document()).estimateFields();
-    for (auto it = f.begin(); it != f.end(); ++it)
-        doc().header.insert(it.key(), it.value());
-    totals_->showTotals(document().header);
-}
+void FrmPresupuesto::totalsChanged() { totals_->showTotals(document().header); }
 
 void FrmPresupuesto::stateChanged(State s) {
     // "Estado" acts only on a modified estimate; a new one is always saved not accepted.

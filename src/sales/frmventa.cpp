@@ -341,12 +341,7 @@ void FrmVenta::shown() {
     lblTicket->setVisible(!h.isEmpty() && SalesDocument::isTicket(h));
 }
 
-void FrmVenta::totalsChanged() {
-    const Row f = SalesDocument::totals(document()).salesFields();
-    for (auto it = f.begin(); it != f.end(); ++it)
-        doc().header.insert(it.key(), it.value());
-    totals_->showTotals(document().header);
-}
+void FrmVenta::totalsChanged() { totals_->showTotals(document().header); }
 
 void FrmVenta::gatherHeader(Row& h) {
     const bool ticket = SalesDocument::isTicket(h);

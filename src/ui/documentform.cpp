@@ -280,7 +280,11 @@ void DocumentForm::addLine(const QString& lineKind, const Line& line) {
 }
 
 void DocumentForm::recalc() {
-    if (editing()) totalsChanged();
+    if (!editing()) return;
+    DocumentStore::refigure(*def_.kind, doc_, state_ == State::Changing ? &changedFrom_ : nullptr);
+    for (LineGrid* g : grids_)
+        g->lines()->amountsChanged();
+    totalsChanged();
 }
 
 void DocumentForm::showDocument() {

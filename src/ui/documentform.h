@@ -164,7 +164,10 @@ protected:
     Document& doc() { return doc_; }
     // Appends a line of a kind and recomputes the totals.
     void addLine(const QString& lineKind, const Line& line);
-    // Recomputes the totals shown (editing only): calls totalsChanged().
+    // Works the document's amounts out again (editing only), as its save will: the lines'
+    // amounts and the header's figures from the lines, or, while the lines and the VAT % are
+    // as they were when "Modificar" began, the stored ones (DocumentStore::refigure); then
+    // the grids show them and totalsChanged() the figures.
     void recalc();
     // Puts the document in the header boxes and grids.
     void showDocument();
@@ -210,6 +213,7 @@ protected:
     virtual void shown() {}
     // A page was brought to the front (after the search controls were hidden).
     virtual void pageShown(int index) { Q_UNUSED(index); }
+    // The header's figures were worked out again (recalc()): the screen shows them.
     virtual void totalsChanged() {}
     virtual void stateChanged(State s) { Q_UNUSED(s); }
     virtual void print() {}

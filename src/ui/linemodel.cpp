@@ -45,6 +45,14 @@ bool LineModel::toggle(int row) {
     return true;
 }
 
+void LineModel::amountsChanged() {
+    const int rows = rowCount();
+    if (rows == 0) return;
+    const QStringList amounts = kind_.amountColumns();
+    for (int c = 0; c < columns_.size(); ++c)
+        if (amounts.contains(columns_[c].field)) emit dataChanged(index(0, c), index(rows - 1, c));
+}
+
 const Line* LineModel::line(int row) const {
     if (!doc_ || row < 0 || row >= rowCount()) return nullptr;
     return &lines()->at(row);

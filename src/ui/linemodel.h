@@ -53,6 +53,8 @@ public:
     void append(const Line& line);
     // Flips the struck flag of a row (editing only); true when it flipped.
     bool toggle(int row);
+    // The lines' own amounts were worked out again outside the grid: shown again.
+    void amountsChanged();
     const Line* line(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

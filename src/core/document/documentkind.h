@@ -30,6 +30,16 @@ struct LineKind {
     Amount amount = Amount::None;
     QStringList columns; // the columns the document writes (key, link and flag apart)
     QString orderBy;     // order of the lines when read (default: the key)
+    // The columns of a line without amounts of its own that the document's figures read
+    // (the attached notes of an invoice: subtotal, des); see summedColumns().
+    QStringList summed = {};
+
+    // The columns of a line that the document's figures read besides its struck flag: the
+    // inputs of a part or labour line's amounts, or `summed`. Empty: the line's kind takes no
+    // part in the figures (staff lines, payments).
+    QStringList summedColumns() const;
+    // The columns holding the line's own amounts (pretotal and coste; total).
+    QStringList amountColumns() const;
 };
 
 // The description of one kind of document: its header table, code and number, its stock
@@ -42,9 +52,13 @@ struct DocumentKind {
     QStringList columns; // the header columns the document writes (code apart)
     Stock stock = Stock::None;
     QList<LineKind> lines;
-    // The header fields computed from the lines at each save (the totals): given the document
-    // about to be written, the fields to store. Empty: the header is stored as it comes.
+    // The header's figures computed from the lines (the totals): given the document, the
+    // fields to store. Empty: the header is stored as it comes. DocumentStore::refigure()
+    // calls it only when the lines the figures read or the VAT % have changed.
     std::function<Row(const Document&)> totals;
+    // The header fields that follow the figures and the other lines, worked out after them on
+    // every save (an invoice's pagado and state from its payments and total). Empty: none.
+    std::function<Row(const Document&)> settled = {};
 
     const LineKind* line(const QString& name) const;
 };

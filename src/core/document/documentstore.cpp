@@ -98,6 +98,8 @@ public:
             position_ << (columns_ ? columns_->value(c, -1) : -1);
     }
     bool holds(qint64 id) const { return at_.contains(id); }
+    // The lines as the store holds them before the save writes.
+    const QVector<Line>& lines() const { return lines_; }
 
     // What of `l` (its written columns, its document and its struck flag) the stored line of
     // its key does not hold.
@@ -211,6 +213,68 @@ void DocumentStore::recompute(const LineKind& kind, Line& line) {
     }
 }
 
+namespace {
+// The live lines of a kind of a document by key.
+QHash<qint64, const Line*> activeByKey(const Document& d, const QString& lineKind) {
+    QHash<qint64, const Line*> out;
+    if (const auto it = d.lines.constFind(lineKind); it != d.lines.constEnd())
+        for (const Line& l : *it)
+            if (l.active) out.insert(l.id, &l);
+    return out;
+}
+} // namespace
+
+bool DocumentStore::refigured(const DocumentKind& kind, const Document& doc,
+                              const Document* stored) {
+    if (!stored) return true;
+    const QString iv = QStringLiteral("iv");
+    if (!storedAs(doc.header.value(iv), stored->header.value(iv))) return true;
+    for (const LineKind& lk : kind.lines) {
+        const QStringList summed = lk.summedColumns();
+        if (summed.isEmpty()) continue;
+        const QHash<qint64, const Line*> before = activeByKey(*stored, lk.name);
+        qsizetype matched = 0;
+        if (const auto it = doc.lines.constFind(lk.name); it != doc.lines.constEnd())
+            for (const Line& l : *it) {
+                if (!l.active) continue;
+                const Line* b = l.id == 0 ? nullptr : before.value(l.id);
+                if (!b) return true;
+                for (const QString& c : summed)
+                    if (!storedAs(l.value(c), b->value(c))) return true;
+                ++matched;
+            }
+        if (matched != before.size()) return true;
+    }
+    return false;
+}
+
+void DocumentStore::refigure(const DocumentKind& kind, Document& doc, const Document* stored) {
+    const bool again = refigured(kind, doc, stored);
+    for (const LineKind& lk : kind.lines) {
+        const QStringList amounts = lk.amountColumns();
+        const QHash<qint64, const Line*> before = again || amounts.isEmpty()
+                                                      ? QHash<qint64, const Line*>()
+                                                      : activeByKey(*stored, lk.name);
+        for (Line& l : doc.of(lk.name)) {
+            recompute(lk, l);
+            if (const Line* b = before.value(l.id))
+                for (const QString& c : amounts)
+                    if (const QVariant v = b->value(c); !storedAs(l.value(c), v))
+                        l.fields.insert(c, v);
+        }
+    }
+    if (kind.totals) {
+        const Row t = kind.totals(doc);
+        for (auto it = t.begin(); it != t.end(); ++it)
+            doc.header.insert(it.key(), again ? it.value() : stored->header.value(it.key()));
+    }
+    if (kind.settled) {
+        const Row t = kind.settled(doc);
+        for (auto it = t.begin(); it != t.end(); ++it)
+            doc.header.insert(it.key(), it.value());
+    }
+}
+
 qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& doc,
                            const SaveSteps& steps) {
     Document work = doc;
@@ -225,34 +289,17 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
         work.header.insert(kind.code, code);
     }
     if (steps.numbered) steps.numbered(txn, work, isNew);
-    for (const LineKind& lk : kind.lines)
-        for (Line& l : work.of(lk.name))
-            recompute(lk, l);
-    if (kind.totals) {
-        const Row t = kind.totals(work);
-        for (auto it = t.begin(); it != t.end(); ++it)
-            work.header.insert(it.key(), it.value());
-    }
-    Row header;
-    for (const QString& c : kind.columns)
-        if (work.header.contains(c)) header.insert(c, work.header.value(c));
+    // The document as the store holds it now: its amounts are refigured against it.
     const QString headerSql =
         QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(kind.table, kind.code);
-    if (isNew) {
-        header.insert(kind.code, code);
-        insertRow(db, kind.table, header);
-    } else {
-        // Refused when another workstation deleted it meanwhile; of the header, only what
-        // changed is written.
-        const Row stored = first(db, headerSql, {{"c", code}});
-        if (stored.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
-        if (const Row changed = changedFields(header, stored); !changed.isEmpty())
-            updateRow(db, kind.table, kind.code, code, changed);
-    }
+    Document before;
     std::vector<std::optional<StoredLines>> stored;
-    QVector<QSet<qint64>> written(kind.lines.size());
-    for (int k = 0; k < kind.lines.size(); ++k) {
-        const LineKind& lk = kind.lines[k];
+    if (!isNew) {
+        // Refused when another workstation deleted it meanwhile.
+        before.header = first(db, headerSql, {{"c", code}});
+        if (before.header.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
+    }
+    for (const LineKind& lk : kind.lines) {
         const QVector<Line>* known = nullptr;
         if (storedAsKnown)
             if (const auto it = doc.stored->lines.constFind(lk.name);
@@ -260,6 +307,22 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
                 known = &it.value();
         stored.emplace_back(isNew ? std::nullopt
                                   : std::make_optional<StoredLines>(db, lk, code, known));
+        if (!isNew) before.lines.insert(lk.name, stored.back()->lines());
+    }
+    refigure(kind, work, isNew ? nullptr : &before);
+    Row header;
+    for (const QString& c : kind.columns)
+        if (work.header.contains(c)) header.insert(c, work.header.value(c));
+    if (isNew) {
+        header.insert(kind.code, code);
+        insertRow(db, kind.table, header);
+    } else if (const Row changed = changedFields(header, before.header); !changed.isEmpty()) {
+        // Of the header, only what changed is written.
+        updateRow(db, kind.table, kind.code, code, changed);
+    }
+    QVector<QSet<qint64>> written(kind.lines.size());
+    for (int k = 0; k < kind.lines.size(); ++k) {
+        const LineKind& lk = kind.lines[k];
         for (Line& l : work.of(lk.name)) {
             if (l.id == 0) {
                 Row r = l.fields.only(lk.columns);

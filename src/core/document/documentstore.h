@@ -42,7 +42,8 @@ public:
     static Document load(QSqlDatabase db, const DocumentKind& kind, qint64 code);
 
     // Stores the document: a new one (code 0) takes its key by first-save numbering; the
-    // line amounts and the header totals are recomputed from the lines being saved; every
+    // line amounts and the header totals are refigured against the document as the store
+    // holds it (refigure()); every
     // line is written linked to the document with its struck flag; the struck lines are then
     // purged. On success `doc` is the document as stored (re-read) and its code is returned.
     // Throws StoreError and leaves the database and `doc` as they were.
@@ -57,6 +58,18 @@ public:
     // The line amounts of its kind recomputed from the line's own fields (pretotal and coste
     // of a part line, total of a labour line); the other fields are left as they are.
     static void recompute(const LineKind& kind, Line& line);
+
+    // Whether the figures of `doc` have to be worked out again: it is new (`stored` nullptr),
+    // or its VAT % (iv) or a line the figures read differs from `stored`, the same document as
+    // stored: a line added, struck or restored, or one of its summed columns changed.
+    static bool refigured(const DocumentKind& kind, const Document& doc, const Document* stored);
+    // The amounts of a document as a screen shows them and a save stores them. When
+    // refigured(): every line's own amounts (recompute()) and the header's figures
+    // (kind.totals) worked out from the lines. Otherwise the lines' amounts and the header's
+    // figures are those `stored` holds, whatever rule worked them out when it was stored, so
+    // that opening, modifying and saving a document without changing what it sums never moves
+    // a figure. Then the header fields that follow (kind.settled) in either case.
+    static void refigure(const DocumentKind& kind, Document& doc, const Document* stored);
 };
 
 } // namespace velmor

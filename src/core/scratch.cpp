@@ -56,19 +56,15 @@ Row Scratch::partLine(const QString& descripcio, const Decimal& precio, qint64 c
             {"km", km}};
 }
 
-Decimal Scratch::labourTotal(const Decimal& precioHora, qint64 horas, qint64 minutos) {
-    return precioHora.mulDiv(horas * 60 + minutos, 60, 2);
-}
-
 Row Scratch::labourLine(const QString& descripcio, const Decimal& precioHora, qint64 horas,
-                        qint64 minutos, qint64 coduso, qint64 codveh, const QDate& fecha,
-                        qint64 km) {
+                        qint64 minutos, const Decimal& total, qint64 coduso, qint64 codveh,
+                        const QDate& fecha, qint64 km) {
     return {{"descripcio", descripcio},
             {"precio", precioHora.toStored(2)},
             {"canthor", horas},
             {"mi", minutos},
             {"descu", 0},
-            {"total", labourTotal(precioHora, horas, minutos).toStored(2)},
+            {"total", total.toStored(2)},
             {"coduso", coduso},
             {"codveh", codveh},
             {"fecha", fecha.isValid() ? fecha.toString(Qt::ISODate) : QString("")},

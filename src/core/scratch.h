@@ -37,12 +37,10 @@ public:
     static Row partLine(const QString& descripcio, const Decimal& precio, qint64 cantidad,
                         const Decimal& descuento, const Decimal& total, qint64 coduso,
                         qint64 codveh, const QDate& fecha = {}, qint64 km = 0);
-    // A labour line; its total is (hours + minutes / 60) × price per hour.
+    // A labour line: its description, price per hour, hours, minutes and stored line total.
     static Row labourLine(const QString& descripcio, const Decimal& precioHora, qint64 horas,
-                          qint64 minutos, qint64 coduso, qint64 codveh, const QDate& fecha = {},
-                          qint64 km = 0);
-    // (hours + minutes / 60) × price per hour, rounded once to cents.
-    static Decimal labourTotal(const Decimal& precioHora, qint64 horas, qint64 minutos);
+                          qint64 minutos, const Decimal& total, qint64 coduso, qint64 codveh,
+                          const QDate& fecha = {}, qint64 km = 0);
 
     // Fill: appends the rows (columns of impresion, as partLine and labourLine give them) in
     // one transaction; their numbers co_imp grow in the order given and are never handed out

@@ -156,8 +156,8 @@ Rows FrmImpVeh::historyRows(QSqlDatabase db, qint64 vehicle, int* parts) {
     for (const Row& m : VehicleViews::vmanoobraaVehiculo.rows(db, {{"MAVEH", vehicle}}))
         out.append(Scratch::labourLine(
             m.value("descripcio").toString(), stored(m, "precio"), m.value("horas").toLongLong(),
-            m.value("minutos").toLongLong(), m.value("codalb").toLongLong(), vehicle,
-            fmt::dateFromIso(m.value("fecha").toString()), m.value("km").toLongLong()));
+            m.value("minutos").toLongLong(), stored(m, "total"), m.value("codalb").toLongLong(),
+            vehicle, fmt::dateFromIso(m.value("fecha").toString()), m.value("km").toLongLong()));
     return out;
 }
 

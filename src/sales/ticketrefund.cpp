@@ -1,8 +1,5 @@
 #include "sales/ticketrefund.h"
 
-#include "core/decimal.h"
-#include "core/document/labourline.h"
-#include "core/document/partline.h"
 #include "core/document/salesstockplan.h"
 #include "core/format.h"
 #include "core/series.h"
@@ -77,16 +74,16 @@ TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, cons
                             "SELECT * FROM repuestosa WHERE codalb = :c AND deleted = 0 "
                             "AND borrar = 1 ORDER BY cod_rep",
                             {{"c", ticket}});
+    // Each line the ticket's own with its amounts negated, as the header's: the refund adds
+    // up to the ticket's figures exactly.
     for (const Row& p : parts) {
-        PartLine l = PartLine::fromRow(p);
-        l.precio = -l.precio;
-        const qint64 cantidad = l.cantidad;
+        const qint64 cantidad = p.value("cantidad").toLongLong();
         Row line;
         for (const char* f : {"fisico", "tipo", "corta", "venta", "marca", "modelo", "motor", "año",
                               "cantidad", "descuento", "codpro"})
             line[f] = p.value(f);
-        line["precio"] = l.precio.toStored(2);
-        line["pretotal"] = l.pretotal().toStored(2);
+        line["precio"] = negated(p.value("precio"));
+        line["pretotal"] = negated(p.value("pretotal"));
         line["cost"] = negated(p.value("cost"));
         line["coste"] = negated(p.value("coste"));
         line["fecha"] = date;
@@ -106,15 +103,13 @@ TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, cons
                              "AND borrar = 1 ORDER BY cod_mano",
                              {{"c", ticket}});
     for (const Row& m : labour) {
-        LabourLine l = LabourLine::fromRow(m);
-        l.precio = -l.precio;
         insertRow(db, "manoobraa",
                   {{"tipo", m.value("tipo")},
                    {"descripcio", m.value("descripcio")},
-                   {"precio", l.precio.toStored(2)},
+                   {"precio", negated(m.value("precio"))},
                    {"horas", m.value("horas")},
                    {"minutos", m.value("minutos")},
-                   {"total", l.computedTotal().toStored(2)},
+                   {"total", negated(m.value("total"))},
                    {"fecha", date},
                    {"km", km},
                    {"codalb", out.code},

@@ -33,7 +33,7 @@ Row DocumentPrint::partLine(const Row& line, qint64 coduso, qint64 codveh) {
 Row DocumentPrint::labourLine(const Row& line, qint64 coduso, qint64 codveh) {
     return Scratch::labourLine(line.value("descripcio").toString(), stored(line.value("precio")),
                                line.value("horas").toLongLong(), line.value("minutos").toLongLong(),
-                               coduso, codveh);
+                               stored(line.value("total")), coduso, codveh);
 }
 
 Rows DocumentPrint::scratchRows(const Document& d, const QString& codeColumn,

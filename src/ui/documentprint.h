@@ -21,8 +21,9 @@ class Scratch;
 class DocumentPrint {
 public:
     // A stored part line (venta, precio, cantidad, descuento, pretotal) and a stored labour
-    // line (descripcio, precio, horas, minutos) as rows of the print scratch table, tagged
-    // with the document (coduso) and the vehicle (codveh).
+    // line (descripcio, precio, horas, minutos, total) as rows of the print scratch table,
+    // tagged with the document (coduso) and the vehicle (codveh): the lines print the amounts
+    // the document stores.
     static Row partLine(const Row& line, qint64 coduso, qint64 codveh);
     static Row labourLine(const Row& line, qint64 coduso, qint64 codveh);
     // The scratch rows of a document: its active part lines, then its active labour lines,

@@ -62,7 +62,7 @@ protected:
                    {"precio", precio},
                    {"horas", horas},
                    {"minutos", minutos},
-                   {"total", 1}, // whatever is stored: the print works the total out
+                   {"total", precio * (horas * 60 + minutos) / 60}, // printed as stored
                    {"codveh", 45}});
     }
     // The stored invoice of customer 5 with both notes and payments of 30,00 and 20,00.

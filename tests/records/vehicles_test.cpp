@@ -680,7 +680,7 @@ protected:
                    {"precio", 3000},
                    {"horas", 2},
                    {"minutos", 15},
-                   {"total", 1},
+                   {"total", 6750}, // printed as stored
                    {"codalb", 7},
                    {"codveh", 2},
                    {"fecha", "2024-05-03"},

@@ -52,8 +52,11 @@ TEST_F(DocumentPrintTest, PartLinesFirstThenLabourAndBackSplitWhereThePartsEnd) 
               {"pretotal", 1800}}),
         line({{"venta", "TACO"}, {"precio", 500}, {"cantidad", 1}, {"pretotal", 500}}, false),
         line({{"venta", "ESCOBILLA"}, {"precio", 2000}, {"cantidad", 1}, {"pretotal", 2000}})};
-    d.of("mano") = {
-        line({{"descripcio", "FRENOS"}, {"precio", 4000}, {"horas", 1}, {"minutos", 30}})};
+    d.of("mano") = {line({{"descripcio", "FRENOS"},
+                          {"precio", 4000},
+                          {"horas", 1},
+                          {"minutos", 30},
+                          {"total", 6000}})};
 
     const Rows rows = DocumentPrint::scratchRows(d, "cod_alb", "repuestos", "mano");
     ASSERT_EQ(rows.size(), 3);
@@ -68,7 +71,7 @@ TEST_F(DocumentPrintTest, PartLinesFirstThenLabourAndBackSplitWhereThePartsEnd) 
     EXPECT_EQ(lines.parts[1].value("descripcio").toString(), "ESCOBILLA");
     EXPECT_EQ(lines.labour[0].value("descripcio").toString(), "FRENOS");
     EXPECT_EQ(lines.labour[0].value("mi").toLongLong(), 30);
-    EXPECT_EQ(lines.labour[0].value("total").value<Decimal>(), cents(6000)); // 1 h 30 at 40,00
+    EXPECT_EQ(lines.labour[0].value("total").value<Decimal>(), cents(6000)); // as stored
     EXPECT_EQ(scratch.vehicle(9).size(), 3);
 }
 
@@ -112,8 +115,8 @@ TEST_F(DocumentPrintTest, HeaderCustomerAndSurnameFlagAsPrinted) {
 // Whatever happens, the rows of the print go; a failure before the print shows the store's
 // text and prints nothing.
 TEST_F(DocumentPrintTest, ScratchRowsGoWhateverHappens) {
-    const Rows rows{Scratch::labourLine("FRENOS", cents(4000), 1, 0, 12, 9),
-                    Scratch::labourLine("PINTURA", cents(4000), 2, 0, 12, 9)};
+    const Rows rows{Scratch::labourLine("FRENOS", cents(4000), 1, 0, cents(4000), 12, 9),
+                    Scratch::labourLine("PINTURA", cents(4000), 2, 0, cents(8000), 12, 9)};
     struct Case {
         const char* name;
         bool readFails, jobFails;

@@ -252,8 +252,8 @@ protected:
 TEST_F(ScratchTest, LinesAreWrittenInOrderWithTheirTotals) {
     Scratch s(db());
     s.write({Scratch::partLine("FILTRO DE ACEITE", euros(1250), 2, euros(1000), euros(2250), 7, 3),
-             Scratch::labourLine("CAMBIO DE ACEITE", euros(4000), 1, 30, 7, 3),
-             Scratch::labourLine("DIAGNOSIS", euros(3333), 0, 20, 7, 3)});
+             Scratch::labourLine("CAMBIO DE ACEITE", euros(4000), 1, 30, euros(6000), 7, 3),
+             Scratch::labourLine("DIAGNOSIS", euros(3333), 0, 20, euros(1111), 7, 3)});
     const Rows r = s.document(7);
     ASSERT_EQ(r.size(), 3);
     EXPECT_LT(r[0].value("co_imp").toLongLong(), r[1].value("co_imp").toLongLong());
@@ -262,11 +262,10 @@ TEST_F(ScratchTest, LinesAreWrittenInOrderWithTheirTotals) {
     EXPECT_EQ(r[0].value("descu").toLongLong(), 1000);
     EXPECT_EQ(r[0].value("total").toLongLong(), 2250);
     EXPECT_EQ(r[0].value("mi").toLongLong(), 0);
-    // 1 h 30 min at 40 €/h: 60 €.
+    // A labour line keeps its hours, minutes and stored total.
     EXPECT_EQ(r[1].value("total").toLongLong(), 6000);
     EXPECT_EQ(r[1].value("canthor").toLongLong(), 1);
     EXPECT_EQ(r[1].value("mi").toLongLong(), 30);
-    // 20 min at 33,33 €/h: 11,11 €, rounded once.
     EXPECT_EQ(r[2].value("total").toLongLong(), 1111);
     EXPECT_EQ(s.vehicle(3).size(), 3);
     EXPECT_EQ(s.rows().size(), 3);
@@ -279,7 +278,7 @@ TEST_F(ScratchTest, RowsAreGoneAfterThePrintAlsoWhenItIsRefused) {
         SCOPED_TRACE(refused);
         setPrinters("T", "E", refused ? "" : "L");
         Scratch s(db());
-        s.write({Scratch::labourLine("PINTURA", euros(4000), 1, 30, 7, 3)});
+        s.write({Scratch::labourLine("PINTURA", euros(4000), 1, 30, euros(6000), 7, 3)});
         PrintJob job = listing(1);
         job.rows["lineas"] = s.document(7);
         const PrintOutcome o = PrintService::run(nullptr, job, [&] { s.remove(); });
@@ -289,7 +288,7 @@ TEST_F(ScratchTest, RowsAreGoneAfterThePrintAlsoWhenItIsRefused) {
     // The next print numbers above the rows of the earlier ones (deleted, not yet purged).
     const qint64 highest = scalar(db(), "SELECT max(co_imp) FROM impresion").toLongLong();
     Scratch next(db());
-    next.write({Scratch::labourLine("PINTURA", euros(4000), 1, 0, 7, 3)});
+    next.write({Scratch::labourLine("PINTURA", euros(4000), 1, 0, euros(4000), 7, 3)});
     EXPECT_GT(next.document(7).value(0).value("co_imp").toLongLong(), highest);
 }
 
@@ -299,9 +298,9 @@ TEST_F(ScratchTest, PrintsAtTheSameMomentSeeOnlyTheirOwnRows) {
     Scratch theirs(other->db());
     EXPECT_NE(mine.session(), theirs.session());
     // The same document and vehicle printed on two workstations at once.
-    mine.write({Scratch::labourLine("MIA", euros(1000), 1, 0, 7, 3)});
-    theirs.write({Scratch::labourLine("SUYA 1", euros(1000), 2, 0, 7, 3),
-                  Scratch::labourLine("SUYA 2", euros(1000), 3, 0, 7, 3)});
+    mine.write({Scratch::labourLine("MIA", euros(1000), 1, 0, euros(1000), 7, 3)});
+    theirs.write({Scratch::labourLine("SUYA 1", euros(1000), 2, 0, euros(2000), 7, 3),
+                  Scratch::labourLine("SUYA 2", euros(1000), 3, 0, euros(3000), 7, 3)});
     ASSERT_EQ(mine.document(7).size(), 1);
     EXPECT_EQ(mine.document(7)[0].value("descripcio"), "MIA");
     EXPECT_EQ(mine.vehicle(3).size(), 1);
@@ -315,7 +314,7 @@ TEST_F(ScratchTest, PrintsAtTheSameMomentSeeOnlyTheirOwnRows) {
 TEST_F(ScratchTest, AnInterruptedPrintLeavesNoLiveRows) {
     try {
         Scratch s(db());
-        s.write({Scratch::labourLine("PINTURA", euros(4000), 1, 0, 7, 3)});
+        s.write({Scratch::labourLine("PINTURA", euros(4000), 1, 0, euros(4000), 7, 3)});
         throw StoreError("interrumpida");
     } catch (const StoreError&) {
     }

@@ -1,6 +1,7 @@
 #include "sales/ticketrefund.h"
 
 #include "core/document/salesstockplan.h"
+#include "core/document/stockledger.h"
 #include "core/format.h"
 #include "core/series.h"
 
@@ -91,10 +92,11 @@ TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, cons
         line["codalb"] = out.code;
         line["codveh"] = codveh;
         line["borrar"] = 1;
-        // The refund's own line holds its stock as moved: deleting the refund takes it out
-        // again.
+        // The refund's own line holds its stock as moved into stock: deleting the refund
+        // takes it out again.
         line["nuevo"] = 1;
         line["cantida"] = cantidad;
+        line["sentido"] = static_cast<int>(StockLedger::Direction::Return);
         insertRow(db, "repuestosa", line);
     }
 

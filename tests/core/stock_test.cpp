@@ -229,3 +229,37 @@ TEST_F(StockTest, TwoWorkstationsSavingOneDocumentMoveTheStockOnce) {
     EXPECT_EQ(actual(1), 8);
     EXPECT_EQ(line(l).value("cantida").toInt(), 2);
 }
+
+TEST_F(StockTest, LinesTakenBeforeTheirDirectionWasKeptGiveBackTheWayTheyTookIt) {
+    // A data folder written before the lines kept their direction: a sale and a return
+    // taken, a refund ticket's line priced 0 taken into stock, a line not taken yet.
+    addProduct(1, 10);
+    insertRow(db(), "albaran", {{"cod_alb", 1}, {"codveh", 1}});
+    insertRow(db(), "albaran", {{"cod_alb", 2}, {"codveh", 1}, {"coddevuelto", 9}});
+    const qint64 sale = addLine(1, 1, 2, 1000, true, 2);
+    const qint64 back = addLine(1, 1, 3, -1000, true, 3);
+    const qint64 refund = addLine(2, 1, 1, 0, true, 1);
+    const qint64 untaken = addLine(1, 1, 4);
+    run(db(), "ALTER TABLE repuestosa DROP COLUMN sentido");
+    run(db(), "PRAGMA user_version = 7");
+    Store::setCurrent(nullptr);
+    store.reset();
+    store = Store::open(dir.path());
+    Store::setCurrent(store.get());
+    for (auto [key, sentido] : {std::pair{sale, 1}, {back, -1}, {refund, -1}, {untaken, 0}})
+        EXPECT_EQ(line(key).value("sentido").toInt(), sentido) << key;
+
+    // Both taken lines change sign and the document is saved: each gives back what it took
+    // the way it took it and takes the other way; the untaken one takes its 4.
+    save(1, [&] {
+        setLine(sale, {{"precio", -1000}});
+        setLine(back, {{"precio", 1000}});
+    });
+    EXPECT_EQ(actual(1), 10 + 2 + 2 - 3 - 3 - 4);
+    WriteTxn t(db());
+    SalesStockPlan::ofReturn(t, 1).apply(t);
+    SalesStockPlan::ofReturn(t, 2).apply(t);
+    t.commit();
+    // As before any of them took: the sale's 2 back in, the return's 3 and the refund's 1 out.
+    EXPECT_EQ(actual(1), 10 + 2 - 3 - 1);
+}

@@ -250,6 +250,13 @@ TEST_F(EstimateAcceptanceTest, NoteSavedAgainUnchangedAsASalesDocumentMovesNoSto
     note.of(SalesDocument::parts)[0].fields["cantidad"] = 5;
     SalesDocument::save(db(), note);
     EXPECT_EQ(stock(db(), 1), 6);
+    // The accepted return turned into a sale, then the note deleted: each line gives back
+    // what it holds the way it took it.
+    note.of(SalesDocument::parts)[1].fields["precio"] = 500;
+    SalesDocument::save(db(), note);
+    EXPECT_EQ(stock(db(), 1), 4);
+    SalesDocument::remove(db(), 1);
+    EXPECT_EQ(stock(db(), 1), 10);
 }
 
 TEST_F(EstimateAcceptanceTest, TwoProcessesSavingTheSamePendingNoteMoveItsStockOnce) {

@@ -5,6 +5,7 @@
 #include "support/childprocess.h"
 #include "support/fixture.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -249,6 +250,118 @@ TEST_F(SalesDocumentTest, SaveRecomputesTotalsMovesStockByDifferenceAndPurgesStr
     EXPECT_EQ(actual(), 10);
     EXPECT_TRUE(d.of(SalesDocument::parts).isEmpty());
     EXPECT_EQ(stored(code).value("total").toLongLong(), 7260);
+}
+
+// What the stock of a part must be whatever was done before: its first stock less the
+// quantities of the live lines of the stored documents, a line priced below zero counting as
+// a return (it holds its quantity into stock).
+qint64 heldOut(QSqlDatabase db, qint64 product) {
+    return scalar(db,
+                  "SELECT coalesce(sum(CASE WHEN l.precio < 0 THEN -l.cantidad ELSE l.cantidad "
+                  "END), 0) FROM repuestosa l JOIN albaran a ON a.cod_alb = l.codalb "
+                  "WHERE l.codpro = :p AND l.deleted = 0 AND a.deleted = 0",
+                  {{"p", product}})
+        .toLongLong();
+}
+
+TEST_F(SalesDocumentTest, ALineGivesBackWhatItTookInTheDirectionItTookIt) {
+    // One line of part 3 (stock 10) on a ticket, saved again after each change, then the
+    // ticket deleted; the stock after each step.
+    struct Step {
+        qint64 precio;   // cents
+        qint64 cantidad; // 0: the ticket is deleted
+        bool active;
+        qint64 actual;
+    };
+    constexpr qint64 sale = 1250, giveBack = -1000;
+    const struct Case {
+        const char* name;
+        QVector<Step> steps;
+    } cases[] = {
+        {"a sale turned into a return, then deleted",
+         {{sale, 2, true, 8}, {giveBack, 2, true, 12}, {giveBack, 0, true, 10}}},
+        {"a return turned into a sale, then deleted",
+         {{giveBack, 2, true, 12}, {sale, 2, true, 8}, {sale, 0, true, 10}}},
+        {"sign and quantity changed at once",
+         {{sale, 2, true, 8},
+          {giveBack, 5, true, 15},
+          {giveBack, 1, true, 11},
+          {sale, 3, true, 7},
+          {sale, 0, true, 10}}},
+        {"struck in the edit that changes its sign",
+         {{sale, 2, true, 8}, {giveBack, 4, false, 10}, {giveBack, 0, true, 10}}},
+        {"a return struck gives back as a return",
+         {{sale, 2, true, 8}, {giveBack, 2, true, 12}, {sale, 3, false, 10}}},
+        {"a price of 0 sells", {{giveBack, 2, true, 12}, {0, 2, true, 8}, {0, 0, true, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(db(), "UPDATE producto SET actual = 10");
+        Document d = ticket();
+        d.of(SalesDocument::parts) << part(3, c.steps[0].precio, c.steps[0].cantidad);
+        qint64 code = 0;
+        int n = 0;
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(n++);
+            if (s.cantidad == 0) {
+                SalesDocument::remove(db(), code);
+            } else {
+                Line& l = d.of(SalesDocument::parts)[0];
+                l.fields["precio"] = s.precio;
+                l.fields["cantidad"] = s.cantidad;
+                // Struck and struck back in the screen before the save: active as it ends.
+                l.active = false;
+                l.active = s.active;
+                code = SalesDocument::save(db(), d);
+            }
+            EXPECT_EQ(actual(), s.actual);
+            if (d.of(SalesDocument::parts).isEmpty()) break; // struck: purged
+        }
+    }
+}
+
+TEST_F(SalesDocumentTest, AfterAnyRunOfCommandsTheStockIsWhatTheLiveLinesHold) {
+    insertRow(db(), "producto", {{"cod_producto", 4}, {"actual", 50}, {"existn", 0}});
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        QRandomGenerator rnd(seed);
+        const qint64 prices[] = {-1500, -1, 0, 1, 1250};
+        auto pick = [&](int n) { return int(rnd.bounded(n)); };
+        auto randomPart = [&] { return part(3 + pick(2), prices[pick(5)], 1 + pick(5)); };
+        QVector<qint64> codes;
+        for (int i = 0; i < 120; ++i) {
+            const int what = codes.isEmpty() ? 0 : pick(6);
+            if (what == 0) { // a new document
+                Document d = pick(2) ? ticket() : note();
+                for (int k = 1 + pick(3); k > 0; --k)
+                    d.of(SalesDocument::parts) << randomPart();
+                codes << SalesDocument::save(db(), d);
+            } else if (what == 1) { // a document deleted
+                SalesDocument::remove(db(), codes.takeAt(pick(codes.size())));
+            } else { // a stored document changed: prices, quantities, strikes, a new line
+                Document d = SalesDocument::load(db(), codes[pick(codes.size())]);
+                for (Line& l : d.of(SalesDocument::parts)) {
+                    switch (pick(5)) {
+                    case 0: l.fields["precio"] = prices[pick(5)]; break;
+                    case 1: l.fields["cantidad"] = 1 + pick(5); break;
+                    case 2: l.active = !l.active; break;
+                    case 3: l.fields["precio"] = -l.value("precio").toLongLong(); break;
+                    default: break;
+                    }
+                }
+                if (pick(3) == 0) d.of(SalesDocument::parts) << randomPart();
+                SalesDocument::save(db(), d);
+            }
+            for (qint64 p : {3, 4}) {
+                const qint64 first = p == 3 ? 10 : 50;
+                ASSERT_EQ(
+                    scalar(db(), "SELECT actual FROM producto WHERE cod_producto = :p", {{"p", p}})
+                        .toLongLong(),
+                    first - heldOut(db(), p))
+                    << "part " << p << " after command " << i;
+            }
+        }
+    }
 }
 
 TEST_F(SalesDocumentTest, ASaveWritesOnlyTheLinesThatChanged) {

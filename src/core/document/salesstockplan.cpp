@@ -15,43 +15,52 @@ SalesStockPlan SalesStockPlan::ofReturn(WriteTxn& txn, qint64 codAlb) {
 SalesStockPlan SalesStockPlan::read(WriteTxn& txn, qint64 codAlb, Kind kind) {
     SalesStockPlan plan;
     plan.kind_ = kind;
-    // A save leaves alone an active line that already holds its quantity taken: it neither
-    // moves stock nor changes its marks, so it is not read.
-    const QString unchanged =
-        kind == Kind::Save ? QStringLiteral("AND NOT (coalesce(l.borrar, 0) <> 0 AND "
-                                            "coalesce(l.nuevo, 0) <> 0 AND "
-                                            "coalesce(l.cantida, 0) = coalesce(l.cantidad, 0)) ")
-                           : QString();
-    const Grid lines =
-        grid(txn.db(),
-             QStringLiteral("SELECT l.cod_rep, l.codpro, l.precio, l.cantidad, l.borrar, l.nuevo, "
-                            "l.cantida, (p.cod_producto IS NOT NULL) AS managed "
-                            "FROM repuestosa l LEFT JOIN producto p ON p.cod_producto = l.codpro "
-                            "AND l.codpro <> 0 AND p.existn = 0 AND p.deleted = 0 "
-                            "WHERE l.codalb = :a AND l.deleted = 0 %1ORDER BY l.cod_rep")
-                 .arg(unchanged),
-             {{"a", codAlb}});
-    if (lines.rows.isEmpty()) return plan;
     // The lines of a refund ticket go back to stock whatever their price (a line priced 0
     // included): their direction is the refund's, not their price's sign.
     const bool refund =
         scalar(txn.db(), "SELECT coddevuelto FROM albaran WHERE cod_alb = :a", {{"a", codAlb}})
             .toLongLong() != 0;
-    enum { line, product, price, quantity, keep, taken, held, managed };
+    // A save leaves alone an active line that already holds its quantity taken in the
+    // direction of its price: it neither moves stock nor changes its marks, so it is not read.
+    const QString unchanged =
+        kind == Kind::Save
+            ? QStringLiteral("AND NOT (coalesce(l.borrar, 0) <> 0 AND coalesce(l.nuevo, 0) <> 0 "
+                             "AND coalesce(l.cantida, 0) = coalesce(l.cantidad, 0) AND "
+                             "l.sentido = CASE WHEN :r <> 0 OR l.precio < 0 THEN -1 ELSE 1 END) ")
+            : QString();
+    QVariantMap params{{"a", codAlb}};
+    if (kind == Kind::Save) params.insert("r", refund ? 1 : 0);
+    const Grid lines =
+        grid(txn.db(),
+             QStringLiteral("SELECT l.cod_rep, l.codpro, l.precio, l.cantidad, l.borrar, l.nuevo, "
+                            "l.cantida, l.sentido, (p.cod_producto IS NOT NULL) AS managed "
+                            "FROM repuestosa l LEFT JOIN producto p ON p.cod_producto = l.codpro "
+                            "AND l.codpro <> 0 AND p.existn = 0 AND p.deleted = 0 "
+                            "WHERE l.codalb = :a AND l.deleted = 0 %1ORDER BY l.cod_rep")
+                 .arg(unchanged),
+             params);
+    using Direction = StockLedger::Direction;
+    enum { line, product, price, quantity, keep, taken, held, way, managed };
     for (const QVector<QVariant>& r : lines.rows) {
         Step s;
         s.line = r[line].toLongLong();
         s.product = r[product].toLongLong();
         s.struck = r[keep].toInt() == 0;
+        const Direction now =
+            refund ? Direction::Return
+                   : StockLedger::direction(Decimal::fromStored(r[price].toLongLong(), 2));
         const bool isTaken = r[taken].toInt() != 0;
         const qint64 holds = isTaken ? r[held].toLongLong() : 0;
+        // A line taken before its direction was kept with it took in its price's direction.
+        const Direction took = StockLedger::kept(r[way].toInt(), now);
         const qint64 target = kind == Kind::Return || s.struck ? 0 : r[quantity].toLongLong();
         s.cantidad = target;
-        s.held = isTaken && holds == target;
-        const Decimal precio = Decimal::fromStored(r[price].toLongLong(), 2);
-        // The change from what the line holds taken to what it must hold, in its direction.
+        s.sentido = static_cast<int>(now);
+        s.held = isTaken && holds == target && r[way].toInt() == s.sentido;
+        // What the line holds given back as it was taken, and the target taken as its price
+        // says now: only the difference moves.
         if (r[managed].toInt() != 0)
-            s.delta = refund ? target - holds : StockLedger::takeDelta(precio, target - holds);
+            s.delta = StockLedger::takeDelta(now, target) - StockLedger::takeDelta(took, holds);
         plan.steps_.append(s);
     }
     return plan;
@@ -72,8 +81,10 @@ int SalesStockPlan::apply(WriteTxn& txn) const {
             execute(txn.db(), "UPDATE repuestosa SET deleted = 1 WHERE cod_rep = :k",
                     {{"k", s.line}});
         else if (!s.held)
-            execute(txn.db(), "UPDATE repuestosa SET nuevo = 1, cantida = :c WHERE cod_rep = :k",
-                    {{"c", s.cantidad}, {"k", s.line}});
+            execute(txn.db(),
+                    "UPDATE repuestosa SET nuevo = 1, cantida = :c, sentido = :s "
+                    "WHERE cod_rep = :k",
+                    {{"c", s.cantidad}, {"s", s.sentido}, {"k", s.line}});
     }
     return moved;
 }

@@ -11,8 +11,11 @@ namespace velmor {
 // What the part lines of one sales document (repuestosa of albaran.cod_alb) take out of
 // stock or give back, worked out from the lines as the database holds them at that moment:
 // their quantity, struck flag and price as just written by the command, and the stock flags
-// nuevo / cantida of the last completed save. Never from a screen's copy: two workstations
-// saving one document one after the other move the stock once.
+// nuevo / cantida / sentido of the last completed save. Never from a screen's copy: two
+// workstations saving one document one after the other move the stock once. What a line
+// holds taken is given back in the direction it was taken in (sentido), whatever its price
+// says now, so that after any run of saves, price changes, strikes and deletions a part's
+// stock is its first stock less what the live lines hold, each in its own direction.
 //
 // The document's save, in its one WriteTxn:
 //     write the header and the lines (a line's nuevo and cantida are never written by it);
@@ -30,16 +33,19 @@ public:
         qint64 delta = 0;    // change of actual (0 for a line that moves nothing)
         bool struck = false; // the line is struck: removed after giving back
         qint64 cantidad = 0; // what the line holds taken after the save
-        bool held = false;   // it already holds cantidad taken: its marks stay as they are
+        // The direction it holds cantidad taken in after the save (StockLedger::Direction).
+        int sentido = 1;
+        bool held = false; // it already holds cantidad taken so: its marks stay as they are
     };
 
-    // The plan of a save: an active line takes cantidad minus what it took at the last save
-    // (nothing when nuevo is false), a struck line gives back the cantida it took (nothing
-    // when it was never taken); an active line that already holds its quantity taken is not
-    // in it. Call it inside the save's WriteTxn.
+    // The plan of a save: an active line gives back what it took at the last save (nothing
+    // when nuevo is false), in the direction it took it, and takes cantidad in the direction
+    // of its price now (only the difference moves when both are the same); a struck line
+    // gives back what it took; an active line that already holds its quantity taken in its
+    // price's direction is not in it. Call it inside the save's WriteTxn.
     static SalesStockPlan ofSave(WriteTxn& txn, qint64 codAlb);
     // The plan of a deletion or a refund of the whole document: every taken line gives back
-    // its cantida.
+    // its cantida in the direction it took it.
     static SalesStockPlan ofReturn(WriteTxn& txn, qint64 codAlb);
 
     Kind kind() const { return kind_; }
@@ -48,8 +54,8 @@ public:
     bool movesStock() const;
 
     // Carries the plan out: the relative stock updates; for a save also every active line
-    // marked taken (nuevo 1, cantida = cantidad) and every struck line deleted. Returns the
-    // number of lines whose stock moved.
+    // marked taken (nuevo 1, cantida = cantidad, its sentido) and every struck line deleted.
+    // Returns the number of lines whose stock moved.
     int apply(WriteTxn& txn) const;
     // The lines whose rows apply() changes (marked taken or deleted).
     QSet<qint64> written() const;

@@ -6,8 +6,13 @@ StockLedger::Direction StockLedger::direction(const Decimal& precio) {
     return precio.isNegative() ? Direction::Return : Direction::Sale;
 }
 
-qint64 StockLedger::takeDelta(const Decimal& precio, qint64 quantity) {
-    return direction(precio) == Direction::Sale ? -quantity : quantity;
+StockLedger::Direction StockLedger::kept(int sentido, Direction unknown) {
+    if (sentido == 0) return unknown;
+    return sentido < 0 ? Direction::Return : Direction::Sale;
+}
+
+qint64 StockLedger::takeDelta(Direction d, qint64 quantity) {
+    return -static_cast<int>(d) * quantity;
 }
 
 bool StockLedger::move(WriteTxn& txn, qint64 product, qint64 delta) {
@@ -19,11 +24,7 @@ bool StockLedger::move(WriteTxn& txn, qint64 product, qint64 delta) {
 }
 
 bool StockLedger::take(WriteTxn& txn, qint64 product, const Decimal& precio, qint64 quantity) {
-    return move(txn, product, takeDelta(precio, quantity));
-}
-
-bool StockLedger::giveBack(WriteTxn& txn, qint64 product, const Decimal& precio, qint64 quantity) {
-    return move(txn, product, -takeDelta(precio, quantity));
+    return move(txn, product, takeDelta(direction(precio), quantity));
 }
 
 } // namespace velmor

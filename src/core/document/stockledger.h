@@ -12,22 +12,27 @@ namespace velmor {
 // from the inventory never move.
 //
 // Direction of a part line: a line priced below zero is a return (refund tickets), any other
-// line a sale. Taking a sale's quantity lowers the stock; taking a return's raises it; giving
-// back does the opposite. Purchases have no direction: a received order moves
-// +quantity, the deletion of a received order -quantity.
+// line a sale. Taking a sale's quantity lowers the stock; taking a return's raises it. What a
+// line took is given back in the direction it was taken in, which the line keeps with it
+// (repuestosa.sentido), never in the one its price says now: a price may change sign
+// between two saves. Purchases have no direction: a received order moves +quantity, the
+// deletion of a received order -quantity.
 class StockLedger {
 public:
-    enum class Direction { Sale, Return };
+    // As kept in repuestosa.sentido: how many units leave the stock per unit taken.
+    enum class Direction { Sale = 1, Return = -1 };
     static Direction direction(const Decimal& precio);
-    // The change of actual when a line of that price takes `quantity`.
-    static qint64 takeDelta(const Decimal& precio, qint64 quantity);
+    // The direction kept with a line (sentido); `unknown` for 0, a line taken before the
+    // direction was kept with it.
+    static Direction kept(int sentido, Direction unknown);
+    // The change of actual when a line of that direction takes `quantity` (give back with
+    // -takeDelta).
+    static qint64 takeDelta(Direction d, qint64 quantity);
 
     // actual += delta for a stock-managed, live product; returns whether a row moved.
     static bool move(WriteTxn& txn, qint64 product, qint64 delta);
-    // The line takes its quantity (estimate acceptance).
+    // A line of that price takes its quantity.
     static bool take(WriteTxn& txn, qint64 product, const Decimal& precio, qint64 quantity);
-    // The line gives back what it had taken.
-    static bool giveBack(WriteTxn& txn, qint64 product, const Decimal& precio, qint64 quantity);
 };
 
 } // namespace velmor

@@ -16,6 +16,8 @@ const char* const CustomerInvoice::formerText =
     "Escoga un Cliente distinto al que tenía la factura o cancele los cambios y modifique los "
     "albaranes";
 const char* const CustomerInvoice::noCustomerSaveText = "Introduzca algún cliente en la factura";
+const char* const CustomerInvoice::collectedElsewhereText =
+    "La Factura ha sido cobrada en otro puesto";
 const char* const CustomerInvoice::takenText =
     "El Albarán %1 ya ha sido facturado en otro puesto: no se ha guardado nada";
 
@@ -91,6 +93,16 @@ const DocumentKind& CustomerInvoice::kind() {
             // Amounts in cents: paid means total − pagado is exactly 0.
             const bool settled = doc.header.value("total").toLongLong() - paid == 0;
             return Row{{"pagado", paid}, {"estado", settled ? "COBRADO" : "PENDIENTE"}};
+        };
+        // A copy read while the invoice was pending would undo a collection saved since (its
+        // payments and its state); a collected invoice opened as such may be changed.
+        d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
+            const auto collected = [](const Row& h) {
+                return h.value("estado").toString().trimmed() == QLatin1String("COBRADO");
+            };
+            return collected(stored) && !collected(copy.read)
+                       ? QString::fromUtf8(collectedElsewhereText)
+                       : QString();
         };
         return d;
     }();

@@ -84,9 +84,12 @@ public:
     // longer holds released; the collections are written and the struck ones purged. pagado:
     // the sum of the active collections; estado: "COBRADO" when total equals pagado to the
     // cent, else "PENDIENTE" (an over-payment too).
-    // Refuses an invoice without customer (noCustomerSaveText). Throws StoreError, storing
-    // nothing; on success `d` is the invoice as stored.
+    // Refuses an invoice without customer (noCustomerSaveText), and a copy read while the
+    // invoice was pending of one stored since as collected (StaleCopyError,
+    // collectedElsewhereText). Throws StoreError, storing nothing; on success `d` is the
+    // invoice as stored.
     static qint64 save(QSqlDatabase db, Document& d);
+    static const char* const collectedElsewhereText;
     static const char* const noCustomerSaveText;
     static const char* const takenText;
 

@@ -11,6 +11,10 @@ const char* const PurchaseOrder::noSupplierText = "Introduzca algún proveedor e
 const char* const PurchaseOrder::noPartsText = "Introduzca algún repuesto en el pedido";
 const char* const PurchaseOrder::invoicedText =
     "El Pedido seleccionado ya ha sido facturado en otro puesto: no se ha guardado nada";
+const char* const PurchaseOrder::receivedElsewhereText =
+    "El Pedido ha sido recibido en otro puesto";
+const char* const PurchaseOrder::invoicedElsewhereText =
+    "El Pedido ha sido facturado en otro puesto";
 const char* const PurchaseOrder::notFoundText = "Seleccione el Pedido que desee eleminar";
 const char* const PurchaseOrder::noNoteText =
     "Para facturar el Albarán seleccionado debe Introducir el Número de Albarán";
@@ -69,6 +73,17 @@ const DocumentKind& PurchaseOrder::kind() {
                      "precio", "cantidad", "descuento", "pretotal", "codprod"},
                     {}}};
         d.totals = [](const Document& doc) { return totalsFields(totals(doc)); };
+        // An invoiced order is held by its invoice and never changed again. A received one
+        // has moved the stock of its lines: a copy read before its arrival would change
+        // them; one read as received changes its delivery-note number alone.
+        d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
+            if (stored.value("estado").toString() == "C")
+                return QString::fromUtf8(invoicedElsewhereText);
+            if (stored.value("llegado").toString() == "A" &&
+                copy.read.value("llegado").toString() != "A")
+                return QString::fromUtf8(receivedElsewhereText);
+            return QString();
+        };
         return d;
     }();
     return k;
@@ -128,19 +143,13 @@ PurchaseOrder::Saved PurchaseOrder::save(QSqlDatabase db, Document& d) {
     DocumentStore::SaveSteps steps;
     steps.numbered = [&](WriteTxn&, Document& work, bool isNew) {
         wantArrival = received(work);
-        if (isNew) return;
-        const qint64 code = work.code(kind().code);
-        const Row stored = storedState(db, code);
-        if (stored.isEmpty()) return; // the header's write says it was deleted elsewhere
-        if (stored.value("estado").toString() == "C") throw StoreError(invoicedText);
-        if (stored.value("llegado").toString() == "A") {
-            // Received (here or at another workstation): its lines and amounts moved the
-            // stock and stay as stored; only the delivery-note number may still change.
-            const QVariant albaran = work.header.value("albaran");
-            work = DocumentStore::load(db, kind(), code);
-            work.header.insert("albaran", albaran);
-            wantArrival = false;
-        }
+        if (isNew || work.read.value("llegado").toString() != "A") return;
+        // Read as received, as the guard has found it stored: its lines and amounts moved
+        // the stock and stay as stored; only the delivery-note number may still change.
+        const QVariant albaran = work.header.value("albaran");
+        work = DocumentStore::load(db, kind(), work.code(kind().code));
+        work.header.insert("albaran", albaran);
+        wantArrival = false;
     };
     steps.marks = [&](WriteTxn& txn, const Document& work) {
         if (!wantArrival) return;

@@ -57,8 +57,9 @@ public:
     // Stores the order in one transaction: the number of a new one, the header with its
     // totals recomputed from the lines, every line with the order's number, the purge of the
     // struck lines and, when the order is saved "A" while the store holds it "N" (or new),
-    // the arrival with its stock. An order stored as received keeps everything but its
-    // delivery-note number; one invoiced meanwhile is refused (invoicedText). Refuses what
+    // the arrival with its stock. An order read as received keeps everything but its
+    // delivery-note number. A copy read before the order was received or invoiced elsewhere
+    // is refused (StaleCopyError: receivedElsewhereText, invoicedElsewhereText). Refuses what
     // refusal() refuses. On success `d` is the order as stored. Throws StoreError, storing
     // nothing.
     struct Saved {
@@ -67,6 +68,8 @@ public:
         bool stockMoved = false; // and it moved the stock of at least one product
     };
     static Saved save(QSqlDatabase db, Document& d);
+    static const char* const receivedElsewhereText;
+    static const char* const invoicedElsewhereText;
 
     // Deletes the order with its lines in one transaction; a received order gives its full
     // quantities back first (no lower bound). Refuses an invoiced order (invoicedText) and

@@ -17,6 +17,7 @@ const char* const SupplierInvoice::formerText =
 const char* const SupplierInvoice::noSupplierSaveText = "Introduzca algún proveedor en la factura";
 const char* const SupplierInvoice::noNumberText = "Introduzca el número de la factura";
 const char* const SupplierInvoice::noNotesText = "Introduzca algún albarán en la factura";
+const char* const SupplierInvoice::paidElsewhereText = "La Factura ha sido pagada en otro puesto";
 const char* const SupplierInvoice::takenText =
     "El Albarán %1 ya ha sido facturado en otro puesto: no se ha guardado nada";
 const char* const SupplierInvoice::arrivalText =
@@ -85,6 +86,15 @@ const DocumentKind& SupplierInvoice::kind() {
         d.totals = [](const Document& doc) { return links().totalsFields(doc); };
         d.settled = [](const Document& doc) {
             return Row{{"estado", SupplierPayments::state(doc)}};
+        };
+        // A copy read while the invoice was pending would undo a payment saved since (its
+        // payments and its state); a paid invoice opened as such may be changed.
+        d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
+            const auto paid = [](const Row& h) {
+                return h.value("estado").toString().trimmed() == QLatin1String("PAGADO");
+            };
+            return paid(stored) && !paid(copy.read) ? QString::fromUtf8(paidElsewhereText)
+                                                    : QString();
         };
         return d;
     }();

@@ -100,7 +100,10 @@ public:
         int orders = 0;          // orders received by this save
         bool stockMoved = false; // and the stock of at least one product moved
     };
+    // A copy read while the invoice was pending of one stored since as paid is refused
+    // (StaleCopyError, paidElsewhereText).
     static qint64 save(QSqlDatabase db, Document& d, Arrivals* arrivals = nullptr);
+    static const char* const paidElsewhereText;
     static const char* const takenText;
     // The notice of a save that received orders (shown once, however many arrived).
     static const char* const arrivalText;

@@ -11,6 +11,8 @@ const char* const Estimate::noVehicleText =
     "Introduzca algún vehículo en el Presupuesto / Orden de Trabajo";
 const char* const Estimate::noLinesText =
     "Introduzca alguna mano de obra o repuesto en el Presupuesto / Orden de Trabajo";
+const char* const Estimate::acceptedElsewhereText =
+    "El Presupuesto / Orden de Trabajo ha sido aceptado en otro puesto";
 const char* const Estimate::minimumStockText =
     "El Repuesto de Inventario seleccionado se encuentra en Existencias Mínimas =";
 const char* const Estimate::soldOutText =
@@ -56,6 +58,14 @@ const DocumentKind& Estimate::kind() {
              {}},
         };
         d.totals = [](const Document& doc) { return totals(doc).estimateFields(); };
+        // A copy read before the estimate was accepted elsewhere would undo the acceptance
+        // (and could accept it a second time).
+        d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
+            return stored.value("estado").toString() == "A" &&
+                           copy.read.value("estado").toString() != "A"
+                       ? QString::fromUtf8(acceptedElsewhereText)
+                       : QString();
+        };
         return d;
     }();
     return k;
@@ -91,16 +101,10 @@ bool Estimate::accepted(const Document& d) { return d.header.value("estado").toS
 
 qint64 Estimate::save(QSqlDatabase db, Document& d, const Acceptance& acceptance) {
     if (auto r = refusal(d)) throw StoreError(r->text);
-    // The state stored before this save, read inside its transaction: the acceptance runs
-    // only on the change to "A".
-    bool wasAccepted = false;
+    // The acceptance runs on the change to "A" from the state the copy was read in, which
+    // the guard has found still stored.
+    const bool wasAccepted = d.read.value("estado").toString() == "A";
     DocumentStore::SaveSteps steps;
-    steps.numbered = [&](WriteTxn&, Document&, bool isNew) {
-        if (isNew) return;
-        wasAccepted = scalar(db, "SELECT estado FROM presupuesto WHERE cod_presu = :c",
-                             {{"c", d.code("cod_presu")}})
-                          .toString() == "A";
-    };
     steps.marks = [&](WriteTxn& txn, const Document& saved) {
         if (accepted(saved) && !wasAccepted && acceptance) acceptance(txn, saved);
     };

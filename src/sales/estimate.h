@@ -43,16 +43,19 @@ public:
     static std::optional<Refusal> refusal(const Document& d);
     static const char* const noVehicleText;
     static const char* const noLinesText;
+    static const char* const acceptedElsewhereText;
 
     // What the save of an estimate stored as accepted also does, inside its transaction
     // (the delivery note written at the acceptance, its stock). Called only when the saved
-    // state is "A" and the stored one was not.
+    // state is "A" and the one the copy was read in (and is still stored) was not.
     using Acceptance = std::function<void(WriteTxn&, const Document&)>;
 
     // Stores the estimate in one transaction: number of a new one, header with its totals
     // recomputed from the lines being saved, every line, the purge of the struck lines,
     // and the acceptance when it is being accepted. Refuses (StoreError) what refusal()
-    // refuses. On success `d` is the stored estimate. Throws StoreError, storing nothing.
+    // refuses, and a copy read before the estimate was accepted elsewhere (StaleCopyError,
+    // acceptedElsewhereText).
+    // On success `d` is the stored estimate. Throws StoreError, storing nothing.
     static qint64 save(QSqlDatabase db, Document& d, const Acceptance& acceptance = {});
     static Document load(QSqlDatabase db, qint64 code);
     // Deletes the estimate with all its lines in one transaction.

@@ -14,8 +14,14 @@ const char* const SalesDocument::invoicedText =
     "El Albarán seleccionado está facturado y no se puede eliminar";
 const char* const SalesDocument::kindFixedText =
     "Un Ticket guardado no puede pasar a Albarán, ni un Albarán a Ticket.";
+const char* const SalesDocument::invoicedElsewhereText =
+    "El Albarán ha sido facturado en otro puesto";
+const char* const SalesDocument::collectedElsewhereText =
+    "El Ticket ha sido cobrado en otro puesto";
+const char* const SalesDocument::refundedElsewhereText =
+    "El Ticket ha sido devuelto en otro puesto";
 const char* const SalesDocument::notPendingText =
-    "El documento ya no está pendiente y no se puede modificar.";
+    "El Albarán ha dejado de estar pendiente en otro puesto";
 const char* const SalesDocument::stockBackText =
     "El Stock de los Repuesto se ha sumado Correctamente al Inventario";
 
@@ -66,6 +72,18 @@ const DocumentKind& SalesDocument::kind() {
              {}},
         };
         d.totals = [](const Document& doc) { return totals(doc).salesFields(); };
+        // Only a pending document is changed: one invoiced, collected or refunded since the
+        // copy was read stays as it was then stored.
+        d.guard = [](WriteTxn& txn, const Row& stored, const Document&) {
+            if (stored.value("codfact").toLongLong() != 0)
+                return QString::fromUtf8(invoicedElsewhereText);
+            if (stored.value("estado").toString().trimmed() == pendiente) return QString();
+            if (!isTicket(stored)) return QString::fromUtf8(notPendingText);
+            return QString::fromUtf8(
+                TicketRefund::refundOf(txn.db(), stored.value("cod_alb").toLongLong()) != 0
+                    ? refundedElsewhereText
+                    : collectedElsewhereText);
+        };
         return d;
     }();
     return k;
@@ -148,13 +166,11 @@ qint64 SalesDocument::save(QSqlDatabase db, Document& d) {
         }
         // A saved document as stored now: it keeps its numbers and its kind.
         const Row stored = first(db,
-                                 "SELECT codveh, tiket, albaran, estado FROM albaran "
+                                 "SELECT codveh, tiket, albaran FROM albaran "
                                  "WHERE cod_alb = :c AND deleted = 0",
                                  {{"c", work.code("cod_alb")}});
         if (stored.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
         if (isTicket(stored) != isTicket(h)) throw StoreError(QString::fromUtf8(kindFixedText));
-        if (stored.value("estado").toString().trimmed() != pendiente)
-            throw StoreError(QString::fromUtf8(notPendingText));
         h["tiket"] = stored.value("tiket");
         h["albaran"] = stored.value("albaran");
     };

@@ -60,8 +60,9 @@ public:
     // saved one keeps its key, numbers and kind and moves no counter. The header totals are
     // recomputed from the lines being saved; every line is written; the stock moves by the
     // difference from the last save (SalesStockPlan); the struck lines are purged. Refused
-    // (StoreError) when a saved document has changed kind, is no longer pending, or was
-    // deleted elsewhere. On success `d` is the document as stored. Nothing is stored on a
+    // (StoreError) when a saved document has changed kind or was deleted elsewhere, and
+    // (StaleCopyError) when the stored one is no longer pending: invoiced, collected or
+    // refunded meanwhile. On success `d` is the document as stored. Nothing is stored on a
     // failure.
     static qint64 save(QSqlDatabase db, Document& d);
     static Document load(QSqlDatabase db, qint64 code);
@@ -76,8 +77,12 @@ public:
 
     static const char* const invoicedText;
     static const char* const kindFixedText;
-    static const char* const notPendingText;
-    static const char* const stockBackText; // after a deletion that gave stock back
+    // What the save of a copy finds happened to the stored document meanwhile.
+    static const char* const invoicedElsewhereText;
+    static const char* const collectedElsewhereText;
+    static const char* const refundedElsewhereText;
+    static const char* const notPendingText; // a note no longer pending otherwise
+    static const char* const stockBackText;  // after a deletion that gave stock back
 };
 
 } // namespace velmor

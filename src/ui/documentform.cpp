@@ -429,6 +429,13 @@ void DocumentForm::guardar() {
     qint64 code = 0;
     try {
         code = store(doc_);
+    } catch (const StaleCopyError& e) {
+        // Nothing was stored: another workstation has brought the document where this copy
+        // may not follow; it is shown as stored now.
+        Msg::info(this, e.message());
+        showStored(currentCode());
+        tabs_->setCurrentIndex(0);
+        return;
     } catch (const StoreError& e) {
         // Nothing of the save was stored: the store's text, then as "Cancelar".
         Msg::info(this, e.message());

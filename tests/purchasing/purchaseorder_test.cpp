@@ -217,7 +217,7 @@ TEST_F(PurchaseOrderTest, PendingSavesMoveNothingAndTheArrivalOfAStoredOrderMove
     EXPECT_EQ(stockOf(db(), 1), 7);
 }
 
-TEST_F(PurchaseOrderTest, AStaleCopyOfAnOrderReceivedElsewhereChangesOnlyItsNoteNumber) {
+TEST_F(PurchaseOrderTest, AStaleCopyOfAnOrderReceivedElsewhereIsNotSaved) {
     const qint64 code = stored();
     Document stale = PurchaseOrder::load(db(), code);
     Document here = PurchaseOrder::load(db(), code);
@@ -229,12 +229,17 @@ TEST_F(PurchaseOrderTest, AStaleCopyOfAnOrderReceivedElsewhereChangesOnlyItsNote
     stale.header["albaran"] = 99;
     stale.of(PurchaseOrder::parts)[0].fields["cantidad"] = 50;
     stale.of(PurchaseOrder::parts)[1].active = false;
-    const auto s = PurchaseOrder::save(db(), stale);
-    EXPECT_FALSE(s.arrived);
+    const QString before = snapshot(db());
+    EXPECT_THROW(PurchaseOrder::save(db(), stale), StaleCopyError);
+    EXPECT_EQ(snapshot(db()), before);
+
+    // Read as received, it changes its delivery-note number alone.
+    here.header["albaran"] = 99;
+    here.of(PurchaseOrder::parts)[0].fields["cantidad"] = 50;
+    EXPECT_FALSE(PurchaseOrder::save(db(), here).arrived);
     EXPECT_EQ(stockOf(db(), 1), 7);
     EXPECT_EQ(count(db(), "SELECT albaran FROM pedido WHERE cod_pedido = :c", {{"c", code}}), 99);
     EXPECT_EQ(count(db(), "SELECT sum(cantidad) FROM conceptosp WHERE deleted = 0"), 5);
-    EXPECT_EQ(count(db(), "SELECT subtotal FROM pedido"), 4100);
 }
 
 TEST_F(PurchaseOrderTest, AnOrderInvoicedElsewhereIsNotSaved) {
@@ -247,7 +252,7 @@ TEST_F(PurchaseOrderTest, AnOrderInvoicedElsewhereIsNotSaved) {
         PurchaseOrder::save(db(), stale);
         ADD_FAILURE() << "saved";
     } catch (const StoreError& e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8(PurchaseOrder::invoicedText));
+        EXPECT_EQ(e.message(), StaleCopyError(PurchaseOrder::invoicedElsewhereText).message());
     }
     EXPECT_EQ(snapshot(db()), before);
 }
@@ -445,9 +450,17 @@ const bool receiveRegistered = velmor::test::registerChildTask("recibir", [](con
 TEST_F(PurchaseOrderTest, TwoWorkstationsSavingTheSameOrderAsReceivedAddItsStockOnce) {
     ASSERT_TRUE(receiveRegistered);
     ASSERT_EQ(stored(), 1);
+    // A workstation that read it pending after the other received it is refused.
     const auto results = velmor::test::runChildren("recibir", {dir.path()}, 2);
-    for (const auto& r : results)
-        EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    int saved = 0;
+    for (const auto& r : results) {
+        if (r.exitCode == 0)
+            ++saved;
+        else
+            EXPECT_TRUE(r.output.contains(PurchaseOrder::receivedElsewhereText))
+                << r.output.toStdString();
+    }
+    EXPECT_GE(saved, 1);
     EXPECT_EQ(stockOf(db(), 1), 7);
     EXPECT_EQ(count(db(), "SELECT llegado = 'A' FROM pedido WHERE cod_pedido = 1"), 1);
 }

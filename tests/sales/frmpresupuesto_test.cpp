@@ -1,8 +1,10 @@
 #include "core/clock.h"
+#include "core/document/documentstore.h"
 #include "core/document/paintjob.h"
 #include "core/document/productcode.h"
 #include "core/globals.h"
 #include "sales/estimate.h"
+#include "sales/estimateacceptance.h"
 #include "sales/frmpresupuesto.h"
 #include "support/fixture.h"
 #include "support/screendouble.h"
@@ -331,6 +333,34 @@ TEST_F(FrmPresupuestoTest, FailedSaveShowsTheStoreTextAndStoresNothing) {
     EXPECT_TRUE(msgs->texts().last().contains("disco lleno"));
     EXPECT_EQ(f->state(), State::Idle);
     EXPECT_EQ(scalar(db(), "SELECT subtotal FROM presupuesto").toLongLong(), 5000);
+    EXPECT_EQ(scalar(db(), "SELECT cantidad FROM repuestosp").toLongLong(), 1);
+}
+
+// Accepted at another workstation while this one changes it: the save is refused, with what
+// happened, and the screen shows the estimate as stored, accepted and with its one note.
+TEST_F(FrmPresupuestoTest, ACopyAcceptedElsewhereMeanwhileIsShownAsStoredAfterGuardar) {
+    const qint64 code = stored();
+    open(code);
+    d.click("cmdModificar");
+    d.click("cmdEstado");
+    d.typeCell("grdRepuestos", 0, 6, "5");
+    {
+        auto other = second();
+        Document e = Estimate::load(other->db(), code);
+        e.header["estado"] = "A";
+        Estimate::save(other->db(), e, [](WriteTxn& txn, const Document& saved) {
+            EstimateAcceptance::write(txn, saved);
+        });
+    }
+    d.click("cmdAceptar");
+    EXPECT_EQ(msgs->texts().last(), StaleCopyError(Estimate::acceptedElsewhereText).message());
+    EXPECT_EQ(f->state(), State::Shown);
+    EXPECT_EQ(f->currentCode(), code);
+    EXPECT_EQ(d.text("lblEstado"), "ACEPTADO");
+    EXPECT_FALSE(d.enabled("cmdModificar"));
+    EXPECT_EQ(cell(grdRepuestos, 0, 6), "1");
+    EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 1);
+    EXPECT_EQ(scalar(db(), "SELECT count(*) FROM albaran").toInt(), 1);
     EXPECT_EQ(scalar(db(), "SELECT cantidad FROM repuestosp").toLongLong(), 1);
 }
 

@@ -79,6 +79,18 @@ const QString& testLayouts() {
     return folder;
 }
 
+QString tablesText(QSqlDatabase db, const QStringList& tables) {
+    QString out;
+    for (const QString& t : tables)
+        for (const Row& r : rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t))) {
+            QStringList f;
+            for (auto it = r.begin(); it != r.end(); ++it)
+                f << it.key() + "=" + it.value().toString();
+            out += t + ":" + f.join(",") + "\n";
+        }
+    return out;
+}
+
 void settle() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -53,6 +53,10 @@ protected:
 // the ones made only for tests (tests/support/informes), which the install does not carry.
 const QString& testLayouts();
 
+// Every row of each table, in key order, as text: what a command may touch, to compare
+// before and after one that must write nothing.
+QString tablesText(QSqlDatabase db, const QStringList& tables);
+
 // Processes pending events (deferred deletes, queued calls).
 void settle();
 

@@ -35,6 +35,9 @@ struct Document {
     QHash<QString, QVector<Line>> lines;
     // As loaded or saved (none for a new document); what the screen changes is not in it.
     std::shared_ptr<const StoredDocument> stored;
+    // The header as loaded or last saved (empty for a new document), whatever the screen
+    // changes since: the guard of a save tells by it what the copy was read as.
+    Row read;
 
     // The header's code under the kind's code column, 0 while the document is new.
     qint64 code(const QString& codeColumn) const { return header.value(codeColumn).toLongLong(); }

@@ -59,6 +59,12 @@ struct DocumentKind {
     // The header fields that follow the figures and the other lines, worked out after them on
     // every save (an invoice's pagado and state from its payments and total). Empty: none.
     std::function<Row(const Document&)> settled = {};
+    // The guard of a save of a stored document, its first step, inside the save's write
+    // transaction: given the header as stored now and the copy to be saved (its header as
+    // read in Document::read), what has happened to the stored document meanwhile that
+    // forbids the save (an estimate accepted, a note invoiced, an order received at another
+    // workstation), or an empty text when the save may go on. None: every save goes on.
+    std::function<QString(WriteTxn&, const Row& stored, const Document& copy)> guard = {};
 
     const LineKind* line(const QString& name) const;
 };

@@ -158,6 +158,10 @@ private:
 
 } // namespace
 
+StaleCopyError::StaleCopyError(const QString& happened)
+    : StoreError(happened + QStringLiteral(": no se ha guardado nada. Se muestra el documento "
+                                           "tal como está guardado ahora.")) {}
+
 Document DocumentStore::fresh(QSqlDatabase libres, const DocumentKind& kind, const Row& header) {
     Document d;
     d.header = header;
@@ -176,6 +180,7 @@ Document DocumentStore::load(QSqlDatabase db, const DocumentKind& kind, qint64 c
         QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(kind.table, kind.code),
         {{"c", code}});
     if (d.header.isEmpty()) return d;
+    d.read = d.header;
     for (const LineKind& lk : kind.lines)
         d.lines.insert(lk.name,
                        readLines(db, lk, code, lk.orderBy.isEmpty() ? lk.key : lk.orderBy));
@@ -284,21 +289,25 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
     // Nothing written to the database since the document was read: its lines as read are
     // the lines as stored.
     const bool storedAsKnown = !isNew && doc.stored && doc.stored->stamp == stampOf(db);
-    if (isNew) {
-        code = nextCode(db, kind.table, kind.code);
-        work.header.insert(kind.code, code);
-    }
-    if (steps.numbered) steps.numbered(txn, work, isNew);
-    // The document as the store holds it now: its amounts are refigured against it.
+    // The document as the store holds it now: the guard reads its header, and its amounts
+    // are refigured against it.
     const QString headerSql =
         QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(kind.table, kind.code);
     Document before;
-    std::vector<std::optional<StoredLines>> stored;
-    if (!isNew) {
-        // Refused when another workstation deleted it meanwhile.
+    if (isNew) {
+        code = nextCode(db, kind.table, kind.code);
+        work.header.insert(kind.code, code);
+    } else {
+        // The guard: refused when another workstation deleted it meanwhile, or brought it to
+        // a state that forbids the save.
         before.header = first(db, headerSql, {{"c", code}});
         if (before.header.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
+        if (kind.guard)
+            if (const QString happened = kind.guard(txn, before.header, doc); !happened.isEmpty())
+                throw StaleCopyError(happened);
     }
+    if (steps.numbered) steps.numbered(txn, work, isNew);
+    std::vector<std::optional<StoredLines>> stored;
     for (const LineKind& lk : kind.lines) {
         const QVector<Line>* known = nullptr;
         if (storedAsKnown)
@@ -354,6 +363,7 @@ qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& 
     // lines read before the writes with the written ones read again.
     Document saved;
     saved.header = first(db, headerSql, {{"c", code}});
+    saved.read = saved.header;
     for (int k = 0; k < kind.lines.size(); ++k) {
         const LineKind& lk = kind.lines[k];
         if (isNew || steps.marks || !lk.orderBy.isEmpty())

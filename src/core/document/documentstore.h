@@ -9,6 +9,15 @@
 
 namespace velmor {
 
+// A save refused by the guard of its kind (DocumentKind::guard): the stored document has
+// reached, since the copy was read, a state that forbids what the save would do. Nothing was
+// written; the screen shows the document as stored now. The message says what happened and
+// that.
+class StaleCopyError : public StoreError {
+public:
+    explicit StaleCopyError(const QString& happened);
+};
+
 // Loads, saves and deletes documents of any kind. A save and a delete are each ONE write
 // transaction: all of it is stored, or nothing (a failure anywhere rolls back the key, the
 // series number, the header, every line, the purge, the stock and the marks alike).
@@ -22,8 +31,9 @@ namespace velmor {
 class DocumentStore {
 public:
     struct SaveSteps {
-        // Before the header is written, once the key is taken: e.g. the series number of a
-        // new document (Series::take) into the header.
+        // Before the header is written, once the key is taken or the stored document has
+        // passed the guard of its kind: e.g. the series number of a new document
+        // (Series::take) into the header.
         std::function<void(WriteTxn&, Document&, bool isNew)> numbered;
         // After the header and every line are written, before the struck lines are purged:
         // the stock plan (SalesStockPlan::ofSave(txn, code).apply(txn)). Gives the keys of
@@ -41,12 +51,13 @@ public:
     // The live document of that code; an empty header (no code) when there is none.
     static Document load(QSqlDatabase db, const DocumentKind& kind, qint64 code);
 
-    // Stores the document: a new one (code 0) takes its key by first-save numbering; the
-    // line amounts and the header totals are refigured against the document as the store
-    // holds it (refigure()); every
-    // line is written linked to the document with its struck flag; the struck lines are then
-    // purged. On success `doc` is the document as stored (re-read) and its code is returned.
-    // Throws StoreError and leaves the database and `doc` as they were.
+    // Stores the document: a stored one first passes the guard of its kind against its
+    // header as stored now (refused with StaleCopyError), a new one (code 0) takes its key by
+    // first-save numbering; the line amounts and the header totals are refigured against the
+    // document as the store holds it (refigure()); every line is written linked to the
+    // document with its struck flag; the struck lines are then purged. On success `doc` is
+    // the document as stored (re-read) and its code is returned. Throws StoreError and leaves
+    // the database and `doc` as they were.
     static qint64 save(QSqlDatabase db, const DocumentKind& kind, Document& doc,
                        const SaveSteps& steps = {});
 

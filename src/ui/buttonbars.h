@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/guard.h"
-#include "ui/recordlink.h"
+#include "ui/pendinginput.h"
 #include "ui/screen.h"
 
 #include <QBoxLayout>
@@ -40,14 +40,13 @@ inline QHBoxLayout* row(QBoxLayout* outer, std::initializer_list<QToolButton*> l
     return r;
 }
 
-// A command of a screen: a click first runs the look-up of the key box being left (the
-// picture buttons take no focus, so the box is not left by the click), then the command.
-// Every command button of a screen is connected through here.
+// A command of a screen: what is being typed is committed first (see PendingInput; a user's
+// click or shortcut has done so already, a click made by the program does it here), then the
+// command runs, unless a check refused what was typed.
 // The command runs inside the error boundary: a store failure is shown, never thrown on.
 template <class F> void onCommand(QToolButton* b, QWidget* screen, F f) {
     QObject::connect(b, &QToolButton::clicked, screen, guarded(screen, [screen, f] {
-                         RecordLink::runPendingLookup(screen);
-                         f();
+                         if (PendingInput::commit(screen)) f();
                      }));
 }
 

@@ -107,6 +107,9 @@ bool LineModel::setData(const QModelIndex& index, const QVariant& value, int rol
     if (index.row() >= rowCount()) return false;
     const Column& c = columns_[index.column()];
     if (!c.editable) return false;
+    // A cell left as it was shown keeps its value as stored (a text longer than the column
+    // takes, a quantity past its digits), so that only what the user changed is written.
+    if (value.toString() == data(index, Qt::EditRole).toString()) return true;
     QVariant typed;
     QString text = value.toString().trimmed();
     if (c.kind == Column::Kind::Amount && text.contains('.') && !text.contains(','))

@@ -4,6 +4,7 @@
 #include "ui/guard.h"
 #include "ui/linkbox.h"
 #include "ui/messages.h"
+#include "ui/pendinginput.h"
 #include "ui/screen.h"
 #include "ui/screenregistry.h"
 #include "ui/upperlineedit.h"
@@ -38,8 +39,7 @@ RecordLink::RecordLink(QWidget* parent, Definition def)
     if (!p.caption.isEmpty()) picker_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     g->addWidget(picker_, 0, 2, 1, 2, Qt::AlignLeft);
     connect(picker_, &QToolButton::clicked, this, guarded(this, [this] {
-                runPendingLookup(this);
-                pick();
+                if (PendingInput::commit(this)) pick();
             }));
 
     for (const Field& f : def_.fields) {

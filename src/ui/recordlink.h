@@ -30,7 +30,8 @@ class UpperLineEdit;
 //   unlinks it where the definition says pickerNoneUnlinks).
 // - Screens are opened through the screen registry by name, so tests put doubles there.
 // - A command of the screen first runs the pending look-up of the key box being left
-//   (runPendingLookup): the picture buttons take no focus, so the box is never left by them.
+//   (runPendingLookup, through PendingInput): the picture buttons take no focus, so the box
+//   is never left by them.
 //
 //   RecordLink::Definition d;
 //   d.objectName = "pnlCliente"; d.title = "Datos del Cliente (Propietario)";

@@ -42,6 +42,10 @@ void ScanBox::handOut() {
     ready();
 }
 
+void ScanBox::flush() {
+    if (pending_) handOut();
+}
+
 void ScanBox::ready() {
     wait_.stop();
     pending_.reset();

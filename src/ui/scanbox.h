@@ -27,6 +27,8 @@ public:
 
     // Empties the box and gives it the focus, when it is shown and enabled.
     void ready();
+    // Hands out at once a complete code that waits for the scanner's trailing key.
+    void flush();
     // How long a complete code waits for the scanner's Enter or Tab.
     static constexpr int trailingKeyMs = 80;
 

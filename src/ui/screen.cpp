@@ -1,6 +1,7 @@
 #include "ui/screen.h"
 
 #include "core/globals.h"
+#include "ui/pendinginput.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,8 @@ Screen::Screen(QWidget* parent, const QString& name, const QString& heading)
     setObjectName(name);
     setModal(true);
     setWindowTitle("Velmor");
+    // Every command of a screen commits first what is being typed.
+    PendingInput::watch();
 }
 
 void Screen::showEvent(QShowEvent* e) {

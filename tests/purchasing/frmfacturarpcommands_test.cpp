@@ -241,6 +241,24 @@ TEST_F(FrmFacturarpCommandsTest, PaymentsDecideTheStateAndTheSummary) {
     }
 }
 
+// An amount typed over the proposed payment and not left is what "Guardar", clicked with the
+// mouse, stores: the invoice stays to be paid.
+TEST_F(FrmFacturarpCommandsTest, APaymentTypedAndNotLeftIsWhatTheSaveStores) {
+    make();
+    fresh();
+    page(2);
+    d().click("cmdNuevoPago");
+    ASSERT_EQ(d().text("txtPagado"), QString::fromUtf8("169,40 €"));
+    d().typeInCell("grdPagos", 0, 2, "100");
+    d().click("cmdAceptar");
+    ASSERT_EQ(f->state(), State::Shown) << msgs->texts().join("|").toStdString();
+    const Row stored = first(db(), "SELECT estado, pagado FROM facturap WHERE cod_fac = :c",
+                             {{"c", f->currentCode()}});
+    EXPECT_EQ(stored.value("estado").toString(), "PENDIENTE");
+    EXPECT_EQ(stored.value("pagado").toLongLong(), 10000);
+    EXPECT_EQ(d().text("txtPagado"), QString::fromUtf8("100,00 €"));
+}
+
 TEST_F(FrmFacturarpCommandsTest, NothingPaidNoSummaryAndStruckPaymentsGoOnlyWithGuardar) {
     make();
     fresh();

@@ -234,6 +234,29 @@ TEST_F(FrmPedidoTest, NewOrderWithSupplierLinesTotalsAndArrival) {
     EXPECT_EQ(scalar(db(), "SELECT albaran FROM pedido").toLongLong(), 321);
 }
 
+// A quantity typed over the proposed one and not left is what a received order stores and
+// adds to stock, when "Guardar" is clicked with the mouse.
+TEST_F(FrmPedidoTest, AQuantityTypedAndNotLeftIsWhatTheReceivedOrderAddsToStock) {
+    make();
+    f->activateWindow();
+    ScreenDouble parts("frmrepuestos");
+    d().click("cmdNuevo");
+    d().typeAndLeave("txtNif", "B1234567");
+    parts.answers = {1};
+    d().click("cmdRepuestos");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    ASSERT_TRUE(d().chooseTab("tabPaginas", "Repuestos"));
+    d().click("cmdEstado");
+    ASSERT_EQ(d().text("lblEstado"), "RECIBIDO");
+    msgs->shown.clear();
+    d().typeInCell("grdRepuestos", 0, 10, "5");
+    d().click("cmdAceptar");
+    ASSERT_EQ(f->state(), State::Shown) << msgs->texts().join("|").toStdString();
+    EXPECT_EQ(msgs->texts(), QStringList{PurchaseOrder::stockAddedText});
+    EXPECT_EQ(stockOf(db(), 1), 4 + 5);
+    EXPECT_EQ(scalar(db(), "SELECT cantidad FROM conceptosp").toLongLong(), 5);
+}
+
 TEST_F(FrmPedidoTest, TogglingBackOrCancellingMovesNoStock) {
     const qint64 code = stored();
     make();

@@ -196,22 +196,26 @@ QWidget* openEditor(QAbstractItemView* v, const QModelIndex& i) {
 
 void ScreenDriver::typeCell(const QString& grid, int row, int column, const QString& text,
                             Qt::Key leaveWith) {
+    if (QWidget* editor = typeInCell(grid, row, column, text)) QTest::keyClick(editor, leaveWith);
+}
+
+QWidget* ScreenDriver::typeInCell(const QString& grid, int row, int column, const QString& text) {
     auto* v = find<QAbstractItemView>(grid);
-    if (!v) return;
+    if (!v) return nullptr;
     const QModelIndex i = v->model() ? v->model()->index(row, column) : QModelIndex();
     if (!i.isValid()) {
         ADD_FAILURE() << "no cell " << row << "," << column << " in " << grid.toStdString();
-        return;
+        return nullptr;
     }
     QWidget* editor = openEditor(v, i);
     if (!editor) {
         ADD_FAILURE() << "the cell " << row << "," << column << " of " << grid.toStdString()
                       << " takes no typing";
-        return;
+        return nullptr;
     }
     if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
     QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, leaveWith);
+    return editor;
 }
 
 bool ScreenDriver::chooseInCell(const QString& grid, int row, int column, const QString& text,
@@ -268,6 +272,8 @@ bool ScreenDriver::chooseTab(const QString& name, const QString& caption) {
     }
     return false;
 }
+
+void ScreenDriver::closeWindow() { screen_->window()->close(); }
 
 void ScreenDriver::tick(const QString& name, bool on) {
     auto* b = find<QAbstractButton>(name);

@@ -79,6 +79,9 @@ public:
     // holds selected, the text key by key, then Tab or Enter (the editor hands the value over).
     void typeCell(const QString& grid, int row, int column, const QString& text,
                   Qt::Key leaveWith = Qt::Key_Tab);
+    // As typeCell, but the cell is not left: the editor stays open with the text typed (the
+    // editor, or null with a failure when the cell takes no typing).
+    QWidget* typeInCell(const QString& grid, int row, int column, const QString& text);
     // Chooses in the drop-down that a cell of a grid opens (false when the text is not offered);
     // `offered`, when given, receives what the drop-down offers.
     bool chooseInCell(const QString& grid, int row, int column, const QString& text,
@@ -87,6 +90,9 @@ public:
     bool takesTyping(const QString& grid, int row, int column);
     // Chooses the tab of that caption (false when there is none).
     bool chooseTab(const QString& name, const QString& caption);
+    // Closes the screen's window as its window manager does (a close event; the screen may
+    // refuse it).
+    void closeWindow();
     // Ticks (true) or clears a check box with a click, when it is not so already.
     void tick(const QString& name, bool on);
     // Picks a day for a date box in the date picker that a click on the box opens; the empty

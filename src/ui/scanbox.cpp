@@ -55,6 +55,14 @@ void ScanBox::ready() {
     if (isVisible() && isEnabled() && !isReadOnly()) setFocus(Qt::OtherFocusReason);
 }
 
+void ScanBox::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange && !isEnabled() && !text().isEmpty()) {
+        wait_.stop();
+        clear();
+    }
+}
+
 bool ScanBox::event(QEvent* e) {
     // Tab never reaches keyPressEvent (the widget moves the focus first): look here.
     if (e->type() == QEvent::KeyPress) {

@@ -10,7 +10,8 @@ namespace velmor {
 // The box a bar-code scanner types into: digits only, at most thirteen. As soon as the text
 // is a complete product bar code (thirteen digits, the first not 0) the product code of
 // characters 3 to 8 is handed out with scanned(); the box is then emptied and keeps the
-// focus, ready for the next code.
+// focus, ready for the next code. A box that is locked (disabled) is emptied: what was typed
+// into it and not read as a code is not left on show.
 //
 // A scanner ends its code with Enter or Tab. That key is swallowed, so that it neither
 // presses the screen's default button nor moves the cursor on, and the code is handed out
@@ -37,6 +38,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void take(const QString& text);

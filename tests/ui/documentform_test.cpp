@@ -31,8 +31,10 @@ public:
     }
     QLineEdit* box;
     QList<qint64> scans;
+    bool stores = false; // "Guardar" stores the document as number 1
 
 protected:
+    qint64 store(Document& d) override { return stores ? 1 : DocumentForm::store(d); }
     Document fresh() override {
         Document d;
         d.header = {{"observ", QString()}};
@@ -117,4 +119,22 @@ TEST_F(DocumentFormTest, TheScanBoxKeepsTheKeyboardWhileEditing) {
     QTest::keyClick(f.box, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_NE(QApplication::focusWidget(), scan);
+}
+
+// A text typed into the scan box and not read as a code is not left on show in the locked box
+// once the edit ends, by "Guardar" as by "Cancelar".
+TEST_F(DocumentFormTest, TheScanBoxShowsNothingOnceTheEditEnds) {
+    for (const char* end : {"cmdAceptar", "cmdCancelar"}) {
+        SCOPED_TRACE(end);
+        TestDocumentForm f;
+        f.stores = true;
+        f.show();
+        test::ScreenDriver d(&f);
+        d.click("cmdNuevo");
+        d.type("txtBarras", "84123");
+        d.click(end);
+        EXPECT_FALSE(f.editing());
+        EXPECT_FALSE(d.enabled("txtBarras"));
+        EXPECT_EQ(d.text("txtBarras"), "");
+    }
 }

@@ -13,6 +13,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <climits>
+
 namespace velmor {
 
 const QString invalidDateText =
@@ -136,6 +139,13 @@ QWidget* Binder::widget(const QString& column) const {
     return nullptr;
 }
 
+QStringList Binder::columns() const {
+    QStringList out;
+    for (const auto& e : entries_)
+        if (!e.column.isEmpty()) out << e.column;
+    return out;
+}
+
 QVariant Binder::value(const QString& column) const {
     for (const auto& e : entries_)
         if (!column.isEmpty() && e.column == column) return e.get(e.widget);
@@ -144,18 +154,57 @@ QVariant Binder::value(const QString& column) const {
 
 void Binder::setValue(const QString& column, const QVariant& v) const {
     for (const auto& e : entries_)
-        if (!column.isEmpty() && e.column == column) e.set(e.widget, v);
+        if (!column.isEmpty() && e.column == column) put(e, v, true);
 }
 
 void Binder::show(const Row& r) const {
     for (const auto& e : entries_)
-        if (!e.column.isEmpty()) e.set(e.widget, r.value(e.column));
+        if (!e.column.isEmpty()) put(e, r.value(e.column), r.contains(e.column));
+}
+
+void Binder::put(const Entry& e, const QVariant& v, bool given) const {
+    // The limits are for typing: while the value is set they make room for it, and then
+    // they are as declared again, or as wide as what the box shows.
+    auto* box = qobject_cast<QLineEdit*>(e.widget);
+    auto* spin = qobject_cast<QSpinBox*>(e.widget);
+    if (!e.limitsKept) {
+        e.limitsKept = true;
+        if (box) e.maxLength = box->maxLength();
+        if (spin) {
+            e.minimum = spin->minimum();
+            e.maximum = spin->maximum();
+        }
+    }
+    if (box) {
+        box->setMaxLength(32767);
+        e.set(e.widget, v);
+        const int pos = box->cursorPosition(); // setting the limit puts the cursor at the end
+        box->setMaxLength(std::max<int>(e.maxLength, box->text().size()));
+        box->setCursorPosition(pos);
+    } else if (spin) {
+        bool number = false;
+        const qint64 n = v.toLongLong(&number);
+        const int shown = int(std::clamp<qint64>(n, INT_MIN, INT_MAX));
+        spin->setRange(number ? std::min(e.minimum, shown) : e.minimum,
+                       number ? std::max(e.maximum, shown) : e.maximum);
+        e.set(e.widget, v);
+    } else {
+        e.set(e.widget, v);
+    }
+    e.given = v;
+    e.holds = given;
+    e.readBack = e.get(e.widget);
+}
+
+QVariant Binder::take(const Entry& e) const {
+    const QVariant now = e.get(e.widget);
+    return e.holds && now == e.readBack ? e.given : now;
 }
 
 Row Binder::gather(const QString& except) const {
     Row r;
     for (const auto& e : entries_)
-        if (!e.column.isEmpty() && e.column != except) r.insert(e.column, e.get(e.widget));
+        if (!e.column.isEmpty() && e.column != except) r.insert(e.column, take(e));
     return r;
 }
 

@@ -15,6 +15,10 @@ namespace velmor {
 // the record is edited, and the fields a save requires. The record screens, the settings
 // screens and the document headers hold one each.
 //
+// A box shows the whole value it is given, whatever its length limit or range for typing
+// (stock moved by the documents goes past the three digits its box takes, say), and a value
+// the user did not change is gathered exactly as it was given, never as the box reads it back.
+//
 //   binder.bind("nombre", txtNombre);                         // text as typed
 //   binder.bind("fecha_alta", txtFecha, Binder::date());      // dd/mm/yyyy <-> ISO date
 //   binder.bind("provincia", txtProvincia, {}, Binder::Shown); // shown, never typed
@@ -56,11 +60,17 @@ public:
     void require(QWidget* focus, std::function<bool()> filled, const QString& message);
 
     QWidget* widget(const QString& column) const;
+    // The bound columns, in the order of their binding.
+    QStringList columns() const;
+    // The column's value as its box reads it (a required value is tested so: a code list
+    // showing no name reads empty).
     QVariant value(const QString& column) const;
+    // The box of the column shows `v`, as given by the program.
     void setValue(const QString& column, const QVariant& v) const;
     // Every bound widget shows its column of `r` (a missing column shows blank).
     void show(const Row& r) const;
-    // The values of the typed and shown columns, `except` left out.
+    // The values of the typed and shown columns, `except` left out: a box the user did not
+    // change gives the value it was given.
     Row gather(const QString& except = {}) const;
     // Typed boxes editable or not: line boxes become read-only (still legible), others
     // disabled.
@@ -81,7 +91,17 @@ private:
         Access access;
         Getter get;
         Setter set;
+        // The value last given to the box and what the box read back just after (a user's
+        // change makes the box read something else).
+        mutable QVariant given = {};
+        mutable QVariant readBack = {};
+        mutable bool holds = false;
+        // The box's own length limit or range for typing, kept while a longer value shows.
+        mutable bool limitsKept = false;
+        mutable int maxLength = 0, minimum = 0, maximum = 0;
     };
+    void put(const Entry& e, const QVariant& v, bool given) const;
+    QVariant take(const Entry& e) const;
     struct Required {
         QString column;
         QWidget* focus;

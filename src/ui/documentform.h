@@ -82,6 +82,8 @@ public:
     State state() const { return state_; }
     bool editing() const { return state_ == State::New || state_ == State::Changing; }
     const Document& document() const { return doc_; }
+    // The header's boxes, as they stand (for a look from outside the screen).
+    const Binder& boxes() const { return header_; }
     qint64 currentCode() const;
     Rows rowsShown() const { return rows_; }
 

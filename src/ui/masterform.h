@@ -103,6 +103,8 @@ public:
     Mode mode() const { return opts_.mode; }
     // The record on screen (from the store), empty when none.
     const Row& record() const { return record_; }
+    // The record's boxes, as they stand (for a look from outside the screen).
+    const Binder& boxes() const { return fields_; }
     qint64 currentCode() const;
 
     // Button actions, as the user triggers them.

@@ -60,6 +60,8 @@ public:
     template <class F> static void firstRunStep(QWidget* parent) { F(parent, true).exec(); }
     // The row as read from the store (what a "Cancelar" brings back).
     const Row& record() const { return read_; }
+    // The row's boxes, as they stand (for a look from outside the screen).
+    const Binder& boxes() const { return binder; }
 
 protected:
     SettingsForm(QWidget* parent, const QString& name, const QString& title, Definition d,

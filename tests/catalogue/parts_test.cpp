@@ -515,6 +515,42 @@ TEST_F(RepuestosTest, StockMovedElsewhereWhileChangingIsKept) {
     EXPECT_EQ(stored(1).value("actual").toLongLong(), 30);
 }
 
+// Stock figures past the three digits their boxes take (purchases add without limit, sales
+// go below zero) show whole, and a change of something else stores them as they were.
+TEST_F(RepuestosTest, StockPastItsBoxesShowsWholeAndSurvivesAChangeOfThePrice) {
+    struct Case {
+        const char* fisico;
+        qint64 actual, minima, maxima;
+    };
+    for (const Case& c : {Case{"MUCHO", 1500, 1200, 99999}, Case{"DEBE", -150, -1234, 0}}) {
+        SCOPED_TRACE(c.fisico);
+        const qint64 code =
+            addPart(c.fisico == QString("MUCHO") ? 1 : 2, c.fisico,
+                    {{"actual", c.actual}, {"minima", c.minima}, {"maxima", c.maxima}});
+        FrmRepuestos f(nullptr);
+        f.show();
+        auto d = drive(&f);
+        clickPart(f, c.fisico);
+        EXPECT_EQ(d.text("txtActual"), QString::number(c.actual));
+        EXPECT_EQ(d.text("txtMinima"), QString::number(c.minima));
+        d.click("cmdModificar");
+        type(&f, "txtPrecioms", "12,50");
+        d.click("cmdAceptar");
+        ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
+        const Row r = stored(code);
+        EXPECT_EQ(r.value("pfinal").toLongLong(), 1250);
+        EXPECT_EQ(r.value("actual").toLongLong(), c.actual);
+        EXPECT_EQ(r.value("minima").toLongLong(), c.minima);
+        EXPECT_EQ(r.value("maxima").toLongLong(), c.maxima);
+        // Typed, the figure is the user's again, within what the box takes.
+        d.click("cmdModificar");
+        type(&f, "txtActual", "7");
+        d.click("cmdAceptar");
+        EXPECT_EQ(stored(code).value("actual").toLongLong(), 7);
+        EXPECT_EQ(d.text("txtMaxima"), c.maxima == 0 ? "0" : QString::number(c.maxima));
+    }
+}
+
 // The model picker (none chosen: model 1) and the supplier: by N.I.F. found, created on a
 // miss, kept on "No", and by the picker (none chosen: no supplier).
 TEST_F(RepuestosTest, ModelAndSupplierLinks) {

@@ -3,9 +3,12 @@
 #include "core/clock.h"
 #include "core/globals.h"
 #include "support/fixture.h"
+#include "ui/documentform.h"
 #include "ui/linemodel.h"
+#include "ui/masterform.h"
 #include "ui/recordlink.h"
 #include "ui/screenregistry.h"
+#include "ui/settingsform.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -15,12 +18,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <iostream>
 
 using namespace velmor;
@@ -201,6 +206,19 @@ void leave() {
     if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
 }
 
+// The boxes of the record, the settings row or the document header that a screen shows.
+const Binder* boxesOf(QDialog* s) {
+    if (auto* m = qobject_cast<MasterForm*>(s)) return &m->boxes();
+    if (auto* f = qobject_cast<SettingsForm*>(s)) return &f->boxes();
+    if (auto* d = qobject_cast<DocumentForm*>(s)) return &d->boxes();
+    return nullptr;
+}
+
+QString digits(const QString& text) {
+    static const QRegularExpression other("[^0-9]");
+    return QString(text).remove(other);
+}
+
 } // namespace
 
 class EveryScreenTest : public test::DataFolderTest {
@@ -350,4 +368,61 @@ TEST_F(EveryScreenTest, ACommandTakesWhatIsTypedAsLeavingItWould) {
               << " taking the value), " << boxes << " boxes (" << lookUps << " look-ups)\n";
     EXPECT_GT(screens, 20);
     EXPECT_GT(taken, 20);
+}
+
+// Every bound box of every screen shows the whole of a stored value past what the box takes
+// for typing (its length, its digits, its range), and gives it back as stored while the user
+// has not changed it, so that a save of a change elsewhere writes it back untouched; what the
+// box takes for typing stays as it was.
+TEST_F(EveryScreenTest, ABoxShowsTheWholeStoredValueAndGivesItBackUntouched) {
+    int boxes = 0;
+    everyScreen([&](const QString& name, QDialog* s) {
+        const Binder* b = boxesOf(s);
+        if (!b) return;
+        if (qEnvironmentVariableIsSet("VELMOR_SWEEP")) std::cout << name.toStdString() << "\n";
+        for (const QString& column : b->columns()) {
+            QWidget* w = b->widget(column);
+            auto* line = qobject_cast<QLineEdit*>(w);
+            auto* spin = qobject_cast<QSpinBox*>(w);
+            if (!(line && line->inputMask().isEmpty()) && !spin) continue;
+            SCOPED_TRACE((column + " in " + w->objectName()).toStdString());
+            const int room = line ? line->maxLength() : spin->maximum();
+            // A day, a number or a text: what the box shows of a stored day tells.
+            b->show({{column, "2024-03-07"}});
+            if (line && line->text() == "07/03/2024") continue; // no day is longer
+            const bool number = spin || b->value(column).typeId() != QMetaType::QString;
+            QList<QVariant> stored;
+            if (spin) {
+                if (room > 100000) continue;
+                stored = {qlonglong(room) * 10 + 7};
+            } else if (number) {
+                const qlonglong past = qlonglong(std::pow(10.0, std::min(room, 12) + 1)) + 7;
+                stored = {past, -past};
+            } else {
+                if (room > 1000) continue; // a text box without a limit
+                stored = {QString(room + 5, u'W')};
+            }
+            ++boxes;
+            if (qEnvironmentVariableIsSet("VELMOR_SWEEP"))
+                std::cout << "  " << w->objectName().toStdString() << " " << room
+                          << (number ? " number" : " text") << "\n";
+            for (const QVariant& v : stored) {
+                b->show({{column, v}});
+                if (spin)
+                    EXPECT_EQ(spin->value(), v.toLongLong());
+                else if (number)
+                    EXPECT_TRUE(digits(line->text()) == QString::number(std::abs(v.toLongLong())) &&
+                                line->text().startsWith('-') == (v.toLongLong() < 0))
+                        << line->text().toStdString() << " for " << v.toLongLong();
+                else // whole, as the box shows it (an account name is stored scrambled)
+                    EXPECT_EQ(line->text().size(), v.toString().size())
+                        << line->text().toStdString();
+                EXPECT_EQ(b->gather().value(column), v);
+            }
+            b->show({});
+            EXPECT_EQ(line ? line->maxLength() : spin->maximum(), room);
+        }
+    });
+    std::cout << boxes << " bound boxes\n";
+    EXPECT_GT(boxes, 50);
 }

@@ -206,6 +206,38 @@ void leave() {
     if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
 }
 
+// Each command given with what was typed left first, then not left: the two runs must leave
+// the same. "Guardar" always; a click on another page's tab and the window closed as well
+// where `every`.
+void commands(const Sweep& sw, QWidget* target, const std::function<bool()>& type,
+              const std::function<QString()>& read, bool every) {
+    QDialog* s = sw.screen();
+    const std::pair<const char*, std::function<void()>> all[] = {
+        {"Guardar", [&] { sw.click("cmdAceptar"); }},
+        {"a tab",
+         [&] {
+             if (QTabWidget* t = tabsAround(s, target))
+                 QTest::mouseClick(t->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                   t->tabBar()->tabRect(t->currentIndex() == 0 ? 1 : 0).center());
+         }},
+        {"the window closed", [s] { s->close(); }}};
+    for (const auto& [what, act] : all) {
+        if (!every && QString(what) != "Guardar") continue;
+        SCOPED_TRACE(what);
+        const auto left = sw.run(
+            type,
+            [&] {
+                leave();
+                act();
+            },
+            read);
+        const auto notLeft = sw.run(type, act, read);
+        if (left && notLeft) {
+            EXPECT_EQ(*notLeft, *left);
+        }
+    }
+}
+
 // The boxes of the record, the settings row or the document header that a screen shows.
 const Binder* boxesOf(QDialog* s) {
     if (auto* m = qobject_cast<MasterForm*>(s)) return &m->boxes();
@@ -271,7 +303,6 @@ TEST_F(EveryScreenTest, ACommandTakesWhatIsTypedAsLeavingItWould) {
         Sweep sw(s, msgs.get());
         if (!sw.button("cmdAceptar") || !sw.enter()) return;
         ++screens;
-        const auto close = [s] { s->close(); };
         for (QAbstractItemView* v : sw.grids()) {
             for (int c = 0; c < v->model()->columnCount() && sw.open(); ++c) {
                 SCOPED_TRACE(
@@ -297,30 +328,7 @@ TEST_F(EveryScreenTest, ACommandTakesWhatIsTypedAsLeavingItWould) {
                 ASSERT_TRUE(byTab && byReturn);
                 EXPECT_EQ(*byReturn, *byTab);
                 if (byTab->value.contains(text.left(1))) ++taken;
-                for (const auto& [what, act] :
-                     {std::pair<const char*, std::function<void()>>{
-                          "Guardar", [&] { sw.click("cmdAceptar"); }},
-                      {"a tab",
-                       [&] {
-                           if (QTabWidget* t = tabsAround(s, v))
-                               QTest::mouseClick(
-                                   t->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                                   t->tabBar()->tabRect(t->currentIndex() == 0 ? 1 : 0).center());
-                       }},
-                      {"the window closed", close}}) {
-                    SCOPED_TRACE(what);
-                    const auto left = sw.run(
-                        type,
-                        [&] {
-                            leave();
-                            act();
-                        },
-                        read);
-                    const auto notLeft = sw.run(type, act, read);
-                    if (left && notLeft) {
-                        EXPECT_EQ(*notLeft, *left);
-                    }
-                }
+                commands(sw, v, type, read, true);
             }
         }
         for (QLineEdit* e : sw.boxes()) {
@@ -336,31 +344,7 @@ TEST_F(EveryScreenTest, ACommandTakesWhatIsTypedAsLeavingItWould) {
             if (tell)
                 std::cout << "  " << e->objectName().toStdString() << (lookUp ? " (look-up)" : "")
                           << "\n";
-            for (const auto& [what, act] :
-                 {std::pair<const char*, std::function<void()>>{"Guardar",
-                                                                [&] { sw.click("cmdAceptar"); }},
-                  {"a tab",
-                   [&] {
-                       if (QTabWidget* t = tabsAround(s, e))
-                           QTest::mouseClick(
-                               t->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                               t->tabBar()->tabRect(t->currentIndex() == 0 ? 1 : 0).center());
-                   }},
-                  {"the window closed", close}}) {
-                if (!lookUp && QString(what) != "Guardar") continue;
-                SCOPED_TRACE(what);
-                const auto left = sw.run(
-                    type,
-                    [&] {
-                        leave();
-                        act();
-                    },
-                    read);
-                const auto notLeft = sw.run(type, act, read);
-                if (left && notLeft) {
-                    EXPECT_EQ(*notLeft, *left);
-                }
-            }
+            commands(sw, e, type, read, lookUp);
         }
         if (tell) std::cout << name.toStdString() << " swept\n";
     });

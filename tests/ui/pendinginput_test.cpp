@@ -21,7 +21,7 @@ const LineKind& lineKind() {
                             "doc",
                             "borrar",
                             LineKind::Amount::None,
-                            {"cantidad", "descuento"},
+                            {"cantidad", "descuento", "nota"},
                             {}};
     return k;
 }
@@ -45,8 +45,9 @@ public:
         dto.refusedText = refusedText;
         grid = new LineGrid(
             first, "grdLineas", lineKind(),
-            {LineModel::Column{"Cantidad", "cantidad", LineModel::Column::Kind::Whole, 3}, dto});
-        doc.of("lineas") << Line{0, {{"cantidad", 1}, {"descuento", 0}}, true};
+            {LineModel::Column{"Cantidad", "cantidad", LineModel::Column::Kind::Whole, 3}, dto,
+             LineModel::Column{"Nota", "nota", LineModel::Column::Kind::Text, 4}});
+        doc.of("lineas") << Line{0, {{"cantidad", 1}, {"descuento", 0}, {"nota", ""}}, true};
         grid->lines()->setDocument(&doc);
         grid->lines()->setEditing(true);
         box = new UpperLineEdit(first, 10);
@@ -205,4 +206,27 @@ TEST_F(PendingInputTest, ReturnHandsTheValueOverBeforeTheNextClick) {
     }
     qInstallMessageHandler(before);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+}
+
+// A cell whose editor is opened and left, or taken by a command, without a change keeps its
+// value as stored, though it is longer than what the cell takes for typing.
+TEST_F(PendingInputTest, ACellLeftUnchangedKeepsItsStoredValue) {
+    for (const char* how : {"Tab", "Return", "a command"}) {
+        SCOPED_TRACE(how);
+        Prueba f;
+        f.doc.of("lineas")[0].fields["nota"] = "NOTA LARGA";
+        f.doc.of("lineas")[0].fields["cantidad"] = 1500;
+        up(f);
+        ScreenDriver d(&f);
+        for (int column : {2, 0}) {
+            QWidget* editor = d.typeInCell("grdLineas", 0, column, "");
+            ASSERT_TRUE(editor);
+            if (QString(how) == "Tab") QTest::keyClick(editor, Qt::Key_Tab);
+            if (QString(how) == "Return") QTest::keyClick(editor, Qt::Key_Return);
+            if (QString(how) == "a command") d.click("cmdProbar");
+        }
+        const Line& l = f.doc.lines.value("lineas").at(0);
+        EXPECT_EQ(l.value("nota").toString(), "NOTA LARGA");
+        EXPECT_EQ(l.value("cantidad").toLongLong(), 1500);
+    }
 }

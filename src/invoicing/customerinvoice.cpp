@@ -187,21 +187,20 @@ qint64 CustomerInvoice::save(QSqlDatabase db, Document& d) {
     if (d.header.value("codcli").toLongLong() == 0) throw StoreError(noCustomerSaveText);
     QSet<qint64> before;
     DocumentStore::SaveSteps steps;
-    steps.numbered = [&](WriteTxn&, Document& w, bool isNew) {
-        const qint64 code = w.header.value("cod_fac").toLongLong();
-        if (isNew) {
+    // A new invoice takes the next number of its series; a saved one keeps both.
+    steps.number = [&](WriteTxn&, Document& w, const Row* stored) {
+        if (stored) {
+            w.header.insert("serie", stored->value("serie"));
+            w.header.insert("numfact", stored->value("numfact"));
+        } else {
             w.header.insert("numfact", Series::take(db, Series::Kind::Invoice,
                                                     w.header.value("serie").toString()));
-        } else {
-            const Row stored = first(db,
-                                     "SELECT serie, numfact FROM factura WHERE cod_fac = :c "
-                                     "AND deleted = 0",
-                                     {{"c", code}});
-            if (stored.isEmpty()) throw StoreError(deletedElsewhereText);
-            w.header.insert("serie", stored.value("serie"));
-            w.header.insert("numfact", stored.value("numfact"));
-            before = links().held(db, code);
         }
+    };
+    // The notes it held before its links are written, and every note it links still free.
+    steps.lines = [&](WriteTxn&, const Document& w, bool isNew) {
+        const qint64 code = w.header.value("cod_fac").toLongLong();
+        if (!isNew) before = links().held(db, code);
         links().checkFree(db, w, code, before, takenText);
     };
     steps.marks = [&](WriteTxn&, const Document& w) { links().mark(db, w, before); };

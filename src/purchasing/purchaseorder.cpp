@@ -43,6 +43,9 @@ Rows storedLines(QSqlDatabase db, qint64 code) {
                 {{"c", code}});
 }
 
+// A header of an order received (llegado "A").
+bool isReceived(const Row& h) { return h.value("llegado").toString() == "A"; }
+
 Line fromProduct(const Row& p, qint64 codprod) {
     Line l = PartLine::newLine(PartLine::describing(p),
                                {{"precio", p.value("costo1").toLongLong()}, {"codprod", codprod}});
@@ -79,8 +82,7 @@ const DocumentKind& PurchaseOrder::kind() {
         d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
             if (stored.value("estado").toString() == "C")
                 return QString::fromUtf8(invoicedElsewhereText);
-            if (stored.value("llegado").toString() == "A" &&
-                copy.read.value("llegado").toString() != "A")
+            if (isReceived(stored) && !isReceived(copy.read))
                 return QString::fromUtf8(receivedElsewhereText);
             return QString();
         };
@@ -108,9 +110,7 @@ Document PurchaseOrder::load(QSqlDatabase db, qint64 code) {
     return DocumentStore::load(db, kind(), code);
 }
 
-bool PurchaseOrder::received(const Document& d) {
-    return d.header.value("llegado").toString() == "A";
-}
+bool PurchaseOrder::received(const Document& d) { return isReceived(d.header); }
 
 bool PurchaseOrder::invoiced(const Document& d) {
     return d.header.value("estado").toString() == "C";
@@ -138,24 +138,25 @@ std::optional<PurchaseOrder::Refusal> PurchaseOrder::refusal(const Document& d) 
 
 PurchaseOrder::Saved PurchaseOrder::save(QSqlDatabase db, Document& d) {
     if (auto r = refusal(d)) throw StoreError(r->text);
-    bool wantArrival = false;
     Saved saved;
     DocumentStore::SaveSteps steps;
-    steps.numbered = [&](WriteTxn&, Document& work, bool isNew) {
-        wantArrival = received(work);
-        if (isNew || work.read.value("llegado").toString() != "A") return;
-        // Read as received, as the guard has found it stored: its lines and amounts moved
-        // the stock and stay as stored; only the delivery-note number may still change.
+    // Read as received, as the guard of its kind has found it stored: its lines and amounts
+    // moved the stock and stay as stored; only the delivery-note number may still change.
+    steps.guard = [&](WriteTxn&, const Row&, Document& work) {
+        if (!isReceived(work.read)) return;
         const QVariant albaran = work.header.value("albaran");
         work = DocumentStore::load(db, kind(), work.code(kind().code));
         work.header.insert("albaran", albaran);
-        wantArrival = false;
     };
-    steps.marks = [&](WriteTxn& txn, const Document& work) {
-        if (!wantArrival) return;
-        const Arrival a = arrive(txn, work.code(kind().code));
-        saved.arrived = a.arrived;
-        saved.stockMoved = a.stockMoved;
+    // The arrival, when this save receives it: the order marked received and its lines' stock
+    // added, once, whoever saves first.
+    steps.stock = [&](WriteTxn& txn, const Document& work) {
+        if (received(work) && !isReceived(work.read)) {
+            const Arrival a = arrive(txn, work.code(kind().code));
+            saved.arrived = a.arrived;
+            saved.stockMoved = a.stockMoved;
+        }
+        return QSet<qint64>();
     };
     saved.code = DocumentStore::save(db, kind(), d, steps);
     return saved;

@@ -175,17 +175,15 @@ qint64 SupplierInvoice::save(QSqlDatabase db, Document& d, Arrivals* arrivals) {
     QSet<qint64> before;
     Arrivals received;
     DocumentStore::SaveSteps steps;
-    steps.numbered = [&](WriteTxn&, Document& w, bool isNew) {
-        w.header.insert("numfact", number(w.header.value("numfact")));
+    // The supplier's invoice number, typed once: as typed on the first save, then as stored.
+    steps.number = [&](WriteTxn&, Document& w, const Row* stored) {
+        w.header.insert("numfact", stored ? stored->value("numfact")
+                                          : QVariant(number(w.header.value("numfact"))));
+    };
+    // The notes it held before its links are written, and every note it links still free.
+    steps.lines = [&](WriteTxn&, const Document& w, bool isNew) {
         const qint64 code = w.header.value("cod_fac").toLongLong();
-        if (!isNew) {
-            const Row stored =
-                first(db, "SELECT numfact FROM facturap WHERE cod_fac = :c AND deleted = 0",
-                      {{"c", code}});
-            if (stored.isEmpty()) throw StoreError(deletedElsewhereText);
-            w.header.insert("numfact", stored.value("numfact")); // the number is typed once
-            before = links().held(db, code);
-        }
+        if (!isNew) before = links().held(db, code);
         links().checkFree(db, w, code, before, takenText);
     };
     steps.marks = [&](WriteTxn& txn, const Document& w) {

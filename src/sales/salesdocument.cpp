@@ -150,29 +150,27 @@ DocumentTotals SalesDocument::totals(const Document& d) {
 
 qint64 SalesDocument::save(QSqlDatabase db, Document& d) {
     DocumentStore::SaveSteps steps;
-    steps.numbered = [db](WriteTxn&, Document& work, bool isNew) {
+    // A saved document keeps its kind.
+    steps.guard = [](WriteTxn&, const Row& stored, Document& work) {
+        if (isTicket(stored) != isTicket(work.header))
+            throw StoreError(QString::fromUtf8(kindFixedText));
+    };
+    // A new one takes the number of its kind (a ticket: of the ticket counter, on the counter
+    // customer in series "T"); a saved one keeps the numbers it is stored with.
+    steps.number = [db](WriteTxn&, Document& work, const Row* stored) {
         Row& h = work.header;
-        if (isNew) {
-            if (isTicket(h)) {
-                h["codcli"] = counterCustomer;
-                h["serie"] = "T";
-                h["tiket"] = Series::take(db, Series::Kind::Ticket);
-                h["albaran"] = 0;
-            } else {
-                h["albaran"] = Series::take(db, Series::Kind::DeliveryNote);
-                h["tiket"] = 0;
-            }
-            return;
+        if (stored) {
+            h["tiket"] = stored->value("tiket");
+            h["albaran"] = stored->value("albaran");
+        } else if (isTicket(h)) {
+            h["codcli"] = counterCustomer;
+            h["serie"] = "T";
+            h["tiket"] = Series::take(db, Series::Kind::Ticket);
+            h["albaran"] = 0;
+        } else {
+            h["albaran"] = Series::take(db, Series::Kind::DeliveryNote);
+            h["tiket"] = 0;
         }
-        // A saved document as stored now: it keeps its numbers and its kind.
-        const Row stored = first(db,
-                                 "SELECT codveh, tiket, albaran FROM albaran "
-                                 "WHERE cod_alb = :c AND deleted = 0",
-                                 {{"c", work.code("cod_alb")}});
-        if (stored.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
-        if (isTicket(stored) != isTicket(h)) throw StoreError(QString::fromUtf8(kindFixedText));
-        h["tiket"] = stored.value("tiket");
-        h["albaran"] = stored.value("albaran");
     };
     steps.stock = [](WriteTxn& txn, const Document& work) {
         const SalesStockPlan plan = SalesStockPlan::ofSave(txn, work.code("cod_alb"));

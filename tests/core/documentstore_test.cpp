@@ -1,4 +1,5 @@
 #include "core/document/documentstore.h"
+#include "core/series.h"
 #include "support/fixture.h"
 
 using namespace velmor;
@@ -74,4 +75,115 @@ TEST_F(DocumentStoreTest, StoredLinesReadAndChangeAsTheirRows) {
     EXPECT_EQ(again.value("precio").toLongLong(), 3000);
     EXPECT_EQ(again.value("km").toLongLong(), 1200);
     EXPECT_EQ(again.value("total").toLongLong(), 4500);
+}
+
+// The steps of a save run in their order, each on the store as the steps before it left it:
+// the guard on the header as stored, the lines step with the header written and the lines
+// not, the stock step with every line written and the struck ones not purged yet, the marks
+// after the purge. A new document has no guard and its key before its number.
+TEST_F(DocumentStoreTest, TheStepsOfASaveRunInOrderOnWhatTheStepsBeforeWrote) {
+    qint64 code = 0;
+    // The note as the store holds it: its observ, its live lines, the struck ones among them.
+    auto held = [&] {
+        const QVariantMap c{{"c", code}};
+        auto count = [&](const char* where) {
+            return scalar(db(),
+                          QStringLiteral("SELECT count(*) FROM manoobraa WHERE codalb = :c AND "
+                                         "deleted = 0%1")
+                              .arg(where),
+                          c)
+                .toInt();
+        };
+        const QVariant observ = scalar(db(), "SELECT observ FROM albaran WHERE cod_alb = :c", c);
+        return QStringLiteral("%1 %2/%3")
+            .arg(observ.isNull() ? QStringLiteral("-") : observ.toString())
+            .arg(count(""))
+            .arg(count(" AND borrar = 0"));
+    };
+    QStringList seen;
+    DocumentStore::SaveSteps steps;
+    steps.guard = [&](WriteTxn&, const Row& stored, Document&) {
+        seen << "guard " + stored.value("observ").toString() + " " + held();
+    };
+    steps.number = [&](WriteTxn&, Document& work, const Row* stored) {
+        code = work.code("cod_alb");
+        seen << "number " + (stored ? stored->value("observ").toString() : "-") + " " + held();
+    };
+    steps.lines = [&](WriteTxn&, const Document&, bool isNew) {
+        seen << QStringLiteral("lines %1 ").arg(isNew) + held();
+    };
+    steps.stock = [&](WriteTxn&, const Document&) {
+        seen << "stock " + held();
+        return QSet<qint64>();
+    };
+    steps.marks = [&](WriteTxn&, const Document&) { seen << "marks " + held(); };
+
+    Document d;
+    d.header = {{"observ", "NOTA"}};
+    d.of("mano") << labour("CHAPA", 4000) << labour("PINTURA", 2000);
+    EXPECT_EQ(DocumentStore::save(db(), labourNote(), d, steps), 1);
+    EXPECT_EQ(seen, QStringList({"number - - 0/0", "lines 1 NOTA 0/0", "stock NOTA 2/0",
+                                 "marks NOTA 2/0"}));
+
+    seen.clear();
+    d.header["observ"] = "CAMBIO";
+    d.of("mano")[0].active = false;
+    d.of("mano") << labour("MECANICA", 3000);
+    DocumentStore::save(db(), labourNote(), d, steps);
+    EXPECT_EQ(seen, QStringList({"guard NOTA NOTA 2/0", "number NOTA NOTA 2/0",
+                                 "lines 0 CAMBIO 2/0", "stock CAMBIO 3/1", "marks CAMBIO 2/0"}));
+}
+
+// A step that fails stores nothing of the save: neither the key and the series number taken
+// before it, nor the header, the lines, the purge or what an earlier step wrote; the copy
+// stays as it was.
+TEST_F(DocumentStoreTest, ASaveFailingAtAnyStepStoresNothing) {
+    Document stored;
+    stored.header = {{"observ", "NOTA"}};
+    stored.of("mano") << labour("CHAPA", 4000) << labour("PINTURA", 2000);
+    DocumentStore::save(db(), labourNote(), stored);
+    auto everything = [&] {
+        Rows out;
+        for (const char* t : {"albaran", "manoobraa", "series"})
+            out += rows(db(), QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t));
+        return out;
+    };
+    const QStringList names = {"guard", "number", "lines", "stock", "marks"};
+    for (const bool isNew : {true, false})
+        for (const QString& failing : names) {
+            if (isNew && failing == "guard") continue; // nothing stored to guard
+            SCOPED_TRACE((isNew ? "new, " : "stored, ") + failing.toStdString());
+            Document d = isNew ? Document() : DocumentStore::load(db(), labourNote(), 1);
+            d.header["observ"] = "CAMBIO";
+            if (!isNew) d.of("mano")[0].active = false;
+            d.of("mano") << labour("MECANICA", 3000);
+            const Document copy = d;
+            // Each step writes, then the failing one refuses.
+            auto step = [&](const QString& name) {
+                if (name == "number") Series::take(db(), Series::Kind::DeliveryNote);
+                if (name == "stock" || name == "marks")
+                    execute(db(), "UPDATE manoobraa SET km = km + 1");
+                if (name == failing) throw StoreError("fallo en " + name);
+            };
+            DocumentStore::SaveSteps steps;
+            steps.guard = [&](WriteTxn&, const Row&, Document&) { step("guard"); };
+            steps.number = [&](WriteTxn&, Document&, const Row*) { step("number"); };
+            steps.lines = [&](WriteTxn&, const Document&, bool) { step("lines"); };
+            steps.stock = [&](WriteTxn&, const Document&) {
+                step("stock");
+                return QSet<qint64>();
+            };
+            steps.marks = [&](WriteTxn&, const Document&) { step("marks"); };
+            const Rows before = everything();
+            try {
+                DocumentStore::save(db(), labourNote(), d, steps);
+                ADD_FAILURE() << "saved";
+            } catch (const StoreError& e) {
+                EXPECT_EQ(e.message(), "fallo en " + failing);
+            }
+            EXPECT_EQ(everything(), before);
+            EXPECT_EQ(d.header, copy.header);
+            EXPECT_EQ(d.of("mano").size(), copy.of("mano").size());
+            EXPECT_EQ(d.of("mano").last().id, 0);
+        }
 }

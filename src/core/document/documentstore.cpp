@@ -280,107 +280,183 @@ void DocumentStore::refigure(const DocumentKind& kind, Document& doc, const Docu
     }
 }
 
-qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& doc,
-                           const SaveSteps& steps) {
-    Document work = doc;
-    WriteTxn txn(db);
-    qint64 code = work.code(kind.code);
-    const bool isNew = code == 0;
-    // Nothing written to the database since the document was read: its lines as read are
-    // the lines as stored.
-    const bool storedAsKnown = !isNew && doc.stored && doc.stored->stamp == stampOf(db);
-    // The document as the store holds it now: the guard reads its header, and its amounts
-    // are refigured against it.
-    const QString headerSql =
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(kind.table, kind.code);
-    Document before;
-    if (isNew) {
-        code = nextCode(db, kind.table, kind.code);
-        work.header.insert(kind.code, code);
-    } else {
-        // The guard: refused when another workstation deleted it meanwhile, or brought it to
-        // a state that forbids the save.
-        before.header = first(db, headerSql, {{"c", code}});
-        if (before.header.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
-        if (kind.guard)
-            if (const QString happened = kind.guard(txn, before.header, doc); !happened.isEmpty())
+namespace {
+
+// One save of a document, step by step, inside its write transaction (opened here): the
+// caller's copy is left alone until the document as stored is read back.
+class Save {
+public:
+    Save(QSqlDatabase db, const DocumentKind& kind, const Document& doc,
+         const DocumentStore::SaveSteps& steps)
+        : db_(db), kind_(kind), doc_(doc), steps_(steps), txn_(db), work_(doc),
+          code_(doc.code(kind.code)), isNew_(code_ == 0),
+          // Nothing written to the database since the document was read: its lines as read
+          // are the lines as stored.
+          storedAsKnown_(!isNew_ && doc.stored && doc.stored->stamp == stampOf(db)),
+          headerSql_(QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0")
+                         .arg(kind.table, kind.code)) {}
+
+    bool isNew() const { return isNew_; }
+    qint64 code() const { return code_; }
+
+    // A stored document: refused when another workstation deleted it meanwhile, or brought
+    // it to a state that forbids the save (the guard of its kind), or when the save's own
+    // guard refuses it. The header read is the one the document is refigured against.
+    void guard() {
+        before_.header = first(db_, headerSql_, {{"c", code_}});
+        if (before_.header.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
+        if (kind_.guard)
+            if (const QString happened = kind_.guard(txn_, before_.header, doc_);
+                !happened.isEmpty())
                 throw StaleCopyError(happened);
+        if (steps_.guard) steps_.guard(txn_, before_.header, work_);
     }
-    if (steps.numbered) steps.numbered(txn, work, isNew);
-    std::vector<std::optional<StoredLines>> stored;
-    for (const LineKind& lk : kind.lines) {
-        const QVector<Line>* known = nullptr;
-        if (storedAsKnown)
-            if (const auto it = doc.stored->lines.constFind(lk.name);
-                it != doc.stored->lines.constEnd())
-                known = &it.value();
-        stored.emplace_back(isNew ? std::nullopt
-                                  : std::make_optional<StoredLines>(db, lk, code, known));
-        if (!isNew) before.lines.insert(lk.name, stored.back()->lines());
+
+    // A new document: its key.
+    void key() {
+        code_ = nextCode(db_, kind_.table, kind_.code);
+        work_.header.insert(kind_.code, code_);
     }
-    refigure(kind, work, isNew ? nullptr : &before);
-    Row header;
-    for (const QString& c : kind.columns)
-        if (work.header.contains(c)) header.insert(c, work.header.value(c));
-    if (isNew) {
-        header.insert(kind.code, code);
-        insertRow(db, kind.table, header);
-    } else if (const Row changed = changedFields(header, before.header); !changed.isEmpty()) {
-        // Of the header, only what changed is written.
-        updateRow(db, kind.table, kind.code, code, changed);
+
+    void number() {
+        if (steps_.number) steps_.number(txn_, work_, isNew_ ? nullptr : &before_.header);
     }
-    QVector<QSet<qint64>> written(kind.lines.size());
-    for (int k = 0; k < kind.lines.size(); ++k) {
-        const LineKind& lk = kind.lines[k];
-        for (Line& l : work.of(lk.name)) {
-            if (l.id == 0) {
-                Row r = l.fields.only(lk.columns);
-                r.insert(lk.link, code);
-                r.insert(lk.active, l.active ? 1 : 0);
-                l.id = insertRow(db, lk.table, r);
-            } else if (!stored[k] || !stored[k]->holds(l.id)) {
-                Row r = l.fields.only(lk.columns);
-                r.insert(lk.link, code);
-                r.insert(lk.active, l.active ? 1 : 0);
-                updateLiveRow(db, lk.table, lk.key, l.id, r); // refused when deleted elsewhere
-            } else if (const Row changed = stored[k]->changed(l); !changed.isEmpty()) {
-                updateRow(db, lk.table, lk.key, l.id, changed);
-            } else {
-                continue;
-            }
-            written[k].insert(l.id);
+
+    // The lines as the store holds them (known when nothing was written since they were
+    // read), and the amounts refigured against the document as stored.
+    void refigure() {
+        for (const LineKind& lk : kind_.lines) {
+            const QVector<Line>* known = nullptr;
+            if (storedAsKnown_)
+                if (const auto it = doc_.stored->lines.constFind(lk.name);
+                    it != doc_.stored->lines.constEnd())
+                    known = &it.value();
+            stored_.emplace_back(isNew_ ? std::nullopt
+                                        : std::make_optional<StoredLines>(db_, lk, code_, known));
+            if (!isNew_) before_.lines.insert(lk.name, stored_.back()->lines());
+        }
+        DocumentStore::refigure(kind_, work_, isNew_ ? nullptr : &before_);
+    }
+
+    // The kind's header columns; of a stored document only what changed.
+    void header() {
+        Row header;
+        for (const QString& c : kind_.columns)
+            if (work_.header.contains(c)) header.insert(c, work_.header.value(c));
+        if (isNew_) {
+            header.insert(kind_.code, code_);
+            insertRow(db_, kind_.table, header);
+        } else if (const Row changed = changedFields(header, before_.header); !changed.isEmpty()) {
+            updateRow(db_, kind_.table, kind_.code, code_, changed);
         }
     }
-    const QSet<qint64> stockWrote = steps.stock ? steps.stock(txn, work) : QSet<qint64>();
-    for (const LineKind& lk : kind.lines)
-        execute(db,
-                QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :c AND %3 = 0 AND deleted = 0")
-                    .arg(lk.table, lk.link, lk.active),
-                {{"c", code}});
-    if (steps.marks) steps.marks(txn, work);
-    // The document as stored, read before the commit releases the store to the other
-    // workstations. Without marks on other documents (which may reach this one), it is the
-    // lines read before the writes with the written ones read again.
-    Document saved;
-    saved.header = first(db, headerSql, {{"c", code}});
-    saved.read = saved.header;
-    for (int k = 0; k < kind.lines.size(); ++k) {
-        const LineKind& lk = kind.lines[k];
-        if (isNew || steps.marks || !lk.orderBy.isEmpty())
-            saved.lines.insert(lk.name,
-                               readLines(db, lk, code, lk.orderBy.isEmpty() ? lk.key : lk.orderBy));
-        else
-            saved.lines.insert(lk.name, stored[k]->after(db, written[k] + stockWrote));
+
+    // Every new or changed line, linked to the document with its struck flag; of a line the
+    // store holds as read, only what changed.
+    void lines() {
+        if (steps_.lines) steps_.lines(txn_, work_, isNew_);
+        written_.resize(kind_.lines.size());
+        for (int k = 0; k < kind_.lines.size(); ++k) {
+            const LineKind& lk = kind_.lines[k];
+            for (Line& l : work_.of(lk.name)) {
+                if (l.id == 0) {
+                    Row r = l.fields.only(lk.columns);
+                    r.insert(lk.link, code_);
+                    r.insert(lk.active, l.active ? 1 : 0);
+                    l.id = insertRow(db_, lk.table, r);
+                } else if (!stored_[k] || !stored_[k]->holds(l.id)) {
+                    Row r = l.fields.only(lk.columns);
+                    r.insert(lk.link, code_);
+                    r.insert(lk.active, l.active ? 1 : 0);
+                    updateLiveRow(db_, lk.table, lk.key, l.id, r); // refused when deleted elsewhere
+                } else if (const Row changed = stored_[k]->changed(l); !changed.isEmpty()) {
+                    updateRow(db_, lk.table, lk.key, l.id, changed);
+                } else {
+                    continue;
+                }
+                written_[k].insert(l.id);
+            }
+        }
     }
-    // The stamp under the write lock, after every write of the save: other connections
-    // cannot commit before it is released, and the commit does not change it.
-    auto known = std::make_shared<StoredDocument>();
-    known->stamp = stampOf(db);
-    known->lines = saved.lines;
-    saved.stored = std::move(known);
-    txn.commit();
-    doc = std::move(saved);
-    return code;
+
+    // Before the purge: what a struck line took is given back from the line as written.
+    void stock() {
+        if (steps_.stock) stockWrote_ = steps_.stock(txn_, work_);
+    }
+
+    void purge() {
+        for (const LineKind& lk : kind_.lines)
+            execute(db_,
+                    QStringLiteral("UPDATE %1 SET deleted = 1 WHERE %2 = :c AND %3 = 0 AND "
+                                   "deleted = 0")
+                        .arg(lk.table, lk.link, lk.active),
+                    {{"c", code_}});
+    }
+
+    void marks() {
+        if (steps_.marks) steps_.marks(txn_, work_);
+    }
+
+    // The document as stored, read before the commit releases the store to the other
+    // workstations; then the commit. Without marks on other documents (which may reach this
+    // one), its lines are those read before the writes with the written ones read again.
+    Document readBack() {
+        Document saved;
+        saved.header = first(db_, headerSql_, {{"c", code_}});
+        saved.read = saved.header;
+        for (int k = 0; k < kind_.lines.size(); ++k) {
+            const LineKind& lk = kind_.lines[k];
+            if (isNew_ || steps_.marks || !lk.orderBy.isEmpty())
+                saved.lines.insert(
+                    lk.name, readLines(db_, lk, code_, lk.orderBy.isEmpty() ? lk.key : lk.orderBy));
+            else
+                saved.lines.insert(lk.name, stored_[k]->after(db_, written_[k] + stockWrote_));
+        }
+        // The stamp under the write lock, after every write of the save: other connections
+        // cannot commit before it is released, and the commit does not change it.
+        auto known = std::make_shared<StoredDocument>();
+        known->stamp = stampOf(db_);
+        known->lines = saved.lines;
+        saved.stored = std::move(known);
+        txn_.commit();
+        return saved;
+    }
+
+private:
+    QSqlDatabase db_;
+    const DocumentKind& kind_;
+    const Document& doc_; // the caller's copy, as it came
+    const DocumentStore::SaveSteps& steps_;
+    WriteTxn txn_;
+    Document work_; // the copy as it is being stored
+    qint64 code_;
+    const bool isNew_;
+    const bool storedAsKnown_;
+    const QString headerSql_;
+    Document before_; // a stored document as the store holds it before the save writes
+    std::vector<std::optional<StoredLines>> stored_; // its lines, per line kind
+    QVector<QSet<qint64>> written_;                  // the keys of the lines written, per kind
+    QSet<qint64> stockWrote_;                        // those whose rows the stock step changed
+};
+
+} // namespace
+
+qint64 DocumentStore::save(QSqlDatabase db, const DocumentKind& kind, Document& doc,
+                           const SaveSteps& steps) {
+    Save save(db, kind, doc, steps);
+    if (save.isNew())
+        save.key();
+    else
+        save.guard();
+    save.number();
+    save.refigure();
+    save.header();
+    save.lines();
+    save.stock();
+    save.purge();
+    save.marks();
+    doc = save.readBack();
+    return save.code();
 }
 
 void DocumentStore::remove(QSqlDatabase db, const DocumentKind& kind, qint64 code,

@@ -26,22 +26,42 @@ public:
 //   d.of("repuestos")[0].active = false;             // struck
 //   DocumentStore::save(db, kind, d);                // stored, purged, re-read
 //
-// A kind's own rules (series numbers, stock, marks on other documents, acceptance) come in
-// as the steps of one save, run inside its transaction.
+// The steps of a save, in their order (save()); a kind's own rules come in as SaveSteps:
+//   guard     a stored document: refused when deleted elsewhere, by the guard of its kind
+//             (DocumentKind::guard, StaleCopyError), then by SaveSteps::guard
+//   key       a new document: its key, by first-save numbering
+//   number    SaveSteps::number: the numbers in its header
+//   refigure  the line amounts and the header's figures, against the document as stored
+//   header    written (of a stored document, what changed)
+//   lines     SaveSteps::lines, then every line written, linked, with its struck flag
+//   stock     SaveSteps::stock, on the lines as written, the struck ones still there
+//   purge     the struck lines
+//   marks     SaveSteps::marks: on the documents this one touches
+//   read back the document as stored, into the caller's copy; then the commit
 class DocumentStore {
 public:
     struct SaveSteps {
-        // Before the header is written, once the key is taken or the stored document has
-        // passed the guard of its kind: e.g. the series number of a new document
-        // (Series::take) into the header.
-        std::function<void(WriteTxn&, Document&, bool isNew)> numbered;
-        // After the header and every line are written, before the struck lines are purged:
-        // the stock plan (SalesStockPlan::ofSave(txn, code).apply(txn)). Gives the keys of
-        // the document's lines whose rows it changed (a key is read again in every kind).
-        std::function<QSet<qint64>(WriteTxn&, const Document&)> stock;
+        // A stored document, once it has passed the guard of its kind: given its header as
+        // stored now, refuses the save (throws StoreError: a saved ticket made a delivery
+        // note), or holds the copy to what the stored document still lets change (an order
+        // read as received: its delivery-note number alone).
+        std::function<void(WriteTxn&, const Row& stored, Document& work)> guard;
+        // The numbers in the header: those of a new document (`stored` nullptr) taken from
+        // its series (Series::take); those a stored one keeps, from `stored`, whatever the
+        // copy says.
+        std::function<void(WriteTxn&, Document& work, const Row* stored)> number;
+        // Before the lines are written, the header written: what the lines may hold, read
+        // in the store as it is before they are written (the notes an invoice held; each
+        // note it links still free, or StoreError).
+        std::function<void(WriteTxn&, const Document& work, bool isNew)> lines;
+        // After every line is written, before the struck lines are purged: what the lines
+        // take from stock or put into it (SalesStockPlan::ofSave(txn, code).apply(txn); an
+        // order's arrival). Gives the keys of the document's lines whose rows it changed (a
+        // key is read again in every kind).
+        std::function<QSet<qint64>(WriteTxn&, const Document& work)> stock;
         // Last, after the purge: marks on the documents this one touches (notes invoiced,
         // orders received, the delivery note of an accepted estimate).
-        std::function<void(WriteTxn&, const Document&)> marks;
+        std::function<void(WriteTxn&, const Document& work)> marks;
     };
 
     // A new document of the kind: `header` as given, the company's VAT rate (Tablas Libres)
@@ -51,13 +71,12 @@ public:
     // The live document of that code; an empty header (no code) when there is none.
     static Document load(QSqlDatabase db, const DocumentKind& kind, qint64 code);
 
-    // Stores the document: a stored one first passes the guard of its kind against its
-    // header as stored now (refused with StaleCopyError), a new one (code 0) takes its key by
-    // first-save numbering; the line amounts and the header totals are refigured against the
-    // document as the store holds it (refigure()); every line is written linked to the
-    // document with its struck flag; the struck lines are then purged. On success `doc` is
-    // the document as stored (re-read) and its code is returned. Throws StoreError and leaves
-    // the database and `doc` as they were.
+    // Stores the document in the steps above: a stored one first passes its guards against
+    // its header as stored now, a new one (code 0) takes its key; the line amounts and the
+    // header totals are refigured against the document as the store holds it (refigure()).
+    // On success `doc` is the document as stored (re-read) and its code is returned. Throws
+    // StoreError (StaleCopyError: refused by the guard of its kind) and leaves the database
+    // and `doc` as they were.
     static qint64 save(QSqlDatabase db, const DocumentKind& kind, Document& doc,
                        const SaveSteps& steps = {});
 

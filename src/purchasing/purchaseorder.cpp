@@ -65,7 +65,6 @@ const DocumentKind& PurchaseOrder::kind() {
         // invoicing, never by a save of the screen's copy.
         d.columns = {"albaran", "fecha",    "cod_pro",   "cod_usu", "fpago", "mensaje",
                      "iv",      "subtotal", "descuento", "base",    "iva",   "total"};
-        d.stock = DocumentKind::Stock::In;
         d.lines = {{parts,
                     "conceptosp",
                     "cod_con",

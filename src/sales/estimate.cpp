@@ -29,7 +29,6 @@ const DocumentKind& Estimate::kind() {
         d.columns = {"fecha", "hora",     "codveh", "cod_cliente", "codusu",     "estado",
                      "iv",    "repuesto", "mano",   "subtotal",    "descclie",   "base",
                      "iva",   "total",    "coste",  "descu",       "observacion"};
-        d.stock = DocumentKind::Stock::None;
         d.lines = {
             {parts,
              "repuestosp",

@@ -50,7 +50,6 @@ const DocumentKind& SalesDocument::kind() {
         d.columns = {"albaran", "tiket", "fecha",  "serie",  "observ", "subtotal",
                      "descn",   "de",    "base",   "iv",     "iva",    "total",
                      "coste",   "fpago", "codveh", "codcli", "codusu"};
-        d.stock = DocumentKind::Stock::Out;
         d.lines = {
             {parts,
              "repuestosa",

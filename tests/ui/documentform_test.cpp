@@ -13,8 +13,7 @@ using namespace velmor;
 namespace {
 
 const DocumentKind& testKind() {
-    static const DocumentKind k{"prueba", "prueba", "cod", {"observ"}, DocumentKind::Stock::None,
-                                {},       {}};
+    static const DocumentKind k{"prueba", "prueba", "cod", {"observ"}, {}, {}};
     return k;
 }
 

@@ -42,15 +42,15 @@ struct LineKind {
     QStringList amountColumns() const;
 };
 
-// The description of one kind of document: its header table, code and number, its stock
-// direction and its line kinds. The store reads and writes every kind through it.
+// The description of one kind of document: its header table and code, its line kinds, its
+// figures and its guard. The store reads and writes every kind through it. What a kind's
+// save numbers, moves in stock and marks elsewhere are the steps of its save
+// (DocumentStore::SaveSteps), in its rules class.
 struct DocumentKind {
-    enum class Stock { None, Out, In };
     QString name;        // "presupuesto"
     QString table;       // header table
     QString code;        // header key, taken by first-save numbering ("cod_presu")
     QStringList columns; // the header columns the document writes (code apart)
-    Stock stock = Stock::None;
     QList<LineKind> lines;
     // The header's figures computed from the lines (the totals): given the document, the
     // fields to store. Empty: the header is stored as it comes. DocumentStore::refigure()

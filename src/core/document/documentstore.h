@@ -34,7 +34,8 @@ public:
 //   refigure  the line amounts and the header's figures, against the document as stored
 //   header    written (of a stored document, what changed)
 //   lines     SaveSteps::lines, then every line written, linked, with its struck flag
-//   stock     SaveSteps::stock, on the lines as written, the struck ones still there
+//   stock     SaveSteps::stock, on the lines as written, the struck ones still there: what
+//             a struck line took is given back before it is purged
 //   purge     the struck lines
 //   marks     SaveSteps::marks: on the documents this one touches
 //   read back the document as stored, into the caller's copy; then the commit

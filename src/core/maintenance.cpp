@@ -38,7 +38,7 @@ public:
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
                                  .arg(busyTimeoutMs)
                                  .arg(readOnly ? ";QSQLITE_OPEN_READONLY" : ""));
-        if (!db.open()) error_ = db.lastError().text();
+        if (!db.open()) error_ = StoreError::fromEngine(db.lastError()).message();
     }
     ~Connection() {
         {
@@ -205,7 +205,7 @@ QString snapshot(const QString& source, const QString& target, int busyTimeoutMs
             return QStringLiteral("no se puede abrir %1 (%2)").arg(shown(source), src.error());
         QSqlDatabase db = src.db();
         try {
-            if (!db.transaction()) throw StoreError(db.lastError().text());
+            if (!db.transaction()) throw StoreError::fromEngine(db.lastError());
             // The first read takes the shared lock.
             tables = scalar(db, "SELECT count(*) FROM sqlite_master").toLongLong();
             pages = scalar(db, "PRAGMA page_count").toLongLong();

@@ -26,21 +26,84 @@ namespace {
 
 Store* currentStore = nullptr;
 
-QString errorText(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.contains("database is locked") || t.contains("database table is locked"))
+// The words for the user of a failure of the engine, by its kind.
+QString engineErrorText(int code) {
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+        return QStringLiteral("No se han guardado los datos: ya existe otro registro con la "
+                              "misma clave.");
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return QStringLiteral("No se han guardado los datos: falta un dato obligatorio.");
+    default: break;
+    }
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
         return QStringLiteral("Los datos están en uso por otro puesto de trabajo y no se han "
                               "podido guardar. Inténtelo de nuevo dentro de unos momentos.");
-    if (t.contains("readonly") || t.contains("read-only") || t.contains("read only"))
+    case SQLITE_READONLY:
         return QStringLiteral("No se pueden guardar los datos: la base de datos es de solo "
-                              "lectura (%1).")
-            .arg(t);
-    return t;
+                              "lectura o ya no está en la carpeta de datos. Compruebe los "
+                              "permisos de la carpeta de datos.");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("No se han guardado los datos: un dato no cumple las reglas de "
+                              "la base de datos.");
+    case SQLITE_MISMATCH:
+        return QStringLiteral("No se han guardado los datos: un dato no es del tipo que la "
+                              "base de datos espera.");
+    case SQLITE_FULL:
+        return QStringLiteral("No se han podido guardar los datos: el disco de la carpeta de "
+                              "datos está lleno.");
+    case SQLITE_IOERR:
+        return QStringLiteral("No se ha podido leer o escribir la base de datos en el disco. "
+                              "Compruebe que la carpeta de datos sigue disponible.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("No se puede abrir el archivo de la base de datos. Compruebe "
+                              "que la carpeta de datos sigue disponible.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("La base de datos está dañada. Restaure la última copia de "
+                              "seguridad.");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("No se han guardado los datos: un dato es demasiado grande para "
+                              "la base de datos.");
+    case SQLITE_NOLFS:
+        return QStringLiteral("El archivo de la base de datos es demasiado grande para este "
+                              "sistema.");
+    case SQLITE_SCHEMA:
+        return QStringLiteral("La estructura de la base de datos ha cambiado mientras se "
+                              "usaba. Inténtelo de nuevo.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("No hay memoria suficiente para completar la operación con la "
+                              "base de datos.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("No hay permiso para usar la base de datos. Compruebe los "
+                              "permisos de la carpeta de datos.");
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        return QStringLiteral("La operación con la base de datos se ha interrumpido y no se ha "
+                              "completado.");
+    default:
+        return code > 0 ? QStringLiteral("La base de datos no ha podido completar la "
+                                         "operación (error %1).")
+                              .arg(code)
+                        : QStringLiteral("La base de datos no ha podido completar la "
+                                         "operación.");
+    }
 }
 
-QString errorText(const QSqlError& e) {
-    const QString t = e.databaseText().trimmed();
-    return errorText(t.isEmpty() ? e.text() : t);
+// A failure of a statement of Qt's driver on `db`: the connection's own extended code when it
+// is the one the driver reports.
+StoreError driverFailure(QSqlDatabase db, const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    if (sqlite3* h = handleOf(db); h && ok && (sqlite3_extended_errcode(h) & 0xff) == code)
+        return StoreError::fromEngine(sqlite3_extended_errcode(h), e.databaseText());
+    return StoreError::fromEngine(e);
 }
 
 // The named placeholders of a statement (":name"), outside quoted texts and quoted names.
@@ -80,7 +143,7 @@ void bind(QSqlQuery& q, const QSet<QString>& placeholders, const QVariantMap& pa
 QSqlQuery prepared(QSqlDatabase db, const QString& sql) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw StoreError(errorText(q.lastError()));
+    if (!q.prepare(sql)) throw driverFailure(db, q.lastError());
     return q;
 }
 
@@ -89,7 +152,9 @@ QSqlQuery prepared(QSqlDatabase db, const QString& sql) {
 // SQLite before it is copied out, which costs more than a short read itself. Values and
 // bindings are those of the driver: INTEGER as qlonglong, REAL as double, TEXT as QString,
 // BLOB as QByteArray, NULL as a null QString; a null or invalid value binds NULL.
-QString sqliteError(sqlite3* h) { return errorText(QString::fromUtf8(sqlite3_errmsg(h))); }
+StoreError sqliteError(sqlite3* h) {
+    return StoreError::fromEngine(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+}
 
 bool nullValue(const QVariant& v) {
     if (v.isNull()) return true;
@@ -220,10 +285,10 @@ public:
             if (sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()),
                                    keeps ? SQLITE_PREPARE_PERSISTENT : 0, &st_,
                                    nullptr) != SQLITE_OK) {
-                const QString e = sqliteError(handle_);
+                const StoreError e = sqliteError(handle_);
                 sqlite3_finalize(st_);
                 st_ = nullptr;
-                throw StoreError(e);
+                throw e;
             }
         }
         for (auto it = params.begin(); it != params.end(); ++it) {
@@ -231,10 +296,10 @@ public:
                 (it.key().startsWith(u':') ? it.key() : u':' + it.key()).toUtf8();
             const int i = sqlite3_bind_parameter_index(st_, name.constData());
             if (i > 0 && bindValue(st_, i, it.value()) != SQLITE_OK) {
-                const QString e = sqliteError(handle_);
+                const StoreError e = sqliteError(handle_);
                 sqlite3_finalize(st_);
                 st_ = nullptr;
-                throw StoreError(e);
+                throw e;
             }
         }
     }
@@ -269,10 +334,10 @@ public:
 
 private:
     [[noreturn]] void fail() {
-        const QString e = sqliteError(handle_);
+        const StoreError e = sqliteError(handle_);
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
-        throw StoreError(e);
+        throw e;
     }
     sqlite3* handle_;
     QString connection_, sql_;
@@ -322,7 +387,7 @@ QStringList statements(const QString& sql) {
 
 void pragma(QSqlDatabase db, const QString& p) {
     QSqlQuery q(db);
-    if (!q.exec("PRAGMA " + p)) throw StoreError(errorText(q.lastError()));
+    if (!q.exec("PRAGMA " + p)) throw driverFailure(db, q.lastError());
 }
 
 int newestVersion(const QString& dbKey) {
@@ -344,7 +409,7 @@ QSqlDatabase openFile(const QString& connection, const QString& file, int busyTi
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-    if (!db.open()) throw StoreError(errorText(db.lastError()));
+    if (!db.open()) throw StoreError::fromEngine(db.lastError());
     QSqlQuery probe(db);
     if (!probe.exec("SELECT count(*) FROM sqlite_master"))
         throw StoreError(QStringLiteral("El archivo %1 no es una base de datos válida del "
@@ -403,6 +468,23 @@ void prepare(QSqlDatabase db, const QString& dbKey, const QString& file, bool ac
 }
 
 } // namespace
+
+StoreError StoreError::fromEngine(int code, const QString& engineText) {
+    // The engine's own words are for whoever looks after the installation.
+    qWarning("Velmor: la base de datos informa: %s (código %d)",
+             qUtf8Printable(engineText.trimmed()), code);
+    // A trigger's refusal (RAISE) speaks with the schema's own words, written for the user.
+    if (code == SQLITE_CONSTRAINT_TRIGGER && !engineText.trimmed().isEmpty())
+        return StoreError(engineText.trimmed());
+    return StoreError(engineErrorText(code));
+}
+
+StoreError StoreError::fromEngine(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    const QString words = error.databaseText().trimmed();
+    return fromEngine(ok ? code : -1, words.isEmpty() ? error.text() : words);
+}
 
 sqlite3* handleOf(const QSqlDatabase& db) {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
@@ -537,7 +619,7 @@ void WriteTxn::commit() {
 QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
     QSqlQuery q = prepared(db, sql);
     bind(q, placeholdersOf(sql), params);
-    if (!q.exec()) throw StoreError(errorText(q.lastError()));
+    if (!q.exec()) throw driverFailure(db, q.lastError());
     return q;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,11 @@ class StoreError : public std::runtime_error {
 public:
     explicit StoreError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
+    // A failure the database engine reported with its result code (extended or primary): told
+    // in Spanish by its kind; the engine's own words go to the log, never to the user.
+    static StoreError fromEngine(int code, const QString& engineText);
+    // The same for a failure that Qt's driver reported.
+    static StoreError fromEngine(const QSqlError& error);
     const QString& message() const { return message_; }
 
 private:

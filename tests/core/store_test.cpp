@@ -5,10 +5,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QSqlQuery>
 #include <functional>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace velmor;
@@ -208,8 +210,132 @@ TEST_F(StoreTest, ALockOfAnotherWorkstationIsToldInWords) {
     EXPECT_EQ(told([&] { scalar(db(), sql); }), inUse);
     EXPECT_EQ(told([&] { WriteTxn t(db()); }), inUse);
     EXPECT_EQ(told([&] { grid(db(), "SELECT * FROM tipousu"); }), inUse);
-    // A fault of the statement itself is told as the database gives it.
-    EXPECT_EQ(told([&] { grid(db(), "SELECT * FROM ninguna"); }), "no such table: ninguna");
+}
+
+namespace {
+// What a store call told, or an empty text when it did not fail.
+QString toldBy(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const StoreError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+QStringList logged;
+void keepLog(QtMsgType, const QMessageLogContext&, const QString& m) { logged << m; }
+} // namespace
+
+TEST_F(StoreTest, EveryFailureOfTheEngineIsToldInSpanishAndItsOwnWordsGoToTheLog) {
+    WriteTxn one(db());
+    insertRow(db(), "banco", {{"cod_banc", 7}, {"nombre", "UNO"}});
+    one.commit();
+    run(db(), "CREATE TEMP TABLE reglas (dato TEXT NOT NULL CHECK (dato <> 'NO'))");
+    // A database of its own for the failures that spoil or shut one.
+    const QString spare = dir.filePath("aparte.db");
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "aparte");
+        raw.setDatabaseName(spare);
+        ASSERT_TRUE(raw.open());
+        run(raw, "CREATE TABLE t (v TEXT)");
+        for (int i = 0; i < 100; ++i)
+            run(raw, "INSERT INTO t (v) VALUES (:v)", {{"v", QString(200, 'a')}});
+    }
+    QSqlDatabase::removeDatabase("aparte");
+    auto spoilt = [&] {
+        QFile f(spare);
+        f.open(QIODevice::ReadWrite);
+        f.seek(4096 + 10);
+        f.write(QByteArray(600, '\xff'));
+    };
+    auto withSpare = [&](const std::function<void(QSqlDatabase)>& use) {
+        QString e;
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "aparte");
+            raw.setDatabaseName(spare);
+            raw.open();
+            e = toldBy([&] { use(raw); });
+        }
+        QSqlDatabase::removeDatabase("aparte");
+        if (!e.isEmpty()) throw StoreError(e);
+    };
+    const struct {
+        const char* kind;
+        std::function<void()> provoke;
+        QString told;
+    } cases[] = {
+        {"the same key twice",
+         [&] { insertRow(db(), "banco", {{"cod_banc", 7}, {"nombre", "DOS"}}); },
+         "No se han guardado los datos: ya existe otro registro con la misma clave."},
+        {"a required value missing",
+         [&] { execute(db(), "INSERT INTO reglas (dato) VALUES (NULL)"); },
+         "No se han guardado los datos: falta un dato obligatorio."},
+        {"a rule of the table", [&] { run(db(), "INSERT INTO reglas (dato) VALUES ('NO')"); },
+         "No se han guardado los datos: un dato no cumple las reglas de la base de datos."},
+        {"a code that is no number",
+         [&] { execute(db(), "INSERT INTO banco (cod_banc) VALUES ('X')"); },
+         "No se han guardado los datos: un dato no es del tipo que la base de datos espera."},
+        {"a value too big",
+         [&] {
+             sqlite3_limit(handleOf(db()), SQLITE_LIMIT_LENGTH, 100);
+             const QString e = toldBy(
+                 [&] { execute(db(), "UPDATE banco SET nombre = :n", {{"n", QString(200, 'N')}}); });
+             sqlite3_limit(handleOf(db()), SQLITE_LIMIT_LENGTH, 1000000000);
+             if (!e.isEmpty()) throw StoreError(e);
+         },
+         "No se han guardado los datos: un dato es demasiado grande para la base de datos."},
+        {"a table that is not there", [&] { grid(db(), "SELECT * FROM ninguna"); },
+         "La base de datos no ha podido completar la operación (error 1)."},
+        {"a full disk",
+         [&] {
+             withSpare([](QSqlDatabase d) {
+                 run(d, "PRAGMA max_page_count = 1");
+                 run(d, "INSERT INTO t (v) VALUES (:v)", {{"v", QString(50000, 'b')}});
+             });
+         },
+         "No se han podido guardar los datos: el disco de la carpeta de datos está lleno."},
+        {"a journal that cannot be written",
+         [&] {
+             QDir().mkpath(spare + "-journal");
+             const QString e = toldBy([&] {
+                 withSpare([](QSqlDatabase d) { execute(d, "DELETE FROM t"); });
+             });
+             QDir(spare + "-journal").removeRecursively();
+             if (!e.isEmpty()) throw StoreError(e);
+         },
+         "No se ha podido leer o escribir la base de datos en el disco. Compruebe que la carpeta "
+         "de datos sigue disponible."},
+        {"a file taken away while open",
+         [&] {
+             withSpare([&](QSqlDatabase d) {
+                 scalar(d, "SELECT count(*) FROM t");
+                 QFile::copy(spare, spare + ".guardado");
+                 QFile::remove(spare);
+                 const QString e = toldBy([&] { execute(d, "DELETE FROM t"); });
+                 QFile::rename(spare + ".guardado", spare);
+                 if (!e.isEmpty()) throw StoreError(e);
+             });
+         },
+         "No se pueden guardar los datos: la base de datos es de solo lectura o ya no está en la "
+         "carpeta de datos. Compruebe los permisos de la carpeta de datos."},
+        {"a damaged file",
+         [&] {
+             spoilt();
+             withSpare([](QSqlDatabase d) { rows(d, "SELECT * FROM t"); });
+         },
+         "La base de datos está dañada. Restaure la última copia de seguridad."},
+    };
+    for (const auto& c : cases) {
+        logged.clear();
+        const auto previous = qInstallMessageHandler(keepLog);
+        const QString told = toldBy(c.provoke);
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(told.toStdString(), c.told.toStdString()) << c.kind;
+        // The engine's words are kept where the installation's keeper finds them.
+        EXPECT_EQ(logged.size(), 1) << c.kind << ": " << logged.join(" | ").toStdString();
+        EXPECT_TRUE(logged.value(0).startsWith("Velmor: la base de datos informa: ")) << c.kind;
+    }
 }
 
 TEST_F(StoreTest, TwoWorkstationsSavingAtOnceNeverShareACode) {

@@ -14,11 +14,20 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
 #include <algorithm>
 #include <sqlite3.h>
 #include <unordered_map>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace velmor {
 
@@ -397,11 +406,20 @@ int newestVersion(const QString& dbKey) {
 
 int storedVersion(QSqlDatabase db) { return scalar(db, "PRAGMA user_version").toInt(); }
 
+StoreError newerFile(const QString& file) {
+    return StoreError(QStringLiteral("El archivo %1 pertenece a una versión más nueva del "
+                                     "programa. Actualice el programa en este puesto.")
+                          .arg(QDir::toNativeSeparators(file)));
+}
+
+StoreError foreignFile(const QString& file) {
+    return StoreError(QStringLiteral("El archivo %1 no es una base de datos válida del "
+                                     "programa o está dañado.")
+                          .arg(QDir::toNativeSeparators(file)));
+}
+
 void refuseNewer(QSqlDatabase db, const QString& dbKey, const QString& file) {
-    if (storedVersion(db) > newestVersion(dbKey))
-        throw StoreError(QStringLiteral("El archivo %1 pertenece a una versión más nueva del "
-                                        "programa. Actualice el programa en este puesto.")
-                             .arg(QDir::toNativeSeparators(file)));
+    if (storedVersion(db) > newestVersion(dbKey)) throw newerFile(file);
 }
 
 // Opens a database file and checks that it is one, without writing anything to it.
@@ -411,12 +429,106 @@ QSqlDatabase openFile(const QString& connection, const QString& file, int busyTi
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!db.open()) throw StoreError::fromEngine(db.lastError());
     QSqlQuery probe(db);
-    if (!probe.exec("SELECT count(*) FROM sqlite_master"))
-        throw StoreError(QStringLiteral("El archivo %1 no es una base de datos válida del "
-                                        "programa o está dañado.")
-                             .arg(QDir::toNativeSeparators(file)));
+    if (!probe.exec("SELECT count(*) FROM sqlite_master")) throw foreignFile(file);
     probe.finish();
     return db;
+}
+
+// A connection of its own, closed and removed when it goes.
+class Probe {
+public:
+    Probe(const QString& file, const QString& options) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
+        db.setDatabaseName(file);
+        db.setConnectOptions(options);
+        db.open();
+    }
+    ~Probe() {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+    // The file under the connection, read through the connection's own descriptor: a file of
+    // this process opened and closed beside it would drop the locks that the program's other
+    // connections hold on it.
+    sqlite3_file* file() const {
+        sqlite3_file* f = nullptr;
+        sqlite3* h = handleOf(db());
+        if (!h || sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK ||
+            !f || !f->pMethods)
+            return nullptr;
+        return f;
+    }
+
+private:
+    QString name_ = "examen-" + QUuid::createUuid().toString(QUuid::Id128);
+};
+
+// Whether the connection reads a database of the program's making, and its version (-1 when
+// it reads none).
+int versionRead(QSqlDatabase db) {
+    if (!db.isOpen()) return -1;
+    QSqlQuery q(db);
+    if (!q.exec("SELECT count(*) FROM sqlite_master")) return -1;
+    q.finish();
+    if (!q.exec("PRAGMA user_version") || !q.next()) return -1;
+    return q.value(0).toInt();
+}
+
+// Looks at a database file as it lies on disk and writes nothing there, neither to the file
+// nor to the companion files of its journal or log: refuses an empty or damaged file and one
+// of a newer program. False when there is no file yet.
+// The file is read by an immutable connection, which takes no lock and reads the file alone.
+// A database in write-ahead-log mode (the program never leaves one so) or with a journal
+// beside it is judged on a copy of its files: only opening them for work would say what they
+// hold, and that rewrites them.
+bool inspect(const QString& file, const QString& dbKey) {
+    const QFileInfo fi(file);
+    if (!fi.exists()) return false;
+    if (!fi.isFile() || fi.size() == 0)
+        throw StoreError(QStringLiteral("El archivo %1 está vacío o dañado y no es una base de "
+                                        "datos que el programa pueda usar. Restaure la última "
+                                        "copia de seguridad.")
+                             .arg(QDir::toNativeSeparators(file)));
+    const QString uri = QUrl::fromLocalFile(fi.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?mode=ro&immutable=1");
+    Probe immutable(uri, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+    sqlite3_file* f = immutable.file();
+    QByteArray header(100, '\0');
+    if (!f || fi.size() < 100 || f->pMethods->xRead(f, header.data(), 100, 0) != SQLITE_OK ||
+        !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        throw foreignFile(file);
+    const bool log = header.at(18) == 2 || header.at(19) == 2 || QFileInfo::exists(file + "-wal");
+    const bool journal = QFileInfo(file + "-journal").size() > 0;
+    int version = -1;
+    if (!log && !journal) {
+        version = versionRead(immutable.db());
+    } else {
+        QTemporaryDir copy;
+        const QString copied = QDir(copy.path()).filePath("copia.db");
+        QFile out(copied);
+        bool ok = copy.isValid() && out.open(QIODevice::WriteOnly);
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (qint64 at = 0; ok && at < fi.size(); at += chunk.size()) {
+            const int n = int(std::min<qint64>(chunk.size(), fi.size() - at));
+            ok = f->pMethods->xRead(f, chunk.data(), n, at) == SQLITE_OK &&
+                 out.write(chunk.constData(), n) == n;
+        }
+        out.close();
+        for (const char* companion : {"-wal", "-journal"})
+            if (ok && QFileInfo::exists(file + companion))
+                ok = QFile::copy(file + companion, copied + companion);
+        if (!ok)
+            throw StoreError(QStringLiteral("No se ha podido leer el archivo %1.")
+                                 .arg(QDir::toNativeSeparators(file)));
+        Probe onCopy(copied, {});
+        version = versionRead(onCopy.db());
+    }
+    if (version < 0) throw foreignFile(file);
+    if (version > newestVersion(dbKey)) throw newerFile(file);
+    return true;
 }
 
 // The way every connection works, once its file has been accepted.
@@ -467,6 +579,52 @@ void prepare(QSqlDatabase db, const QString& dbKey, const QString& file, bool ac
     }
 }
 
+// Puts the finished file `from` at `to`, unless a file stands there already.
+bool placeNew(const QString& from, const QString& to) {
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+#ifdef Q_OS_LINUX
+    if (renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+#endif
+#ifdef Q_OS_UNIX
+    // A file system that cannot rename without replacing: a second name, then the first goes.
+    if (::link(f.constData(), t.constData()) != 0) return false;
+    ::unlink(f.constData());
+    return true;
+#else
+    return !QFileInfo::exists(to) && QDir().rename(from, to);
+#endif
+}
+
+// Makes a missing database with every table, its initial rows and (BASEDATOS) the initial
+// account beside its place, and puts it there in one step: the file never stands empty or
+// half made, so a file found empty is a damaged one. False when another workstation put its
+// own there first (that one is kept).
+bool create(const QString& file, const QString& dbKey, bool accounts, int busyTimeoutMs) {
+    const QString fresh =
+        file + QStringLiteral(".nueva-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString name = QStringLiteral("nueva-") + QUuid::createUuid().toString(QUuid::Id128);
+    try {
+        {
+            QSqlDatabase db = openFile(name, fresh, busyTimeoutMs);
+            settle(db, busyTimeoutMs);
+            prepare(db, dbKey, file, accounts);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    } catch (...) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+        QFile::remove(fresh);
+        QFile::remove(fresh + "-journal");
+        throw;
+    }
+    if (placeNew(fresh, file)) return true;
+    QFile::remove(fresh);
+    return false;
+}
+
 } // namespace
 
 StoreError StoreError::fromEngine(int code, const QString& engineText) {
@@ -504,6 +662,19 @@ DatabaseStamp stampOf(QSqlDatabase db) {
 
 std::unique_ptr<Store> Store::open(const QString& folder, int busyTimeoutMs) {
     const QDir dir(folder);
+    const QString dbFile = dir.filePath("BD/basedatos.db");
+    const QString libresFile = dir.filePath("Tablas Libres/tablaslibres.db");
+    auto unwritable = [](const QString& f) {
+        return StoreError(QStringLiteral("No se puede escribir en %1. Compruebe los permisos "
+                                         "de la carpeta de datos.")
+                              .arg(QDir::toNativeSeparators(f)));
+    };
+    // Both files are accepted before anything is written in the data folder: a refusal
+    // leaves it exactly as it was.
+    const bool hadLibres = inspect(libresFile, "tablaslibres");
+    const bool hadDb = inspect(dbFile, "basedatos");
+    for (const QString& f : {dbFile, libresFile})
+        if (QFileInfo(f).exists() && !QFileInfo(f).isWritable()) throw unwritable(f);
     for (const char* sub : {"BD", "Tablas Libres", "Logo", "Imagenes"}) {
         if (!dir.mkpath(sub))
             throw StoreError(QStringLiteral("No se puede crear la carpeta %1 en la carpeta de "
@@ -511,22 +682,23 @@ std::unique_ptr<Store> Store::open(const QString& folder, int busyTimeoutMs) {
                                             "escribir en ella.")
                                  .arg(sub, QDir::toNativeSeparators(folder)));
     }
-    const QString dbFile = dir.filePath("BD/basedatos.db");
-    const QString libresFile = dir.filePath("Tablas Libres/tablaslibres.db");
-    for (const QString& f : {dbFile, libresFile}) {
-        QFileInfo fi(f);
-        if ((fi.exists() && !fi.isWritable()) || !QFileInfo(fi.path()).isWritable())
-            throw StoreError(QStringLiteral("No se puede escribir en %1. Compruebe los permisos "
-                                            "de la carpeta de datos.")
-                                 .arg(QDir::toNativeSeparators(f)));
-    }
+    for (const QString& f : {dbFile, libresFile})
+        if (!QFileInfo(QFileInfo(f).path()).isWritable()) throw unwritable(f);
+    // A missing database is made whole beside its place; one that another workstation put
+    // there meanwhile is accepted as any other.
+    if (!hadLibres && !create(libresFile, "tablaslibres", false, busyTimeoutMs) &&
+        !inspect(libresFile, "tablaslibres"))
+        throw unwritable(libresFile);
+    if (!hadDb && !create(dbFile, "basedatos", true, busyTimeoutMs) &&
+        !inspect(dbFile, "basedatos"))
+        throw unwritable(dbFile);
+
     std::unique_ptr<Store> s(new Store);
     s->folder_ = dir.absolutePath();
     const QString tag = QUuid::createUuid().toString(QUuid::Id128);
     s->dbName_ = "basedatos-" + tag;
     s->libresName_ = "libres-" + tag;
     try {
-        // Both files are accepted before anything is written to either.
         QSqlDatabase db = openFile(s->dbName_, dbFile, busyTimeoutMs);
         QSqlDatabase libres = openFile(s->libresName_, libresFile, busyTimeoutMs);
         for (const QString& n : {s->dbName_, s->libresName_})

@@ -6,9 +6,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <functional>
 #include <sqlite3.h>
 #include <thread>
@@ -516,5 +518,132 @@ TEST(StoreOpen, ANewerDatabaseIsRefusedBeforeAnythingChangesIt) {
             EXPECT_TRUE(e.message().contains("más nueva")) << e.what();
         }
         EXPECT_EQ(fileBytes(d.filePath(file)), before) << file;
+    }
+}
+
+namespace {
+
+// Every file and folder under `folder` with what the files hold.
+QMap<QString, QByteArray> onDisk(const QString& folder) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out.insert(QDir(folder).relativeFilePath(p), it.fileInfo().isDir() ? "<carpeta>" : fileBytes(p));
+    }
+    return out;
+}
+
+// Copies the files of a data folder as they stand, also while a connection has them open.
+void copyFolder(const QString& from, const QString& to) {
+    for (const auto& [rel, bytes] : onDisk(from).asKeyValueRange()) {
+        const QString target = QDir(to).filePath(rel);
+        if (bytes == "<carpeta>") {
+            QDir().mkpath(target);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(target).path());
+        QFile f(target);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+}
+
+// A raw connection to a file of a data folder for the length of `use`.
+void withFile(const QString& file, const std::function<void(QSqlDatabase)>& use) {
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "a-mano");
+        raw.setDatabaseName(file);
+        ASSERT_TRUE(raw.open());
+        use(raw);
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("a-mano");
+}
+
+} // namespace
+
+TEST(StoreOpen, ABadDataFileIsRefusedWithNothingOnDiskChanged) {
+    const QString db = "BD/basedatos.db", libres = "Tablas Libres/tablaslibres.db";
+    const struct {
+        const char* kind;
+        std::function<void(const QString& folder)> make;
+        QString told;
+    } cases[] = {
+        {"a newer database in write-ahead-log mode, its log and index beside it",
+         [&](const QString& folder) {
+             QTemporaryDir live;
+             makeFolder(live.path());
+             withFile(QDir(live.path()).filePath(db), [&](QSqlDatabase raw) {
+                 run(raw, "PRAGMA journal_mode = WAL");
+                 run(raw, "PRAGMA wal_autocheckpoint = 0");
+                 run(raw, "PRAGMA user_version = 9999");
+                 run(raw, "UPDATE cliente SET nombre = 'DEL LOG'");
+                 copyFolder(live.path(), folder);
+             });
+             ASSERT_TRUE(QFileInfo(QDir(folder).filePath(db + "-wal")).size() > 0);
+             ASSERT_TRUE(QFileInfo::exists(QDir(folder).filePath(db + "-shm")));
+         },
+         "más nueva"},
+        {"a newer database left in the middle of a save, its journal beside it",
+         [&](const QString& folder) {
+             QTemporaryDir live;
+             makeFolder(live.path(), [](Store& s) {
+                 run(s.db(), "PRAGMA user_version = 9999");
+                 run(s.db(), "CREATE TABLE relleno (v TEXT)");
+                 for (int i = 0; i < 300; ++i)
+                     run(s.db(), "INSERT INTO relleno (v) VALUES (:v)", {{"v", QString(200, 'a')}});
+             });
+             withFile(QDir(live.path()).filePath(db), [&](QSqlDatabase raw) {
+                 run(raw, "PRAGMA cache_size = 2"); // the save spills into the file
+                 run(raw, "BEGIN");
+                 run(raw, "UPDATE relleno SET v = :v", {{"v", QString(300, 'b')}});
+                 copyFolder(live.path(), folder);
+                 run(raw, "ROLLBACK");
+             });
+             ASSERT_TRUE(QFileInfo(QDir(folder).filePath(db + "-journal")).size() > 0);
+         },
+         "más nueva"},
+        {"a first start beside a newer settings database",
+         [&](const QString& folder) {
+             QTemporaryDir live;
+             makeFolder(live.path(), [](Store& s) { run(s.libres(), "PRAGMA user_version = 9999"); });
+             QDir().mkpath(QDir(folder).filePath("Tablas Libres"));
+             QFile::copy(QDir(live.path()).filePath(libres), QDir(folder).filePath(libres));
+         },
+         "más nueva"},
+        {"an empty database",
+         [&](const QString& folder) {
+             makeFolder(folder);
+             QFile(QDir(folder).filePath(db)).resize(0);
+         },
+         "está vacío o dañado"},
+        {"an empty settings database",
+         [&](const QString& folder) {
+             makeFolder(folder);
+             QFile(QDir(folder).filePath(libres)).resize(0);
+         },
+         "está vacío o dañado"},
+        {"a file that is no database",
+         [&](const QString& folder) {
+             makeFolder(folder);
+             QFile f(QDir(folder).filePath(db));
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray(4096, 'x'));
+         },
+         "no es una base de datos válida"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir d;
+        c.make(d.path());
+        const auto before = onDisk(d.path());
+        try {
+            Store::open(d.path());
+            ADD_FAILURE() << c.kind << ": opened";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(e.message().contains(c.told)) << c.kind << ": " << e.what();
+        }
+        EXPECT_EQ(onDisk(d.path()), before) << c.kind;
     }
 }

@@ -374,7 +374,10 @@ Maintenance::PurgeResult Maintenance::regenerar(const QString& installFolder, in
         return result;
     }
     QSqlDatabase db = c.db();
+    QStringList purged;
     try {
+        // Taken first, so that the purge waits for the lock once and then holds it.
+        WriteTxn txn(db);
         const bool marks = hasTable(db, "numeracion");
         for (const QString& table : purgedTables()) {
             // Tables of parts of the program not installed yet are skipped.
@@ -384,10 +387,9 @@ Maintenance::PurgeResult Maintenance::regenerar(const QString& installFolder, in
             const QString deletedCount =
                 QStringLiteral("SELECT count(*) FROM %1 WHERE deleted = 1").arg(table);
             if (scalar(db, deletedCount).toInt() == 0) {
-                result.purged << table;
+                purged << table;
                 continue;
             }
-            WriteTxn txn(db);
             if (marks && !shape.codeColumn.isEmpty()) {
                 execute(db,
                         QStringLiteral("INSERT INTO numeracion (tabla, ultimo) "
@@ -398,15 +400,29 @@ Maintenance::PurgeResult Maintenance::regenerar(const QString& installFolder, in
                         {{"t", table}});
             }
             execute(db, QStringLiteral("DELETE FROM %1 WHERE deleted = 1").arg(table));
-            txn.commit();
-            result.purged << table;
+            purged << table;
         }
+        txn.commit();
     } catch (const StoreError& e) {
         result.error = e.message();
+        result.inUse = e.inUse();
         return result;
     }
+    result.purged = purged;
     result.done = true;
     return result;
+}
+
+QString Maintenance::PurgeResult::told() const {
+    if (done) return {};
+    if (inUse)
+        return QStringLiteral("No se han eliminado definitivamente los registros borrados: otro "
+                              "puesto de trabajo ha seguido guardando datos durante toda la "
+                              "espera. Siguen ocultos y se eliminarán en una próxima salida; "
+                              "la copia de seguridad de hoy los incluye.");
+    return QStringLiteral("No se han eliminado definitivamente los registros borrados (%1). "
+                          "Siguen ocultos y se eliminarán en una próxima salida.")
+        .arg(error);
 }
 
 QString Maintenance::dayFolderName(const QDate& day) { return day.toString("dd-MM-yyyy"); }

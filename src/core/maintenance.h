@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -15,14 +17,19 @@ public:
     static const QStringList& purgedTables();
 
     struct PurgeResult {
-        bool done = false;  // false: the database could not be had (missing or busy)
+        bool done = false;  // false: nothing was purged (the database missing or busy)
+        bool inUse = false; // another workstation held the database past the wait
         QStringList purged; // the tables that were purged (tables not present are skipped)
         QString error;      // why it stopped
+        // What the purge did, for the user; empty when it was done.
+        QString told() const;
     };
-    // regenerar: removes the rows marked deleted from each table, one transaction per table.
-    // Before a table's rows go, its highest code is kept as the numbering mark, so purged codes
-    // are never handed out again. Stops at the first table it cannot lock within the wait.
-    static PurgeResult regenerar(const QString& installFolder, int busyTimeoutMs = 3000);
+    // regenerar: removes the rows marked deleted from every table, in one write transaction:
+    // it waits for another workstation's saves as a save does, once, and purges all or
+    // nothing. Before a table's rows go, its highest code is kept as the numbering mark, so
+    // purged codes are never handed out again.
+    static PurgeResult regenerar(const QString& installFolder,
+                                 int busyTimeoutMs = Store::saveWaitMs);
 
     struct BackupResult {
         bool ok = false;
@@ -38,7 +45,7 @@ public:
     // leaves a half-written day folder. What a backup cut short left beside the day folders
     // (of any day) is cleared by the next one.
     static BackupResult backup(const QString& installFolder, const QString& destination,
-                               const QDate& day, int busyTimeoutMs = 10000);
+                               const QDate& day, int busyTimeoutMs = Store::saveWaitMs);
 
     // dd-mm-yyyy.
     static QString dayFolderName(const QDate& day);

@@ -632,9 +632,16 @@ StoreError StoreError::fromEngine(int code, const QString& engineText) {
     qWarning("Velmor: la base de datos informa: %s (código %d)",
              qUtf8Printable(engineText.trimmed()), code);
     // A trigger's refusal (RAISE) speaks with the schema's own words, written for the user.
-    if (code == SQLITE_CONSTRAINT_TRIGGER && !engineText.trimmed().isEmpty())
-        return StoreError(engineText.trimmed());
-    return StoreError(engineErrorText(code));
+    StoreError e(code == SQLITE_CONSTRAINT_TRIGGER && !engineText.trimmed().isEmpty()
+                     ? engineText.trimmed()
+                     : engineErrorText(code));
+    e.code_ = code;
+    return e;
+}
+
+bool StoreError::inUse() const {
+    const int kind = code_ & 0xff;
+    return kind == SQLITE_BUSY || kind == SQLITE_LOCKED || kind == SQLITE_PROTOCOL;
 }
 
 StoreError StoreError::fromEngine(const QSqlError& error) {

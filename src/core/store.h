@@ -26,9 +26,12 @@ public:
     // The same for a failure that Qt's driver reported.
     static StoreError fromEngine(const QSqlError& error);
     const QString& message() const { return message_; }
+    // Whether another workstation held the database longer than the wait.
+    bool inUse() const;
 
 private:
     QString message_;
+    int code_ = 0; // the engine's result code, 0 for a refusal of the program
 };
 
 using Row = QVariantMap;
@@ -47,9 +50,11 @@ struct Grid {
 // lookup tables (Tablas Libres/tablaslibres.db). One connection per file.
 class Store {
 public:
+    // How long a save waits for a lock held by another workstation (the busy timeout).
+    static constexpr int saveWaitMs = 10000;
     // Opens the data folder, creating its folders and both databases (with their initial
     // rows) when they are missing, and brings both schemas up to date. Throws StoreError.
-    static std::unique_ptr<Store> open(const QString& folder, int busyTimeoutMs = 10000);
+    static std::unique_ptr<Store> open(const QString& folder, int busyTimeoutMs = saveWaitMs);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;

@@ -104,9 +104,10 @@ void FrmBackup::volver() {
 void FrmBackup::reject() { volver(); }
 
 void FrmBackup::exitMaintenance(const QString& installFolder, int busyTimeoutMs) {
-    // regenerar: when another workstation still has the database, nothing is purged now; the
-    // rows stay hidden and go at a later exit.
-    Maintenance::regenerar(installFolder, busyTimeoutMs);
+    // regenerar: when another workstation still has the database after the wait, nothing is
+    // purged now; the rows stay hidden and go at a later exit, and the user is told.
+    const QString purge = Maintenance::regenerar(installFolder, busyTimeoutMs).told();
+    if (!purge.isEmpty()) Msg::info(nullptr, purge);
     const auto r =
         Maintenance::backup(installFolder, G().text("DESTCOPIA").trimmed(), Clock::today());
     if (!r.ok) Msg::stop(nullptr, r.error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store.h"
+
 #include "ui/screen.h"
 
 class QLineEdit;
@@ -19,10 +21,11 @@ public:
     void volver();
 
     // The exit maintenance of the recorded workstation (the session's exit hook): the purge
-    // and then the backup into DESTCOPIA. A purge that cannot have the database (another
-    // workstation works on it, for longer than `busyTimeoutMs`) is left for a later exit; a
-    // failed backup is told to the user.
-    static void exitMaintenance(const QString& installFolder, int busyTimeoutMs = 3000);
+    // and then the backup into DESTCOPIA. The purge waits for another workstation's saves as a
+    // save does; one that still cannot have the database is left for a later exit. A purge or
+    // a backup that could not be done is told to the user.
+    static void exitMaintenance(const QString& installFolder,
+                                int busyTimeoutMs = Store::saveWaitMs);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -2,6 +2,7 @@
 #include "core/maintenance.h"
 #include "shell/frmbackup.h"
 #include "shell/session.h"
+#include "support/childprocess.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -28,6 +29,23 @@ QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Another workstation saving one after another, until the file `stop` is there, documents of
+// twenty rows; prints "GUARDADO" after each save.
+const bool saverRegistered = velmor::test::registerChildTask("guardar", [](const QStringList& a) {
+    auto s = Store::open(a.value(0));
+    while (!QFileInfo::exists(a.value(1))) {
+        WriteTxn txn(s->db());
+        for (int i = 0; i < 20; ++i) {
+            const qint64 code = nextCode(s->db(), "banco", "cod_banc");
+            insertRow(s->db(), "banco", {{"cod_banc", code}, {"nombre", "OTRO PUESTO"}});
+        }
+        txn.commit();
+        printf("GUARDADO\n");
+        fflush(stdout);
+    }
+    return 0;
+});
 
 } // namespace
 
@@ -201,19 +219,72 @@ TEST_F(MaintenanceTest, BusyDatabaseIsLeftUnpurgedAndTheBackupStillRuns) {
     markDeleted(db(), "banco", "cod_banc", addBank("UNO"));
     auto other = second();
     WriteTxn lock(other->db());
-    EXPECT_FALSE(Maintenance::regenerar(dir.path(), 100).done);
+    const auto refused = Maintenance::regenerar(dir.path(), 100);
+    EXPECT_FALSE(refused.done);
+    EXPECT_TRUE(refused.inUse);
+    EXPECT_TRUE(refused.purged.isEmpty());
     G().setText("DESTCOPIA", destination());
     FrmBackup::exitMaintenance(dir.path(), 100);
     lock.commit();
     EXPECT_EQ(count(db(), "banco"), 1);
     EXPECT_TRUE(QFileInfo::exists(today() + "/BD/basedatos.db"));
-    EXPECT_TRUE(msgs->shown.isEmpty());
+    // The purge left for a later exit is told.
+    ASSERT_EQ(msgs->shown.size(), 1);
+    EXPECT_EQ(msgs->shown[0].text, refused.told());
+    EXPECT_TRUE(msgs->shown[0].text.startsWith(
+        "No se han eliminado definitivamente los registros borrados: otro puesto de trabajo"));
+    msgs->shown.clear();
 
     // A backup that fails is told.
     G().setText("DESTCOPIA", destination() + "no existe/");
     FrmBackup::exitMaintenance(dir.path());
     ASSERT_EQ(msgs->shown.size(), 1);
     EXPECT_TRUE(msgs->shown[0].text.startsWith("No se ha podido hacer la copia de seguridad"));
+}
+
+TEST_F(MaintenanceTest, ThePurgeWaitsForAnotherWorkstationAsASaveDoes) {
+    ASSERT_TRUE(saverRegistered);
+    G().setText("DESTCOPIA", destination());
+    const QString stop = dir.filePath("parar");
+    // The deleted rows left in a database.
+    auto deleted = [](QSqlDatabase d) {
+        int n = 0;
+        for (const QString& t : Maintenance::purgedTables())
+            n += scalar(d, QStringLiteral("SELECT count(*) FROM %1 WHERE deleted = 1").arg(t))
+                     .toInt();
+        return n;
+    };
+    for (int exit = 0; exit < 10; ++exit) {
+        SCOPED_TRACE(exit);
+        addBank("QUEDA");
+        // A deleted row in every table the purge goes through.
+        for (const QString& t : Maintenance::purgedTables()) {
+            try {
+                run(db(), QStringLiteral("INSERT INTO %1 (deleted) VALUES (1)").arg(t));
+            } catch (const StoreError&) {
+            }
+        }
+        QFile::remove(stop);
+        auto other = velmor::test::startChild("guardar", {dir.path(), stop});
+        while (!other->canReadLine() && other->state() == QProcess::Running)
+            other->waitForReadyRead(1000);
+        FrmBackup::exitMaintenance(dir.path());
+        QFile(stop).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(other->waitForFinished(30000));
+        EXPECT_EQ(other->exitCode(), 0) << other->readAll().toStdString();
+        EXPECT_EQ(deleted(db()), 0);
+        // The copy holds the purged database.
+        QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copia");
+        copy.setDatabaseName(today() + "/BD/basedatos.db");
+        ASSERT_TRUE(copy.open());
+        EXPECT_EQ(deleted(copy), 0);
+        copy.close();
+        copy = QSqlDatabase();
+        QSqlDatabase::removeDatabase("copia");
+        EXPECT_EQ(msgs->texts(), QStringList());
+        EXPECT_EQ(scalar(db(), "SELECT count(*) FROM banco WHERE nombre = 'QUEDA'").toInt(),
+                  exit + 1);
+    }
 }
 
 TEST_F(MaintenanceTest, BackupScreenStoresTheChosenFolder) {

@@ -3,21 +3,50 @@
 #include "ui/messages.h"
 
 #include <QDir>
+#include <QUrl>
 
 namespace velmor {
 
+bool webAddressOpens(const QString& url) {
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !u.host().isEmpty();
+}
+
+bool mailAddressOpens(const QString& address) {
+    if (address.isEmpty()) return false;
+    for (const QChar c : address)
+        if (c == u'?' || c == u'&' || c == u'%' || c.isSpace() || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 bool openWebPageOrSay(QWidget* parent, const QString& url) {
-    if (Platform::current().openWebPage(url)) return true;
-    Msg::info(
-        parent,
-        QStringLiteral("No se ha podido abrir el navegador web con la dirección %1.").arg(url));
+    const QString u = webUrl(url);
+    if (!webAddressOpens(u)) {
+        Msg::info(parent, QStringLiteral("No se abre la dirección %1: solo se abren páginas web "
+                                         "(direcciones http:// o https://).")
+                              .arg(url.trimmed()));
+        return false;
+    }
+    if (Platform::current().openWebPage(u)) return true;
+    Msg::info(parent,
+              QStringLiteral("No se ha podido abrir el navegador web con la dirección %1.").arg(u));
     return false;
 }
 
 bool openMailOrSay(QWidget* parent, const QString& mailto) {
-    if (Platform::current().openDocument(mailto)) return true;
-    QString address = mailto;
-    address.remove(0, address.startsWith(QStringLiteral("mailto:")) ? 7 : 0);
+    QString address = mailto.trimmed();
+    if (address.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
+        address = address.mid(7).trimmed();
+    if (!mailAddressOpens(address)) {
+        Msg::info(parent, QStringLiteral("No se abre el correo para %1: la dirección de correo "
+                                         "va sola, sin espacios ni «?», «&» o «%».")
+                              .arg(address));
+        return false;
+    }
+    if (Platform::current().openDocument(QStringLiteral("mailto:") + address)) return true;
     Msg::info(parent,
               QStringLiteral("No se ha podido abrir el programa de correo para escribir a %1.")
                   .arg(address));

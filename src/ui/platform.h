@@ -38,11 +38,19 @@ public:
 
 // Puts "http://" in front of a web address that has no scheme of its own.
 QString webUrl(const QString& stored);
+// Whether a web address may be handed to the browser: http or https, with a host. Any other
+// scheme (a file, a share, a program) is never opened from a stored address.
+bool webAddressOpens(const QString& url);
+// Whether an e-mail address may be handed to the mail program after "mailto:": the address
+// alone, with no "?" or "&" part (headers, attachments), nor their percent forms, spaces or
+// control characters.
+bool mailAddressOpens(const QString& address);
 
 // The services a user starts from a button or a link: each tells the user in a message box
-// over `parent` when the program could not be started, and gives whether it was.
-bool openWebPageOrSay(QWidget* parent, const QString& url);
-bool openMailOrSay(QWidget* parent, const QString& mailto); // "mailto:..."
+// over `parent` when the program could not be started, and gives whether it was. An address
+// that may not be opened is refused with a message and never reaches the platform.
+bool openWebPageOrSay(QWidget* parent, const QString& url); // "http://" put in front if needed
+bool openMailOrSay(QWidget* parent, const QString& mailto); // "mailto:..." or the address
 bool openDocumentOrSay(QWidget* parent, const QString& path);
 bool startCalculatorOrSay(QWidget* parent);
 

@@ -37,12 +37,17 @@ QString webUrl(const QString& stored) {
 }
 
 bool QtPlatform::openDocument(const QString& pathOrMailto) {
-    if (pathOrMailto.startsWith("mailto:")) return QDesktopServices::openUrl(QUrl(pathOrMailto));
+    if (pathOrMailto.startsWith("mailto:")) {
+        if (!mailAddressOpens(pathOrMailto.mid(7))) return false;
+        return QDesktopServices::openUrl(QUrl(pathOrMailto));
+    }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(pathOrMailto));
 }
 
 bool QtPlatform::openWebPage(const QString& url) {
-    return QDesktopServices::openUrl(QUrl(webUrl(url)));
+    const QString u = webUrl(url);
+    if (!webAddressOpens(u)) return false;
+    return QDesktopServices::openUrl(QUrl(u, QUrl::StrictMode));
 }
 
 bool QtPlatform::startCalculator() {

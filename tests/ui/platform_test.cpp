@@ -4,8 +4,11 @@
 #include "ui/linkbox.h"
 #include "ui/qtplatform.h"
 #include "ui/qtspanish.h"
+#include "ui/screenregistry.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -66,4 +69,131 @@ TEST_F(ServiceFailureTest, AProgramThatCannotStartIsReported) {
     EXPECT_TRUE(web.follow());
     calculadora(&screen);
     EXPECT_TRUE(msgs->shown.isEmpty());
+}
+
+class AddressTest : public DataFolderTest {
+protected:
+    // What following a web box and an e-mail box holding these addresses handed to the
+    // platform, and the messages shown.
+    struct Followed {
+        QStringList calls, told;
+    };
+    Followed follow(QWidget* screen, const QString& web, const QString& mail) {
+        platform.calls.clear();
+        msgs->shown.clear();
+        for (LinkBox* box : screen->findChildren<LinkBox*>()) {
+            box->setReadOnly(true); // a link, as outside editing
+            box->setText(box->kind() == LinkBox::Kind::Web ? web : mail);
+            box->follow();
+        }
+        return {platform.calls, msgs->texts()};
+    }
+};
+
+// Only web pages and an e-mail address alone are handed to the system's open action.
+TEST_F(AddressTest, OnlyWebPagesAndABareMailAddressAreOpened) {
+    const struct {
+        QString web;
+        QString opened; // empty: refused
+    } webs[] = {
+        {"www.taller.es", "http://www.taller.es"},
+        {"  HTTPS://www.taller.es/citas?dia=1&hora=2 ", "HTTPS://www.taller.es/citas?dia=1&hora=2"},
+        {"www.taller.es/página", "http://www.taller.es/página"},
+        {"file:///usr/bin/xterm", ""},
+        {"FILE:///etc/passwd", ""},
+        {"smb://servidor/compartida/x.exe", ""},
+        {"ftp://servidor/x.exe", ""},
+        {"javascript:alert(1)", ""},
+        {"data:text/html,<script>alert(1)</script>", ""},
+        {"\\\\servidor\\compartida\\x.exe", ""},
+        {"http:///etc/passwd", ""},
+        {"//servidor/compartida/x.exe", ""},
+    };
+    for (const auto& w : webs) {
+        platform.calls.clear();
+        msgs->shown.clear();
+        QWidget parent;
+        EXPECT_EQ(openWebPageOrSay(&parent, w.web), !w.opened.isEmpty()) << w.web.toStdString();
+        if (w.opened.isEmpty()) {
+            EXPECT_EQ(platform.calls, QStringList()) << w.web.toStdString();
+            EXPECT_EQ(msgs->texts(),
+                      QStringList({QString("No se abre la dirección %1: solo se abren páginas web "
+                                           "(direcciones http:// o https://).")
+                                       .arg(w.web.trimmed())}));
+        } else {
+            EXPECT_EQ(platform.calls, QStringList({"openWebPage " + w.opened}));
+            EXPECT_TRUE(msgs->shown.isEmpty());
+        }
+    }
+    const struct {
+        QString mail;
+        bool opened;
+    } mails[] = {
+        {" taller@correo.es ", true},
+        {"mailto:taller@correo.es", true},
+        {"taller@correo.es?attach=/etc/passwd", false},
+        {"taller@correo.es&attach=/etc/passwd", false},
+        {"taller@correo.es%3Fattach=/etc/passwd", false},
+        {"taller@correo.es\nbcc:otro@correo.es", false},
+        {"taller@correo.es --attach /etc/passwd", false},
+    };
+    for (const auto& m : mails) {
+        platform.calls.clear();
+        msgs->shown.clear();
+        QWidget parent;
+        EXPECT_EQ(openMailOrSay(&parent, m.mail), m.opened) << m.mail.toStdString();
+        EXPECT_EQ(platform.calls,
+                  m.opened ? QStringList({"openDocument mailto:taller@correo.es"}) : QStringList())
+            << m.mail.toStdString();
+        EXPECT_EQ(msgs->shown.size(), m.opened ? 0 : 1) << m.mail.toStdString();
+        if (!m.opened) {
+            EXPECT_TRUE(msgs->texts().value(0).startsWith("No se abre el correo para "));
+        }
+    }
+}
+
+// Every "Web" and "Email" box of every screen, and the installation's links, take the same road.
+TEST_F(AddressTest, EveryShortcutOfEveryScreenRefusesWhatIsNoWebPageOrBareAddress) {
+    const QString web = "file:///usr/bin/xterm", mail = "taller@correo.es?attach=/etc/passwd";
+    int boxes = 0;
+    for (const QString& name : Screens::names()) {
+        QTimer poll;
+        poll.setInterval(20);
+        bool seen = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            if (!seen) {
+                seen = true;
+                const auto links = d->findChildren<LinkBox*>();
+                boxes += int(links.size());
+                const Followed f = follow(d, web, mail);
+                EXPECT_EQ(f.calls, QStringList()) << name.toStdString();
+                EXPECT_EQ(f.told.size(), links.size()) << name.toStdString();
+                // A page and an address that may be opened are opened.
+                const Followed good = follow(d, "www.taller.es", "taller@correo.es");
+                EXPECT_EQ(good.calls.size(), links.size()) << name.toStdString();
+            }
+            d->reject();
+        });
+        poll.start();
+        Screens::call(name, nullptr, {});
+        poll.stop();
+        velmor::test::settle();
+    }
+    EXPECT_GE(boxes, 10); // customers, vehicles, insurers, assessors, suppliers, parts, orders
+
+    // The maker's addresses of the installation.
+    Installation hostile = Installation::current();
+    hostile.makerWeb = hostile.browserHome = hostile.featuresPage = web;
+    hostile.supportEmail = mail;
+    Installation::setCurrent(hostile);
+    platform.calls.clear();
+    msgs->shown.clear();
+    QWidget parent;
+    navegador(&parent);
+    openWeb(&parent, hostile.makerWeb);
+    openMail(&parent, hostile.supportEmail);
+    EXPECT_EQ(platform.calls, QStringList());
+    EXPECT_EQ(msgs->shown.size(), 3);
 }

@@ -20,6 +20,33 @@ void acceso(QSqlDatabase db, qint64 userCode) {
     }
 }
 
+namespace {
+// What permission n gates, at place n - 1 (five a row: 1-5, 6-10, ...).
+constexpr const char* gated[permissionCount] = {
+    "fichas",         "frmclientes",     "frmvehiculos", "frmpersonal",   "frmproveedor",
+    "frmseguro",      "frmperito",       "frmrepuestos", "frmmanoobra",   "ventas",
+    "frmpresupuesto", "frmventa",        "frmfacturar",  "frmcontrola",   "frmcontrol",
+    "frmganancias",   "compras",         "frmpedido",    "frmfacturarp",  "frmcontrolap",
+    "frmcontrolp",    "frmperdidas",     "listados",     "frmlclientes",  "frmlvehiculos",
+    "frmlpersonal",   "frmlproveedores", "frmlseguros",  "frmlperitos",   "frmlrepuestos",
+    "frmtickets",     "listadodef",      "frmfacturas",  "frmfacturasp",  "maestros",
+    "frmtaller",      "frmusuarios",     "frmtipusu",    "frmticli",      "frmtipro",
+    "frmtipo",        "frmcorta",        "frmmodelo",    "frmbancos",     "frmfpago",
+    "frmcolores",     "utilidades",      "frmseries",    "frmimpresoras", "mantenimiento",
+    "frmbackup"};
+} // namespace
+
+int permissionOf(const QString& target) {
+    for (int i = 0; i < permissionCount; ++i)
+        if (target == QLatin1String(gated[i])) return i + 1;
+    return 0;
+}
+
+bool mayMaintain(const QString& screen) {
+    const int flag = permissionOf(screen);
+    return flag == 0 || G().ace(flag);
+}
+
 const char* const lastAdministratorAccountText =
     "No se puede eliminar esta cuenta ni quitarle los permisos de CUENTAS DE USUARIOS y TIPOS "
     "DE USUARIOS: es la última que puede administrar los usuarios.";

@@ -32,4 +32,13 @@ extern const char* const lastAdministratorTypeText;
 // The number of user permissions.
 constexpr int permissionCount = 51;
 
+// The permission that gates a screen (by its name in the screen registry) or a menu of the
+// menu bar ("fichas" ... "utilidades", "listadodef", "mantenimiento"): the one table from
+// which the menu bar, the main window's buttons, the choosers and the pickers take it; 0 for
+// what no permission gates.
+int permissionOf(const QString& target);
+// Whether the logged-in user's type grants the permission of the screen (true when none gates
+// it): what lets the user change its records, also where another screen opens it to pick one.
+bool mayMaintain(const QString& screen);
+
 } // namespace velmor

@@ -162,7 +162,8 @@ QSqlQuery prepared(QSqlDatabase db, const QString& sql) {
 // bindings are those of the driver: INTEGER as qlonglong, REAL as double, TEXT as QString,
 // BLOB as QByteArray, NULL as a null QString; a null or invalid value binds NULL.
 StoreError sqliteError(sqlite3* h) {
-    return StoreError::fromEngine(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+    return StoreError::fromEngine(sqlite3_extended_errcode(h),
+                                  QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 bool nullValue(const QVariant& v) {

@@ -9,13 +9,11 @@ FrmICompra::FrmICompra(QWidget* parent)
                          "Albaranes Pendientes",
                          "paginas/albaranes_pendientes_compra.png",
                          {"ALBARANES", "COMPRAS", "PENDIENTES"},
-                         20,
                          "frmcontrolap"},
                         {"cmdControlp",
                          "Control de Pagos",
                          "paginas/control_pagos.png",
                          {"CONTROL DE", "PAGOS"},
-                         21,
                          "frmcontrolp"}}}) {}
 
 } // namespace velmor

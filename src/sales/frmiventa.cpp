@@ -9,13 +9,11 @@ FrmIVenta::FrmIVenta(QWidget* parent)
                          "Control de Cobros",
                          "paginas/control_cobros.png",
                          {"CONTROL DE", "COBROS"},
-                         15,
                          "frmcontrol"},
                         {"cmdControla",
                          "Albaranes Pendientes",
                          "paginas/albaranes_pendientes.png",
                          {"ALBARANES", "VENTAS", "PENDIENTES"},
-                         14,
                          "frmcontrola"}}}) {}
 
 } // namespace velmor

@@ -11,10 +11,10 @@ namespace velmor::Screens {
 
 void registerSalesScreens() {
     // The estimate and work order, from the menu and the main window.
-    add("frmpresupuesto", Opener(&FrmPresupuesto::open));
+    add("frmpresupuesto", Opener(&FrmPresupuesto::open), Picking::Never);
     // Tickets and delivery notes, from the menu, the main window and the lists that show one
     // document (ShowOne, with "CALBA" or "CONTG" as the caller's flag in the key).
-    add("frmventa", Opener(&FrmVenta::open));
+    add("frmventa", Opener(&FrmVenta::open), Picking::Never);
     // The control lists of sales and the sales chooser.
     add("frmcontrola", [](QWidget* p) { FrmControla(p).exec(); });
     add("frmtickets", [](QWidget* p) { FrmTickets(p).exec(); });

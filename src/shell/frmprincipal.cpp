@@ -195,73 +195,71 @@ void FrmPrincipal::buildPages(QWidget* central) {
     }
 
     QWidget* f = page[Fichas];
-    addPageButton(f, Fichas, "cmdClientes", {"CLIENTES"}, "Clientes", "frmclientes", 2, "clientes",
-                  0);
-    addPageButton(f, Fichas, "cmdVehiculos", {"VEHICULOS"}, "Vehículos", "frmvehiculos", 3,
+    addPageButton(f, Fichas, "cmdClientes", {"CLIENTES"}, "Clientes", "frmclientes", "clientes", 0);
+    addPageButton(f, Fichas, "cmdVehiculos", {"VEHICULOS"}, "Vehículos", "frmvehiculos",
                   "vehiculos", 1);
-    addPageButton(f, Fichas, "cmdPersonal", {"PERSONAL"}, "Personal", "frmpersonal", 4, "personal",
-                  2);
-    addPageButton(f, Fichas, "cmdProveedores", {"PROVEEDORES"}, "Proveedores", "frmproveedor", 5,
+    addPageButton(f, Fichas, "cmdPersonal", {"PERSONAL"}, "Personal", "frmpersonal", "personal", 2);
+    addPageButton(f, Fichas, "cmdProveedores", {"PROVEEDORES"}, "Proveedores", "frmproveedor",
                   "proveedores", 3);
     addPageButton(f, Fichas, "cmdSeguros", {"COMPAÑIAS DE", "SEGUROS"}, "Compañías de Seguros",
-                  "frmseguro", 6, "seguros", 4);
-    addPageButton(f, Fichas, "cmdPeritos", {"PERITOS"}, "Peritos", "frmperito", 7, "peritos", 5);
+                  "frmseguro", "seguros", 4);
+    addPageButton(f, Fichas, "cmdPeritos", {"PERITOS"}, "Peritos", "frmperito", "peritos", 5);
     addPageButton(f, Fichas, "cmdRepuestos", {"REPUESTOS DE", "INVENTARIO"},
-                  "Repuestos de Inventario", "frmrepuestos", 8, "repuestos", 6);
+                  "Repuestos de Inventario", "frmrepuestos", "repuestos", 6);
     addPageButton(f, Fichas, "cmdManoObra", {"TRABAJOS DE", "MANO OBRA"},
-                  "Trabajos de Mano de Obra", "frmmanoobra", 9, "mano_obra", 7);
+                  "Trabajos de Mano de Obra", "frmmanoobra", "mano_obra", 7);
 
     QWidget* v = page[Ventas];
     addPageButton(v, Ventas, "cmdPresupuesto", {"PRESUPUESTO", "/ ORDEN", "DE TRABAJO"},
-                  "Presupuesto de Reparaciones", "frmpresupuesto", 11, "presupuesto", 0);
-    addPageButton(v, Ventas, "cmdVenta", {"ORDEN DE", "VENTA"}, "Orden de Venta", "frmventa", 12,
+                  "Presupuesto de Reparaciones", "frmpresupuesto", "presupuesto", 0);
+    addPageButton(v, Ventas, "cmdVenta", {"ORDEN DE", "VENTA"}, "Orden de Venta", "frmventa",
                   "orden_venta", 1);
-    addPageButton(v, Ventas, "cmdFacturar", {"FACTURACION"}, "Facturación", "frmfacturar", 13,
+    addPageButton(v, Ventas, "cmdFacturar", {"FACTURACION"}, "Facturación", "frmfacturar",
                   "facturacion", 2);
     addPageButton(v, Ventas, "cmdControla", {"ALBARANES", "PENDIENTES"}, "ALbaranes Pendientes",
-                  "frmcontrola", 14, "albaranes_pendientes", 3);
+                  "frmcontrola", "albaranes_pendientes", 3);
     addPageButton(v, Ventas, "cmdControl", {"CONTROL DE", "COBROS"}, "Control de Cobros",
-                  "frmcontrol", 15, "control_cobros", 4);
-    addPageButton(v, Ventas, "cmdGanancias", {"GANANCIAS"}, "Ganancias", "frmganancias", 16,
+                  "frmcontrol", "control_cobros", 4);
+    addPageButton(v, Ventas, "cmdGanancias", {"GANANCIAS"}, "Ganancias", "frmganancias",
                   "ganancias", 5);
 
     QWidget* c = page[Compras];
     addPageButton(c, Compras, "cmdPedido", {"ORDEN DE", "COMPRA"}, "Orden de Compra", "frmpedido",
-                  18, "orden_compra", 0);
+                  "orden_compra", 0);
     addPageButton(c, Compras, "cmdFacturarp", {"RECEPCION", "DE", "FACTURAS"},
-                  "Recepción de Facturas", "frmfacturarp", 19, "recepcion_facturas", 1);
+                  "Recepción de Facturas", "frmfacturarp", "recepcion_facturas", 1);
     addPageButton(c, Compras, "cmdControlap", {"ALBARANES", "PENDIENTES"}, "Albaranes Pendientes",
-                  "frmcontrolap", 20, "albaranes_pendientes_compra", 2);
+                  "frmcontrolap", "albaranes_pendientes_compra", 2);
     addPageButton(c, Compras, "cmdControlp", {"CONTROL DE", "PAGOS"}, "Control de Pagos",
-                  "frmcontrolp", 21, "control_pagos", 3);
-    addPageButton(c, Compras, "cmdPerdidas", {"GASTOS"}, "Gastos", "frmperdidas", 22, "gastos", 4);
+                  "frmcontrolp", "control_pagos", 3);
+    addPageButton(c, Compras, "cmdPerdidas", {"GASTOS"}, "Gastos", "frmperdidas", "gastos", 4);
 
     QWidget* m = page[Maestros];
     maestrosFirst_ = {
-        addPageButton(m, Maestros, "cmdTaller", {"TALLER"}, "Datos del Taller", "frmtaller", 36,
+        addPageButton(m, Maestros, "cmdTaller", {"TALLER"}, "Datos del Taller", "frmtaller",
                       "datos_taller", 0),
         addPageButton(m, Maestros, "cmdUsuarios", {"USUARIOS"}, "Cuentas de Usuarios",
-                      "frmusuarios", 37, "cuentas_usuarios", 1),
+                      "frmusuarios", "cuentas_usuarios", 1),
         addPageButton(m, Maestros, "cmdTipusu", {"TIPOS DE", "USUARIOS"}, "Tipos de Usuarios",
-                      "frmtipusu", 38, "tipos_usuarios", 2),
+                      "frmtipusu", "tipos_usuarios", 2),
         addPageButton(m, Maestros, "cmdTicli", {"TIPOS DE", "CLIENTES"}, "Tipos de Clientes",
-                      "frmticli", 39, "tipos_clientes", 3),
+                      "frmticli", "tipos_clientes", 3),
         addPageButton(m, Maestros, "cmdTipro", {"TIPOS DE", "PROVEEDORES"}, "Tipos de Proveedor",
-                      "frmtipro", 40, "tipos_proveedor", 4),
+                      "frmtipro", "tipos_proveedor", 4),
         addPageButton(m, Maestros, "cmdTipo", {"TIPOS DE", "REPUESTOS"},
-                      "Tipos de Repuestos/Productos del Inventario", "frmtipo", 41,
-                      "tipos_repuestos", 5),
+                      "Tipos de Repuestos/Productos del Inventario", "frmtipo", "tipos_repuestos",
+                      5),
         addPageButton(m, Maestros, "cmdCorta", {"DESCRIPCIONES", "CORTAS"},
                       "Descripciones Cortas de los Repuestos/Productos del Inventario", "frmcorta",
-                      42, "descripciones_cortas", 6)};
+                      "descripciones_cortas", 6)};
     maestrosSecond_ = {
         addPageButton(m, Maestros, "cmdModelo", {"MARCAS Y", "MODELOS"},
-                      "Marcas y Modelos de Vehículos", "frmmodelo", 43, "marcas_modelos", 0),
-        addPageButton(m, Maestros, "cmdBancos", {"BANCOS"}, "Bancos", "frmbancos", 44, "bancos", 1),
+                      "Marcas y Modelos de Vehículos", "frmmodelo", "marcas_modelos", 0),
+        addPageButton(m, Maestros, "cmdBancos", {"BANCOS"}, "Bancos", "frmbancos", "bancos", 1),
         addPageButton(m, Maestros, "cmdFpago", {"FORMAS DE", "PAGO"}, "Formas de Pago", "frmfpago",
-                      45, "formas_pago", 2),
-        addPageButton(m, Maestros, "cmdColores", {"COLORES"}, "Colores", "frmcolores", 46,
-                      "colores", 3)};
+                      "formas_pago", 2),
+        addPageButton(m, Maestros, "cmdColores", {"COLORES"}, "Colores", "frmcolores", "colores",
+                      3)};
 
     cmdIzquierda_ =
         pictureButton(m, "cmdIzquierda", "Izquierda", "iconos/flecha_izquierda.png", 40);
@@ -275,13 +273,12 @@ void FrmPrincipal::buildPages(QWidget* central) {
 
 QToolButton* FrmPrincipal::addPageButton(QWidget* page, Page p, const QString& name,
                                          const QStringList& caption, const QString& tooltip,
-                                         const QString& screen, int flag, const QString& picture,
-                                         int slot) {
+                                         const QString& screen, const QString& picture, int slot) {
     // Four buttons a row, two rows a page (MAESTROS shows one half at a time).
     auto* b =
         pictureButton(page, name, tooltip, "paginas/" + picture + ".png", 80, caption.join('\n'));
     b->setGeometry(16 + (slot % 4) * 144, 28 + (slot / 4) * 180, 136, b->sizeHint().height());
-    pageButtons_.append({b, flag, p, screen});
+    pageButtons_.append({b, permissionOf(screen), p, screen});
     const Gate g = pageButtons_.last();
     connect(b, &QToolButton::clicked, this, guarded(this, [this, g] { pageButtonClicked(g); }));
     return b;
@@ -292,17 +289,16 @@ void FrmPrincipal::buildHotSpots(QWidget* central) {
         const char* zone;
         const char* name;
         const char* screen;
-        int flag;
         Page page;
     };
-    const Spot spots[] = {{"clientes", "imgClientes", "frmclientes", 2, Fichas},
-                          {"vehiculos", "imgVehiculos", "frmvehiculos", 3, Fichas},
-                          {"presupuesto", "imgPresupuesto", "frmpresupuesto", 11, Ventas},
-                          {"orden_venta", "imgVenta", "frmventa", 12, Ventas},
-                          {"facturacion", "imgFacturar", "frmfacturar", 13, Ventas},
-                          {"orden_compra", "imgPedido", "frmpedido", 18, Compras},
-                          {"recepcion_facturas", "imgFacturarp", "frmfacturarp", 19, Compras},
-                          {"elegir", "imgElegir", "frmelegir", 0, Fichas}};
+    const Spot spots[] = {{"clientes", "imgClientes", "frmclientes", Fichas},
+                          {"vehiculos", "imgVehiculos", "frmvehiculos", Fichas},
+                          {"presupuesto", "imgPresupuesto", "frmpresupuesto", Ventas},
+                          {"orden_venta", "imgVenta", "frmventa", Ventas},
+                          {"facturacion", "imgFacturar", "frmfacturar", Ventas},
+                          {"orden_compra", "imgPedido", "frmpedido", Compras},
+                          {"recepcion_facturas", "imgFacturarp", "frmfacturarp", Compras},
+                          {"elegir", "imgElegir", "frmelegir", Fichas}};
     auto hotSpot = [central](const QString& zone, const QString& name) {
         auto* b = new QToolButton(central);
         b->setObjectName(name);
@@ -318,7 +314,7 @@ void FrmPrincipal::buildHotSpots(QWidget* central) {
     };
     for (const Spot& s : spots) {
         QToolButton* b = hotSpot(s.zone, s.name);
-        hotSpots_.append({b, s.flag, s.page, s.screen});
+        hotSpots_.append({b, permissionOf(s.screen), s.page, s.screen});
         const Gate g = hotSpots_.last();
         connect(b, &QToolButton::clicked, this, guarded(this, [this, g] { hotSpotClicked(g); }));
     }

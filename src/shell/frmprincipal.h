@@ -71,7 +71,7 @@ private:
     void buildWindowButtons(QWidget* central);
     QToolButton* addPageButton(QWidget* page, Page p, const QString& name,
                                const QStringList& caption, const QString& tooltip,
-                               const QString& screen, int flag, const QString& picture, int slot);
+                               const QString& screen, const QString& picture, int slot);
     void pageButtonClicked(const Gate& g);
     void hotSpotClicked(const Gate& g);
     void openScreen(const QString& name);

@@ -1,5 +1,6 @@
 #include "shell/menubar.h"
 
+#include "core/access.h"
 #include "core/globals.h"
 #include "shell/atajos.h"
 #include "ui/calendario.h"
@@ -43,12 +44,12 @@ QString MenuBar::withKey(const QString& text, QChar letter) {
 
 // A row of the menu table: at depth 0 a menu of the bar, deeper an entry of the menu above it.
 // A row followed by deeper rows is a (sub)menu and `target` is its name; any other row opens
-// the screen it names or runs one of the bar's small tools. Flag 0: never greyed.
+// the screen it names or runs one of the bar's small tools. The permission that greys it is
+// the one of its target (permissionOf); none: never greyed.
 struct MenuBar::Item {
     int depth;
     const char* text;
     char letter;
-    int flag;
     const char* target;
     const char* icon;
 };
@@ -56,65 +57,65 @@ struct MenuBar::Item {
 namespace {
 // The menus in the order they show.
 constexpr MenuBar::Item menus[] = {
-    {0, "Fichas", 'F', 1, "fichas", ""},
-    {1, "Clientes", 'C', 2, "frmclientes", "clientes"},
-    {1, "Vehículos", 'V', 3, "frmvehiculos", "vehiculos"},
-    {1, "Personal", 'P', 4, "frmpersonal", "personal"},
-    {1, "Proveedores", 'r', 5, "frmproveedor", "proveedores"},
-    {1, "Compañías de Seguros", 'o', 6, "frmseguro", "seguros"},
-    {1, "Peritos", 's', 7, "frmperito", "peritos"},
-    {1, "Repuestos de Inventario", 'e', 8, "frmrepuestos", "repuestos"},
-    {1, "Trabajos de Mano de Obra", 'T', 9, "frmmanoobra", "mano_obra"},
-    {0, "Ventas", 'V', 10, "ventas", ""},
-    {1, "Presupuesto / Orden de Trabajo", 'P', 11, "frmpresupuesto", "presupuesto"},
-    {1, "Orden de Venta", 'O', 12, "frmventa", "orden_venta"},
-    {1, "Facturación", 'F', 13, "frmfacturar", "facturacion"},
-    {1, "Albaranes Pendientes", 'A', 14, "frmcontrola", "albaranes_pendientes"},
-    {1, "Control de Cobros", 'C', 15, "frmcontrol", "control_cobros"},
-    {1, "Ganancias", 'G', 16, "frmganancias", "ganancias"},
-    {0, "Compras", 'C', 17, "compras", ""},
-    {1, "Orden de Compra", 'O', 18, "frmpedido", "orden_compra"},
-    {1, "Recepción de Facturas", 'R', 19, "frmfacturarp", "recepcion_facturas"},
-    {1, "Albaranes Pendientes", 'A', 20, "frmcontrolap", "albaranes_pendientes_compra"},
-    {1, "Control de Pagos", 'C', 21, "frmcontrolp", "control_pagos"},
-    {1, "Gastos", 'G', 22, "frmperdidas", "gastos"},
-    {0, "Listados", 'L', 23, "listados", ""},
-    {1, "Listado de Clientes", 'C', 24, "frmlclientes", "listado_todos"},
-    {1, "Listado de Vehículos", 'V', 25, "frmlvehiculos", "listado_todos"},
-    {1, "Listado de Personal", 'e', 26, "frmlpersonal", "listado_todos"},
-    {1, "Listado de Proveedores", 'v', 27, "frmlproveedores", "listado_todos"},
-    {1, "Listado de Compañias de Seguros", 'o', 28, "frmlseguros", "listado_todos"},
-    {1, "Listado de Peritos", 'P', 29, "frmlperitos", "listado_todos"},
-    {1, "Listado de Repuestos", 'R', 30, "frmlrepuestos", "listado_todos"},
-    {1, "Listado de Tickets", 'T', 31, "frmtickets", "tickets"},
+    {0, "Fichas", 'F', "fichas", ""},
+    {1, "Clientes", 'C', "frmclientes", "clientes"},
+    {1, "Vehículos", 'V', "frmvehiculos", "vehiculos"},
+    {1, "Personal", 'P', "frmpersonal", "personal"},
+    {1, "Proveedores", 'r', "frmproveedor", "proveedores"},
+    {1, "Compañías de Seguros", 'o', "frmseguro", "seguros"},
+    {1, "Peritos", 's', "frmperito", "peritos"},
+    {1, "Repuestos de Inventario", 'e', "frmrepuestos", "repuestos"},
+    {1, "Trabajos de Mano de Obra", 'T', "frmmanoobra", "mano_obra"},
+    {0, "Ventas", 'V', "ventas", ""},
+    {1, "Presupuesto / Orden de Trabajo", 'P', "frmpresupuesto", "presupuesto"},
+    {1, "Orden de Venta", 'O', "frmventa", "orden_venta"},
+    {1, "Facturación", 'F', "frmfacturar", "facturacion"},
+    {1, "Albaranes Pendientes", 'A', "frmcontrola", "albaranes_pendientes"},
+    {1, "Control de Cobros", 'C', "frmcontrol", "control_cobros"},
+    {1, "Ganancias", 'G', "frmganancias", "ganancias"},
+    {0, "Compras", 'C', "compras", ""},
+    {1, "Orden de Compra", 'O', "frmpedido", "orden_compra"},
+    {1, "Recepción de Facturas", 'R', "frmfacturarp", "recepcion_facturas"},
+    {1, "Albaranes Pendientes", 'A', "frmcontrolap", "albaranes_pendientes_compra"},
+    {1, "Control de Pagos", 'C', "frmcontrolp", "control_pagos"},
+    {1, "Gastos", 'G', "frmperdidas", "gastos"},
+    {0, "Listados", 'L', "listados", ""},
+    {1, "Listado de Clientes", 'C', "frmlclientes", "listado_todos"},
+    {1, "Listado de Vehículos", 'V', "frmlvehiculos", "listado_todos"},
+    {1, "Listado de Personal", 'e', "frmlpersonal", "listado_todos"},
+    {1, "Listado de Proveedores", 'v', "frmlproveedores", "listado_todos"},
+    {1, "Listado de Compañias de Seguros", 'o', "frmlseguros", "listado_todos"},
+    {1, "Listado de Peritos", 'P', "frmlperitos", "listado_todos"},
+    {1, "Listado de Repuestos", 'R', "frmlrepuestos", "listado_todos"},
+    {1, "Listado de Tickets", 'T', "frmtickets", "tickets"},
     // The submenu is an entry of its own flag; its two entries follow theirs.
-    {1, "Listado de Facturas", 'F', 32, "listadodef", "listados"},
-    {2, "Facturas Emitidas", 'E', 33, "frmfacturas", "facturacion"},
-    {2, "Facturas Recibidas", 'R', 34, "frmfacturasp", "recepcion_facturas"},
-    {0, "Maestros", 'e', 35, "maestros", ""},
-    {1, "Datos del Taller", 'T', 36, "frmtaller", "datos_taller"},
-    {1, "Cuentas de Usuarios", 'U', 37, "frmusuarios", "cuentas_usuarios"},
-    {1, "Tipos de Usuarios", 's', 38, "frmtipusu", "tipos_usuarios"},
-    {1, "Tipos de Clientes", 'C', 39, "frmticli", "tipos_clientes"},
-    {1, "Tipos de Proveedor", 'P', 40, "frmtipro", "tipos_proveedor"},
-    {1, "Tipos de Repuesto", 'R', 41, "frmtipo", "tipos_repuestos"},
-    {1, "Descripciones Cortas", 'D', 42, "frmcorta", "descripciones_cortas"},
-    {1, "Marcas y Modelos de Vehículos", 'M', 43, "frmmodelo", "marcas_modelos"},
-    {1, "Bancos", 'B', 44, "frmbancos", "bancos"},
-    {1, "Formas de Pago", 'F', 45, "frmfpago", "formas_pago"},
-    {1, "Colores", 'o', 46, "frmcolores", "colores"},
-    {0, "Utilidades", 'U', 47, "utilidades", ""},
-    {1, "Series de Facturas", 'S', 48, "frmseries", "series"},
-    {1, "Impresoras", 'I', 49, "frmimpresoras", "impresoras"},
-    {1, "Mantenimiento", 'M', 50, "mantenimiento", "mantenimiento"},
-    {1, "Copia de Seguridad", 'C', 51, "frmbackup", "copia_seguridad"},
-    {0, "Otros", 't', 0, "otros", ""},
-    {1, "Navegador", 'N', 0, "navegador", "navegador"},
-    {1, "Calculadora", 'C', 0, "calculadora", "calculadora"},
-    {1, "Calendario", 'a', 0, "calendario", "calendario"},
-    {0, "Ayuda", 'y', 0, "ayuda", ""},
-    {1, "Acerca de", 'A', 0, "frmacercade", "acerca_de"},
-    {1, "Ayuda", 'y', 0, "frmayuda", "ayuda"},
+    {1, "Listado de Facturas", 'F', "listadodef", "listados"},
+    {2, "Facturas Emitidas", 'E', "frmfacturas", "facturacion"},
+    {2, "Facturas Recibidas", 'R', "frmfacturasp", "recepcion_facturas"},
+    {0, "Maestros", 'e', "maestros", ""},
+    {1, "Datos del Taller", 'T', "frmtaller", "datos_taller"},
+    {1, "Cuentas de Usuarios", 'U', "frmusuarios", "cuentas_usuarios"},
+    {1, "Tipos de Usuarios", 's', "frmtipusu", "tipos_usuarios"},
+    {1, "Tipos de Clientes", 'C', "frmticli", "tipos_clientes"},
+    {1, "Tipos de Proveedor", 'P', "frmtipro", "tipos_proveedor"},
+    {1, "Tipos de Repuesto", 'R', "frmtipo", "tipos_repuestos"},
+    {1, "Descripciones Cortas", 'D', "frmcorta", "descripciones_cortas"},
+    {1, "Marcas y Modelos de Vehículos", 'M', "frmmodelo", "marcas_modelos"},
+    {1, "Bancos", 'B', "frmbancos", "bancos"},
+    {1, "Formas de Pago", 'F', "frmfpago", "formas_pago"},
+    {1, "Colores", 'o', "frmcolores", "colores"},
+    {0, "Utilidades", 'U', "utilidades", ""},
+    {1, "Series de Facturas", 'S', "frmseries", "series"},
+    {1, "Impresoras", 'I', "frmimpresoras", "impresoras"},
+    {1, "Mantenimiento", 'M', "mantenimiento", "mantenimiento"},
+    {1, "Copia de Seguridad", 'C', "frmbackup", "copia_seguridad"},
+    {0, "Otros", 't', "otros", ""},
+    {1, "Navegador", 'N', "navegador", "navegador"},
+    {1, "Calculadora", 'C', "calculadora", "calculadora"},
+    {1, "Calendario", 'a', "calendario", "calendario"},
+    {0, "Ayuda", 'y', "ayuda", ""},
+    {1, "Acerca de", 'A', "frmacercade", "acerca_de"},
+    {1, "Ayuda", 'y', "frmayuda", "ayuda"},
 };
 } // namespace
 
@@ -148,8 +149,9 @@ QMenu* MenuBar::addMenuOf(const Item& item, QMenu* parent) {
     const QString text = withKey(QString::fromUtf8(item.text), QChar(item.letter));
     QMenu* m = parent ? parent->addMenu(text) : addMenu(text);
     m->setObjectName(item.target);
-    m->setProperty(flagProperty, item.flag);
-    m->menuAction()->setProperty(flagProperty, item.flag);
+    const int flag = permissionOf(QString::fromUtf8(item.target));
+    m->setProperty(flagProperty, flag);
+    m->menuAction()->setProperty(flagProperty, flag);
     if (parent) {
         m->menuAction()->setProperty(menuProperty, QVariant::fromValue<QObject*>(parent));
         m->setIcon(menuIcon(item.icon));
@@ -161,7 +163,7 @@ QMenu* MenuBar::addMenuOf(const Item& item, QMenu* parent) {
 void MenuBar::addEntry(const Item& item, QMenu* menu) {
     QAction* a = menu->addAction(menuIcon(item.icon),
                                  withKey(QString::fromUtf8(item.text), QChar(item.letter)));
-    a->setProperty(flagProperty, item.flag);
+    a->setProperty(flagProperty, permissionOf(QString::fromUtf8(item.target)));
     a->setProperty(menuProperty, QVariant::fromValue<QObject*>(menu));
     const QString target = item.target;
     connect(a, &QAction::triggered, this, guarded(this, [this, a, target] {

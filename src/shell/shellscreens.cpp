@@ -29,6 +29,7 @@ void registerShellScreens() {
     add("frmusuarios", Opener([](QWidget* p, const Call& c) -> qint64 {
             if (c.mode == Mode::Picker || c.mode == Mode::PickerWithoutNew)
                 return FrmUsuarios::pick(p);
+            if (picks(c.mode)) return 0; // no account is made on a caller's miss
             FrmUsuarios(p).exec();
             return 0;
         }));

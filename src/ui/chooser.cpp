@@ -1,6 +1,6 @@
 #include "ui/chooser.h"
 
-#include "core/globals.h"
+#include "core/access.h"
 #include "ui/guard.h"
 #include "ui/screenregistry.h"
 
@@ -25,7 +25,7 @@ Chooser::Chooser(QWidget* parent, Definition def)
 
 void Chooser::applyPermissions() {
     for (int i = 0; i < def_.entries.size(); ++i)
-        if (!G().ace(def_.entries[i].permission)) buttons_[i]->setEnabled(false);
+        if (!mayMaintain(def_.entries[i].screen)) buttons_[i]->setEnabled(false);
 }
 
 bool Chooser::event(QEvent* e) {

@@ -10,7 +10,7 @@ class QToolButton;
 namespace velmor {
 
 // The design of the small choosers between two control lists (sales, purchases): a heading,
-// one picture button per list, each greyed out while the user's permission flag withholds it,
+// one picture button per list, each greyed out while the user's permission withholds its list,
 // and "Volver". The flags are tested each time the chooser becomes active; the test only
 // disables. A button opens its list by name in the screen registry.
 class Chooser : public SmallDialog {
@@ -21,8 +21,7 @@ public:
         QString tooltip;    // "Albaranes Pendientes"
         QString picture;    // a file of "fotos e iconos"
         QStringList caption;
-        int permission; // ACEn
-        QString screen; // opened by name
+        QString screen; // opened by name; greyed by its permission (permissionOf)
     };
     struct Definition {
         QString name;

@@ -1,6 +1,7 @@
 #include "ui/masterform.h"
 #include "ui/buttonbars.h"
 
+#include "core/access.h"
 #include "core/globals.h"
 #include "ui/guard.h"
 #include "ui/keychooser.h"
@@ -29,7 +30,10 @@
 namespace velmor {
 
 MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
-    : EditScreen(parent, def.name, def.heading), def_(std::move(def)), opts_(std::move(opts)) {
+    : EditScreen(parent, def.name, def.heading), def_(std::move(def)), opts_(std::move(opts)),
+      // Opened by another screen to pick or to create a record, the screen changes records only
+      // for a user who may open it from the menu; choosing one needs no more than the caller.
+      changes_(opts_.mode == Mode::Normal || mayMaintain(def_.name)) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(screenTitle(this, def_.heading));
 
@@ -109,6 +113,12 @@ void MasterForm::finishSetup() {
     case Mode::Picker:
     case Mode::Consult: buscarPressed(); break; // both start as after "Buscar"
     case Mode::CreateOnMiss:
+        // Without the right to create, as the picker without "Nuevo": an existing record may
+        // still be chosen.
+        if (!changes_) {
+            buscarPressed();
+            break;
+        }
         nuevo();
         if (!def_.missKeyColumn.isEmpty()) setValue(def_.missKeyColumn, opts_.missKey.trimmed());
         break;
@@ -239,11 +249,12 @@ void MasterForm::setState(State s) {
     const bool consult = opts_.mode == Mode::Consult;
     const bool card = consult && opts_.shown != 0;
     const bool shown = s == State::RecordShown && currentCode() != 0;
-    const bool newAllowed = !consult && !(opts_.mode == Mode::Picker && opts_.withholdNew);
+    const bool newAllowed =
+        !consult && changes_ && !(opts_.mode == Mode::Picker && opts_.withholdNew);
     const bool panelAlways = def_.behaviour.searchPanel == Behaviour::SearchPanel::Always;
     cmdNuevo->setEnabled(!edit && newAllowed);
-    cmdModificar->setEnabled(shown && !consult);
-    cmdBorrar->setEnabled(shown && !consult);
+    cmdModificar->setEnabled(shown && !consult && changes_);
+    cmdBorrar->setEnabled(shown && !consult && changes_);
     cmdAceptar->setEnabled(edit);
     cmdCancelar->setEnabled(edit);
     cmdSalir->setEnabled(!edit);
@@ -324,7 +335,7 @@ void MasterForm::clickRow(int row) {
 
 void MasterForm::nuevo() {
     flushSearch();
-    if (!cmdNuevo->isEnabled() && opts_.mode != Mode::CreateOnMiss) return;
+    if (!changes_ || (!cmdNuevo->isEnabled() && opts_.mode != Mode::CreateOnMiss)) return;
     limpiar();
     isNew_ = true;
     Row d;
@@ -337,7 +348,9 @@ void MasterForm::nuevo() {
 
 void MasterForm::modificar() {
     flushSearch();
-    if (!cmdModificar->isEnabled() || state_ != State::RecordShown || currentCode() == 0) return;
+    if (!changes_ || !cmdModificar->isEnabled() || state_ != State::RecordShown ||
+        currentCode() == 0)
+        return;
     isNew_ = false;
     setState(State::Changing);
     fields_.focusFirst(false);
@@ -353,7 +366,7 @@ Row MasterForm::gatherRow() {
 
 void MasterForm::guardar() {
     flushSearch();
-    if (!editing()) return;
+    if (!editing() || !changes_) return;
     if (!validar()) return;
     const bool wasNew = isNew_;
     Row r = gatherRow();
@@ -433,8 +446,9 @@ void MasterForm::cancelar() {
 
 void MasterForm::eliminar() {
     flushSearch();
-    // Only while the button is offered (never in consult or vehicle-pick mode, never in editing).
-    if (opts_.mode == Mode::Consult || editing()) return;
+    // Only while the button is offered (never in consult or vehicle-pick mode, never in editing,
+    // never to a user who may not change the records).
+    if (opts_.mode == Mode::Consult || editing() || !changes_) return;
     if (state_ == State::RecordShown && !cmdBorrar->isEnabled()) return;
     bool there = !record_.isEmpty() && currentCode() != 0;
     if (there) {

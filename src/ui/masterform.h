@@ -101,6 +101,9 @@ public:
     }
     State state() const { return state_; }
     Mode mode() const { return opts_.mode; }
+    // Whether "Nuevo", "Modificar" and "Eliminar" are offered at all: always for maintenance;
+    // in a picker or create-on-miss call, only to a user whose type may open this screen.
+    bool changesRecords() const { return changes_; }
     // The record on screen (from the store), empty when none.
     const Row& record() const { return record_; }
     // The record's boxes, as they stand (for a look from outside the screen).
@@ -225,6 +228,7 @@ protected:
 
     Definition def_;
     Options opts_;
+    const bool changes_;
 
 protected:
     // Runs the search for the text of the search box (again, when a key's answer came later).

@@ -17,7 +17,8 @@ bool webAddressOpens(const QString& url) {
 bool mailAddressOpens(const QString& address) {
     if (address.isEmpty()) return false;
     for (const QChar c : address)
-        if (c == u'?' || c == u'&' || c == u'%' || c.isSpace() || c.category() == QChar::Other_Control)
+        if (c == u'?' || c == u'&' || c == u'%' || c.isSpace() ||
+            c.category() == QChar::Other_Control)
             return false;
     return true;
 }

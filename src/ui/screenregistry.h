@@ -36,20 +36,30 @@ struct Call {
 // closes and gives back the code it chose or created (0 = nothing, or a mode it has not).
 using Opener = std::function<qint64(QWidget* parent, const Call& call)>;
 
-void add(const QString& name, Opener opener);
-// A screen that is only ever opened for maintenance.
+// The modes in which a screen is opened to choose or create a record for its caller: Picker,
+// PickerWithoutNew, CreateOnMiss and PickVehicle.
+bool picks(Mode mode);
+// Whether a screen can be opened to pick. One that cannot is opened in none of the picking
+// modes (the call gives 0): never as its whole maintenance screen under another screen.
+enum class Picking { Offered, Never };
+
+void add(const QString& name, Opener opener, Picking picking = Picking::Offered);
+// A screen that is only ever opened for maintenance (and never to pick).
 void add(const QString& name, std::function<void(QWidget* parent)> opener);
 bool has(const QString& name);
 // Every registered name, in alphabetical order.
 QStringList names();
-// The opener registered under the name (empty when none): tests keep it to put it back.
+// The opener registered under the name (empty when none) and whether it picks: tests keep
+// them to put them back.
 Opener opener(const QString& name);
+Picking picking(const QString& name);
 // Removes the name: opening it then opens nothing.
 void remove(const QString& name);
 
 // Opens the named screen for maintenance; a name not registered opens nothing and gives false.
 bool open(const QString& name, QWidget* parent);
-// Opens the named screen in a mode and gives back its code; 0 for a name not registered.
+// Opens the named screen in a mode and gives back its code; 0 for a name not registered, and
+// for a picking mode of a screen that does not pick.
 qint64 call(const QString& name, QWidget* parent, const Call& call);
 
 // Called once at start-up (and by tests): every subsystem registers its screens.

@@ -268,7 +268,9 @@ TEST_F(StoreTest, EveryFailureOfTheEngineIsToldInSpanishAndItsOwnWordsGoToTheLog
         QString told;
     } cases[] = {
         {"the same key twice",
-         [&] { insertRow(db(), "banco", {{"cod_banc", 7}, {"nombre", "DOS"}}); },
+         [&] {
+             insertRow(db(), "banco", {{"cod_banc", 7}, {"nombre", "DOS"}});
+         },
          "No se han guardado los datos: ya existe otro registro con la misma clave."},
         {"a required value missing",
          [&] { execute(db(), "INSERT INTO reglas (dato) VALUES (NULL)"); },
@@ -281,8 +283,9 @@ TEST_F(StoreTest, EveryFailureOfTheEngineIsToldInSpanishAndItsOwnWordsGoToTheLog
         {"a value too big",
          [&] {
              sqlite3_limit(handleOf(db()), SQLITE_LIMIT_LENGTH, 100);
-             const QString e = toldBy(
-                 [&] { execute(db(), "UPDATE banco SET nombre = :n", {{"n", QString(200, 'N')}}); });
+             const QString e = toldBy([&] {
+                 execute(db(), "UPDATE banco SET nombre = :n", {{"n", QString(200, 'N')}});
+             });
              sqlite3_limit(handleOf(db()), SQLITE_LIMIT_LENGTH, 1000000000);
              if (!e.isEmpty()) throw StoreError(e);
          },
@@ -300,9 +303,8 @@ TEST_F(StoreTest, EveryFailureOfTheEngineIsToldInSpanishAndItsOwnWordsGoToTheLog
         {"a journal that cannot be written",
          [&] {
              QDir().mkpath(spare + "-journal");
-             const QString e = toldBy([&] {
-                 withSpare([](QSqlDatabase d) { execute(d, "DELETE FROM t"); });
-             });
+             const QString e =
+                 toldBy([&] { withSpare([](QSqlDatabase d) { execute(d, "DELETE FROM t"); }); });
              QDir(spare + "-journal").removeRecursively();
              if (!e.isEmpty()) throw StoreError(e);
          },
@@ -530,7 +532,8 @@ QMap<QString, QByteArray> onDisk(const QString& folder) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString p = it.next();
-        out.insert(QDir(folder).relativeFilePath(p), it.fileInfo().isDir() ? "<carpeta>" : fileBytes(p));
+        out.insert(QDir(folder).relativeFilePath(p),
+                   it.fileInfo().isDir() ? "<carpeta>" : fileBytes(p));
     }
     return out;
 }
@@ -608,7 +611,8 @@ TEST(StoreOpen, ABadDataFileIsRefusedWithNothingOnDiskChanged) {
         {"a first start beside a newer settings database",
          [&](const QString& folder) {
              QTemporaryDir live;
-             makeFolder(live.path(), [](Store& s) { run(s.libres(), "PRAGMA user_version = 9999"); });
+             makeFolder(live.path(),
+                        [](Store& s) { run(s.libres(), "PRAGMA user_version = 9999"); });
              QDir().mkpath(QDir(folder).filePath("Tablas Libres"));
              QFile::copy(QDir(live.path()).filePath(libres), QDir(folder).filePath(libres));
          },

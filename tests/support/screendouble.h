@@ -13,7 +13,9 @@ namespace velmor::test {
 // that a real creation would store.
 class ScreenDouble {
 public:
-    explicit ScreenDouble(QString name) : name_(std::move(name)), saved_(Screens::opener(name_)) {
+    explicit ScreenDouble(QString name)
+        : name_(std::move(name)), saved_(Screens::opener(name_)),
+          picking_(Screens::picking(name_)) {
         Screens::add(name_, Screens::Opener([this](QWidget*, const Screens::Call& c) {
                          calls << c;
                          if (onCall) onCall(c);
@@ -22,7 +24,7 @@ public:
     }
     ~ScreenDouble() {
         if (saved_)
-            Screens::add(name_, saved_);
+            Screens::add(name_, saved_, picking_);
         else
             Screens::remove(name_);
     }
@@ -44,21 +46,25 @@ public:
 private:
     QString name_;
     Screens::Opener saved_;
+    Screens::Picking picking_;
 };
 
 // Takes a screen out of the registry for the length of a test.
 class ScreenAbsent {
 public:
-    explicit ScreenAbsent(QString name) : name_(std::move(name)), saved_(Screens::opener(name_)) {
+    explicit ScreenAbsent(QString name)
+        : name_(std::move(name)), saved_(Screens::opener(name_)),
+          picking_(Screens::picking(name_)) {
         Screens::remove(name_);
     }
     ~ScreenAbsent() {
-        if (saved_) Screens::add(name_, saved_);
+        if (saved_) Screens::add(name_, saved_, picking_);
     }
 
 private:
     QString name_;
     Screens::Opener saved_;
+    Screens::Picking picking_;
 };
 
 } // namespace velmor::test

@@ -62,18 +62,6 @@ protected:
         DataFolderTest::TearDown();
     }
 
-    // A user whose type withholds the permissions listed (every other one granted).
-    qint64 userWithout(std::initializer_list<int> withheld, const QString& name = "PEPE") {
-        Row type{{"tipo", "PRUEBA"}};
-        for (int i = 1; i <= 51; ++i)
-            type.insert(QStringLiteral("per%1").arg(i),
-                        std::find(withheld.begin(), withheld.end(), i) == withheld.end());
-        const qint64 t = insertRow(db(), "tipousu", type);
-        const qint64 code = scalar(db(), "SELECT max(cod_dep) + 1 FROM usuarios").toLongLong();
-        insertRow(db(), "usuarios",
-                  {{"cod_dep", code}, {"nombre", encript1(name)}, {"cod_tip", t}});
-        return code;
-    }
     qint64 userWithNothing() {
         Row type{{"tipo", "NADA"}};
         const qint64 t = insertRow(db(), "tipousu", type);

@@ -2,6 +2,7 @@
 
 #include "core/access.h"
 #include "core/clock.h"
+#include "core/credentials.h"
 #include "ui/masterform.h"
 #include "ui/screenregistry.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace velmor::test {
 
@@ -43,6 +45,17 @@ void DataFolderTest::loginAs(qint64 userCode, const QString& name) {
     G().setNum("usu", userCode);
     G().setText("nombrex", name);
     acceso(db(), userCode);
+}
+
+qint64 DataFolderTest::userWithout(std::initializer_list<int> withheld, const QString& name) {
+    Row type{{"tipo", "SIN " + name}};
+    for (int i = 1; i <= permissionCount; ++i)
+        type.insert(QStringLiteral("per%1").arg(i),
+                    std::find(withheld.begin(), withheld.end(), i) == withheld.end());
+    const qint64 t = insertRow(db(), "tipousu", type);
+    const qint64 code = scalar(db(), "SELECT max(cod_dep) + 1 FROM usuarios").toLongLong();
+    insertRow(db(), "usuarios", {{"cod_dep", code}, {"nombre", encript1(name)}, {"cod_tip", t}});
+    return code;
 }
 
 std::unique_ptr<Store> DataFolderTest::second() const { return Store::open(dir.path(), 2000); }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 namespace velmor::test {
@@ -27,6 +28,9 @@ protected:
     QSqlDatabase libres() const { return store->libres(); }
     // Logs a user in as the login does (nombrex, usu) and loads its permissions.
     void loginAs(qint64 userCode, const QString& name = "ADMIN");
+    // A new account of that name whose user type ("SIN " and the name) withholds the
+    // permissions listed and grants every other one; its code.
+    qint64 userWithout(std::initializer_list<int> withheld, const QString& name = "PEPE");
     // Reopens the store of the same folder (a second workstation).
     std::unique_ptr<Store> second() const;
     // Another workstation holds the write lock for the life of the returned object; this

@@ -42,14 +42,7 @@ class PickerTest : public DataFolderTest {
 protected:
     // Logs in a user whose type grants every permission but those listed.
     qint64 loginWithout(std::initializer_list<int> withheld, const QString& name = "PEPE") {
-        Row type{{"tipo", "SIN " + name}};
-        for (int i = 1; i <= permissionCount; ++i)
-            type.insert(QStringLiteral("per%1").arg(i),
-                        std::find(withheld.begin(), withheld.end(), i) == withheld.end());
-        const qint64 t = insertRow(db(), "tipousu", type);
-        const qint64 code = scalar(db(), "SELECT max(cod_dep) + 1 FROM usuarios").toLongLong();
-        insertRow(db(), "usuarios",
-                  {{"cod_dep", code}, {"nombre", encript1(name)}, {"cod_tip", t}});
+        const qint64 code = userWithout(withheld, name);
         loginAs(code, name);
         return code;
     }

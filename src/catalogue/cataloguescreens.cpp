@@ -22,16 +22,16 @@ void registerCatalogueScreens() {
     add("frmtipro", [](QWidget* p) { FrmTipro(p).exec(); });
     // Suppliers: also the supplier picker (with or without "Nuevo"), the new supplier of a
     // typed N.I.F. that vproveedorv did not find, and the consult screen of the listing.
-    add("frmproveedor", Opener(&runMaster<FrmProveedor>));
+    add("frmproveedor", Opener(&runMaster<FrmProveedor>), masterModes());
     // Parts: also the parts picker of the document screens and the consult screen of the
     // parts listing.
-    add("frmrepuestos", Opener(&runMaster<FrmRepuestos>));
+    add("frmrepuestos", Opener(&runMaster<FrmRepuestos>), masterModes());
     // Labour jobs and staff also serve the estimate and sales screens as pickers, and staff
     // the staff listing in consult mode.
-    add("frmmanoobra", Opener(&runMaster<FrmManoObra>));
-    add("frmpersonal", Opener(&runMaster<FrmPersonal>));
+    add("frmmanoobra", Opener(&runMaster<FrmManoObra>), masterModes());
+    add("frmpersonal", Opener(&runMaster<FrmPersonal>), masterModes());
     // The paint chooser gives back the number of the panel chosen (its PaintJob).
-    add("frmpintura", Opener(&FrmPintura::open));
+    add("frmpintura", Opener(&FrmPintura::open), {Mode::Picker});
     // The listing launchers.
     add("frmlpersonal", [](QWidget* p) { FrmLPersonal(p).exec(); });
     add("frmlproveedores", [](QWidget* p) { FrmLProveedores(p).exec(); });

@@ -16,7 +16,7 @@ void registerInvoicingScreens() {
     add("frmganancias", [](QWidget* p) { FrmGanancias(p).exec(); });
     // The customer invoice, from the menu, the main window, the sales screen's "Ver Factura"
     // and the lists that show one invoice (ShowOne).
-    add("frmfacturar", Opener(&FrmFacturar::open), Picking::Never);
+    add("frmfacturar", Opener(&FrmFacturar::open), {Mode::Normal, Mode::ShowOne});
 }
 
 } // namespace velmor::Screens

@@ -13,7 +13,8 @@ namespace velmor::Screens {
 
 void registerPurchasingScreens() {
     // The purchase order, from the menu, the main window and the lists of delivery notes.
-    add("frmpedido", Opener(&FrmPedido::open), Picking::Never);
+    add("frmpedido", Opener(&FrmPedido::open),
+        {Mode::Normal, Mode::ShowOne, Mode::ShowOneToChange});
     // The expenses of a period, from the menu and the main window.
     add("frmperdidas", [](QWidget* p) { FrmPerdidas(p).exec(); });
     // The control lists of purchases and the purchases chooser.
@@ -23,7 +24,7 @@ void registerPurchasingScreens() {
     add("frmicompra", [](QWidget* p) { FrmICompra(p).exec(); });
     // The supplier invoice, from the menu, the main window, the order's "Ver Factura" and
     // the lists of payments and received invoices.
-    add("frmfacturarp", Opener(&FrmFacturarp::open), Picking::Never);
+    add("frmfacturarp", Opener(&FrmFacturarp::open), {Mode::Normal, Mode::ShowOne});
 }
 
 } // namespace velmor::Screens

@@ -20,7 +20,8 @@ void registerRecordsScreens() {
     add("frmclientes", Opener([](QWidget* p, const Call& c) -> qint64 {
             if (c.mode == Mode::PickVehicle) return FrmClientes::pickVehicle(p);
             return runMaster<FrmClientes>(p, c);
-        }));
+        }),
+        masterModes() << Mode::PickVehicle);
     // Vehicles: the picker withholds "Nuevo"; a card shows one vehicle read-only.
     add("frmvehiculos", Opener([](QWidget* p, const Call& c) -> qint64 {
             switch (c.mode) {
@@ -29,10 +30,11 @@ void registerRecordsScreens() {
             case Mode::ShowOne: FrmVehiculos::showOne(p, c.code); return 0;
             default: return runMaster<FrmVehiculos>(p, c);
             }
-        }));
-    add("frmseguro", Opener(&runMaster<FrmSeguro>));
-    add("frmperito", Opener(&runMaster<FrmPerito>));
-    add("frmmodelo", Opener(&runMaster<FrmModelo>));
+        }),
+        masterModes() << Mode::ShowOne);
+    add("frmseguro", Opener(&runMaster<FrmSeguro>), masterModes());
+    add("frmperito", Opener(&runMaster<FrmPerito>), masterModes());
+    add("frmmodelo", Opener(&runMaster<FrmModelo>), masterModes());
     add("frmcolores", [](QWidget* p) { FrmColores(p).exec(); });
     add("frmticli", [](QWidget* p) { FrmTicli(p).exec(); });
     // The listing launchers.

@@ -74,6 +74,9 @@ const char* const captions[permissionCount] = {"FICHAS",
                                                "MANTENIMIENTO",
                                                "COPIA DE SEGURIDAD"};
 
+// The most item boxes one column of a group holds.
+constexpr int maxRows = 6;
+
 // The invoice-listing boxes and the box they tick.
 constexpr int listadoFacturas = 32, emitidas = 33, recibidas = 34, listados = 23;
 
@@ -138,7 +141,8 @@ FrmTipusu::FrmTipusu(QWidget* parent, Options opts)
 
     fields().bind("tipo", txtTipo_);
 
-    // Six groups in two rows of three, each group box heading its item boxes.
+    // Six groups in two rows of three, each group box heading its item boxes, which stand in
+    // columns of at most six, so that the screen fits a workshop's display with its list.
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
@@ -164,14 +168,22 @@ FrmTipusu::FrmTipusu(QWidget* parent, Options opts)
         head->setStyleSheet(
             "QCheckBox { font-weight: bold; } QCheckBox:enabled { color: #1f3a5f; }");
         v->addWidget(head);
+        auto* items = new QGridLayout;
+        items->setVerticalSpacing(3);
+        items->setHorizontalSpacing(12);
+        const int count = groupEnd(g) - g - 1;
+        const int columns = (count + maxRows - 1) / maxRows;
+        const int rows = columns == 0 ? 0 : (count + columns - 1) / columns;
         for (int i = g + 1; i < groupEnd(g); ++i) {
             QCheckBox* item = box(i);
             item->setParent(frame);
-            auto* row = new QHBoxLayout;
-            row->addSpacing(i == emitidas || i == recibidas ? 36 : 18);
-            row->addWidget(item);
-            v->addLayout(row);
+            auto* cell = new QHBoxLayout;
+            cell->addSpacing(i == emitidas || i == recibidas ? 36 : 18);
+            cell->addWidget(item);
+            const int k = i - g - 1;
+            items->addLayout(cell, k % rows, k / rows);
         }
+        v->addLayout(items);
         v->addStretch(1);
         grid->addWidget(frame, gi / 3, gi % 3);
     }

@@ -9,7 +9,7 @@ namespace velmor::Screens {
 namespace {
 struct Entry {
     Opener opener;
-    Picking picking = Picking::Offered;
+    Modes modes;
 };
 QHash<QString, Entry>& table() {
     static QHash<QString, Entry> t;
@@ -17,13 +17,18 @@ QHash<QString, Entry>& table() {
 }
 } // namespace
 
-bool picks(Mode mode) {
-    return mode == Mode::Picker || mode == Mode::PickerWithoutNew || mode == Mode::CreateOnMiss ||
-           mode == Mode::PickVehicle;
+Modes allModes() {
+    return {Mode::Normal,       Mode::Picker,          Mode::PickerWithoutNew,
+            Mode::CreateOnMiss, Mode::Consult,         Mode::ShowOne,
+            Mode::PickVehicle,  Mode::ShowOneToChange, Mode::FirstRunStep};
 }
 
-void add(const QString& name, Opener opener, Picking picking) {
-    table().insert(name, {std::move(opener), picking});
+Modes masterModes() {
+    return {Mode::Normal, Mode::Picker, Mode::PickerWithoutNew, Mode::CreateOnMiss, Mode::Consult};
+}
+
+void add(const QString& name, Opener opener, Modes modes) {
+    table().insert(name, {std::move(opener), std::move(modes)});
 }
 
 void add(const QString& name, std::function<void(QWidget*)> opener) {
@@ -31,7 +36,7 @@ void add(const QString& name, std::function<void(QWidget*)> opener) {
             opener(parent);
             return qint64(0);
         }),
-        Picking::Never);
+        {Mode::Normal});
 }
 
 bool has(const QString& name) { return table().contains(name); }
@@ -43,14 +48,14 @@ QStringList names() {
 }
 
 Opener opener(const QString& name) { return table().value(name).opener; }
-Picking picking(const QString& name) { return table().value(name).picking; }
+
+Modes modes(const QString& name) { return table().value(name).modes; }
 
 void remove(const QString& name) { table().remove(name); }
 
 qint64 call(const QString& name, QWidget* parent, const Call& c) {
     auto it = table().constFind(name);
-    if (it == table().constEnd()) return 0;
-    if (picks(c.mode) && it->picking == Picking::Never) return 0;
+    if (it == table().constEnd() || !it->modes.contains(c.mode)) return 0;
     const Opener op = it->opener; // a copy: the opener may register further screens
     // A screen that cannot be had (its lists cannot be read) is told, not thrown on.
     qint64 result = 0;

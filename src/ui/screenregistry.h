@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,10 +20,16 @@ enum class Mode {
     Consult,          // search, view and print only
     ShowOne,          // the read-only card of the record Call::code
     PickVehicle,      // a vehicle chosen through its owner (the customer screen)
-    ShowOneToChange   // the document Call::code alone, still to be changed, invoiced or
+    ShowOneToChange,  // the document Call::code alone, still to be changed, invoiced or
                       // deleted (from a list of pending documents); closes after Cancelar
                       // or Eliminar
+    FirstRunStep      // a step of the first configuration of a new installation
 };
+using Modes = QList<Mode>;
+// Every mode: what a stand-in of a test answers to.
+Modes allModes();
+// The modes of a master form opened through runMaster (ui/mastercall.h).
+Modes masterModes();
 
 struct Call {
     Call(Mode m = Mode::Normal, QString k = {}, qint64 c = 0)
@@ -36,30 +43,25 @@ struct Call {
 // closes and gives back the code it chose or created (0 = nothing, or a mode it has not).
 using Opener = std::function<qint64(QWidget* parent, const Call& call)>;
 
-// The modes in which a screen is opened to choose or create a record for its caller: Picker,
-// PickerWithoutNew, CreateOnMiss and PickVehicle.
-bool picks(Mode mode);
-// Whether a screen can be opened to pick. One that cannot is opened in none of the picking
-// modes (the call gives 0): never as its whole maintenance screen under another screen.
-enum class Picking { Offered, Never };
-
-void add(const QString& name, Opener opener, Picking picking = Picking::Offered);
-// A screen that is only ever opened for maintenance (and never to pick).
+// The screen opens in each of `modes`, each the way that mode asks; a call in another mode
+// opens nothing.
+void add(const QString& name, Opener opener, Modes modes = allModes());
+// A screen that is only ever opened for maintenance (Mode::Normal).
 void add(const QString& name, std::function<void(QWidget* parent)> opener);
 bool has(const QString& name);
 // Every registered name, in alphabetical order.
 QStringList names();
-// The opener registered under the name (empty when none) and whether it picks: tests keep
-// them to put them back.
+// The opener registered under the name (empty when none): tests keep it to put it back.
 Opener opener(const QString& name);
-Picking picking(const QString& name);
+// The modes the screen of that name opens in (empty when none is registered).
+Modes modes(const QString& name);
 // Removes the name: opening it then opens nothing.
 void remove(const QString& name);
 
 // Opens the named screen for maintenance; a name not registered opens nothing and gives false.
 bool open(const QString& name, QWidget* parent);
-// Opens the named screen in a mode and gives back its code; 0 for a name not registered, and
-// for a picking mode of a screen that does not pick.
+// Opens the named screen in a mode and gives back its code; 0 for a name not registered or a
+// mode it does not open in.
 qint64 call(const QString& name, QWidget* parent, const Call& call);
 
 // Called once at start-up (and by tests): every subsystem registers its screens.

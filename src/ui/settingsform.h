@@ -4,6 +4,7 @@
 #include "ui/binder.h"
 #include "ui/buttonbars.h"
 #include "ui/screen.h"
+#include "ui/screenregistry.h"
 
 #include <memory>
 
@@ -58,6 +59,14 @@ public:
     }
     // F as a step of the first configuration: opened in editing, closed after its save.
     template <class F> static void firstRunStep(QWidget* parent) { F(parent, true).exec(); }
+    // F opened through the screen registry: as a first-run step, or from the menu.
+    template <class F> static qint64 open(QWidget* parent, const Screens::Call& c) {
+        if (c.mode == Screens::Mode::FirstRunStep)
+            firstRunStep<F>(parent);
+        else
+            openFromMenu<F>(parent);
+        return 0;
+    }
     // The row as read from the store (what a "Cancelar" brings back).
     const Row& record() const { return read_; }
     // The row's boxes, as they stand (for a look from outside the screen).

@@ -123,11 +123,11 @@ TEST_F(PaintTest, SecondOpeningStartsAfresh) {
         drive(f).click("chkTecho");
         drive(f).click("cmdAceptar");
     });
-    const qint64 n = Screens::call("frmpintura", nullptr, {});
+    const qint64 n = Screens::call("frmpintura", nullptr, {Screens::Mode::Picker});
     EXPECT_EQ(PaintJob::text(int(n)), "PINTAR TECHO");
     whenUp<FrmPintura>([](FrmPintura* f) {
         drive(f).click("chkTecho");
         drive(f).click("cmdCancelar");
     });
-    EXPECT_EQ(Screens::call("frmpintura", nullptr, {}), 0);
+    EXPECT_EQ(Screens::call("frmpintura", nullptr, {Screens::Mode::Picker}), 0);
 }

@@ -1,8 +1,10 @@
 // Pictures of the screens for a person to look at. Runs only when VELMOR_SHOTS names a folder:
 //   VELMOR_SHOTS=/tmp/shots build/test/test_looks
 #include "support/fixture.h"
+#include "support/screentour.h"
 #include "ui/screenregistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QWidget>
 
 using namespace velmor;
+using namespace velmor::test;
 
 class Looks : public test::DataFolderTest {};
 
@@ -31,29 +34,21 @@ TEST_F(Looks, EveryRegisteredScreen) {
     }
 }
 
-// Every screen fits the common workshop display of 1366x768 in each way it is opened, below
-// the main window's title bar, so that no button falls off the screen.
-TEST_F(Looks, EveryRegisteredScreenFitsTheWorkshopDisplay) {
+// Every screen fits the common workshop display of 1366x768 in each mode it opens in (from the
+// menu, as a picker, as a step of the first configuration, showing one record...), below the
+// main window's title bar, with every button of it inside it: none falls off the screen.
+TEST_F(Looks, EveryRegisteredScreenFitsTheWorkshopDisplayInEachMode) {
     const QSize room(1366, 768 - 40);
-    for (const QString& name : Screens::names())
-        for (Screens::Mode mode :
-             {Screens::Mode::Normal, Screens::Mode::Picker, Screens::Mode::Consult}) {
-            QSize size;
-            QTimer poll;
-            poll.setInterval(20);
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
-                        size = size.expandedTo(d->frameGeometry().size());
-                        d->reject();
-                    }
-            });
-            poll.start();
-            Screens::call(name, nullptr, Screens::Call(mode));
-            poll.stop();
-            if (qEnvironmentVariableIsSet("VELMOR_SIZES")) qInfo() << name << int(mode) << size;
-            EXPECT_TRUE(size.width() <= room.width() && size.height() <= room.height())
-                << name.toStdString() << " (mode " << int(mode) << "): " << size.width() << "x"
-                << size.height();
+    forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
+        const QString which = screenAndMode(name, mode);
+        const QSize size = d->frameGeometry().size();
+        if (qEnvironmentVariableIsSet("VELMOR_SIZES")) qInfo() << which << size;
+        EXPECT_TRUE(size.width() <= room.width() && size.height() <= room.height())
+            << which.toStdString() << ": " << size.width() << "x" << size.height();
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(d)) continue;
+            EXPECT_TRUE(wholeIn(b, d))
+                << which.toStdString() << ": " << b->objectName().toStdString() << " cut off";
         }
+    });
 }

@@ -380,6 +380,7 @@ TEST_F(FrmVentaTest, FacturarInvoicesTheNoteAndVerFacturaOpensItsInvoiceForItsYe
     // Another invoice numbered 1 in another series: the link decides, not the number.
     insertRow(db(), "factura", {{"cod_fac", 9}, {"numfact", 1}, {"serie", "A"}});
     const Screens::Opener before = Screens::opener("frmfacturar");
+    const Screens::Modes beforeModes = Screens::modes("frmfacturar");
     Screens::Call got;
     qint64 yearSeen = 0;
     Screens::add("frmfacturar", [&](QWidget*, const Screens::Call& c) {
@@ -392,7 +393,7 @@ TEST_F(FrmVentaTest, FacturarInvoicesTheNoteAndVerFacturaOpensItsInvoiceForItsYe
     G().setNum("EJER", 2001);
     d.click("cmdVerFactura");
     if (before)
-        Screens::add("frmfacturar", before);
+        Screens::add("frmfacturar", before, beforeModes);
     else
         Screens::remove("frmfacturar");
     EXPECT_EQ(got.mode, Screens::Mode::ShowOne);

@@ -14,8 +14,7 @@ namespace velmor::test {
 class ScreenDouble {
 public:
     explicit ScreenDouble(QString name)
-        : name_(std::move(name)), saved_(Screens::opener(name_)),
-          picking_(Screens::picking(name_)) {
+        : name_(std::move(name)), saved_(Screens::opener(name_)), modes_(Screens::modes(name_)) {
         Screens::add(name_, Screens::Opener([this](QWidget*, const Screens::Call& c) {
                          calls << c;
                          if (onCall) onCall(c);
@@ -24,7 +23,7 @@ public:
     }
     ~ScreenDouble() {
         if (saved_)
-            Screens::add(name_, saved_, picking_);
+            Screens::add(name_, saved_, modes_);
         else
             Screens::remove(name_);
     }
@@ -46,25 +45,24 @@ public:
 private:
     QString name_;
     Screens::Opener saved_;
-    Screens::Picking picking_;
+    Screens::Modes modes_;
 };
 
 // Takes a screen out of the registry for the length of a test.
 class ScreenAbsent {
 public:
     explicit ScreenAbsent(QString name)
-        : name_(std::move(name)), saved_(Screens::opener(name_)),
-          picking_(Screens::picking(name_)) {
+        : name_(std::move(name)), saved_(Screens::opener(name_)), modes_(Screens::modes(name_)) {
         Screens::remove(name_);
     }
     ~ScreenAbsent() {
-        if (saved_) Screens::add(name_, saved_, picking_);
+        if (saved_) Screens::add(name_, saved_, modes_);
     }
 
 private:
     QString name_;
     Screens::Opener saved_;
-    Screens::Picking picking_;
+    Screens::Modes modes_;
 };
 
 } // namespace velmor::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/screenregistry.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace velmor::test {
+
+// Opens every screen of the registry in each mode it opens in, one after the other, as its
+// callers open it (the main window, a picker button, a list, the first configuration), and
+// runs `visit` on it once it is up, from inside its own event loop; the screen is closed
+// afterwards, by force when it refuses. Gives "name (mode n)" of each call that showed no
+// screen (a show-one mode without a record to show, say).
+using Visit = std::function<void(const QString& name, Screens::Mode mode, QDialog* screen)>;
+QStringList forEachScreen(const Visit& visit);
+
+// "frmtipusu (mode 1)": how a failure names the screen and its mode.
+QString screenAndMode(const QString& name, Screens::Mode mode);
+
+// Whether the widget lies whole inside each of its parents up to `screen`, so that none of it
+// is cut off.
+bool wholeIn(const QWidget* w, const QWidget* screen);
+
+} // namespace velmor::test

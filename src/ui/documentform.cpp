@@ -70,6 +70,9 @@ DocumentForm::DocumentForm(QWidget* parent, Definition def, Options opts)
         txtBarras->installEventFilter(this);
     }
     outer->addLayout(top);
+    // Hidden while a document is edited, the search button keeps its room: the pages and
+    // the buttons stay where they are.
+    keepRoomWhenHidden(cmdBuscar);
 
     body = new QVBoxLayout;
     tabs_ = new QTabWidget(this);
@@ -492,6 +495,7 @@ void DocumentForm::vista() {
 void DocumentForm::buscarPressed() {
     if (editing() || opts_.showOne != 0) return;
     limpiar();
+    hideSearch(); // a search begun before starts again from its first list
     setState(State::Searching);
     tabs_->setCurrentIndex(0);
     key_ = -1;

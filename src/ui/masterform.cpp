@@ -71,6 +71,11 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     list1->verticalHeader()->setDefaultSectionSize(list1->fontMetrics().height() + 8);
     list1->setMinimumHeight(140);
     outer->addWidget(list1, 1);
+    // The search button and a list shown only while searching keep their room while hidden,
+    // so that a search, an edit or a card moves nothing on the screen.
+    keepRoomWhenHidden(cmdBuscar);
+    if (def_.behaviour.searchPanel == Behaviour::SearchPanel::WhileSearching)
+        keepRoomWhenHidden(list1);
 
     addEditBar(outer);
     // Every slot runs inside the error boundary: a store failure is shown, never thrown on.

@@ -50,6 +50,12 @@ QLabel* screenTitle(QWidget* parent, const QString& text, int pointSize, TitleLo
     return title;
 }
 
+void keepRoomWhenHidden(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 QString picturePath(const QString& relative) {
     // The install folder first, then the program's own folder (a build tree).
     const QString rel = QStringLiteral("fotos e iconos/") + relative;

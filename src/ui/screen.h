@@ -33,6 +33,9 @@ QToolButton* pictureButton(QWidget* parent, const QString& objectName, const QSt
 enum class TitleLook { Band, OverPicture };
 QLabel* screenTitle(QWidget* parent, const QString& text, int pointSize = 15,
                     TitleLook look = TitleLook::Band);
+// The widget keeps its room in its layout while it is hidden, so that its neighbours stay in
+// their place.
+void keepRoomWhenHidden(QWidget* w);
 // Path of a picture shipped in "fotos e iconos" of the install folder.
 QString picturePath(const QString& relative);
 

@@ -1,0 +1,84 @@
+// What every screen of the registry shares, checked on each screen in each mode it opens in.
+#include "support/fixture.h"
+#include "support/screentour.h"
+#include "ui/documentform.h"
+#include "ui/masterform.h"
+#include "ui/settingsform.h"
+#include "ui/simplelistform.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QHash>
+#include <QTabBar>
+
+using namespace velmor;
+using namespace velmor::test;
+
+class EveryScreen : public DataFolderTest {};
+
+namespace {
+
+// Where each shown button of the screen stands, and the screen's size.
+struct Placing {
+    QSize size;
+    QHash<QString, QString> buttons; // "x,y" in the screen
+};
+
+Placing placing(QDialog* d) {
+    QCoreApplication::sendPostedEvents(); // the layouts of what was shown or hidden
+    Placing p{d->size(), {}};
+    // The tabs of the pages are clicked as the buttons are.
+    for (QTabBar* t : d->findChildren<QTabBar*>())
+        if (t->isVisibleTo(d))
+            p.buttons.insert("tabs of " + t->parentWidget()->objectName(),
+                             QStringLiteral("%1,%2")
+                                 .arg(t->mapTo(d, QPoint(0, 0)).x())
+                                 .arg(t->mapTo(d, QPoint(0, 0)).y()));
+    for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(d) && !b->objectName().isEmpty())
+            p.buttons.insert(b->objectName(), QStringLiteral("%1,%2")
+                                                  .arg(b->mapTo(d, QPoint(0, 0)).x())
+                                                  .arg(b->mapTo(d, QPoint(0, 0)).y()));
+    return p;
+}
+
+// The states a screen goes through from its buttons, each named.
+QList<std::pair<const char*, std::function<void()>>> states(QDialog* d) {
+    if (auto* m = qobject_cast<MasterForm*>(d))
+        return {{"Buscar", [m] { m->buscarPressed(); }},
+                {"Nuevo", [m] { m->nuevo(); }},
+                {"Cancelar", [m] { m->cancelar(); }}};
+    if (auto* f = qobject_cast<DocumentForm*>(d))
+        return {{"Buscar", [f] { f->buscarPressed(); }},
+                {"Nuevo", [f] { f->nuevo(); }},
+                {"Cancelar", [f] { f->cancelar(); }}};
+    if (auto* l = qobject_cast<SimpleListForm*>(d))
+        return {{"Nuevo", [l] { l->nuevo(); }}, {"Cancelar", [l] { l->cancelar(); }}};
+    if (auto* s = qobject_cast<SettingsForm*>(d))
+        return {{"Modificar", [s] { s->modificar(); }}, {"Cancelar", [s] { s->cancelar(); }}};
+    return {};
+}
+
+} // namespace
+
+// The buttons of a screen keep their place, and the screen its size, in every state: no
+// button moves under the mouse when a search, a new record or an edit begins or ends.
+TEST_F(EveryScreen, KeepsItsButtonsInPlaceInEveryState) {
+    forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
+        const Placing first = placing(d);
+        for (const auto& [what, act] : states(d)) {
+            act();
+            if (!d->isVisible()) return; // closed by the command (a show-one screen)
+            const Placing now = placing(d);
+            const std::string where = (screenAndMode(name, mode) + " after " + what).toStdString();
+            EXPECT_EQ(now.size.height(), first.size.height()) << where;
+            EXPECT_EQ(now.size.width(), first.size.width()) << where;
+            for (auto it = now.buttons.begin(); it != now.buttons.end(); ++it) {
+                if (!first.buttons.contains(it.key())) continue;
+                EXPECT_EQ(it.value().toStdString(), first.buttons.value(it.key()).toStdString())
+                    << where << ": " << it.key().toStdString();
+            }
+        }
+    });
+}

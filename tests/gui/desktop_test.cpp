@@ -3,10 +3,14 @@
 // that under Xvfb with openbox); on the offscreen platform they are skipped.
 #include "shell/frmcontrasena.h"
 #include "support/fixture.h"
+#include "support/screentour.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -98,4 +102,33 @@ TEST_F(DesktopTest, AfterTheThirdFailureOnlyTheUserEnteringABoxLocksOut) {
     QTest::qWait(800);
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(answers.texts.value(3), "ACCESO DENEGADO, LOS DATOS INTRODUCIDOS SON INCORRECTOS");
+}
+
+// Under a window manager, over a maximised main window as the program shows them, every
+// screen opens each of its drop-downs at its box, in each mode the screen opens in and in each
+// state its buttons lead to (the search's drop-downs after "Buscar").
+TEST_F(DesktopTest, EveryDropDownOpensAtItsBox) {
+    QWidget main;
+    main.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QTest::qWait(300);
+    velmor::test::forEachScreen(
+        [&](const QString& name, Screens::Mode mode, QDialog* d) {
+            auto check = [&](const char* when) {
+                QTest::qWait(100); // placed by the window manager, laid out
+                for (QComboBox* c : d->findChildren<QComboBox*>()) {
+                    if (!c->isVisibleTo(d) || !c->isEnabled() || c->count() == 0) continue;
+                    EXPECT_TRUE(velmor::test::opensAtItsBox(c))
+                        << velmor::test::screenAndMode(name, mode).toStdString() << " " << when
+                        << ": " << c->objectName().toStdString();
+                }
+            };
+            check("opened");
+            for (const auto& [what, act] : velmor::test::screenStates(d)) {
+                act();
+                if (!d->isVisible()) return;
+                check(what);
+            }
+        },
+        &main);
 }

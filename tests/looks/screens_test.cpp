@@ -2,11 +2,9 @@
 #include "support/fixture.h"
 #include "support/screentour.h"
 #include "ui/documentform.h"
-#include "ui/masterform.h"
-#include "ui/settingsform.h"
-#include "ui/simplelistform.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHash>
@@ -43,23 +41,6 @@ Placing placing(QDialog* d) {
     return p;
 }
 
-// The states a screen goes through from its buttons, each named.
-QList<std::pair<const char*, std::function<void()>>> states(QDialog* d) {
-    if (auto* m = qobject_cast<MasterForm*>(d))
-        return {{"Buscar", [m] { m->buscarPressed(); }},
-                {"Nuevo", [m] { m->nuevo(); }},
-                {"Cancelar", [m] { m->cancelar(); }}};
-    if (auto* f = qobject_cast<DocumentForm*>(d))
-        return {{"Buscar", [f] { f->buscarPressed(); }},
-                {"Nuevo", [f] { f->nuevo(); }},
-                {"Cancelar", [f] { f->cancelar(); }}};
-    if (auto* l = qobject_cast<SimpleListForm*>(d))
-        return {{"Nuevo", [l] { l->nuevo(); }}, {"Cancelar", [l] { l->cancelar(); }}};
-    if (auto* s = qobject_cast<SettingsForm*>(d))
-        return {{"Modificar", [s] { s->modificar(); }}, {"Cancelar", [s] { s->cancelar(); }}};
-    return {};
-}
-
 } // namespace
 
 // The buttons of a screen keep their place, and the screen its size, in every state: no
@@ -67,7 +48,7 @@ QList<std::pair<const char*, std::function<void()>>> states(QDialog* d) {
 TEST_F(EveryScreen, KeepsItsButtonsInPlaceInEveryState) {
     forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
         const Placing first = placing(d);
-        for (const auto& [what, act] : states(d)) {
+        for (const auto& [what, act] : screenStates(d)) {
             act();
             if (!d->isVisible()) return; // closed by the command (a show-one screen)
             const Placing now = placing(d);
@@ -78,6 +59,34 @@ TEST_F(EveryScreen, KeepsItsButtonsInPlaceInEveryState) {
                 if (!first.buttons.contains(it.key())) continue;
                 EXPECT_EQ(it.value().toStdString(), first.buttons.value(it.key()).toStdString())
                     << where << ": " << it.key().toStdString();
+            }
+        }
+    });
+}
+
+// Every drop-down of a screen opens at its box, in each mode the screen opens in and in each
+// state its buttons lead to (the search's drop-downs after "Buscar"), not at a corner of the
+// display, away from the box it belongs to.
+TEST_F(EveryScreen, OpensEachDropDownAtItsBox) {
+    forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
+        auto check = [&](const char* when) {
+            QCoreApplication::sendPostedEvents();
+            for (QComboBox* c : d->findChildren<QComboBox*>()) {
+                if (!c->isVisibleTo(d) || !c->isEnabled() || c->count() == 0) continue;
+                EXPECT_TRUE(opensAtItsBox(c)) << screenAndMode(name, mode).toStdString() << " "
+                                              << when << ": " << c->objectName().toStdString();
+            }
+        };
+        check("opened");
+        for (const auto& [what, act] : screenStates(d)) {
+            act();
+            if (!d->isVisible()) return;
+            check(what);
+            // The search of a document: the state chosen, then the key's drop-down.
+            if (auto* f = qobject_cast<DocumentForm*>(d);
+                f && f->state() == DocumentForm::State::Searching) {
+                f->chooseState(0);
+                check("the state chosen");
             }
         }
     });

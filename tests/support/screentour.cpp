@@ -1,6 +1,13 @@
 #include "support/screentour.h"
 
+#include "ui/documentform.h"
+#include "ui/masterform.h"
+#include "ui/settingsform.h"
+#include "ui/simplelistform.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -12,7 +19,7 @@ QString screenAndMode(const QString& name, Screens::Mode mode) {
     return QStringLiteral("%1 (mode %2)").arg(name).arg(int(mode));
 }
 
-QStringList forEachScreen(const Visit& visit) {
+QStringList forEachScreen(const Visit& visit, QWidget* parent) {
     QStringList notShown;
     for (const QString& name : Screens::names())
         for (Screens::Mode mode : Screens::modes(name)) {
@@ -35,11 +42,39 @@ QStringList forEachScreen(const Visit& visit) {
                 }
             });
             poll.start();
-            Screens::call(name, nullptr, Screens::Call(mode));
+            Screens::call(name, parent, Screens::Call(mode));
             poll.stop();
             if (!seen) notShown << screenAndMode(name, mode);
         }
     return notShown;
+}
+
+// The states a screen goes through from its buttons, each named.
+QList<std::pair<const char*, std::function<void()>>> screenStates(QDialog* d) {
+    if (auto* m = qobject_cast<MasterForm*>(d))
+        return {{"Buscar", [m] { m->buscarPressed(); }},
+                {"Nuevo", [m] { m->nuevo(); }},
+                {"Cancelar", [m] { m->cancelar(); }}};
+    if (auto* f = qobject_cast<DocumentForm*>(d))
+        return {{"Buscar", [f] { f->buscarPressed(); }},
+                {"Nuevo", [f] { f->nuevo(); }},
+                {"Cancelar", [f] { f->cancelar(); }}};
+    if (auto* l = qobject_cast<SimpleListForm*>(d))
+        return {{"Nuevo", [l] { l->nuevo(); }}, {"Cancelar", [l] { l->cancelar(); }}};
+    if (auto* s = qobject_cast<SettingsForm*>(d))
+        return {{"Modificar", [s] { s->modificar(); }}, {"Cancelar", [s] { s->cancelar(); }}};
+    return {};
+}
+
+bool opensAtItsBox(QComboBox* c) {
+    c->showPopup();
+    const QRect box(c->mapToGlobal(QPoint(0, 0)), c->size());
+    const QRect list = c->view()->window()->frameGeometry();
+    c->hidePopup();
+    const bool at = std::abs(list.left() - box.left()) <= 8 && list.top() <= box.bottom() + 4 &&
+                    list.bottom() >= box.top() - 4;
+    if (!at) qInfo() << c->objectName() << "box" << box << "list" << list;
+    return at;
 }
 
 bool wholeIn(const QWidget* w, const QWidget* screen) {

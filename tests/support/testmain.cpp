@@ -4,18 +4,31 @@
 #include "ui/appstyle.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QSaveFile>
 #include <cstdio>
 #include <gtest/gtest.h>
 
-// Every test executable runs with a QApplication on Qt's offscreen platform, with the
-// program's style and the font family of the layouts registered from the build tree, as the
-// program does at start, and on one fixed day, so that no test depends on the date or the hour
-// it runs at. Started as a child of a test, it runs the work it was started for instead of the
-// tests.
+// Every test executable runs with a QApplication on Qt's offscreen platform, on a display of
+// the workshop's 1366x768, with the program's style and the font family of the layouts
+// registered from the build tree, as the program does at start, and on one fixed day, so that
+// no test depends on the date or the hour it runs at. Started as a child of a test, it runs the
+// work it was started for instead of the tests.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        // Offscreen, the display is the workshop's common one, 1366x768, as under Xvfb.
+        const QString config = QDir::temp().filePath("velmor-pantalla-1366x768.json");
+        QSaveFile f(config); // whole or not at all: other test executables read it meanwhile
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(R"({"screens": [{"name": "taller", "x": 0, "y": 0, "width": 1366,)"
+                    R"( "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            f.commit();
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
     QApplication app(argc, argv);
     velmor::AppStyle::install(app);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));

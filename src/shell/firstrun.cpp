@@ -30,13 +30,17 @@ void FirstRun::run(QWidget* parent) {
     FrmBackup(parent).exec();
     notice(parent, "RECUERDE QUE DEBE CONFIGURAR LOS MAESTROS");
 
-    // This workstation runs the exit maintenance from now on; the mark of a new installation
-    // is cleared. A failure here is not told: the sequence then runs again at the next login.
+    // This workstation runs the exit maintenance from now on, the exit of this very session
+    // too (the main window read the recorded workstation before it was recorded here); the
+    // mark of a new installation is cleared. A failure here is not told: the sequence then
+    // runs again at the next login.
+    const QString workstation = G().text("m.usuarioo").trimmed();
     try {
         QSqlDatabase libres = Store::current().libres();
         WriteTxn txn(libres);
-        SettingsViews::markConfigured(libres, G().text("m.usuarioo").trimmed());
+        SettingsViews::markConfigured(libres, workstation);
         txn.commit();
+        G().setText("m.usuarioc", workstation);
     } catch (const StoreError&) {
     }
     G().setFlag("CONFIGU", true);

@@ -106,8 +106,9 @@ TEST_F(FirstRunTest, NewInstallationIsConfiguredOnceAtTheFirstLogin) {
     QApplication::sendEvent(session->mainWindow(), &activate);
     EXPECT_TRUE(steps.isEmpty());
 
-    // The window of this run read the workstation before it was recorded: no maintenance yet.
-    // After a change of user the new window reads it, and the login can be left again.
+    // This run knows its workstation as recorded; after a change of user the new window reads
+    // it, and the login can be left again.
+    EXPECT_EQ(G().text("m.usuarioc"), platform.workstation());
     session->changeUser();
     EXPECT_TRUE(drive(session->login()).enabled("cmdSalir"));
     login("ADMIN", "ADMIN");
@@ -115,7 +116,9 @@ TEST_F(FirstRunTest, NewInstallationIsConfiguredOnceAtTheFirstLogin) {
     EXPECT_EQ(G().text("m.usuarioc"), platform.workstation());
 }
 
-TEST_F(FirstRunTest, TheRunThatConfiguresLeavesWithoutMaintenance) {
+// The session that completes the first configuration backs up at its exit, as every later
+// session on this workstation does.
+TEST_F(FirstRunTest, TheRunThatConfiguresBacksUpAtItsExit) {
     run(libres(), "UPDATE contenedor SET backup = :b",
         {{"b", Maintenance::storedFolder(dir.path())}});
     const QString day = QDir(dir.path()).filePath(Maintenance::dayFolderName(Clock::today()));
@@ -126,7 +129,9 @@ TEST_F(FirstRunTest, TheRunThatConfiguresLeavesWithoutMaintenance) {
     ASSERT_TRUE(G().flag("CONFIGU"));
     G().setNum("entrar", 0);
     session->entrarsalir();
-    EXPECT_FALSE(QFileInfo::exists(day));
+    EXPECT_TRUE(QFileInfo::exists(day + "/BD/basedatos.db"));
+    EXPECT_TRUE(QFileInfo::exists(day + "/Tablas Libres/tablaslibres.db"));
+    QDir(day).removeRecursively();
 
     // The next run on this workstation maintains at its exit.
     velmor::test::settle();

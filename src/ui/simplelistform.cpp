@@ -91,7 +91,7 @@ void SimpleListForm::setFilter(const QString& column, const QVariant& value) {
     if (!editing_) loadAll();
 }
 
-void SimpleListForm::loadAll(qint64 current) {
+void SimpleListForm::loadAll() {
     QString sql = QStringLiteral("SELECT t.%1, t.%2").arg(def_.key, def_.column);
     if (hasChoice()) {
         // The chosen row's name; a row whose chosen row was deleted is listed without it.
@@ -116,11 +116,8 @@ void SimpleListForm::loadAll(qint64 current) {
         Msg::info(this, e.message());
     }
     showRows(r);
-    int at = rows_.isEmpty() ? -1 : 0;
-    for (int i = 0; i < rows_.size(); ++i)
-        if (current != 0 && rows_[i].value(def_.key).toLongLong() == current) at = i;
-    if (at >= 0)
-        clickRow(at);
+    if (!rows_.isEmpty())
+        clickRow(0);
     else
         showCurrent(-1);
     validar();
@@ -241,7 +238,7 @@ void SimpleListForm::guardar() {
         txtNombre->setFocus();
         return;
     }
-    qint64 key = editKey_;
+    const qint64 key = editKey_;
     try {
         QSqlDatabase db = Store::current().db();
         WriteTxn txn(db);
@@ -249,7 +246,7 @@ void SimpleListForm::guardar() {
         if (!filterColumn_.isEmpty()) values.insert(filterColumn_, filterValue_);
         if (hasChoice()) values.insert(def_.choice.column, cboEleccion->currentData());
         if (isNew_) {
-            key = insertRow(db, def_.table, values);
+            insertRow(db, def_.table, values);
         } else {
             // Forced over what other workstations stored, but never into a deleted row.
             updateLiveRow(db, def_.table, def_.key, key, values);
@@ -260,8 +257,9 @@ void SimpleListForm::guardar() {
         cancelar();
         return;
     }
+    // Every row listed again, the first one current, whichever row was saved.
     setEditing(false);
-    loadAll(key);
+    loadAll();
     cmdNuevo->setFocus();
 }
 

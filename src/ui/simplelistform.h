@@ -70,7 +70,8 @@ protected:
     QComboBox* cboEleccion = nullptr; // the choice's drop-down (objectName "cboTipo")
 
 private:
-    void loadAll(qint64 current = 0);
+    // Every row, the first one current.
+    void loadAll();
     void showRows(const Rows& rows);
     void setEditing(bool on);
     void validar();

@@ -2,6 +2,7 @@
 #include "support/fixture.h"
 #include "support/screentour.h"
 #include "ui/documentform.h"
+#include "ui/simplelistform.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -90,4 +91,48 @@ TEST_F(EveryScreen, OpensEachDropDownAtItsBox) {
             }
         }
     });
+}
+
+// Every simple list shows every row again after "Guardar", the first one current, whichever
+// row was saved: a new row or a changed one.
+TEST_F(EveryScreen, SimpleListShowsTheFirstRowCurrentAfterASave) {
+    insertRow(db(), "tipop", {{"tipo", "MOTOR"}}); // a type for the short descriptions
+    QStringList lists;
+    forEachScreen([&](const QString& name, Screens::Mode, QDialog* d) {
+        auto* f = qobject_cast<SimpleListForm*>(d);
+        if (!f) return;
+        lists << name;
+        auto save = [&](const QString& text) {
+            if (d->findChild<QComboBox*>("cboTipo")) drive(d).chooseAt("cboTipo", 0);
+            drive(d).type("txtNombre", text);
+            drive(d).click("cmdAceptar");
+        };
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+        };
+        const Step steps[] = {{"a new row",
+                               [&] {
+                                   drive(d).click("cmdNuevo");
+                                   save("ZZ UNO");
+                                   drive(d).click("cmdNuevo");
+                                   save("ZZ DOS");
+                               }},
+                              {"a changed row", [&] {
+                                   f->clickRow(f->names().size() - 1);
+                                   drive(d).click("cmdModificar");
+                                   save("ZZ TRES");
+                               }}};
+        for (const Step& s : steps) {
+            s.act();
+            const std::string where = name.toStdString() + " after saving " + s.what;
+            ASSERT_FALSE(f->editing()) << where;
+            EXPECT_GE(f->names().size(), 2) << where;
+            EXPECT_EQ(f->currentRow(), 0) << where;
+            EXPECT_EQ(drive(d).text("txtNombre"), f->names().value(0)) << where;
+        }
+    });
+    EXPECT_TRUE(lists.contains("frmtipro") && lists.contains("frmtipo") &&
+                lists.contains("frmcorta"))
+        << lists.join(' ').toStdString();
 }

@@ -93,7 +93,7 @@ TEST_F(SimpleListFormTest, EachStateOffersItsButtonsAndTheListFollowsTheSaves) {
          editing,
          {""},
          {"Introduzca el color"}},
-        {"saved, cut to its length, current",
+        {"saved, cut to its length; the first row current",
          [&] {
              drive(&f).type("txtNombre", "amarillo claro");
              f.guardar();

@@ -54,6 +54,12 @@ void AppStyle::install(QApplication& app) {
     // A disabled button stays pale, so that it does not look as if it could be pressed.
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xa0, 0xa0, 0xa0));
     app.setPalette(p);
+    // A read-only drop-down (disabled) reads as a read-only text box does: its text in the
+    // boxes' own text colour, not in the pale grey of a disabled button.
+    QPalette combo = p;
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+        combo.setColor(QPalette::Disabled, role, p.color(QPalette::Active, QPalette::Text));
+    QApplication::setPalette(combo, "QComboBox");
 }
 
 } // namespace velmor

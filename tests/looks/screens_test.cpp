@@ -1,6 +1,7 @@
 // What every screen of the registry shares, checked on each screen in each mode it opens in.
 #include "support/fixture.h"
 #include "support/screentour.h"
+#include "ui/appstyle.h"
 #include "ui/documentform.h"
 #include "ui/simplelistform.h"
 
@@ -9,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHash>
+#include <QImage>
+#include <QLineEdit>
 #include <QTabBar>
 
 using namespace velmor;
@@ -135,4 +138,40 @@ TEST_F(EveryScreen, SimpleListShowsTheFirstRowCurrentAfterASave) {
     EXPECT_TRUE(lists.contains("frmtipro") && lists.contains("frmtipo") &&
                 lists.contains("frmcorta"))
         << lists.join(' ').toStdString();
+}
+
+namespace {
+// The contrast of the darkest against the lightest colour of the left part of a widget's
+// picture (where a box shows its text).
+double textContrast(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    QColor dark(Qt::white), light(Qt::black);
+    for (int y = 2; y < img.height() - 2; ++y)
+        for (int x = 4; x < img.width() * 2 / 3; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.lightness() < dark.lightness()) dark = c;
+            if (c.lightness() > light.lightness()) light = c;
+        }
+    return AppStyle::contrast(dark, light);
+}
+} // namespace
+
+// A read-only drop-down reads as well as a read-only text box: its text as dark on its ground.
+TEST_F(EveryScreen, ReadOnlyDropDownsReadAsReadOnlyBoxes) {
+    int seen = 0;
+    forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
+        for (QComboBox* c : d->findChildren<QComboBox*>()) {
+            if (!c->isVisibleTo(d) || c->isEnabled() || c->currentText().trimmed().isEmpty())
+                continue;
+            ++seen;
+            EXPECT_GE(textContrast(c), 7.0)
+                << screenAndMode(name, mode).toStdString() << ": " << c->objectName().toStdString();
+        }
+    });
+    EXPECT_GT(seen, 0);
+    // The read-only text box it is measured against.
+    QLineEdit box("2026");
+    box.setReadOnly(true);
+    box.resize(120, 24);
+    EXPECT_GE(textContrast(&box), 7.0);
 }

@@ -108,12 +108,9 @@ int PartPrint::labels(QWidget* parent, const Row& part) {
     }
     // A code that is not twelve digits: said once, and the labels go without bars.
     if (!barError.isEmpty()) Msg::info(parent, barError);
-    int printed = 0;
-    for (int i = 0; i < count; ++i) {
-        if (PrintService::run(parent, job) != PrintOutcome::Shown) break;
-        ++printed;
-    }
-    return printed;
+    // One print a label on the label printer; one file of every label for PDF output.
+    job.copies = count;
+    return PrintService::run(parent, job) == PrintOutcome::Shown ? count : 0;
 }
 
 PrintOutcome PartPrint::sheet(QWidget* parent, const Row& part) {

@@ -15,8 +15,9 @@ public:
     static void vistaPreliminar(QWidget* parent, const Row& part);
 
     // The labels: the count asked first, then the label printer tested (its notice whatever
-    // the count), then the label printed that many times, each a print of its own, without
-    // preview. Gives the number of labels printed.
+    // the count), then the label printed that many times without preview, each a print of its
+    // own on a printer, all of them in one file for PDF output. Gives the number of labels
+    // printed.
     static int labels(QWidget* parent, const Row& part);
     // The part sheet (needs the logo) and the poster (cartelv for a part sold at its minimum
     // price, cartel otherwise; no logo needed).

@@ -367,7 +367,7 @@ bool Report::layBand(Pages& pages, const QSizeF& page) const {
 
 int Report::pageCount() const { return paginate(layout_.page()).count; }
 
-int Report::paint(QPagedPaintDevice& device) const {
+int Report::paint(QPagedPaintDevice& device, int copies) const {
     const Pages p = paginate(device.pageLayout());
     QPainter painter;
     if (!painter.begin(&device))
@@ -391,8 +391,9 @@ int Report::paint(QPagedPaintDevice& device) const {
         part.html = html;
         return *part.doc;
     };
-    for (int i = 0; i < p.count; ++i) {
-        if (i > 0) device.newPage();
+    for (int page = 0; page < p.count * std::max(1, copies); ++page) {
+        if (page > 0) device.newPage();
+        const int i = page % p.count; // the page of its copy
         const int n = i + 1;
         if (layout_.hasHeader())
             drawDocument(painter, partFor(header, headerHtml(n, p.count)),
@@ -432,14 +433,14 @@ int Report::paint(QPagedPaintDevice& device) const {
     return p.count;
 }
 
-void Report::writePdf(const QString& path) const {
+void Report::writePdf(const QString& path, int copies) const {
     QPdfWriter writer(path);
     writer.setResolution(layoutDpi);
     writer.setPageLayout(layout_.page());
     writer.setCreator(QStringLiteral("Velmor"));
     writer.setTitle(layout_.name());
     try {
-        paint(writer);
+        paint(writer, copies);
     } catch (const ReportError&) {
         QFile::remove(path);
         throw;

@@ -60,8 +60,8 @@ public:
 
     // The page-count run: lays the report out on its page without any output.
     int pageCount() const;
-    // Writes the report as a PDF file.
-    void writePdf(const QString& path) const;
+    // Writes the report as a PDF file, `copies` times over in that one file.
+    void writePdf(const QString& path, int copies = 1) const;
     // Sends the report to the printer of that name, without preview.
     void print(const QString& printerName) const;
     // Opens the print preview (modal) on the printer of that name (empty: the system's
@@ -72,9 +72,9 @@ public:
     // The size a preview opens at: the main window's (the outermost window above parent),
     // at least large enough to read a page, at most the screen.
     static QSize previewSize(const QWidget* parent);
-    // Paints the pages onto a printer or PDF writer, on that device's page layout, and
-    // returns the number of pages.
-    int paint(QPagedPaintDevice& device) const;
+    // Paints the pages onto a printer or PDF writer, on that device's page layout, `copies`
+    // times one after the other, and returns the number of pages of one copy.
+    int paint(QPagedPaintDevice& device, int copies = 1) const;
 
 private:
     struct Pages;

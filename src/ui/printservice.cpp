@@ -156,17 +156,20 @@ PrintOutcome run(QWidget* parent, const PrintJob& job, const std::function<void(
             if (auto stop = refusal(parent, job, true, &printer)) return *stop;
             const bool installed = QPrinterInfo::availablePrinterNames().contains(printer);
             const bool toPdf = !installed && printer.compare(pdfPrinter, Qt::CaseInsensitive) == 0;
+            const int copies = job.preview ? 1 : std::max(1, job.copies);
             if (const Sink& sink = sinkRef()) {
-                sink(report, printer);
+                for (int i = 0; i < copies; ++i)
+                    sink(report, printer);
             } else if (toPdf && !job.preview) {
                 const QString path = pdfOutputPath(job.layout);
-                report.writePdf(path);
+                report.writePdf(path, copies);
                 Msg::info(parent,
                           QStringLiteral("El documento se ha guardado en PDF: %1")
                               .arg(QDir::toNativeSeparators(path)),
                           noticeMs);
             } else if (!job.preview) {
-                report.print(printer);
+                for (int i = 0; i < copies; ++i)
+                    report.print(printer);
             } else if (installed) {
                 report.preview(parent, printer);
             } else if (toPdf) {

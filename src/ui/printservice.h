@@ -36,6 +36,10 @@ struct PrintJob {
     bool pageCountRun = true; // run once without output first (PGN)
     QString noPrinterText;    // the notice when the printer is not configured; empty: the
                               // purpose's own (noPrinterText(purpose))
+    // The report printed that many times without preview: each copy a print of its own on a
+    // printer (a label printer takes one label a print), one file holding every copy for PDF
+    // output, told once.
+    int copies = 1;
 };
 
 enum class PrintOutcome {

@@ -6,8 +6,11 @@
 #include "support/fixture.h"
 #include "ui/printservice.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -237,4 +240,23 @@ TEST_F(PartPrintTest, PartSheet) {
                           "RECAMBIOS EBRO", "ESTANTE 2", "190000100909"})
         EXPECT_TRUE(body.contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(r.pageCount(), 1);
+}
+
+// Labels printed to the "PDF" printer: the labels of one request in one file, a page each,
+// told once.
+TEST_F(PartPrintTest, LabelsToPdfGoIntoOneFileToldOnce) {
+    PrintService::setSink({}); // the real output
+    printers("PDF", "LASER", false);
+    answer("cmdEtiquetas", "3");
+    PartPrint::vistaPreliminar(nullptr, part());
+    const QDir pdfs(store->path("PDF"));
+    const QStringList files = pdfs.entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
+    QFile f(pdfs.filePath(files.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(pdf.count(QRegularExpression("/Type\\s*/Page\\b(?!s)")), 3);
+    ASSERT_EQ(msgs->texts().size(), 1);
+    EXPECT_TRUE(msgs->texts().first().startsWith("El documento se ha guardado en PDF: "));
+    EXPECT_TRUE(msgs->texts().first().endsWith(files.first()));
 }

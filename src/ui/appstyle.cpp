@@ -1,6 +1,8 @@
 #include "ui/appstyle.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -28,6 +30,29 @@ public:
         p.drawPixmap(0, 0, grey);
         return faded;
     }
+};
+
+// Every read-only text box shows the start of what it holds (a value put in by the program
+// leaves the cursor at its end, which shows only the end of a text longer than the box).
+class ReadOnlyStart : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Polish && e->type() != QEvent::ReadOnlyChange) return false;
+        auto* box = qobject_cast<QLineEdit*>(o);
+        if (!box) return false;
+        if (e->type() == QEvent::Polish && !box->property(watched).toBool()) {
+            box->setProperty(watched, true);
+            QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+                if (box->isReadOnly()) box->setCursorPosition(0);
+            });
+        }
+        if (box->isReadOnly()) box->setCursorPosition(0);
+        return false;
+    }
+
+private:
+    static constexpr const char* watched = "velmorReadOnlyStart";
 };
 
 double luminance(const QColor& c) {
@@ -60,6 +85,7 @@ void AppStyle::install(QApplication& app) {
     for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
         combo.setColor(QPalette::Disabled, role, p.color(QPalette::Active, QPalette::Text));
     QApplication::setPalette(combo, "QComboBox");
+    app.installEventFilter(new ReadOnlyStart(&app));
 }
 
 } // namespace velmor

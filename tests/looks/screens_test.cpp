@@ -175,3 +175,26 @@ TEST_F(EveryScreen, ReadOnlyDropDownsReadAsReadOnlyBoxes) {
     box.resize(120, 24);
     EXPECT_GE(textContrast(&box), 7.0);
 }
+
+// A read-only box shows the start of its text, on every screen: a name longer than its box
+// reads "CLIENTE DE CON…", not "…IENTE DE CONTADO".
+TEST_F(EveryScreen, ReadOnlyBoxesShowTheStartOfTheirText) {
+    int seen = 0;
+    forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
+        for (QLineEdit* e : d->findChildren<QLineEdit*>()) {
+            // A masked box (a date) holds a text of its own length, which it shows whole.
+            if (!e->isVisibleTo(d) || !e->isReadOnly() || !e->inputMask().isEmpty()) continue;
+            ++seen;
+            e->setText(QString("CLIENTE DE CONTADO ").repeated(8));
+            EXPECT_EQ(e->cursorPosition(), 0)
+                << screenAndMode(name, mode).toStdString() << ": " << e->objectName().toStdString();
+        }
+    });
+    EXPECT_GT(seen, 0);
+    // A box that becomes read-only after typing shows its start too.
+    QLineEdit box;
+    box.show();
+    box.setText(QString("PASTILLAS DE FRENO ").repeated(4));
+    box.setReadOnly(true);
+    EXPECT_EQ(box.cursorPosition(), 0);
+}

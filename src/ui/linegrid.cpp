@@ -4,6 +4,7 @@
 #include "ui/messages.h"
 
 #include <QHeaderView>
+#include <QTimer>
 
 namespace velmor {
 
@@ -18,7 +19,6 @@ LineGrid::LineGrid(QWidget* parent, const QString& objectName, const LineKind& k
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(22);
-    horizontalHeader()->setStretchLastSection(true);
     const auto& cols = model_->columns();
     for (int i = 0; i < cols.size(); ++i) {
         setColumnHidden(i, cols[i].hidden);
@@ -33,6 +33,71 @@ LineGrid::LineGrid(QWidget* parent, const QString& objectName, const LineKind& k
     });
     connect(model_, &LineModel::refused, this,
             [this](const QString& text) { Msg::stop(window(), text); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { fitLater(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { fitLater(); });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { fitLater(); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { fitLater(); });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { fitLater(); });
+}
+
+void LineGrid::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    fitColumns();
+}
+
+void LineGrid::fitLater() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        fitColumns();
+    });
+}
+
+void LineGrid::fitColumns() {
+    const auto& cols = model_->columns();
+    const int room = viewport()->width();
+    if (room <= 0) return;
+    const bool empty = model_->rowCount() == 0;
+    struct Fit {
+        int column, least, want;
+        bool text;
+    };
+    QList<Fit> fits;
+    int least = 0, want = 0;
+    for (int i = 0; i < cols.size(); ++i) {
+        if (cols[i].hidden) continue;
+        const int caption = horizontalHeader()->sectionSizeHint(i);
+        const int content = empty ? cols[i].width : sizeHintForColumn(i);
+        Fit f{i, caption, std::max(caption, content),
+              cols[i].kind == LineModel::Column::Kind::Text};
+        fits << f;
+        least += f.least;
+        want += f.want;
+    }
+    if (fits.isEmpty()) return;
+    QList<int> widths;
+    if (want <= room) {
+        // Room left: to the text columns, as much as each already takes.
+        int textWant = 0;
+        for (const Fit& f : fits)
+            if (f.text) textWant += f.want;
+        int given = 0;
+        for (const Fit& f : fits) {
+            const int extra = textWant > 0 ? (f.text ? (room - want) * f.want / textWant : 0) : 0;
+            widths << f.want + extra;
+            given += widths.last();
+        }
+        widths.last() += room - given; // what rounding left
+    } else {
+        // Short of room: each column gives up the same share of what it wants beyond its
+        // caption.
+        const int spare = std::max(0, room - least);
+        for (const Fit& f : fits)
+            widths << f.least + (want > least ? (f.want - f.least) * spare / (want - least) : 0);
+    }
+    for (int k = 0; k < fits.size(); ++k)
+        setColumnWidth(fits[k].column, widths[k]);
 }
 
 } // namespace velmor

@@ -15,13 +15,25 @@ public:
     LineGrid(QWidget* parent, const QString& objectName, const LineKind& kind,
              QList<LineModel::Column> columns);
     LineModel* lines() const { return model_; }
+    // Sizes the columns to the room of the grid: each as wide as its caption and its widest
+    // text ask (the declared width while the grid is empty); room left goes to the text
+    // columns, and when the room is short every column gives up its share of it, so that no
+    // column is cut while another one has room it does not need. It runs by itself when the
+    // lines or the grid's size change.
+    void fitColumns();
 
 signals:
     // A line was struck or restored by a double click.
     void toggled(int row);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void fitLater();
+
     LineModel* model_;
+    bool fitPending_ = false;
 };
 
 } // namespace velmor

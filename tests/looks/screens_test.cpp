@@ -3,16 +3,20 @@
 #include "support/screentour.h"
 #include "ui/appstyle.h"
 #include "ui/documentform.h"
+#include "ui/linegrid.h"
 #include "ui/simplelistform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTabWidget>
 
 using namespace velmor;
 using namespace velmor::test;
@@ -197,4 +201,48 @@ TEST_F(EveryScreen, ReadOnlyBoxesShowTheStartOfTheirText) {
     box.setText(QString("PASTILLAS DE FRENO ").repeated(4));
     box.setReadOnly(true);
     EXPECT_EQ(box.cursorPosition(), 0);
+}
+
+// No column of a line grid is cut while another one has room it does not need: a line of long
+// texts in every grid of every screen, on its page.
+TEST_F(EveryScreen, LineGridsCutNoColumnWhileRoomIsLeft) {
+    int grids = 0;
+    forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
+        for (LineGrid* g : d->findChildren<LineGrid*>()) {
+            // Its page forward, as a click on its tab does.
+            for (QWidget* p = g; p; p = p->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(
+                        p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                    if (tabs->indexOf(p) >= 0) tabs->setCurrentWidget(p);
+            if (!g->isVisibleTo(d)) continue;
+            ++grids;
+            Document doc;
+            Line line;
+            for (const LineModel::Column& c : g->lines()->columns())
+                line.fields.insert(c.field, c.kind == LineModel::Column::Kind::Text
+                                                ? QVariant("PASTILLAS DE FRENO DELANTERAS")
+                                                : QVariant(1250));
+            doc.of(g->lines()->lineKind().name) << line;
+            g->lines()->setDocument(&doc);
+            QCoreApplication::sendPostedEvents();
+            g->fitColumns();
+            QStringList cut, slack;
+            const auto& cols = g->lines()->columns();
+            for (int i = 0; i < cols.size(); ++i) {
+                if (g->isColumnHidden(i)) continue;
+                const int need = std::max(g->horizontalHeader()->sectionSizeHint(i),
+                                          static_cast<QAbstractItemView*>(g)->sizeHintForColumn(i));
+                if (g->columnWidth(i) < need) cut << cols[i].caption;
+                if (g->columnWidth(i) > need + 1) slack << cols[i].caption;
+            }
+            if (!cut.isEmpty()) {
+                EXPECT_TRUE(slack.isEmpty())
+                    << screenAndMode(name, mode).toStdString() << " "
+                    << g->objectName().toStdString() << ": cut " << cut.join(", ").toStdString()
+                    << " while " << slack.join(", ").toStdString() << " have room";
+            }
+            g->lines()->setDocument(nullptr);
+        }
+    });
+    EXPECT_GT(grids, 0);
 }

@@ -21,8 +21,8 @@ PeriodScreen::Definition FrmGanancias::definition() {
                  {"Nombre/Empresa", "nombre"},
                  {"D.N.I/N.I.F", "dni"},
                  {"Teléfono", "telefono"},
-                 {"Coste", "coste", fmt::storedMoney},
-                 {"Precio", "total", fmt::storedMoney}};
+                 RecordListModel::Column::money("Coste", "coste"),
+                 RecordListModel::Column::money("Precio", "total")};
     d.widths = {70, 30, 70, 90, 90, 230, 95, 95, 95};
     d.boxes = {
         {{"Importe Venta :", "txtVenta"}, {"Importe Coste :", "txtCoste"}, {"TOTAL", "txtTotal"}}};

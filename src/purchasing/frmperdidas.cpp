@@ -19,7 +19,7 @@ PeriodScreen::Definition FrmPerdidas::definition() {
                  {"Nombre", "nombre"},
                  {"N.I.F", "nif"},
                  {"Teléfono", "telefono1"},
-                 {"Coste", "total", fmt::storedMoney}};
+                 RecordListModel::Column::money("Coste", "total")};
     d.widths = {130, 80, 90, 320, 100, 100};
     d.boxes = {{{"Base Coste :", "txtBase"}, {"I.V.A Coste :", "txtIva"}, {"TOTAL", "txtTotal"}}};
     d.rows = &ExpenseViews::period;

@@ -1,8 +1,15 @@
 #include "ui/recordlistmodel.h"
 
+#include "core/format.h"
+
 #include <QSqlRecord>
 
 namespace velmor {
+
+RecordListModel::Column RecordListModel::Column::money(const QString& caption,
+                                                       const QString& field) {
+    return {caption, field, &fmt::storedMoney, Qt::AlignRight | Qt::AlignVCenter};
+}
 
 RecordListModel::RecordListModel(QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}

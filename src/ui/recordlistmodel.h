@@ -25,6 +25,10 @@ public:
         std::function<QString(const QVariant&)> format = {};
         // Where the text stands in its cell (default: the view's own, at the left).
         Qt::Alignment alignment = {};
+
+        // An amount kept in cents, shown "1.234,56 €" at the right of its cell, as every list
+        // shows amounts.
+        static Column money(const QString& caption, const QString& field);
     };
 
     explicit RecordListModel(QList<Column> columns, QObject* parent = nullptr);

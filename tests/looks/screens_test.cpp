@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -245,4 +246,44 @@ TEST_F(EveryScreen, LineGridsCutNoColumnWhileRoomIsLeft) {
         }
     });
     EXPECT_GT(grids, 0);
+}
+
+// Every amount a list shows stands at the right of its cell, as in every grid: the lists of
+// the period screens (profit and expenses) with a document of the year in each.
+TEST_F(EveryScreen, ListsShowAmountsAtTheRight) {
+    insertRow(db(), "albaran",
+              {{"cod_alb", 1},
+               {"albaran", 1},
+               {"fecha", "2026-03-01"},
+               {"coste", 1000},
+               {"total", 250000},
+               {"fpago", "CONTADO"},
+               {"estado", "PENDIENTE"}});
+    insertRow(db(), "pedido",
+              {{"cod_pedido", 1},
+               {"fecha", "2026-03-01"},
+               {"base", 1000},
+               {"iva", 210},
+               {"total", 1210},
+               {"fpago", "CONTADO"}});
+    int amounts = 0;
+    const QRegularExpression money("^-?[0-9.]+,[0-9]{2} €$");
+    forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
+        if (auto* b = d->findChild<QAbstractButton*>("cmdAnual")) b->click(); // a period shown
+        for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* m = v->model();
+            if (!m || !v->isVisibleTo(d)) continue;
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex i = m->index(r, c);
+                    if (!money.match(i.data().toString()).hasMatch()) continue;
+                    ++amounts;
+                    EXPECT_TRUE(Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt()) &
+                                Qt::AlignRight)
+                        << screenAndMode(name, mode).toStdString() << ": "
+                        << m->headerData(c, Qt::Horizontal).toString().toStdString();
+                }
+        }
+    });
+    EXPECT_GE(amounts, 3);
 }

@@ -4,13 +4,18 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <pwd.h>
@@ -96,13 +101,61 @@ QStringList QtPlatform::printerNames() {
     return names;
 }
 
+namespace {
+
+// The chooser's list as a Spanish desktop shows it: dates dd/mm/yyyy hh:mm and sizes in
+// Spanish figures, whatever the language of the system the program runs on.
+class SpanishFileList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == 3)
+                return QLocale().toString(files->lastModified(source), "dd/MM/yyyy HH:mm");
+            if (index.column() == 1 && !files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source), 1,
+                                                   QLocale::DataSizeTraditionalFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Qt's own chooser (the same on every desktop, and wholly Spanish with the program's
+// translations), wide enough for its columns.
+QString choose(QWidget* parent, const QString& caption, const QString& startDir,
+               const QString& filter, bool folder) {
+    QFileDialog d(parent, caption, startDir, filter);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setProxyModel(new SpanishFileList(&d));
+    if (folder) {
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        d.setFileMode(QFileDialog::ExistingFile);
+    }
+    d.setViewMode(QFileDialog::Detail);
+    d.resize(860, 500);
+    if (auto* tree = d.findChild<QTreeView*>("treeView")) {
+        tree->header()->setMinimumSectionSize(60);
+        tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < 4; ++c)
+            tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().first();
+}
+
+} // namespace
+
 QString QtPlatform::chooseFile(QWidget* parent, const QString& caption, const QString& startDir,
                                const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, startDir, filter);
+    return choose(parent, caption, startDir, filter, false);
 }
 
 QString QtPlatform::chooseFolder(QWidget* parent, const QString& caption, const QString& startDir) {
-    return QFileDialog::getExistingDirectory(parent, caption, startDir);
+    return choose(parent, caption, startDir, {}, true);
 }
 
 QString QtPlatform::machineName() { return QSysInfo::machineHostName(); }

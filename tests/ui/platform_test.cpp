@@ -6,9 +6,19 @@
 #include "ui/qtspanish.h"
 #include "ui/screenregistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -196,4 +206,69 @@ TEST_F(AddressTest, EveryShortcutOfEveryScreenRefusesWhatIsNoWebPageOrBareAddres
     openMail(&parent, hostile.supportEmail);
     EXPECT_EQ(platform.calls, QStringList());
     EXPECT_EQ(msgs->shown.size(), 3);
+}
+
+// Qt's file and folder choosers read wholly Spanish: captions, buttons, tips, the headings of
+// the list (none cut) and what the list says of each entry, its kind and its date.
+TEST(QtSpanishTest, FileAndFolderChoosersReadWhollySpanish) {
+    ASSERT_TRUE(QtSpanish::install(*qApp));
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("BD");
+    QFile f(QDir(dir.path()).filePath("logo.png"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    const QStringList english{"Folder",        "File Folder",
+                              "Drive",         "Unknown",
+                              "Cancel",        "File",
+                              "Date Modified", "Type",
+                              "Size",          "Name",
+                              "Look in:",      "Directory:",
+                              "Computer",      "Go to the parent directory"};
+    for (bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "folder" : "file");
+        QStringList texts, dates;
+        bool cut = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            auto* tree = d->findChild<QTreeView*>("treeView");
+            ASSERT_TRUE(tree);
+            QTRY_VERIFY_WITH_TIMEOUT(tree->model()->rowCount(tree->rootIndex()) > 0, 3000);
+            QCoreApplication::processEvents();
+            for (QLabel* l : d->findChildren<QLabel*>())
+                if (l->isVisibleTo(d)) texts << l->text();
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(d)) texts << b->text() << b->toolTip();
+            QAbstractItemModel* m = tree->model();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                texts << m->headerData(c, Qt::Horizontal).toString();
+                if (!tree->isColumnHidden(c) &&
+                    tree->header()->sectionSize(c) < tree->header()->sectionSizeHint(c))
+                    cut = true;
+            }
+            for (int r = 0; r < m->rowCount(tree->rootIndex()); ++r) {
+                texts << m->index(r, 2, tree->rootIndex()).data().toString();
+                dates << m->index(r, 3, tree->rootIndex()).data().toString();
+            }
+            d->reject();
+        });
+        QtPlatform p;
+        if (folder)
+            p.chooseFolder(nullptr, "Directorio del Backup", dir.path());
+        else
+            p.chooseFile(nullptr, "Logo", dir.path(), "Imágenes (*.png)");
+        ASSERT_FALSE(dates.isEmpty());
+        for (const QString& t : texts) {
+            QString plain = t;
+            plain.remove('&');
+            EXPECT_FALSE(english.contains(plain)) << plain.toStdString();
+        }
+        EXPECT_TRUE(texts.contains("Carpeta")) << texts.join('|').toStdString();
+        for (const QString& d : dates)
+            EXPECT_TRUE(
+                QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$").match(d).hasMatch())
+                << d.toStdString();
+        EXPECT_FALSE(cut);
+    }
 }

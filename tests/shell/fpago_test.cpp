@@ -3,10 +3,13 @@
 #include "support/fixture.h"
 #include "ui/upperlineedit.h"
 
+#include <QFile>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <unistd.h>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
@@ -153,4 +156,69 @@ TEST(AccountLine, ReservedNamesOnly) {
         EXPECT_EQ(G().flag("CUENTA"), c.cuenta) << c.method;
         EXPECT_EQ(G().text("ICU"), c.icu) << c.method;
     }
+}
+
+namespace {
+// The data folder's files out of reach for the life of this object, as when the share that
+// holds them is gone from the network: no entry of the folder can be read, written or made
+// (for the root account too, which acts as another account meanwhile).
+class ShareGone {
+public:
+    explicit ShareGone(const QString& folder)
+        : folders_({folder + "/BD", folder + "/Tablas Libres"}) {
+        for (const QString& f : folders_)
+            QFile::setPermissions(f, QFileDevice::Permissions());
+        if (geteuid() == 0) wasRoot_ = seteuid(65534) == 0;
+    }
+    ~ShareGone() {
+        if (wasRoot_) (void)seteuid(0);
+        for (const QString& f : folders_)
+            QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                         QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                         QFileDevice::ExeOther);
+    }
+
+private:
+    QStringList folders_;
+    bool wasRoot_ = false;
+};
+} // namespace
+
+// The share of the data folder gone in the middle of a session: the save is refused with a
+// Spanish message, and nothing stored before is lost; once the share is back the data folder
+// opens whole and the save can be made again.
+TEST_F(FpagoTest, ASaveWhileTheShareIsGoneIsToldInSpanishAndLosesNothing) {
+    FrmFpago f(nullptr);
+    f.show();
+    f.nuevo();
+    drive(&f).type("txtNombre", "TRANSFERENCIA");
+    f.guardar();
+    ASSERT_EQ(paymentMethods(db()), QStringList({"CONTADO", "TRANSFERENCIA"}));
+    {
+        const ShareGone gone(dir.path());
+        f.nuevo();
+        drive(&f).type("txtNombre", "TARJETA");
+        msgs->shown.clear();
+        f.guardar();
+        ASSERT_EQ(msgs->shown.size(), 1);
+        // Spanish, the engine's own words at most in brackets after it.
+        const QString told = msgs->shown.first().text;
+        const QString said = QString(told).remove(QRegularExpression("\\(.*\\)"));
+        for (const char* english : {"unable", "database", "disk", "error", "file", "write"})
+            EXPECT_FALSE(said.contains(english, Qt::CaseInsensitive)) << told.toStdString();
+        EXPECT_TRUE(said.contains("datos")) << told.toStdString();
+        EXPECT_FALSE(f.editing());
+    }
+    // The share back: the same session saves again.
+    f.nuevo();
+    drive(&f).type("txtNombre", "TARJETA");
+    f.guardar();
+    EXPECT_EQ(paymentMethods(db()), QStringList({"CONTADO", "TARJETA", "TRANSFERENCIA"}));
+    // What was stored is there, and nothing half written.
+    store.reset();
+    store = Store::open(dir.path(), 2000);
+    Store::setCurrent(store.get());
+    EXPECT_EQ(scalar(db(), "PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(paymentMethods(db()), QStringList({"CONTADO", "TARJETA", "TRANSFERENCIA"}));
 }

@@ -31,7 +31,7 @@ void registerCatalogueScreens() {
     add("frmmanoobra", Opener(&runMaster<FrmManoObra>), masterModes());
     add("frmpersonal", Opener(&runMaster<FrmPersonal>), masterModes());
     // The paint chooser gives back the number of the panel chosen (its PaintJob).
-    add("frmpintura", Opener(&FrmPintura::open), {Mode::Picker});
+    add("frmpintura", Opener(&FrmPintura::open), {Mode::Normal, Mode::Picker});
     // The listing launchers.
     add("frmlpersonal", [](QWidget* p) { FrmLPersonal(p).exec(); });
     add("frmlproveedores", [](QWidget* p) { FrmLProveedores(p).exec(); });

@@ -64,7 +64,7 @@ qint64 call(const QString& name, QWidget* parent, const Call& c) {
 }
 
 bool open(const QString& name, QWidget* parent) {
-    if (!has(name)) return false;
+    if (!modes(name).contains(Mode::Normal)) return false;
     call(name, parent, {});
     return true;
 }

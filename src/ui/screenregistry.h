@@ -58,7 +58,8 @@ Modes modes(const QString& name);
 // Removes the name: opening it then opens nothing.
 void remove(const QString& name);
 
-// Opens the named screen for maintenance; a name not registered opens nothing and gives false.
+// Opens the named screen for maintenance; a name not registered, or a screen that does not
+// open for maintenance, opens nothing and gives false.
 bool open(const QString& name, QWidget* parent);
 // Opens the named screen in a mode and gives back its code; 0 for a name not registered or a
 // mode it does not open in.

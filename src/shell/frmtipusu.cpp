@@ -177,6 +177,7 @@ FrmTipusu::FrmTipusu(QWidget* parent, Options opts)
         for (int i = g + 1; i < groupEnd(g); ++i) {
             QCheckBox* item = box(i);
             item->setParent(frame);
+            item->setMinimumWidth(item->sizeHint().width()); // the whole caption, never cut
             auto* cell = new QHBoxLayout;
             cell->addSpacing(i == emitidas || i == recibidas ? 36 : 18);
             cell->addWidget(item);

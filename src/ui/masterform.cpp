@@ -102,6 +102,9 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
 }
 
 void MasterForm::finishSetup() {
+    // Never narrower than its boxes ask: the minimum width set above would otherwise let the
+    // layout cut them.
+    setMinimumWidth(std::max(minimumWidth(), layout()->minimumSize().width()));
     for (const auto& k : def_.keys)
         cboBuscar->addItem(k.caption);
     cboBuscar->setCurrentIndex(-1);

@@ -90,11 +90,26 @@ void LineGrid::fitColumns() {
         }
         widths.last() += room - given; // what rounding left
     } else {
-        // Short of room: each column gives up the same share of what it wants beyond its
-        // caption.
-        const int spare = std::max(0, room - least);
-        for (const Fit& f : fits)
-            widths << f.least + (want > least ? (f.want - f.least) * spare / (want - least) : 0);
+        // Short of room: amounts and numbers stay whole, the text columns share what is left
+        // beyond their captions; with not even that, every column gives up the same share.
+        int fixedWant = 0, textLeast = 0, textWant = 0;
+        for (const Fit& f : fits) {
+            if (f.text) {
+                textLeast += f.least;
+                textWant += f.want;
+            } else {
+                fixedWant += f.want;
+            }
+        }
+        const bool textsOnly = room >= fixedWant + textLeast && textWant > textLeast;
+        const int spare = textsOnly ? room - fixedWant - textLeast : std::max(0, room - least);
+        const int over = textsOnly ? textWant - textLeast : want - least;
+        for (const Fit& f : fits) {
+            if (textsOnly && !f.text)
+                widths << f.want;
+            else
+                widths << f.least + (over > 0 ? (f.want - f.least) * spare / over : 0);
+        }
     }
     for (int k = 0; k < fits.size(); ++k)
         setColumnWidth(fits[k].column, widths[k]);

@@ -227,14 +227,26 @@ TEST_F(EveryScreen, LineGridsCutNoColumnWhileRoomIsLeft) {
             g->lines()->setDocument(&doc);
             QCoreApplication::sendPostedEvents();
             g->fitColumns();
-            QStringList cut, slack;
+            QStringList cut, slack, amountsCut, textsWider;
             const auto& cols = g->lines()->columns();
             for (int i = 0; i < cols.size(); ++i) {
                 if (g->isColumnHidden(i)) continue;
+                const bool text = cols[i].kind == LineModel::Column::Kind::Text;
                 const int need = std::max(g->horizontalHeader()->sectionSizeHint(i),
                                           static_cast<QAbstractItemView*>(g)->sizeHintForColumn(i));
                 if (g->columnWidth(i) < need) cut << cols[i].caption;
                 if (g->columnWidth(i) > need + 1) slack << cols[i].caption;
+                if (!text && g->columnWidth(i) < need) amountsCut << cols[i].caption;
+                if (text && g->columnWidth(i) > g->horizontalHeader()->sectionSizeHint(i) + 1)
+                    textsWider << cols[i].caption;
+            }
+            // An amount is cut only once every text is down to its caption.
+            if (!amountsCut.isEmpty()) {
+                EXPECT_TRUE(textsWider.isEmpty())
+                    << screenAndMode(name, mode).toStdString() << " "
+                    << g->objectName().toStdString() << ": cut "
+                    << amountsCut.join(", ").toStdString() << " while "
+                    << textsWider.join(", ").toStdString() << " are wider than their captions";
             }
             if (!cut.isEmpty()) {
                 EXPECT_TRUE(slack.isEmpty())

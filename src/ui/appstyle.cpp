@@ -43,8 +43,9 @@ public:
         if (!box) return false;
         if (e->type() == QEvent::Polish && !box->property(watched).toBool()) {
             box->setProperty(watched, true);
-            QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-                if (box->isReadOnly()) box->setCursorPosition(0);
+            // Putting a text in the box, even the one it holds, moves the cursor to its end.
+            QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+                if (now != 0 && box->isReadOnly() && !box->hasFocus()) box->setCursorPosition(0);
             });
         }
         if (box->isReadOnly()) box->setCursorPosition(0);

@@ -190,6 +190,8 @@ TEST_F(EveryScreen, ReadOnlyBoxesShowTheStartOfTheirText) {
             // A masked box (a date) holds a text of its own length, which it shows whole.
             if (!e->isVisibleTo(d) || !e->isReadOnly() || !e->inputMask().isEmpty()) continue;
             ++seen;
+            // Shown, then shown again (a found document, then its row clicked).
+            e->setText(QString("CLIENTE DE CONTADO ").repeated(8));
             e->setText(QString("CLIENTE DE CONTADO ").repeated(8));
             EXPECT_EQ(e->cursorPosition(), 0)
                 << screenAndMode(name, mode).toStdString() << ": " << e->objectName().toStdString();

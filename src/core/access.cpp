@@ -1,5 +1,6 @@
 #include "core/access.h"
 
+#include "core/accessviews.h"
 #include "core/credentials.h"
 #include "core/globals.h"
 
@@ -9,11 +10,7 @@ void acceso(QSqlDatabase db, qint64 userCode) {
     for (int i = 1; i <= permissionCount; ++i)
         G().setAce(i, true);
     G().setNum("UCODD", userCode);
-    // vusu: the permissions of the user's type.
-    const Row r = first(db,
-                        "SELECT t.* FROM usuarios u JOIN tipousu t ON t.cod_usu = u.cod_tip "
-                        "WHERE u.cod_dep = :u AND u.deleted = 0 AND t.deleted = 0",
-                        {{"u", userCode}});
+    const Row r = AccessViews::permissions(db, userCode);
     for (int i = 1; i <= permissionCount; ++i) {
         const bool permitted = !r.isEmpty() && r.value(QStringLiteral("per%1").arg(i)).toInt() != 0;
         if (!permitted) G().setAce(i, false);
@@ -55,11 +52,7 @@ const char* const lastAdministratorTypeText =
     "y TIPOS DE USUARIOS: las cuentas de este tipo son las últimas que pueden administrar los "
     "usuarios.";
 
-int administrators(QSqlDatabase db) {
-    return scalar(db, "SELECT count(*) FROM usuarios u JOIN tipousu t ON t.cod_usu = u.cod_tip "
-                      "WHERE u.deleted = 0 AND t.deleted = 0 AND t.per37 <> 0 AND t.per38 <> 0")
-        .toInt();
-}
+int administrators(QSqlDatabase db) { return AccessViews::administrators(db); }
 
 void keepAnAdministrator(QSqlDatabase db, const std::function<void()>& write,
                          const QString& refusal) {
@@ -75,11 +68,7 @@ LoginAccount findAccount(QSqlDatabase db, const QString& name, const QString& pa
     static const QString unknownName = hashPassword(QStringLiteral("\u0001sin cuenta"));
     const QString scrambled = encript1(name.toUpper());
     if (scrambled.isEmpty()) return {};
-    // vusuario: accounts by their stored (scrambled) name, with their type.
-    const Rows found = rows(db,
-                            "SELECT u.cod_dep, u.nombre, u.clave FROM usuarios u "
-                            "WHERE u.nombre = :n AND u.deleted = 0 ORDER BY u.cod_dep",
-                            {{"n", scrambled}});
+    const Rows found = AccessViews::accountsNamed(db, scrambled);
     const QString typed = password.trimmed().toUpper();
     if (typed.isEmpty()) return {};
     for (const Row& r : found) {

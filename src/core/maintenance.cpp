@@ -57,33 +57,6 @@ private:
     QString error_;
 };
 
-bool hasTable(QSqlDatabase db, const QString& table) {
-    return scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :n",
-                  {{"n", table}})
-               .toInt() > 0;
-}
-
-// The single INTEGER PRIMARY KEY column of a table (the record code), or empty.
-struct TableShape {
-    bool hasDeleted = false;
-    QString codeColumn;
-};
-TableShape shapeOf(QSqlDatabase db, const QString& table) {
-    TableShape shape;
-    int keys = 0;
-    QString key;
-    for (const Row& c : rows(db, QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
-        const QString name = c.value("name").toString();
-        if (name == "deleted") shape.hasDeleted = true;
-        if (c.value("pk").toInt() > 0) {
-            ++keys;
-            if (c.value("type").toString().compare("INTEGER", Qt::CaseInsensitive) == 0) key = name;
-        }
-    }
-    if (keys == 1) shape.codeColumn = key;
-    return shape;
-}
-
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 bool isDatabaseFile(const QFileInfo& f) {
@@ -207,9 +180,10 @@ QString snapshot(const QString& source, const QString& target, int busyTimeoutMs
         try {
             if (!db.transaction()) throw StoreError::fromEngine(db.lastError());
             // The first read takes the shared lock.
-            tables = scalar(db, "SELECT count(*) FROM sqlite_master").toLongLong();
-            pages = scalar(db, "PRAGMA page_count").toLongLong();
-            const qint64 pageSize = scalar(db, "PRAGMA page_size").toLongLong();
+            const FileShape shape = fileShape(db);
+            tables = shape.objects;
+            pages = shape.pages;
+            const qint64 pageSize = shape.pageSize;
             const DatabaseFile in(db);
             if (!in.isOpen()) throw StoreError(QStringLiteral("el archivo no se puede leer"));
             size = in.size();
@@ -248,8 +222,8 @@ QString snapshot(const QString& source, const QString& target, int busyTimeoutMs
         return QStringLiteral("no se puede abrir la copia %1 (%2)")
             .arg(shown(target), copy.error());
     try {
-        if (scalar(copy.db(), "SELECT count(*) FROM sqlite_master").toLongLong() != tables ||
-            scalar(copy.db(), "PRAGMA page_count").toLongLong() != pages)
+        const FileShape copied = fileShape(copy.db());
+        if (copied.objects != tables || copied.pages != pages)
             return QStringLiteral("la copia de %1 no es válida").arg(shown(source));
     } catch (const StoreError& e) {
         return QStringLiteral("la copia de %1 no es válida (%2)").arg(shown(source), e.message());
@@ -382,24 +356,13 @@ Maintenance::PurgeResult Maintenance::regenerar(const QString& installFolder, in
         for (const QString& table : purgedTables()) {
             // Tables of parts of the program not installed yet are skipped.
             if (!hasTable(db, table)) continue;
-            const TableShape shape = shapeOf(db, table);
+            const TableShape shape = tableShape(db, table);
             if (!shape.hasDeleted) continue;
-            const QString deletedCount =
-                QStringLiteral("SELECT count(*) FROM %1 WHERE deleted = 1").arg(table);
-            if (scalar(db, deletedCount).toInt() == 0) {
+            if (deletedRows(db, table) == 0) {
                 purged << table;
                 continue;
             }
-            if (marks && !shape.codeColumn.isEmpty()) {
-                execute(db,
-                        QStringLiteral("INSERT INTO numeracion (tabla, ultimo) "
-                                       "SELECT :t, coalesce(max(%1), 0) FROM %2 WHERE true "
-                                       "ON CONFLICT(tabla) DO UPDATE SET "
-                                       "ultimo = max(ultimo, excluded.ultimo)")
-                            .arg(shape.codeColumn, table),
-                        {{"t", table}});
-            }
-            execute(db, QStringLiteral("DELETE FROM %1 WHERE deleted = 1").arg(table));
+            purgeDeleted(db, table, marks ? shape.codeColumn : QString());
             purged << table;
         }
         txn.commit();

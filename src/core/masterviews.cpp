@@ -26,8 +26,28 @@ const View vclientec{"vclientec", "SELECT cod_cliente, dni, nombre, apellido1, a
 const View vproveedorc{"vproveedorc", "SELECT co_proveedor, nif, nombre FROM proveedor "
                                       "WHERE deleted = 0 AND co_proveedor = :PRCOD"};
 
+const View vclientei{"vclientei", "SELECT * FROM cliente WHERE cod_cliente = :CCODI"};
+
 const View vcolor{"vcolor",
                   "SELECT nombre, cod_co FROM colores WHERE deleted = 0 ORDER BY nombre, cod_co"};
+
+const View vcolores{"vcolores", "SELECT nombre FROM colores WHERE deleted = 0 AND cod_co = :LCOD"};
+
+const View vbanco{"vbanco", "SELECT * FROM banco WHERE cod_banc = :BCOD AND deleted = 0"};
+
+const View vpago{"vpago", "SELECT nombre FROM fpago WHERE deleted = 0 ORDER BY nombre, cod_pa"};
+
+const View vprovincias{"vprovincias",
+                       "SELECT provincia FROM provincias WHERE cp = :CP AND deleted = 0"};
+
+const View vpais{"vpais", "SELECT pais FROM paises ORDER BY pais <> :first, pais"};
+
+QStringList column(const Rows& rows, const char* name) {
+    QStringList out;
+    for (const Row& r : rows)
+        out << r.value(name).toString();
+    return out;
+}
 
 } // namespace
 
@@ -52,6 +72,30 @@ Row listCustomer(QSqlDatabase db, qint64 code) { return vclientec.first(db, {{"C
 
 Row listSupplier(QSqlDatabase db, qint64 code) { return vproveedorc.first(db, {{"PRCOD", code}}); }
 
+Row customerAsStored(QSqlDatabase db, qint64 code) {
+    return vclientei.first(db, {{"CCODI", code}});
+}
+
 Rows colours(QSqlDatabase db) { return vcolor.rows(db); }
+
+QString colourName(QSqlDatabase db, qint64 code) {
+    return vcolores.first(db, {{"LCOD", code}}).value("nombre").toString();
+}
+
+Row bank(QSqlDatabase db, qint64 code) {
+    return code == 0 ? Row() : vbanco.first(db, {{"BCOD", code}});
+}
+
+QStringList paymentMethods(QSqlDatabase db) { return column(vpago.rows(db), "nombre"); }
+
+QString province(QSqlDatabase db, const QString& postalCode) {
+    const QString cp = postalCode.left(2);
+    if (cp.size() < 2) return {};
+    return vprovincias.first(db, {{"CP", cp}}).value("provincia").toString();
+}
+
+QStringList countries(QSqlDatabase db) {
+    return column(vpais.rows(db, {{"first", QStringLiteral("ESPAÑA")}}), "pais");
+}
 
 } // namespace velmor::MasterViews

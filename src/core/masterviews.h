@@ -3,6 +3,7 @@
 #include "core/view.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace velmor::MasterViews {
 
@@ -24,7 +25,20 @@ Row listCustomer(QSqlDatabase db, qint64 code);
 // vproveedorc: the supplier chosen as a list filter (co_proveedor, nif, nombre); empty for 0 or
 // a deleted supplier.
 Row listSupplier(QSqlDatabase db, qint64 code);
+// vclientei: the customer of that code as stored, deleted or not; empty when none.
+Row customerAsStored(QSqlDatabase db, qint64 code);
 // vcolor: every colour (nombre, cod_co), by name, for the colour choosers.
 Rows colours(QSqlDatabase db);
+// vcolores: the name of a live colour; empty for none.
+QString colourName(QSqlDatabase db, qint64 code);
+// vbanco: a bank (every column of banco); empty for 0 or a deleted bank.
+Row bank(QSqlDatabase db, qint64 code);
+// vpago: every payment method's name, by name.
+QStringList paymentMethods(QSqlDatabase db);
+// vprovincias: the province of a postal code's first two characters; blank for fewer
+// characters or a prefix that names no province.
+QString province(QSqlDatabase db, const QString& postalCode);
+// vpais: the country list, "ESPAÑA" first, then by name.
+QStringList countries(QSqlDatabase db);
 
 } // namespace velmor::MasterViews

@@ -1,16 +1,11 @@
 #include "core/payment.h"
 
 #include "core/globals.h"
+#include "core/masterviews.h"
 
 namespace velmor {
 
-QStringList paymentMethods(QSqlDatabase db) {
-    QStringList out;
-    for (const Row& r :
-         rows(db, "SELECT nombre FROM fpago WHERE deleted = 0 ORDER BY nombre, cod_pa"))
-        out << r.value("nombre").toString();
-    return out;
-}
+QStringList paymentMethods(QSqlDatabase db) { return MasterViews::paymentMethods(db); }
 
 QStringList paymentMethodsWithAll(QSqlDatabase db) {
     return QStringList{"TODAS"} + paymentMethods(db);

@@ -1,18 +1,13 @@
 #include "core/scratch.h"
 
 #include "core/globals.h"
+#include "core/scratchviews.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QUuid>
 
 namespace velmor {
-
-const View Scratch::vimprimir{
-    "vimprimir",
-    "SELECT * FROM impresion WHERE deleted = 0 AND sesion = :SESION AND "
-    "((:IUSO <> 0 AND coduso = :IUSO) OR :IDES = '%%' OR (:IVEH <> 0 AND codveh = :IVEH)) "
-    "ORDER BY co_imp"};
 
 namespace {
 
@@ -84,8 +79,7 @@ void Scratch::write(const Rows& lines) {
 }
 
 Rows Scratch::select(qint64 coduso, const QString& ides, qint64 codveh) const {
-    return vimprimir.rows(
-        db_, {{"SESION", session_}, {"IUSO", coduso}, {"IDES", ides}, {"IVEH", codveh}});
+    return ScratchViews::rows(db_, session_, coduso, ides, codveh);
 }
 
 Rows Scratch::document(qint64 coduso) const { return select(coduso, " ", 0); }
@@ -94,8 +88,7 @@ Rows Scratch::rows() const { return select(0, "%%", 0); }
 
 void Scratch::remove() {
     WriteTxn txn(db_);
-    execute(db_, "UPDATE impresion SET deleted = 1 WHERE deleted = 0 AND sesion = :s",
-            {{"s", session_}});
+    ScratchViews::remove(db_, session_);
     txn.commit();
     live_ = false;
 }

@@ -2,7 +2,6 @@
 
 #include "core/decimal.h"
 #include "core/store.h"
-#include "core/view.h"
 
 #include <QDate>
 #include <QString>
@@ -53,11 +52,6 @@ public:
     Rows rows() const;
     // Delete: marks every live row of this print deleted, committed. Throws StoreError.
     void remove();
-
-    // The view over impresion: SESION (the print session, always), IUSO (document code,
-    // exact, 0 = none), IDES ("%%" = every row of the session, " " = none) and IVEH (vehicle,
-    // exact, 0 = none); a row qualifies when one of IUSO, IDES, IVEH matches.
-    static const View vimprimir;
 
 private:
     Rows select(qint64 coduso, const QString& ides, qint64 codveh) const;

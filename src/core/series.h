@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/store.h"
-#include "core/view.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,12 +50,6 @@ public:
     // The lock resource of a counter ("series:11", "series:0:A"), and how messages name it.
     static QString lockResource(Kind kind, const QString& letter = {});
     static QString lockSubject(Kind kind, const QString& letter = {});
-
-    // The views over `series`.
-    static const View vseries;   // SECOD (row code, exact) and SENO (letter pattern)
-    static const View vsticket;  // the ticket counter
-    static const View vsalbaran; // the delivery-note counter
-    static const View vserie;    // the invoice series letters
 };
 
 } // namespace velmor

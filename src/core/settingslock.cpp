@@ -1,6 +1,7 @@
 #include "core/settingslock.h"
 
 #include "core/globals.h"
+#include "core/lockviews.h"
 
 #include <QDate>
 #include <QUuid>
@@ -36,9 +37,7 @@ SettingsLock::~SettingsLock() { release(); }
 
 std::optional<SettingsLock::Holder>
 SettingsLock::heldByOther(QSqlDatabase db, const QString& resource, const QString& ownToken) {
-    const Row r =
-        first(db, "SELECT testigo, puesto, usuario, desde FROM bloqueo WHERE recurso = :r",
-              {{"r", resource}});
+    const Row r = LockViews::lock(db, resource);
     if (r.isEmpty() || (!ownToken.isEmpty() && r.value("testigo").toString() == ownToken))
         return std::nullopt;
     QDateTime since = QDateTime::fromString(r.value("desde").toString(), Qt::ISODate);
@@ -56,12 +55,7 @@ bool SettingsLock::takeWithin() {
         held_ = false;
         return false;
     }
-    execute(db_,
-            "INSERT INTO bloqueo (recurso, testigo, puesto, usuario, desde) "
-            "VALUES (:r, :t, :p, :u, :d) "
-            "ON CONFLICT(recurso) DO UPDATE SET testigo = excluded.testigo, "
-            "puesto = excluded.puesto, usuario = excluded.usuario, desde = excluded.desde",
-            {{"r", resource_}, {"t", token_}, {"p", workstation_}, {"u", user_}, {"d", nowText()}});
+    LockViews::take(db_, resource_, token_, workstation_, user_, nowText());
     holder_ = {};
     held_ = true;
     renewed_ = QDateTime::currentDateTimeUtc();
@@ -82,8 +76,7 @@ void SettingsLock::release() {
     if (!held_) return;
     held_ = false;
     try {
-        execute(db_, "DELETE FROM bloqueo WHERE recurso = :r AND testigo = :t",
-                {{"r", resource_}, {"t", token_}});
+        LockViews::release(db_, resource_, token_);
     } catch (const StoreError&) {
         // Left behind, the lock expires by itself.
     }

@@ -934,6 +934,53 @@ void markDeleted(QSqlDatabase db, const QString& table, const QString& keyColumn
             {{"key", key}});
 }
 
+bool hasTable(QSqlDatabase db, const QString& table) {
+    return scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :n",
+                  {{"n", table}})
+               .toInt() > 0;
+}
+
+TableShape tableShape(QSqlDatabase db, const QString& table) {
+    TableShape shape;
+    int keys = 0;
+    QString key;
+    for (const Row& c : rows(db, QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+        const QString name = c.value("name").toString();
+        if (name == "deleted") shape.hasDeleted = true;
+        if (c.value("pk").toInt() > 0) {
+            ++keys;
+            if (c.value("type").toString().compare("INTEGER", Qt::CaseInsensitive) == 0) key = name;
+        }
+    }
+    if (keys == 1) shape.codeColumn = key;
+    return shape;
+}
+
+qint64 deletedRows(QSqlDatabase db, const QString& table) {
+    return scalar(db, QStringLiteral("SELECT count(*) FROM %1 WHERE deleted = 1").arg(table))
+        .toLongLong();
+}
+
+void purgeDeleted(QSqlDatabase db, const QString& table, const QString& codeColumn) {
+    if (!codeColumn.isEmpty())
+        execute(db,
+                QStringLiteral("INSERT INTO numeracion (tabla, ultimo) "
+                               "SELECT :t, coalesce(max(%1), 0) FROM %2 WHERE true "
+                               "ON CONFLICT(tabla) DO UPDATE SET "
+                               "ultimo = max(ultimo, excluded.ultimo)")
+                    .arg(codeColumn, table),
+                {{"t", table}});
+    execute(db, QStringLiteral("DELETE FROM %1 WHERE deleted = 1").arg(table));
+}
+
+FileShape fileShape(QSqlDatabase db) {
+    FileShape f;
+    f.objects = scalar(db, "SELECT count(*) FROM sqlite_master").toLongLong();
+    f.pages = scalar(db, "PRAGMA page_count").toLongLong();
+    f.pageSize = scalar(db, "PRAGMA page_size").toLongLong();
+    return f;
+}
+
 qint64 nextCode(QSqlDatabase db, const QString& table, const QString& keyColumn) {
     const qint64 mark =
         scalar(db, "SELECT ultimo FROM numeracion WHERE tabla = :t", {{"t", table}}).toLongLong();

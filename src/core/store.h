@@ -160,4 +160,26 @@ bool sameRow(const Row& a, const Row& b);
 // Text value stored trimmed, never null.
 QString cleanText(const QString& s);
 
+// What the exit maintenance reads of a database's shape and writes at its purge (the SQLite
+// catalogue and pragmas stay inside the store).
+bool hasTable(QSqlDatabase db, const QString& table);
+// Whether a table is deleted logically (has a deleted column), and its single INTEGER PRIMARY
+// KEY column (the record code) when it has one.
+struct TableShape {
+    bool hasDeleted = false;
+    QString codeColumn;
+};
+TableShape tableShape(QSqlDatabase db, const QString& table);
+// The rows of a table marked deleted.
+qint64 deletedRows(QSqlDatabase db, const QString& table);
+// Removes the rows of a table marked deleted, inside the caller's WriteTxn; with a code column,
+// the table's high-water mark first takes the highest code it holds, so that numbering never
+// hands out a purged code again.
+void purgeDeleted(QSqlDatabase db, const QString& table, const QString& codeColumn);
+// The objects of a database's schema, and its page count and page size.
+struct FileShape {
+    qint64 objects = 0, pages = 0, pageSize = 0;
+};
+FileShape fileShape(QSqlDatabase db);
+
 } // namespace velmor

@@ -1,3 +1,4 @@
+#include "core/format.h"
 #include "core/globals.h"
 #include "invoicing/customerinvoice.h"
 #include "invoicing/invoicecollections.h"

@@ -5,6 +5,10 @@
 
 namespace velmor::CatalogueViews {
 
+const QString supplierSelect =
+    QStringLiteral("SELECT t.*, COALESCE(tp.tipo, '') AS tipo FROM proveedor t "
+                   "LEFT JOIN tipoprov tp ON tp.cod_tippro = t.cod_tipo AND tp.deleted = 0");
+
 namespace {
 
 const View vtipotView{"vtipot",
@@ -21,9 +25,7 @@ const View vtipproView{"vtippro", "SELECT tipo, cod_tippro FROM tipoprov WHERE d
                                   "ORDER BY tipo, cod_tippro"};
 
 const View vproveedorView{
-    "vproveedor", "SELECT t.*, COALESCE(tp.tipo, '') AS tipo FROM proveedor t "
-                  "LEFT JOIN tipoprov tp ON tp.cod_tippro = t.cod_tipo AND tp.deleted = 0 "
-                  "WHERE t.deleted = 0 AND (t.co_proveedor = :PRCOD OR " +
+    "vproveedor", supplierSelect + " WHERE t.deleted = 0 AND (t.co_proveedor = :PRCOD OR " +
                       patternOn("t.nombre", "PRNOM") + " OR " + patternOn("tp.tipo", "PRTIP") +
                       " OR " + patternOn("t.nif", "PRNIF") + " OR " +
                       patternOn("t.telefono1", "PRTEL") + ") ORDER BY t.nombre, t.co_proveedor"};
@@ -31,9 +33,7 @@ const View vproveedorView{
 // vproveedor in its one-supplier state (the code alone, the patterns binding nothing): a read
 // by the key; the pattern on the type's name would make the whole view a scan.
 const View vproveedorOne{"vproveedor",
-                         "SELECT t.*, COALESCE(tp.tipo, '') AS tipo FROM proveedor t "
-                         "LEFT JOIN tipoprov tp ON tp.cod_tippro = t.cod_tipo AND tp.deleted = 0 "
-                         "WHERE t.deleted = 0 AND t.co_proveedor = :PRCOD"};
+                         supplierSelect + " WHERE t.deleted = 0 AND t.co_proveedor = :PRCOD"};
 
 const View vtipomoView{"vtipomo", "SELECT nombre FROM tipomo ORDER BY rowid"};
 

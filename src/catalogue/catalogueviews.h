@@ -21,6 +21,9 @@ Rows vcorta(QSqlDatabase db, qint64 acod, const QString& anom);
 // vtippro: every supplier type (tipo, cod_tippro), for the supplier's type drop-down.
 Rows vtippro(QSqlDatabase db);
 
+// The SELECT list and FROM clause of vproveedor: every column of proveedor (alias t) with the
+// name of its type (tipo, from tipoprov alias tp; empty when the type was deleted).
+extern const QString supplierSelect;
 // vproveedor: the suppliers, each with the name of its type (tipo; empty when the type was
 // deleted), by name. PRCOD is the code; PRNOM, PRTIP, PRNIF and PRTEL patterns on nombre,
 // tipo, nif and telefono1. A row is returned when it matches any of them.

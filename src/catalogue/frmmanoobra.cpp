@@ -34,7 +34,6 @@ MasterForm::Definition definition() {
     d.heading = "TRABAJOS DE MANO DE OBRA";
     d.table = "mano";
     d.code = "cod_obra";
-    d.select = "SELECT t.* FROM mano t";
     d.orderBy = "t.tipo, t.descripcio, t.cod_obra";
     d.keys = {{"TIPO", "t.tipo"}, {"DESCRIPCION", "t.descripcio"}};
     d.columns = {{"TIPO", "tipo", 180}, {"DESCRIPCION", "descripcio", 0}};

@@ -32,7 +32,6 @@ MasterForm::Definition definition() {
     d.heading = "PERSONAL";
     d.table = "personal";
     d.code = "cod_per";
-    d.select = "SELECT t.* FROM personal t";
     d.orderBy = "t.nombre, t.apellido1, t.apellido2, t.cod_per";
     d.keys = {{"NOMBRE", "t.nombre"}, {"DNI", "t.dni"}, {"TELEFONO", "t.telefono"}};
     d.columns = {{"NOMBRE", "nombre", 200},

@@ -3,6 +3,7 @@
 #include "catalogue/catalogueviews.h"
 #include "core/clock.h"
 #include "core/format.h"
+#include "core/masterviews.h"
 #include "core/payment.h"
 #include "ui/addressblock.h"
 #include "ui/bankpanel.h"
@@ -27,8 +28,7 @@ MasterForm::Definition definition() {
     d.heading = "PROVEEDORES";
     d.table = "proveedor";
     d.code = "co_proveedor";
-    d.select = "SELECT t.*, COALESCE(tp.tipo, '') AS tipo FROM proveedor t "
-               "LEFT JOIN tipoprov tp ON tp.cod_tippro = t.cod_tipo AND tp.deleted = 0";
+    d.select = CatalogueViews::supplierSelect;
     d.orderBy = "t.nombre, t.co_proveedor";
     d.keys = {{"NOMBRE", "t.nombre"},
               {"TIPO", "tp.tipo"},
@@ -162,7 +162,7 @@ void FrmProveedor::vistaPreliminar() {
     Row bank;
     try {
         s = CatalogueViews::supplier(db, currentCode());
-        bank = BankPanel::bank(db, s.value("cod_ban").toLongLong());
+        bank = MasterViews::bank(db, s.value("cod_ban").toLongLong());
     } catch (const StoreError& e) {
         Msg::info(this, e.message());
         return;

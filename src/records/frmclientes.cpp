@@ -6,6 +6,7 @@
 #include "core/decimal.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/masterviews.h"
 #include "core/payment.h"
 #include "records/customerviews.h"
 #include "ui/addressblock.h"
@@ -35,7 +36,6 @@ MasterForm::Definition definition() {
     d.heading = "CLIENTES";
     d.table = "cliente";
     d.code = "cod_cliente";
-    d.select = "SELECT t.* FROM cliente t";
     d.orderBy = "t.nombre, t.apellido1, t.apellido2, t.cod_cliente";
     d.keys = {{"NOMBRE", "t.nombre"}, {"DNI/NIF", "t.dni"}, {"TELEFONO", "t.telefono"}};
     d.columns = {{"NOMBRE/EMPRESA", "nombre", 300},
@@ -283,7 +283,7 @@ void FrmClientes::vistaPreliminar() {
     Row type, bank;
     Row c = record();
     try {
-        bank = BankPanel::bank(db, this->bank());
+        bank = MasterViews::bank(db, this->bank());
         c = CustomerViews::customer(db, currentCode());
         vehicles = CustomerViews::vvehiculoc(db, currentCode());
         type = CustomerViews::vtipocli(db, c.value("codtipo").toLongLong());

@@ -15,7 +15,6 @@ MasterForm::Definition definition() {
     d.heading = "MARCAS Y MODELOS DE VEHICULOS";
     d.table = "modelo";
     d.code = "cod_modelo";
-    d.select = "SELECT t.* FROM modelo t";
     d.orderBy = "t.marca, t.modelo, t.motor, t.año, t.cod_modelo";
     d.keys = {{"MARCA", "t.marca"}, {"MODELO", "t.modelo"}, {"MOTOR", "t.motor"}, {"AÑO", "t.año"}};
     d.columns = {{"AÑO", "año", 70},

@@ -20,7 +20,6 @@ MasterForm::Definition definition() {
     d.heading = "PERITOS";
     d.table = "perito";
     d.code = "cod_perito";
-    d.select = "SELECT t.* FROM perito t";
     d.orderBy = "t.nombre, t.apellido1, t.apellido2, t.cod_perito";
     d.keys = {{"NOMBRE", "t.nombre"}, {"DNI", "t.dni"}, {"TELEFONO", "t.telefono"}};
     d.columns = {{"NOMBRE", "nombre", 300}, {"D.N.I", "dni", 140}, {"TELEFONO", "telefono", 0}};

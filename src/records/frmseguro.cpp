@@ -19,7 +19,6 @@ MasterForm::Definition definition() {
     d.heading = "COMPAÑIAS DE SEGUROS";
     d.table = "seguros";
     d.code = "cod_comp";
-    d.select = "SELECT t.* FROM seguros t";
     d.orderBy = "t.nombre, t.cod_comp";
     d.keys = {{"NOMBRE", "t.nombre"}, {"CIF", "t.cif"}, {"1ºTELEFONO", "t.telefono1"}};
     d.columns = {{"NOMBRE", "nombre", 300}, {"C.I.F", "cif", 140}, {"1º TELEFONO", "telefono1", 0}};

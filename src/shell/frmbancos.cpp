@@ -15,7 +15,6 @@ MasterForm::Definition definition() {
     d.heading = "BANCOS";
     d.table = "banco";
     d.code = "cod_banc";
-    d.select = "SELECT t.* FROM banco t";
     d.orderBy = "t.nombre, t.cod_banc";
     d.keys = {{"NOMBRE", "t.nombre"}, {"1º TELEFONO", "t.telefono1"}};
     d.columns = {{"NOMBRE", "nombre", 260},

@@ -92,7 +92,6 @@ MasterForm::Definition definition() {
     d.heading = "CONFIGURAR TIPOS DE USUARIOS";
     d.table = "tipousu";
     d.code = "cod_usu";
-    d.select = "SELECT t.* FROM tipousu t"; // vusuariot
     d.orderBy = "t.tipo, t.cod_usu";
     d.keys = {{"TIPO DE USUARIO", "t.tipo"}};
     d.columns = {{"Tipo de Usuario", "tipo", 0}};

@@ -1,5 +1,6 @@
 #include "ui/addressblock.h"
 
+#include "core/masterviews.h"
 #include "ui/binder.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
@@ -9,24 +10,6 @@
 #include <QLabel>
 
 namespace velmor {
-
-const View AddressBlock::vprovincias{
-    "vprovincias", "SELECT provincia FROM provincias WHERE cp = :CP AND deleted = 0"};
-
-const View AddressBlock::vpais{"vpais", "SELECT pais FROM paises ORDER BY pais <> :first, pais"};
-
-QString AddressBlock::province(QSqlDatabase db, const QString& postalCode) {
-    const QString cp = postalCode.left(2);
-    if (cp.size() < 2) return {};
-    return vprovincias.first(db, {{"CP", cp}}).value("provincia").toString();
-}
-
-QStringList AddressBlock::countries(QSqlDatabase db) {
-    QStringList out;
-    for (const Row& r : vpais.rows(db, {{"first", QStringLiteral("ESPAÑA")}}))
-        out << r.value("pais").toString();
-    return out;
-}
 
 void AddressBlock::bindTo(Binder& b, const Columns& c) const {
     b.bind(c.direccion, direccion);
@@ -65,7 +48,7 @@ AddressBlock::AddressBlock(QWidget* parent, QGridLayout* g, int row, Options o) 
         pais = new QComboBox(parent);
         pais->setObjectName("cboPais");
         try {
-            pais->addItems(countries(Store::current().db()));
+            pais->addItems(MasterViews::countries(Store::current().db()));
         } catch (const StoreError& e) {
             Msg::info(parent, e.message());
         }
@@ -80,7 +63,7 @@ AddressBlock::AddressBlock(QWidget* parent, QGridLayout* g, int row, Options o) 
     QObject::connect(postal, &QLineEdit::textChanged, province, [province](const QString& t) {
         QString name;
         try {
-            name = AddressBlock::province(Store::current().db(), t);
+            name = MasterViews::province(Store::current().db(), t);
         } catch (const StoreError& e) {
             Msg::info(province, e.message());
         }

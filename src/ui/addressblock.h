@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/view.h"
-
-#include <QStringList>
+#include <QString>
 
 class QComboBox;
 class QGridLayout;
@@ -59,14 +57,6 @@ public:
     UpperLineEdit* postal;
     UpperLineEdit* provincia;
     QComboBox* pais = nullptr; // only with Options::country
-
-    // vprovincias: the province of a postal code's first two characters; blank for fewer
-    // characters or a prefix that names no province.
-    static const View vprovincias;
-    static QString province(QSqlDatabase db, const QString& postalCode);
-    // vpais: the country list, "ESPAÑA" first, then by name.
-    static const View vpais;
-    static QStringList countries(QSqlDatabase db);
 };
 
 } // namespace velmor

@@ -1,5 +1,6 @@
 #include "ui/bankpanel.h"
 
+#include "core/masterviews.h"
 #include "ui/messages.h"
 #include "ui/screenregistry.h"
 
@@ -8,13 +9,6 @@
 #include <QLineEdit>
 
 namespace velmor {
-
-const View BankPanel::vbanco{"vbanco",
-                             "SELECT * FROM banco WHERE cod_banc = :BCOD AND deleted = 0"};
-
-Row BankPanel::bank(QSqlDatabase db, qint64 code) {
-    return code == 0 ? Row() : vbanco.first(db, {{"BCOD", code}});
-}
 
 BankPanel::BankPanel(QWidget* parent) : QGroupBox("Banco", parent) {
     setObjectName("pnlBanco");
@@ -40,7 +34,7 @@ void BankPanel::showBank(qint64 code) {
     code_ = code;
     Row r;
     try {
-        r = bank(Store::current().db(), code);
+        r = MasterViews::bank(Store::current().db(), code);
     } catch (const StoreError& e) {
         Msg::info(this, e.message());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/view.h"
+#include <QList>
+#include <QPair>
 
 #include <QGroupBox>
 
@@ -22,10 +23,6 @@ public:
     // Opens the bank picker and shows its answer, which is the record's bank as it comes:
     // "Volver" (0) leaves the record without bank until its "Guardar".
     qint64 choose();
-
-    // vbanco in the one-record state (empty for 0 or a deleted bank).
-    static const View vbanco;
-    static Row bank(QSqlDatabase db, qint64 code);
 
 private:
     qint64 code_ = 0;

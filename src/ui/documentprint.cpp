@@ -8,14 +8,11 @@
 #include "core/payment.h"
 #include "core/scratch.h"
 #include "core/settingsviews.h"
-#include "core/view.h"
 #include "ui/messages.h"
 
 namespace velmor {
 
 namespace {
-
-const View vclientei{"vclientei", "SELECT * FROM cliente WHERE cod_cliente = :CCODI"};
 
 Decimal stored(const QVariant& v) { return Decimal::fromStored(v.toLongLong(), 2); }
 QVariant amount(const QVariant& v) { return QVariant::fromValue(stored(v)); }
@@ -96,7 +93,7 @@ Row DocumentPrint::author(QSqlDatabase db, qint64 code) {
 }
 
 Row DocumentPrint::customer(QSqlDatabase db, qint64 code) {
-    Row c = vclientei.first(db, {{"CCODI", code}});
+    Row c = MasterViews::customerAsStored(db, code);
     QStringList names;
     for (const char* f : {"nombre", "apellido1", "apellido2"})
         if (!blank(c.value(f))) names << c.value(f).toString().trimmed();

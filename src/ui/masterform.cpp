@@ -170,8 +170,13 @@ void MasterForm::limpiar() {
     txtBuscar->blockSignals(false);
 }
 
+QString MasterForm::selectFrom() const {
+    return def_.select.isEmpty() ? QStringLiteral("SELECT t.* FROM %1 t").arg(def_.table)
+                                 : def_.select;
+}
+
 Rows MasterForm::selectRows(const QString& where, const QVariantMap& params) const {
-    QString sql = def_.select + " WHERE t.deleted = 0";
+    QString sql = selectFrom() + " WHERE t.deleted = 0";
     if (!where.isEmpty()) sql += " AND (" + where + ")";
     if (!def_.orderBy.isEmpty()) sql += " ORDER BY " + def_.orderBy;
     return rows(Store::current().db(), sql, params);
@@ -183,9 +188,10 @@ QString MasterForm::listSql(const QString& where) const {
     for (const auto& c : def_.columns)
         select << QStringLiteral("%1 AS %2")
                       .arg(c.expr.isEmpty() ? QStringLiteral("t.") + c.field : c.expr, c.field);
-    const qsizetype from = def_.select.indexOf(QStringLiteral(" FROM "), 0, Qt::CaseInsensitive);
-    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                  def_.select.mid(from) + QStringLiteral(" WHERE t.deleted = 0");
+    const QString all = selectFrom();
+    const qsizetype from = all.indexOf(QStringLiteral(" FROM "), 0, Qt::CaseInsensitive);
+    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + all.mid(from) +
+                  QStringLiteral(" WHERE t.deleted = 0");
     if (!where.isEmpty()) sql += " AND (" + where + ")";
     if (!def_.orderBy.isEmpty()) sql += " ORDER BY " + def_.orderBy;
     return sql;

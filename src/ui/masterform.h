@@ -134,8 +134,9 @@ public:
         QString heading; // e.g. "BANCOS"
         QString table;   // e.g. "banco"
         QString code;    // code column, e.g. "cod_banc"
-        // SELECT list and FROM clause; the base table has the alias t.
-        QString select;  // e.g. "SELECT t.* FROM banco t"
+        // SELECT list and FROM clause, from the subsystem's views, where the record joins
+        // other tables; the base table has the alias t. Empty: every column of the table.
+        QString select;
         QString orderBy; // e.g. "t.nombre"
         struct Key {
             QString caption;
@@ -239,6 +240,8 @@ private:
         QToolButton* button;
         std::function<bool(State)> enabledIn;
     };
+    // The SELECT list and FROM clause of the record (Definition::select).
+    QString selectFrom() const;
     Rows selectRows(const QString& where = {}, const QVariantMap& params = {}) const;
     void commitFailed(bool wasNew);
     QString listSql(const QString& where = {}) const;

@@ -4,9 +4,9 @@
 
 #include "core/decimal.h"
 #include "core/globals.h"
+#include "core/masterviews.h"
 #include "core/store.h"
 #include "report/reporterror.h"
-#include "ui/bankpanel.h"
 #include "ui/messages.h"
 
 #include <QDateTime>
@@ -46,7 +46,7 @@ QVariantMap companyValues() {
     out["iva"] = QVariant::fromValue(Decimal::fromStored(r.value("iva").toLongLong(), 2));
     const qint64 bank = r.value("codban").toLongLong();
     if (bank != 0) {
-        const Row b = BankPanel::vbanco.first(Store::current().db(), {{"BCOD", bank}});
+        const Row b = MasterViews::bank(Store::current().db(), bank);
         if (!b.isEmpty()) out["banco"] = b;
     }
     return out;

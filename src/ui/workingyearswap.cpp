@@ -1,7 +1,7 @@
 #include "ui/workingyearswap.h"
 
 #include "core/globals.h"
-#include "core/store.h"
+#include "core/settingsviews.h"
 
 namespace velmor {
 
@@ -11,9 +11,7 @@ int companyYear() {
     const int inUse = int(G().num("EJER"));
     if (!Store::hasCurrent()) return inUse;
     try {
-        const qint64 y =
-            scalar(Store::current().libres(), "SELECT ejercicio FROM empresa WHERE id = 1")
-                .toLongLong();
+        const qint64 y = SettingsViews::companyYear(Store::current().libres());
         return y > 0 ? int(y) : inUse;
     } catch (const StoreError&) {
         return inUse;

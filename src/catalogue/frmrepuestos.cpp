@@ -7,6 +7,7 @@
 #include "core/document/productcode.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/settingsviews.h"
 #include "ui/binder.h"
 #include "ui/formfields.h"
 #include "ui/messages.h"
@@ -396,8 +397,7 @@ void FrmRepuestos::defaults(Row& r) {
     // The company's VAT percent of the day the part is created: kept by the part afterwards.
     qint64 iva = 0;
     try {
-        iva =
-            scalar(Store::current().libres(), "SELECT iva FROM empresa WHERE id = 1").toLongLong();
+        iva = SettingsViews::company(Store::current().libres()).value("iva").toLongLong();
     } catch (const StoreError& e) {
         Msg::info(this, e.message());
     }

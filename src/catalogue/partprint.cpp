@@ -8,6 +8,7 @@
 #include "core/document/partprices.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/masterviews.h"
 #include "report/barcode.h"
 #include "ui/messages.h"
 
@@ -72,8 +73,7 @@ PrintJob PartPrint::sheetJob(QSqlDatabase db, const Row& part) {
         const Row s = CatalogueViews::supplier(db, supplier);
         if (!s.isEmpty()) job.values["proveedor"] = s;
     }
-    job.values["color"] = scalar(db, "SELECT nombre FROM colores WHERE cod_co = :c AND deleted = 0",
-                                 {{"c", part.value("cod_col").toLongLong()}});
+    job.values["color"] = MasterViews::colourName(db, part.value("cod_col").toLongLong());
     job.values["titulo"] = "FICHA DEL REPUESTO";
     return job;
 }

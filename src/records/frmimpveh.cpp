@@ -6,6 +6,7 @@
 #include "core/decimal.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/masterviews.h"
 #include "core/scratch.h"
 #include "records/vehicleviews.h"
 #include "ui/formfields.h"
@@ -120,8 +121,7 @@ QVariantMap FrmImpVeh::cardValues(QSqlDatabase db, qint64 vehicle) {
     values["APEL"] = hasSurnames(owner);
     const qint64 insurer = v.value("cod_seguro").toLongLong();
     if (insurer != 0) values["seguro"] = InsurerViews::insurer(db, insurer);
-    values["color"] =
-        VehicleViews::vcolores.first(db, {{"LCOD", v.value("cod_color")}}).value("nombre");
+    values["color"] = MasterViews::colourName(db, v.value("cod_color").toLongLong());
     return values;
 }
 
@@ -199,8 +199,7 @@ void FrmImpVeh::printHistory(QWidget* parent, qint64 vehicle) {
         if (!documents.contains(code)) {
             Row a;
             try {
-                a = first(db, "SELECT albaran, tiket FROM albaran WHERE cod_alb = :c",
-                          {{"c", code}});
+                a = VehicleViews::document(db, code);
             } catch (const StoreError&) {
             }
             const qint64 alb = a.value("albaran").toLongLong();

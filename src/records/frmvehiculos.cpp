@@ -61,12 +61,9 @@ QComboBox* listBox(QWidget* parent, QGridLayout* g, int row, int col, const QStr
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     if (!table.isEmpty()) {
-        // The attribute list's first column, in the order the list was written.
+        // The attribute list's names, in the order the list was written.
         try {
-            for (const Row& r :
-                 rows(Store::current().libres(),
-                      QStringLiteral("SELECT nombre FROM %1 ORDER BY rowid").arg(table)))
-                c->addItem(r.value("nombre").toString());
+            c->addItems(VehicleViews::listNames(Store::current().libres(), table));
         } catch (const StoreError&) {
         }
     }
@@ -438,14 +435,10 @@ void FrmVehiculos::clearPanel(const QList<QLineEdit*>& boxes) {
 
 void FrmVehiculos::showModel(qint64 code) {
     Row m;
-    if (code != 0) {
-        try {
-            m = first(Store::current().db(),
-                      "SELECT * FROM modelo WHERE deleted = 0 AND cod_modelo = :MCOD",
-                      {{"MCOD", code}});
-        } catch (const StoreError& e) {
-            Msg::info(this, e.message());
-        }
+    try {
+        m = CustomerViews::model(Store::current().db(), code);
+    } catch (const StoreError& e) {
+        Msg::info(this, e.message());
     }
     for (QLineEdit* b : modelBoxes_)
         b->setText(m.value(b->property("field").toString()).toString());

@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 
+#include <QHash>
+
 namespace velmor::VehicleViews {
 
 // A deleted model leaves the vehicle listed, without make and model.
@@ -59,7 +61,45 @@ qint64 insurerByCif(QSqlDatabase db, const QString& cif) {
     return firstCode(vsegurov, "SNIF", "cod_comp", db, cif);
 }
 
-const View vcolores{"vcolores", "SELECT * FROM colores WHERE deleted = 0 AND cod_co = :LCOD"};
+namespace {
+// One view per list, named after its table.
+const QHash<QString, View>& listViews() {
+    static const QHash<QString, View> views = [] {
+        QHash<QString, View> v;
+        for (const char* list : {"tipo", "puertas", "combustion", "combustible", "direccion",
+                                 "transmision", "estadov"})
+            v.insert(list, View{QStringLiteral("v%1").arg(list),
+                                QStringLiteral("SELECT nombre FROM %1 ORDER BY rowid").arg(list)});
+        return v;
+    }();
+    return views;
+}
+} // namespace
+
+QStringList listNames(QSqlDatabase libres, const QString& list) {
+    QStringList out;
+    const auto v = listViews().constFind(list);
+    if (v == listViews().constEnd()) return out;
+    for (const Row& r : v->rows(libres))
+        out << r.value("nombre").toString();
+    return out;
+}
+
+namespace {
+const View vvehiculol{
+    "vvehiculol",
+    "SELECT t.cod_vehiculo, t.matricula, t.serial, t.estado, t.kilometraje, t.f_caducidad,"
+    " m.marca, m.modelo, m.motor, m.año,"
+    " trim(c.nombre || ' ' || c.apellido1 || ' ' || c.apellido2) AS propietario,"
+    " s.nombre AS seguro"
+    " FROM vehiculo t"
+    " LEFT JOIN modelo m ON m.cod_modelo = t.cod_modelo_a AND m.deleted = 0"
+    " LEFT JOIN cliente c ON c.cod_cliente = t.cod_cliente AND c.deleted = 0"
+    " LEFT JOIN seguros s ON s.cod_comp = t.cod_seguro AND s.deleted = 0"
+    " WHERE t.deleted = 0 ORDER BY t.matricula, t.cod_vehiculo"};
+} // namespace
+
+Rows listing(QSqlDatabase db) { return vvehiculol.rows(db); }
 
 const View vrepuestoaVehiculo{"vrepuestoa",
                               "SELECT * FROM repuestosa WHERE deleted = 0 AND codveh = :MRVEH "
@@ -67,6 +107,12 @@ const View vrepuestoaVehiculo{"vrepuestoa",
 const View vmanoobraaVehiculo{"vmanoobraa",
                               "SELECT * FROM manoobraa WHERE deleted = 0 AND codveh = :MAVEH "
                               "ORDER BY fecha, codalb, cod_mano"};
+
+namespace {
+const View valbaranh{"valbaranh", "SELECT albaran, tiket FROM albaran WHERE cod_alb = :ACOD"};
+} // namespace
+
+Row document(QSqlDatabase db, qint64 code) { return valbaranh.first(db, {{"ACOD", code}}); }
 
 const QList<QPair<QString, QString>>& equipment() {
     static const QList<QPair<QString, QString>> flags = {

@@ -2,6 +2,8 @@
 
 #include "core/view.h"
 
+#include <QStringList>
+
 namespace velmor::VehicleViews {
 
 // The vehicles joined with their make and model (marca, modelo, motor, año). The base table
@@ -31,12 +33,21 @@ qint64 insurerByCif(QSqlDatabase db, const QString& cif);
 // The equipment flags of a vehicle: column and caption, in the order the vehicle screen shows
 // them and its card prints them.
 const QList<QPair<QString, QString>>& equipment();
-// The colour of a vehicle by :LCOD.
-extern const View vcolores;
+// The names of one of the vehicle's lists in the settings database (Tablas Libres): tipo,
+// puertas, combustion, combustible, direccion, transmision or estadov, in the order the list
+// was written; empty for any other name.
+QStringList listNames(QSqlDatabase libres, const QString& list);
+
+// vvehiculol: every live vehicle by plate, with the make and model, the owner's name
+// (propietario) and the insurer's (seguro), blank where the linked record was deleted.
+Rows listing(QSqlDatabase db);
 
 // The part and labour lines of the sales documents of one vehicle (:MRVEH / :MAVEH), in the
 // order of their date, document and line.
 extern const View vrepuestoaVehiculo;
 extern const View vmanoobraaVehiculo;
+// valbaranh: the numbers of one of those sales documents (albaran, tiket) by its code;
+// empty when none.
+Row document(QSqlDatabase db, qint64 code);
 
 } // namespace velmor::VehicleViews

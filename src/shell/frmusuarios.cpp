@@ -1,6 +1,7 @@
 #include "shell/frmusuarios.h"
 
 #include "core/access.h"
+#include "core/accessviews.h"
 #include "core/credentials.h"
 #include "core/globals.h"
 #include "core/view.h"
@@ -21,17 +22,13 @@ namespace velmor {
 
 namespace {
 
-// vusuarios: the accounts with their type's name.
-const char* const accountsSelect = "SELECT t.*, COALESCE(y.tipo, '') AS tipo FROM usuarios t "
-                                   "LEFT JOIN tipousu y ON y.cod_usu = t.cod_tip AND y.deleted = 0";
-
 MasterForm::Definition definition() {
     MasterForm::Definition d;
     d.name = "frmusuarios";
     d.heading = "CUENTAS DE USUARIOS";
     d.table = "usuarios";
     d.code = "cod_dep";
-    d.select = accountsSelect;
+    d.select = AccessViews::accountsSelect;
     // The scramble keeps the order of the names.
     d.orderBy = "t.nombre, t.cod_dep";
     d.keys = {{"NOMBRE", "t.nombre"}, {"CLAVE", "t.clave"}};
@@ -51,12 +48,6 @@ MasterForm::Definition definition() {
     d.behaviour.pickerSave = MasterForm::Behaviour::PickerSave::StaysOpen;
     d.behaviour.refusedChange = MasterForm::Behaviour::RefusedChange::Cancels;
     return d;
-}
-
-QString typeName(qint64 type) {
-    return scalar(Store::current().db(),
-                  "SELECT tipo FROM tipousu WHERE cod_usu = :c AND deleted = 0", {{"c", type}})
-        .toString();
 }
 
 } // namespace
@@ -176,8 +167,7 @@ void FrmUsuarios::stopPasswordSearch() {
 void FrmUsuarios::startPasswordSearch() {
     Rows accounts;
     try {
-        accounts =
-            rows(Store::current().db(), "SELECT cod_dep, clave FROM usuarios WHERE deleted = 0");
+        accounts = AccessViews::passwordHashes(Store::current().db());
     } catch (const StoreError& e) {
         stopPasswordSearch();
         Msg::info(this, e.message());
@@ -215,7 +205,7 @@ void FrmUsuarios::tiposUsuarios() {
         const qint64 type = FrmTipusu::pick(this);
         if (type != 0) {
             typeCode_ = type;
-            txtTipo_->setText(typeName(type));
+            txtTipo_->setText(AccessViews::typeName(Store::current().db(), type));
             cmdAceptar->setFocus();
         }
         return;
@@ -234,10 +224,7 @@ void FrmUsuarios::firstRun(QWidget* parent) {
 }
 
 FrmUsuarios::Account FrmUsuarios::account(qint64 code) {
-    const Row r =
-        first(Store::current().db(),
-              QString::fromUtf8(accountsSelect) + " WHERE t.cod_dep = :c AND t.deleted = 0",
-              {{"c", code}});
+    const Row r = AccessViews::account(Store::current().db(), code);
     if (r.isEmpty()) return {};
     return {desencript(r.value("nombre").toString()), r.value("tipo").toString()};
 }

@@ -5,6 +5,7 @@
 #include "catalogue/partviews.h"
 #include "core/document/partprices.h"
 #include "core/document/productcode.h"
+#include "core/document/stockledger.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/settingsviews.h"
@@ -536,21 +537,31 @@ qint64 FrmRepuestos::writeRecord(WriteTxn& txn, Row& r, qint64 code, bool wasNew
     }
     r["cod_barras"] = ProductCode::barras(code);
     // The stock is moved by the sales and purchase screens of every workstation while the
-    // part is on screen here: it is written only when the user changed it, and then only
-    // over the figure that was read, so that a sale stored meanwhile is never overwritten.
-    const qint64 typed = r.take("actual").toLongLong();
-    if (typed != actualLoaded_) {
-        const int set = execute(db,
-                                "UPDATE producto SET actual = :a WHERE cod_producto = :c "
-                                "AND actual = :was AND deleted = 0",
-                                {{"a", typed}, {"c", code}, {"was", actualLoaded_}});
-        if (set != 1 &&
-            scalar(db, "SELECT count(*) FROM producto WHERE cod_producto = :c AND deleted = 0",
-                   {{"c", code}})
-                    .toInt() == 1)
-            throw StoreError(stockChangedText);
+    // part is on screen here. A figure the user typed is a count of what the store holds: it
+    // is made only over the figure that was read, so that a sale stored meanwhile is never
+    // overwritten, and then as every change of the stock is, by the stock ledger, which moves
+    // the stock by what the count differs from the figure read.
+    const qint64 counted = r.take("actual").toLongLong();
+    const qint64 delta = counted - actualLoaded_;
+    const bool managedAfter = r.value("existn").toInt() == 0;
+    bool managedBefore = false;
+    if (delta != 0) {
+        const Row now = PartViews::stock(db, code);
+        if (!now.isEmpty()) {
+            if (now.value("actual").toLongLong() != actualLoaded_)
+                throw StoreError(stockChangedText);
+            managedBefore = now.value("existn").toInt() == 0;
+        }
+        // The ledger moves the stock of stock-managed parts alone: the figure of a part that
+        // is managed neither before the save nor after it is no stock, and is written as the
+        // other fields are.
+        if (!managedBefore && !managedAfter) r["actual"] = counted;
     }
+    // While the part is stock-managed: before the change that takes it out of management,
+    // after the one that brings it in.
+    if (managedBefore) StockLedger::move(txn, code, delta);
     updateLiveRow(db, "producto", "cod_producto", code, r);
+    if (!managedBefore && managedAfter) StockLedger::move(txn, code, delta);
     return code;
 }
 

@@ -34,6 +34,9 @@ const View vrepuestosView{"vrepuestos", vrepuestosSql()};
 const View vmodeloOne{"vmodeloc", "SELECT marca, modelo, motor, año, cod_modelo FROM modelo "
                                   "WHERE deleted = 0 AND cod_modelo = :MCOD"};
 
+const View vexistencias{"vexistencias", "SELECT actual, existn FROM producto "
+                                        "WHERE cod_producto = :ECOD AND deleted = 0"};
+
 } // namespace
 
 Rows vrepuestos(QSqlDatabase db, const Params& p) {
@@ -57,6 +60,8 @@ Rows allParts(QSqlDatabase db) {
     const QString all = "%%";
     return vrepuestos(db, {0, all, all, all, all, all, all, all, all});
 }
+
+Row stock(QSqlDatabase db, qint64 code) { return vexistencias.first(db, {{"ECOD", code}}); }
 
 Rows vcolor(QSqlDatabase db) { return MasterViews::colours(db); }
 

@@ -31,6 +31,10 @@ Rows allParts(QSqlDatabase db);
 // VENTA, MARCA, MODELO, MOTOR, AÑO.
 extern const QStringList keyColumns;
 
+// vexistencias: the stock figure of a live part as stored (actual, and existn: whether the
+// part is left out of stock management); empty for a deleted part.
+Row stock(QSqlDatabase db, qint64 code);
+
 // vcolor: every colour (nombre, cod_co), by name.
 Rows vcolor(QSqlDatabase db);
 // vmodelo in the one-record state: marca, modelo, motor, año of a model (empty for 0 or a

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
+#include <optional>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
@@ -513,6 +514,47 @@ TEST_F(RepuestosTest, StockMovedElsewhereWhileChangingIsKept) {
     d.click("cmdAceptar");
     ASSERT_TRUE(msgs->texts().isEmpty());
     EXPECT_EQ(stored(1).value("actual").toLongLong(), 30);
+}
+
+// A stock typed on the screen is a count: the stored stock becomes the counted figure, also
+// when the same save takes the part out of stock management or brings it in, and a part
+// managed neither before nor after keeps the figure typed. A second workstation's sale
+// between the count and its save refuses it (StockMovedElsewhereWhileChangingIsKept).
+TEST_F(RepuestosTest, ACountSetsTheStockToTheCountedFigure) {
+    struct Case {
+        const char* name;
+        bool existn;                // stored
+        std::optional<bool> tickTo; // the box set so before the count
+        const char* counted;        // typed into "Existencia Actual" (none: left as shown)
+        qint64 actual;              // stored after the save
+    };
+    const QList<Case> cases = {
+        {"up", false, {}, "35", 35},
+        {"down", false, {}, "3", 3},
+        {"taken out of management", false, true, nullptr, 0},
+        {"brought into management", true, false, "12", 12},
+        {"managed neither before nor after", true, {}, "4", 4},
+    };
+    qint64 code = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString fisico = QStringLiteral("C%1").arg(++code);
+        addPart(code, fisico, {{"existn", c.existn}, {"actual", c.existn ? 0 : 20}});
+        FrmRepuestos f(nullptr);
+        f.show();
+        auto d = drive(&f);
+        clickPart(f, fisico);
+        d.click("cmdModificar");
+        if (c.tickTo) d.tick("chkExistn", *c.tickTo);
+        if (c.counted) type(&f, "txtActual", c.counted);
+        msgs->shown.clear();
+        d.click("cmdAceptar");
+        ASSERT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('|').toStdString();
+        const Row r = stored(code);
+        EXPECT_EQ(r.value("actual").toLongLong(), c.actual);
+        EXPECT_EQ(r.value("existn").toBool(), c.tickTo.value_or(c.existn));
+        EXPECT_EQ(d.text("txtActual"), QString::number(c.actual));
+    }
 }
 
 // Stock figures past the three digits their boxes take (purchases add without limit, sales

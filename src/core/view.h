@@ -26,6 +26,10 @@ struct View {
     int count(QSqlDatabase db, const QVariantMap& params = {}) const {
         return int(velmor::rows(db, sql, params).size());
     }
+    // The rows by position (a read of many rows, see Grid).
+    Grid grid(QSqlDatabase db, const QVariantMap& params = {}) const {
+        return velmor::grid(db, sql, params);
+    }
 };
 
 // The parameters of an exact, case-sensitive prefix search of `text` (trimmed): bind them to

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/payment.h"
+#include "core/settingsviews.h"
 #include "purchasing/purchaseorder.h"
 #include "purchasing/purchaseorderviews.h"
 
@@ -42,7 +43,7 @@ PrintJob PurchaseOrderPrint::job(QSqlDatabase db, QSqlDatabase libres, const Doc
     }
     PrintJob job{layout};
     if (layout == QStringLiteral("lpedidoa")) {
-        const Row empresa = first(libres, "SELECT cuenta, bic FROM empresa LIMIT 1");
+        const Row empresa = SettingsViews::company(libres);
         setAccountLine(h.value("fpago").toString(), supplier.value("cuenta").toString(),
                        supplier.value("bic").toString(), empresa.value("cuenta").toString(),
                        empresa.value("bic").toString());

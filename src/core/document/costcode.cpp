@@ -1,11 +1,11 @@
 #include "core/document/costcode.h"
 
-#include "core/store.h"
+#include "core/settingsviews.h"
 
 namespace velmor {
 
 QString CostCode::word(QSqlDatabase libres) {
-    return scalar(libres, "SELECT palabra FROM contenedor WHERE id = 1").toString();
+    return SettingsViews::installation(libres).value("palabra").toString();
 }
 
 QString CostCode::encode(const Decimal& cost, const QString& word) {

@@ -1,5 +1,6 @@
 #include "core/document/salesstockplan.h"
 
+#include "core/document/documentviews.h"
 #include "core/document/stockledger.h"
 
 namespace velmor {
@@ -17,28 +18,12 @@ SalesStockPlan SalesStockPlan::read(WriteTxn& txn, qint64 codAlb, Kind kind) {
     plan.kind_ = kind;
     // The lines of a refund ticket go back to stock whatever their price (a line priced 0
     // included): their direction is the refund's, not their price's sign.
-    const bool refund =
-        scalar(txn.db(), "SELECT coddevuelto FROM albaran WHERE cod_alb = :a", {{"a", codAlb}})
-            .toLongLong() != 0;
+    const bool refund = DocumentViews::refundedBy(txn.db(), codAlb) != 0;
     // A save leaves alone an active line that already holds its quantity taken in the
     // direction of its price: it neither moves stock nor changes its marks, so it is not read.
-    const QString unchanged =
-        kind == Kind::Save
-            ? QStringLiteral("AND NOT (coalesce(l.borrar, 0) <> 0 AND coalesce(l.nuevo, 0) <> 0 "
-                             "AND coalesce(l.cantida, 0) = coalesce(l.cantidad, 0) AND "
-                             "l.sentido = CASE WHEN :r <> 0 OR l.precio < 0 THEN -1 ELSE 1 END) ")
-            : QString();
-    QVariantMap params{{"a", codAlb}};
-    if (kind == Kind::Save) params.insert("r", refund ? 1 : 0);
-    const Grid lines =
-        grid(txn.db(),
-             QStringLiteral("SELECT l.cod_rep, l.codpro, l.precio, l.cantidad, l.borrar, l.nuevo, "
-                            "l.cantida, l.sentido, (p.cod_producto IS NOT NULL) AS managed "
-                            "FROM repuestosa l LEFT JOIN producto p ON p.cod_producto = l.codpro "
-                            "AND l.codpro <> 0 AND p.existn = 0 AND p.deleted = 0 "
-                            "WHERE l.codalb = :a AND l.deleted = 0 %1ORDER BY l.cod_rep")
-                 .arg(unchanged),
-             params);
+    const Grid lines = kind == Kind::Save
+                           ? DocumentViews::stockLinesToSave(txn.db(), codAlb, refund)
+                           : DocumentViews::stockLines(txn.db(), codAlb);
     using Direction = StockLedger::Direction;
     enum { line, product, price, quantity, keep, taken, held, way, managed };
     for (const QVector<QVariant>& r : lines.rows) {
@@ -78,13 +63,9 @@ int SalesStockPlan::apply(WriteTxn& txn) const {
         if (StockLedger::move(txn, s.product, s.delta)) ++moved;
         if (kind_ != Kind::Save) continue;
         if (s.struck)
-            execute(txn.db(), "UPDATE repuestosa SET deleted = 1 WHERE cod_rep = :k",
-                    {{"k", s.line}});
+            DocumentViews::dropStockLine(txn.db(), s.line);
         else if (!s.held)
-            execute(txn.db(),
-                    "UPDATE repuestosa SET nuevo = 1, cantida = :c, sentido = :s "
-                    "WHERE cod_rep = :k",
-                    {{"c", s.cantidad}, {"s", s.sentido}, {"k", s.line}});
+            DocumentViews::markStockLine(txn.db(), s.line, s.cantidad, s.sentido);
     }
     return moved;
 }

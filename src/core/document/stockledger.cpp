@@ -1,5 +1,7 @@
 #include "core/document/stockledger.h"
 
+#include "core/document/documentviews.h"
+
 namespace velmor {
 
 StockLedger::Direction StockLedger::direction(const Decimal& precio) {
@@ -17,10 +19,7 @@ qint64 StockLedger::takeDelta(Direction d, qint64 quantity) {
 
 bool StockLedger::move(WriteTxn& txn, qint64 product, qint64 delta) {
     if (product == 0 || delta == 0) return false;
-    return execute(txn.db(),
-                   "UPDATE producto SET actual = actual + :d "
-                   "WHERE cod_producto = :p AND existn = 0 AND deleted = 0",
-                   {{"d", delta}, {"p", product}}) > 0;
+    return DocumentViews::moveStock(txn.db(), product, delta) > 0;
 }
 
 bool StockLedger::take(WriteTxn& txn, qint64 product, const Decimal& precio, qint64 quantity) {

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/series.h"
 #include "invoicing/invoicecollections.h"
+#include "invoicing/invoiceviews.h"
 
 #include <QSet>
 
@@ -23,37 +24,23 @@ const char* const CustomerInvoice::takenText =
 
 namespace {
 
-const QString candidateSql = QStringLiteral(
-    "SELECT cod_alb, albaran, serie, fecha, subtotal, descn, base, iva, total, codcli, codveh "
-    "FROM albaran a WHERE a.deleted = 0 AND a.codcli = :c AND a.tiket = 0 AND a.codveh <> 1 "
-    "AND a.estado = 'PENDIENTE' AND a.codfact = 0 AND NOT EXISTS (SELECT 1 FROM facturaa f "
-    "WHERE f.codalb = a.cod_alb AND f.deleted = 0 AND f.borrar = 1) ");
-
 const InvoiceNotes& links() {
-    static const InvoiceNotes n{
-        .lineKind = CustomerInvoice::notes,
-        .noteColumn = "codalb",
-        .discountField = "descuento_a",
-        .copied = {{"codalb", "cod_alb"},
-                   {"albaran", "albaran"},
-                   {"fecha", "fecha"},
-                   {"subtotal", "subtotal"},
-                   {"des", "descn"},
-                   {"base", "base"},
-                   {"iva", "iva"},
-                   {"total", "total"},
-                   {"codcli", "codcli"},
-                   {"codveh", "codveh"}},
-        .linkTable = "facturaa",
-        .noteTable = "albaran",
-        .noteKey = "cod_alb",
-        .noteParty = "codcli",
-        .headerParty = "codcli",
-        .invoiceable = "tiket = 0",
-        .unheld = "codfact = 0 AND estado = 'PENDIENTE'",
-        .marked = "serie = :serie, fechfact = :fecha, codfact = :numfact, estado = 'COBRADO'",
-        .markedFrom = {"serie", "fecha", "numfact"},
-        .released = "fechfact = '', codfact = 0, estado = 'PENDIENTE'"};
+    static const InvoiceNotes n{.lineKind = CustomerInvoice::notes,
+                                .noteColumn = "codalb",
+                                .discountField = "descuento_a",
+                                .copied = {{"codalb", "cod_alb"},
+                                           {"albaran", "albaran"},
+                                           {"fecha", "fecha"},
+                                           {"subtotal", "subtotal"},
+                                           {"des", "descn"},
+                                           {"base", "base"},
+                                           {"iva", "iva"},
+                                           {"total", "total"},
+                                           {"codcli", "codcli"},
+                                           {"codveh", "codveh"}},
+                                .headerParty = "codcli",
+                                .markedFrom = {"serie", "fecha", "numfact"},
+                                .views = &InvoiceViews::noteLinks()};
     return n;
 }
 
@@ -137,9 +124,7 @@ Document CustomerInvoice::load(QSqlDatabase db, qint64 code) {
 
 Rows CustomerInvoice::candidates(QSqlDatabase db, qint64 customer, const Search& s) {
     if (customer == 0) throw StoreError(noCustomerText);
-    QVariantMap p{{"c", customer}};
-    const QString sql = candidateSql + InvoiceNotes::condition(s, "a.fecha", "a.albaran", p);
-    return rows(db, sql + " ORDER BY a.fecha, a.albaran", p);
+    return InvoiceViews::candidates(db, customer, s);
 }
 
 QVector<int> CustomerInvoice::attached(const Document& d) { return links().attached(d); }
@@ -210,9 +195,7 @@ qint64 CustomerInvoice::save(QSqlDatabase db, Document& d) {
 bool CustomerInvoice::remove(QSqlDatabase db, qint64 code) {
     bool live = false;
     DocumentStore::remove(db, kind(), code, [&](WriteTxn&) {
-        live = scalar(db, "SELECT COUNT(*) FROM factura WHERE cod_fac = :c AND deleted = 0",
-                      {{"c", code}})
-                   .toLongLong() > 0;
+        live = !InvoiceViews::invoice(db, code).isEmpty();
         if (live) links().releaseAll(db, code);
     });
     return live;

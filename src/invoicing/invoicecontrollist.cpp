@@ -1,25 +1,13 @@
 #include "invoicing/invoicecontrollist.h"
 
-namespace velmor {
+#include "invoicing/invoiceviews.h"
 
-namespace {
-const View vcontrolf{
-    "vcontrolf",
-    "SELECT f.cod_fac, f.numfact, f.serie, f.fecha, f.codcli, c.nombre, c.dni, "
-    "c.telefono, f.base, f.iva, f.total, f.estado FROM factura f "
-    "LEFT JOIN cliente c ON c.cod_cliente = f.codcli "
-    "WHERE f.deleted = 0 AND :grupo IS NOT NULL "
-    "AND (:desde IS NULL OR f.fecha >= :desde) AND (:hasta IS NULL OR f.fecha <= :hasta) "
-    "AND (:parte IS NULL OR f.codcli = :parte) "
-    "AND (:serie IS NULL OR f.serie = :serie) "
-    "AND (:estado IS NULL OR TRIM(f.estado) = :estado) "
-    "ORDER BY f.fecha, f.serie, f.numfact, f.cod_fac"};
-} // namespace
+namespace velmor {
 
 ControlList::Definition invoiceControlList() {
     using F = ControlList::Filter;
     ControlList::Definition d;
-    d.view = vcontrolf;
+    d.view = InvoiceViews::controlList();
     d.party = ControlList::customers();
     d.party->focusAfter = "cboSerie";
     d.choices = {{F::Series,

@@ -1,9 +1,9 @@
 #include "invoicing/invoiceprint.h"
 
 #include "core/format.h"
-#include "core/view.h"
 #include "invoicing/customerinvoice.h"
 #include "invoicing/invoicecollections.h"
+#include "invoicing/invoiceviews.h"
 #include "ui/documentprint.h"
 
 namespace velmor {
@@ -15,19 +15,6 @@ const char* const InvoicePrint::paymentNotFoundText =
 
 namespace {
 
-// The reads of these prints.
-const View vfacturai{"vfacturai", "SELECT * FROM factura WHERE deleted = 0 AND cod_fac = :FAICOD"};
-const View vfacalbi{"vfacalbi", "SELECT * FROM facturaa WHERE deleted = 0 AND borrar = 1 "
-                                "AND codfa = :FAFAC ORDER BY cod_fa"};
-const View vvehiculof{"vvehiculof", "SELECT v.*, m.marca, m.modelo, m.motor FROM vehiculo v "
-                                    "LEFT JOIN modelo m ON m.cod_modelo = v.cod_modelo_a "
-                                    "WHERE v.deleted = 0 AND v.cod_vehiculo = :VCOD"};
-const View vpagosf{"vpagosf", "SELECT * FROM pago WHERE deleted = 0 AND codpag = :COPAGO"};
-const View vrepuestoai{"vrepuestoai", "SELECT * FROM repuestosa WHERE deleted = 0 "
-                                      "AND codalb = :MRALB ORDER BY cod_rep"};
-const View vmanoobraai{"vmanoobraai", "SELECT * FROM manoobraa WHERE deleted = 0 "
-                                      "AND codalb = :MAALB ORDER BY cod_mano"};
-
 // The invoice header as the layouts print it.
 QVariantMap printed(const Row& h) {
     return DocumentPrint::invoiceHeader(
@@ -36,9 +23,9 @@ QVariantMap printed(const Row& h) {
 
 // The vehicle of the invoice's first link; none when it has no link.
 Row vehicleOf(QSqlDatabase db, qint64 code) {
-    const Row link = vfacalbi.first(db, {{"FAFAC", code}});
+    const Row link = InvoiceViews::firstLink(db, code);
     if (link.isEmpty()) return {};
-    return vvehiculof.first(db, {{"VCOD", link.value("codveh").toLongLong()}});
+    return InvoiceViews::vehicle(db, link.value("codveh").toLongLong());
 }
 
 // The invoice's values common to the three layouts.
@@ -68,12 +55,12 @@ Report::RowSet activePayments(const Document& d) {
 
 Rows InvoicePrint::scratchRows(QSqlDatabase db, qint64 code) {
     Rows out;
-    for (const Row& link : vfacalbi.rows(db, {{"FAFAC", code}})) {
+    for (const Row& link : InvoiceViews::links(db, code)) {
         const qint64 note = link.value("codalb").toLongLong();
         const qint64 vehicle = link.value("codveh").toLongLong();
-        for (const Row& p : vrepuestoai.rows(db, {{"MRALB", note}}))
+        for (const Row& p : InvoiceViews::noteParts(db, note))
             out << DocumentPrint::partLine(p, note, vehicle);
-        for (const Row& m : vmanoobraai.rows(db, {{"MAALB", note}}))
+        for (const Row& m : InvoiceViews::noteLabour(db, note))
             out << DocumentPrint::labourLine(m, note, vehicle);
     }
     return out;
@@ -81,18 +68,18 @@ Rows InvoicePrint::scratchRows(QSqlDatabase db, qint64 code) {
 
 PrintJob InvoicePrint::invoice(QSqlDatabase db, QSqlDatabase libres, qint64 code,
                                const Scratch& scratch) {
-    const Row h = vfacturai.first(db, {{"FAICOD", code}});
+    const Row h = InvoiceViews::invoice(db, code);
     if (h.isEmpty()) throw StoreError(notFoundText);
     PrintJob job = common(db, libres, invoiceLayout, h);
     job.values["usuario"] = DocumentPrint::author(db, h.value("codusu").toLongLong());
 
     // Each note's rows come back in the order written: its part lines, then its labour.
     Report::RowSet notes;
-    for (const Row& link : vfacalbi.rows(db, {{"FAFAC", code}})) {
+    for (const Row& link : InvoiceViews::links(db, code)) {
         const qint64 note = link.value("codalb").toLongLong();
         const Rows printRows = scratch.document(note);
         const DocumentPrint::Lines lines =
-            DocumentPrint::lines(printRows, vrepuestoai.count(db, {{"MRALB", note}}));
+            DocumentPrint::lines(printRows, int(InvoiceViews::noteParts(db, note).size()));
         QVariantMap n{{"albaran", link.value("albaran")},
                       {"fecha", fmt::dateFromIso(link.value("fecha").toString())},
                       {"repuestos", QVariant::fromValue(lines.parts)},
@@ -108,7 +95,7 @@ PrintJob InvoicePrint::invoice(QSqlDatabase db, QSqlDatabase libres, qint64 code
 
 PrintJob InvoicePrint::receipt(QSqlDatabase db, QSqlDatabase libres, const Document& shown,
                                qint64 payment) {
-    const Row p = vpagosf.first(db, {{"COPAGO", payment}});
+    const Row p = InvoiceViews::collection(db, payment);
     if (p.isEmpty()) throw StoreError(paymentNotFoundText);
     PrintJob job = common(db, libres, receiptLayout, shown.header);
     QVariantMap pago = DocumentPrint::payment(p);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/document/invoicenotes.h"
 #include "core/store.h"
+#include "core/view.h"
 
 #include <QString>
 
@@ -26,6 +28,31 @@ public:
     static Row customer(QSqlDatabase db, qint64 code);
     // vclientefd: the first customer of exactly that DNI; 0 when none.
     static qint64 customerByDni(QSqlDatabase db, const QString& dni);
+
+    // The reads and writes of the invoice's rules, its control list and its prints.
+
+    // vcontrolf: the control list of the issued invoices, with their customer.
+    static const View& controlList();
+    // valbfac: the customer's delivery notes that may be invoiced (pending, not a ticket, held
+    // by no live link), in the order of date and number, as the search finds them.
+    static Rows candidates(QSqlDatabase db, qint64 customer, const InvoiceNotes::Search& s);
+    // The statements of the invoice's notes (facturaa over albaran).
+    static const InvoiceNoteViews& noteLinks();
+
+    // vfacturai: the live invoice of a code; empty when none.
+    static Row invoice(QSqlDatabase db, qint64 code);
+    // vfacalbi: the live, active links of an invoice, in the order written; firstLink() the
+    // first of them (empty when none).
+    static Rows links(QSqlDatabase db, qint64 code);
+    static Row firstLink(QSqlDatabase db, qint64 code);
+    // vvehiculof: the live vehicle of a code with its model's marca, modelo and motor.
+    static Row vehicle(QSqlDatabase db, qint64 code);
+    // vpagosf: the live collection of a code (pago.codpag); empty when none.
+    static Row collection(QSqlDatabase db, qint64 payment);
+    // vrepuestoai, vmanoobraai: the live part and labour lines of a delivery note, in the
+    // order written.
+    static Rows noteParts(QSqlDatabase db, qint64 note);
+    static Rows noteLabour(QSqlDatabase db, qint64 note);
 };
 
 } // namespace velmor

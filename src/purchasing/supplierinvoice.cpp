@@ -3,6 +3,7 @@
 #include "core/document/documentstore.h"
 #include "core/format.h"
 #include "purchasing/purchaseorder.h"
+#include "purchasing/supplierinvoiceviews.h"
 #include "purchasing/supplierpayments.h"
 
 #include <QSet>
@@ -39,25 +40,11 @@ const InvoiceNotes& links() {
                                            {"iva", "iva"},
                                            {"total", "total"},
                                            {"codprov", "cod_pro"}},
-                                .linkTable = "facturaap",
-                                .noteTable = "pedido",
-                                .noteKey = "cod_pedido",
-                                .noteParty = "cod_pro",
                                 .headerParty = "codprov",
-                                .invoiceable = {},
-                                .unheld = "estado = 'N'",
-                                .marked = "estado = 'C', codfact = :numfact, fechfact = :fecha",
                                 .markedFrom = {"numfact", "fecha"},
-                                .released = "estado = 'N', codfact = '0', fechfact = ''"};
+                                .views = &SupplierInvoiceViews::noteLinks()};
     return n;
 }
-
-// valbfacp: the supplier's delivery notes not invoiced and held by no live link.
-const QString candidateSql = QStringLiteral(
-    "SELECT cod_pedido, albaran, fecha, subtotal, descuento, base, iva, total, cod_pro "
-    "FROM pedido p WHERE p.deleted = 0 AND p.cod_pro = :c AND p.albaran <> 0 "
-    "AND p.estado = 'N' AND NOT EXISTS (SELECT 1 FROM facturaap l WHERE l.codped = p.cod_pedido "
-    "AND l.deleted = 0 AND l.borrar = 1)");
 
 QString number(const QVariant& v) { return v.toString().trimmed().toUpper().left(17); }
 
@@ -126,9 +113,7 @@ Document SupplierInvoice::load(QSqlDatabase db, qint64 code) {
 
 Rows SupplierInvoice::candidates(QSqlDatabase db, qint64 supplier, const Search& s) {
     if (supplier == 0) throw StoreError(noSupplierText);
-    QVariantMap p{{"c", supplier}};
-    const QString sql = candidateSql + InvoiceNotes::condition(s, "p.fecha", "p.albaran", p);
-    return rows(db, sql + " ORDER BY p.fecha, p.albaran, p.cod_pedido", p);
+    return SupplierInvoiceViews::candidates(db, supplier, s);
 }
 
 bool SupplierInvoice::attach(Document& d, const Row& c) { return links().attach(d, c); }

@@ -1,8 +1,8 @@
 #include "purchasing/supplierinvoiceprint.h"
 
 #include "core/format.h"
-#include "core/view.h"
 #include "purchasing/purchaseorderviews.h"
+#include "purchasing/supplierinvoiceviews.h"
 #include "ui/documentprint.h"
 
 namespace velmor {
@@ -12,13 +12,6 @@ const char* const SupplierInvoicePrint::notFoundText =
 
 namespace {
 
-const View vfacturaip{"vfacturaip",
-                      "SELECT * FROM facturap WHERE deleted = 0 AND cod_fac = :PFAICOD"};
-const View vfacalbp{"vfacalbp", "SELECT * FROM facturaap WHERE deleted = 0 AND borrar = 1 "
-                                "AND codfa = :PFAFAC ORDER BY fecha, albaran, cod_faa"};
-const View vpagofap{"vpagofap", "SELECT * FROM pagop WHERE deleted = 0 AND borrar = 1 "
-                                "AND codfa = :PCODFAP ORDER BY fecha, cod_pag"};
-
 struct Invoice {
     Row header;
     Row supplier;
@@ -26,7 +19,7 @@ struct Invoice {
 
 Invoice read(QSqlDatabase db, qint64 code) {
     Invoice i;
-    i.header = vfacturaip.first(db, {{"PFAICOD", code}});
+    i.header = SupplierInvoiceViews::invoice(db, code);
     if (i.header.isEmpty()) throw StoreError(SupplierInvoicePrint::notFoundText);
     i.supplier = PurchaseOrderViews::supplier(db, i.header.value("codprov").toLongLong());
     return i;
@@ -40,7 +33,7 @@ QVariantMap printed(const Row& h) {
 
 Report::RowSet payments(QSqlDatabase db, qint64 code) {
     Report::RowSet out;
-    for (const Row& r : vpagofap.rows(db, {{"PCODFAP", code}}))
+    for (const Row& r : SupplierInvoiceViews::payments(db, code))
         out << DocumentPrint::payment(r);
     return out;
 }
@@ -50,7 +43,7 @@ Report::RowSet payments(QSqlDatabase db, qint64 code) {
 PrintJob SupplierInvoicePrint::invoice(QSqlDatabase db, QSqlDatabase libres, qint64 code) {
     const Invoice i = read(db, code);
     Report::RowSet notes;
-    for (const Row& r : vfacalbp.rows(db, {{"PFAFAC", code}})) {
+    for (const Row& r : SupplierInvoiceViews::links(db, code)) {
         QVariantMap n{{"albaran", r.value("albaran")},
                       {"fecha", fmt::dateFromIso(r.value("fecha").toString())}};
         for (const char* f : {"subtotal", "des", "base", "iva", "total"})

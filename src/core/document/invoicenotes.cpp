@@ -6,22 +6,12 @@
 
 namespace velmor {
 
-QString InvoiceNotes::condition(const Search& s, const QString& dateColumn,
-                                const QString& numberColumn, QVariantMap& params) {
-    if (s.number != 0) {
-        params.insert("nn", s.number);
-        return QStringLiteral(" AND %1 = :nn").arg(numberColumn);
-    }
-    QString sql;
-    if (s.from.isValid()) {
-        sql += QStringLiteral(" AND %1 >= :nf").arg(dateColumn);
-        params.insert("nf", fmt::isoDate(s.from));
-    }
-    if (s.to.isValid()) {
-        sql += QStringLiteral(" AND %1 <= :nt").arg(dateColumn);
-        params.insert("nt", fmt::isoDate(s.to));
-    }
-    return sql;
+QVariantMap InvoiceNotes::searchParams(const Search& s) {
+    const auto date = [](const QDate& d) {
+        return d.isValid() ? QVariant(fmt::isoDate(d)) : QVariant();
+    };
+    if (s.number != 0) return {{"nn", s.number}, {"nf", QVariant()}, {"nt", QVariant()}};
+    return {{"nn", 0}, {"nf", date(s.from)}, {"nt", date(s.to)}};
 }
 
 QVector<int> InvoiceNotes::attached(const Document& d) const {
@@ -104,34 +94,23 @@ void InvoiceNotes::dropAll(Document& d) const {
 
 QSet<qint64> InvoiceNotes::held(QSqlDatabase db, qint64 code) const {
     QSet<qint64> out;
-    for (const Row& r : rows(db,
-                             QStringLiteral("SELECT %1 FROM %2 WHERE codfa = :c AND deleted = 0 "
-                                            "AND borrar = 1")
-                                 .arg(noteColumn, linkTable),
-                             {{"c", code}}))
+    for (const Row& r : views->held.rows(db, {{"c", code}}))
         out.insert(r.value(noteColumn).toLongLong());
     return out;
 }
 
 void InvoiceNotes::checkFree(QSqlDatabase db, const Document& d, qint64 code,
                              const QSet<qint64>& before, const char* takenText) const {
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM %1 n WHERE n.%2 = :p AND n.deleted = 0 "
-                       "AND n.%3 = :party%4 AND (:before = 1 OR (%5)) AND NOT EXISTS "
-                       "(SELECT 1 FROM %6 l WHERE l.%7 = :p AND l.codfa <> :c "
-                       "AND l.deleted = 0 AND l.borrar = 1)")
-            .arg(noteTable, noteKey, noteParty,
-                 invoiceable.isEmpty() ? QString() : " AND " + invoiceable, unheld, linkTable,
-                 noteColumn);
     const QVariant party = d.header.value(headerParty).toLongLong();
     for (const Line& l : d.of(lineKind)) {
         if (!l.active) continue;
         const qint64 note = l.value(noteColumn).toLongLong();
-        const bool free = scalar(db, sql,
-                                 {{"p", note},
-                                  {"party", party},
-                                  {"before", before.contains(note) ? 1 : 0},
-                                  {"c", code}})
+        const bool free = views->free
+                              .first(db, {{"p", note},
+                                          {"party", party},
+                                          {"before", before.contains(note) ? 1 : 0},
+                                          {"c", code}})
+                              .value("free")
                               .toLongLong() > 0;
         if (!free)
             throw StoreError(QString::fromUtf8(takenText).arg(l.value("albaran").toString()));
@@ -140,8 +119,6 @@ void InvoiceNotes::checkFree(QSqlDatabase db, const Document& d, qint64 code,
 
 QSet<qint64> InvoiceNotes::mark(QSqlDatabase db, const Document& d,
                                 const QSet<qint64>& before) const {
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :p AND deleted = 0")
-                            .arg(noteTable, marked, noteKey);
     QVariantMap params;
     for (const QString& c : markedFrom)
         params.insert(c, d.header.value(c));
@@ -149,7 +126,7 @@ QSet<qint64> InvoiceNotes::mark(QSqlDatabase db, const Document& d,
     for (const Line& l : d.of(lineKind)) {
         if (!l.active) continue;
         params.insert("p", l.value(noteColumn).toLongLong());
-        execute(db, sql, params);
+        execute(db, views->mark, params);
     }
     for (qint64 note : before)
         if (!held.contains(note)) release(db, note);
@@ -158,20 +135,13 @@ QSet<qint64> InvoiceNotes::mark(QSqlDatabase db, const Document& d,
 
 void InvoiceNotes::releaseAll(QSqlDatabase db, qint64 code) const {
     const QSet<qint64> notes = held(db, code);
-    execute(
-        db,
-        QStringLiteral("UPDATE %1 SET deleted = 1 WHERE codfa = :c AND deleted = 0").arg(linkTable),
-        {{"c", code}});
+    execute(db, views->unlink, {{"c", code}});
     for (qint64 note : notes)
         release(db, note);
 }
 
 void InvoiceNotes::release(QSqlDatabase db, qint64 note) const {
-    execute(db,
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :p AND deleted = 0 AND NOT EXISTS "
-                           "(SELECT 1 FROM %4 WHERE %5 = :p AND deleted = 0 AND borrar = 1)")
-                .arg(noteTable, released, noteKey, linkTable, noteColumn),
-            {{"p", note}});
+    execute(db, views->release, {{"p", note}});
 }
 
 } // namespace velmor

@@ -3,6 +3,7 @@
 #include "core/document/document.h"
 #include "core/document/documenttotals.h"
 #include "core/store.h"
+#include "core/view.h"
 
 #include <QDate>
 #include <QList>
@@ -13,6 +14,17 @@
 
 namespace velmor {
 
+// The statements an invoice's notes run in the store, kept with the invoice's views. The
+// reads bind :c, the invoice, and :p, a note; the writes, run inside the invoice's save or
+// deletion, the same.
+struct InvoiceNoteViews {
+    View held;       // the note column of the invoice's live, active links
+    View free;       // `free`: 1 when note :p may be held by invoice :c (see checkFree())
+    QString mark;    // the invoice's marks into note :p, bound from the header's columns
+    QString unlink;  // every live link of invoice :c deleted
+    QString release; // note :p released, unless a live, active link holds it still
+};
+
 // The delivery notes grouped by an invoice (a customer's or a supplier's): link lines that
 // copy each note's amounts when it is attached (subtotal, des, base, iva, total; borrar 1
 // active / 0 struck), struck and restored while the invoice is edited, and dropped when the
@@ -21,7 +33,8 @@ namespace velmor {
 // Inside the invoice's save the notes it holds carry its marks, the ones it no longer holds
 // are released, and a note is held by one invoice at most.
 //
-//   const InvoiceNotes notes{.lineKind = "albaranes", .noteColumn = "codped", ...};
+//   const InvoiceNotes notes{.lineKind = "albaranes", .noteColumn = "codped", ...,
+//                            .views = &SupplierInvoiceViews::noteLinks()};
 //   notes.attach(d, candidate); // false: that note is attached already
 //   notes.toggle(d, 0);         // struck; totals follow
 //   notes.dropAll(d);           // a new party: no notes, amounts 0
@@ -33,21 +46,11 @@ struct InvoiceNotes {
     // What a link copies of its candidate note: link column, the candidate row's column.
     QList<QPair<QString, QString>> copied;
 
-    // The store side. Every SQL fragment is the program's own, never typed text.
-    QString linkTable;   // the links' table ("facturaa")
-    QString noteTable;   // the notes' table ("albaran")
-    QString noteKey;     // its key ("cod_alb")
-    QString noteParty;   // the note's column of the invoice's party ("codcli")
     QString headerParty; // the invoice header's party column ("codcli")
-    // A condition every note of a live link meets ("tiket = 0"; empty: none), and the one a
-    // note meets when this invoice did not hold it before the save ("estado = 'N'").
-    QString invoiceable;
-    QString unheld;
-    // The assignments that mark a held note, their parameters named after the invoice
-    // header's columns (":numfact"), and those columns; the assignments of a released note.
-    QString marked;
+    // The header's columns that the mark of a held note binds, under their own names.
     QStringList markedFrom;
-    QString released;
+    // Its statements in the store (InvoiceNoteViews above).
+    const InvoiceNoteViews* views = nullptr;
 
     // A saved link dropped by a change of party: struck, hidden from the lists,
     // purged by the next save, which also releases its note.
@@ -59,10 +62,11 @@ struct InvoiceNotes {
         QDate from, to;
         qint64 number = 0;
     };
-    // The condition of a search on the notes' date and number columns, with its parameters
-    // added to `params` (":nf", ":nt", ":nn").
-    static QString condition(const Search& s, const QString& dateColumn,
-                             const QString& numberColumn, QVariantMap& params);
+    // The values a candidate view binds for a search: :nn, the number (0: none), and :nf and
+    // :nt, the dates (NULL: open), for the condition
+    //   (:nn = 0 OR number = :nn) AND (:nn <> 0 OR ((:nf IS NULL OR date >= :nf) AND
+    //   (:nt IS NULL OR date <= :nt)))
+    static QVariantMap searchParams(const Search& s);
 
     // The indexes into d.of(lineKind) shown in the attached list (the dropped links left out).
     QVector<int> attached(const Document& d) const;
@@ -90,7 +94,7 @@ struct InvoiceNotes {
     // Inside the save of invoice `code` (`before`: what held() said before it): refuses with
     // `takenText` (%1: the note's number) when the note of an active link is no longer free:
     // gone, of another party, not invoiceable, held by a live link of another invoice, or,
-    // when this invoice did not hold it, no longer unheld.
+    // when this invoice did not hold it (:before 0), no longer unheld.
     void checkFree(QSqlDatabase db, const Document& d, qint64 code, const QSet<qint64>& before,
                    const char* takenText) const;
     // Inside the save, after the links are written: the invoice's marks into every note it

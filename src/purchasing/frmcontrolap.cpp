@@ -1,22 +1,8 @@
 #include "purchasing/frmcontrolap.h"
 
-namespace velmor {
+#include "purchasing/purchaseorderviews.h"
 
-namespace {
-// vcontrolap: the live orders with a supplier note number, not invoiced and held by no live
-// link of a supplier invoice (the supplier invoice's own candidates), with their supplier.
-const View vcontrolap{
-    "vcontrolap",
-    "SELECT p.cod_pedido, p.albaran, p.fecha, p.cod_pro, s.nombre, s.nif, s.telefono1, p.base, "
-    "p.iva, p.total FROM pedido p LEFT JOIN proveedor s ON s.co_proveedor = p.cod_pro "
-    "WHERE p.deleted = 0 AND p.albaran <> 0 AND p.estado = 'N' "
-    "AND NOT EXISTS (SELECT 1 FROM facturaap l WHERE l.codped = p.cod_pedido "
-    "AND l.deleted = 0 AND l.borrar = 1) "
-    "AND :grupo IS NOT NULL "
-    "AND (:desde IS NULL OR p.fecha >= :desde) AND (:hasta IS NULL OR p.fecha <= :hasta) "
-    "AND (:parte IS NULL OR p.cod_pro = :parte) "
-    "ORDER BY p.fecha, p.albaran, p.cod_pedido"};
-} // namespace
+namespace velmor {
 
 FrmControlap::FrmControlap(QWidget* parent) : ControlList(parent, definition()) {}
 
@@ -26,7 +12,7 @@ ControlList::Definition FrmControlap::definition() {
     Definition d;
     d.name = "frmcontrolap";
     d.heading = "ALBARANES PENDIENTES DE COMPRAS";
-    d.view = vcontrolap;
+    d.view = PurchaseOrderViews::pendingNotes();
     d.fromPosition = 1;
     d.toPosition = 14;
     d.party = suppliers();

@@ -4,6 +4,7 @@
 #include "core/document/partline.h"
 #include "core/document/stockledger.h"
 #include "core/format.h"
+#include "purchasing/purchaseorderviews.h"
 
 namespace velmor {
 
@@ -26,22 +27,6 @@ const char* const PurchaseOrder::unknownPartText =
     "El Repuesto seleccionado no se encuentra dado de alta en el Inventario";
 
 namespace {
-
-// The stored state of an order, read inside the caller's transaction.
-Row storedState(QSqlDatabase db, qint64 code) {
-    return first(db,
-                 "SELECT llegado, estado, albaran FROM pedido "
-                 "WHERE cod_pedido = :c AND deleted = 0",
-                 {{"c", code}});
-}
-
-// The live, active lines of a stored order as the store holds them.
-Rows storedLines(QSqlDatabase db, qint64 code) {
-    return rows(db,
-                "SELECT codprod, cantidad FROM conceptosp "
-                "WHERE codpedido = :c AND deleted = 0 AND borrar = 1 ORDER BY cod_con",
-                {{"c", code}});
-}
 
 // A header of an order received (llegado "A").
 bool isReceived(const Row& h) { return h.value("llegado").toString() == "A"; }
@@ -163,13 +148,9 @@ PurchaseOrder::Saved PurchaseOrder::save(QSqlDatabase db, Document& d) {
 
 PurchaseOrder::Arrival PurchaseOrder::arrive(WriteTxn& txn, qint64 code) {
     Arrival a;
-    if (execute(txn.db(),
-                "UPDATE pedido SET llegado = 'A' "
-                "WHERE cod_pedido = :c AND llegado = 'N' AND deleted = 0",
-                {{"c", code}}) != 1)
-        return a;
+    if (!PurchaseOrderViews::markReceived(txn.db(), code)) return a;
     a.arrived = true;
-    for (const Row& l : storedLines(txn.db(), code))
+    for (const Row& l : PurchaseOrderViews::orderLines(txn.db(), code))
         if (StockLedger::move(txn, l.value("codprod").toLongLong(),
                               l.value("cantidad").toLongLong()))
             a.stockMoved = true;
@@ -179,11 +160,11 @@ PurchaseOrder::Arrival PurchaseOrder::arrive(WriteTxn& txn, qint64 code) {
 bool PurchaseOrder::remove(QSqlDatabase db, qint64 code) {
     bool moved = false;
     DocumentStore::remove(db, kind(), code, [&](WriteTxn& txn) {
-        const Row stored = storedState(db, code);
+        const Row stored = PurchaseOrderViews::orderState(db, code);
         if (stored.isEmpty()) throw StoreError(notFoundText);
         if (stored.value("estado").toString() == "C") throw StoreError(invoicedText);
         if (stored.value("llegado").toString() != "A") return;
-        for (const Row& l : storedLines(db, code))
+        for (const Row& l : PurchaseOrderViews::orderLines(db, code))
             if (StockLedger::move(txn, l.value("codprod").toLongLong(),
                                   -l.value("cantidad").toLongLong()))
                 moved = true;
@@ -196,8 +177,7 @@ PurchaseOrder::Invoiced PurchaseOrder::invoice(QSqlDatabase db, qint64 code, con
     const QString numfact = number.trimmed().toUpper().left(17);
     if (numfact.isEmpty()) throw StoreError("Introduzca el Número de Factura");
     WriteTxn txn(db);
-    const Row o =
-        first(db, "SELECT * FROM pedido WHERE cod_pedido = :c AND deleted = 0", {{"c", code}});
+    const Row o = PurchaseOrderViews::order(db, code);
     if (o.isEmpty()) throw StoreError(deletedElsewhereText);
     if (o.value("estado").toString() == "C") throw StoreError(invoicedText);
     if (o.value("albaran").toLongLong() == 0) throw StoreError(noNoteText);
@@ -230,10 +210,7 @@ PurchaseOrder::Invoiced PurchaseOrder::invoice(QSqlDatabase db, qint64 code, con
                {"codprov", o.value("cod_pro")},
                {"codped", code},
                {"borrar", 1}});
-    execute(db,
-            "UPDATE pedido SET estado = 'C', codfact = :n, fechfact = :f "
-            "WHERE cod_pedido = :c AND estado = 'N' AND deleted = 0",
-            {{"n", numfact}, {"f", fmt::isoDate(today)}, {"c", code}});
+    PurchaseOrderViews::markInvoiced(db, code, numfact, today);
     out.stockMoved = arrive(txn, code).stockMoved;
     txn.commit();
     return out;

@@ -61,4 +61,56 @@ Row PurchaseOrderViews::product(QSqlDatabase db, qint64 code) {
     return MasterViews::product(db, code);
 }
 
+namespace {
+
+const View vcontrolap{
+    "vcontrolap",
+    "SELECT p.cod_pedido, p.albaran, p.fecha, p.cod_pro, s.nombre, s.nif, s.telefono1, p.base, "
+    "p.iva, p.total FROM pedido p LEFT JOIN proveedor s ON s.co_proveedor = p.cod_pro "
+    "WHERE p.deleted = 0 AND p.albaran <> 0 AND p.estado = 'N' "
+    "AND NOT EXISTS (SELECT 1 FROM facturaap l WHERE l.codped = p.cod_pedido "
+    "AND l.deleted = 0 AND l.borrar = 1) "
+    "AND :grupo IS NOT NULL "
+    "AND (:desde IS NULL OR p.fecha >= :desde) AND (:hasta IS NULL OR p.fecha <= :hasta) "
+    "AND (:parte IS NULL OR p.cod_pro = :parte) "
+    "ORDER BY p.fecha, p.albaran, p.cod_pedido"};
+
+const View vpedidoc{"vpedidoc", "SELECT * FROM pedido WHERE cod_pedido = :c AND deleted = 0"};
+const View vpedidoe{"vpedidoe", "SELECT llegado, estado, albaran FROM pedido "
+                                "WHERE cod_pedido = :c AND deleted = 0"};
+const View vconceptosp{"vconceptosp",
+                       "SELECT codprod, cantidad FROM conceptosp "
+                       "WHERE codpedido = :c AND deleted = 0 AND borrar = 1 ORDER BY cod_con"};
+
+} // namespace
+
+const View& PurchaseOrderViews::pendingNotes() { return vcontrolap; }
+
+Row PurchaseOrderViews::order(QSqlDatabase db, qint64 code) {
+    return vpedidoc.first(db, {{"c", code}});
+}
+
+Row PurchaseOrderViews::orderState(QSqlDatabase db, qint64 code) {
+    return vpedidoe.first(db, {{"c", code}});
+}
+
+Rows PurchaseOrderViews::orderLines(QSqlDatabase db, qint64 code) {
+    return vconceptosp.rows(db, {{"c", code}});
+}
+
+bool PurchaseOrderViews::markReceived(QSqlDatabase db, qint64 code) {
+    return execute(db,
+                   "UPDATE pedido SET llegado = 'A' "
+                   "WHERE cod_pedido = :c AND llegado = 'N' AND deleted = 0",
+                   {{"c", code}}) == 1;
+}
+
+void PurchaseOrderViews::markInvoiced(QSqlDatabase db, qint64 code, const QString& numfact,
+                                      const QDate& date) {
+    execute(db,
+            "UPDATE pedido SET estado = 'C', codfact = :n, fechfact = :f "
+            "WHERE cod_pedido = :c AND estado = 'N' AND deleted = 0",
+            {{"n", numfact}, {"f", fmt::isoDate(date)}, {"c", code}});
+}
+
 } // namespace velmor

@@ -3,6 +3,7 @@
 #include "core/store.h"
 #include "core/view.h"
 
+#include <QDate>
 #include <QString>
 
 namespace velmor {
@@ -27,6 +28,24 @@ public:
     static Row user(QSqlDatabase db, qint64 code);
     // vrepuestos: the product of a code with its type, short description and model.
     static Row product(QSqlDatabase db, qint64 code);
+
+    // The reads and writes of the order's rules and of the pending purchase notes list.
+
+    // vcontrolap: the control list of the live orders with a supplier note number, not
+    // invoiced and held by no live link of a supplier invoice (the supplier invoice's own
+    // candidates), with their supplier.
+    static const View& pendingNotes();
+    // vpedidoc: the live order of a code, every column; empty when none.
+    static Row order(QSqlDatabase db, qint64 code);
+    // vpedidoe: its llegado, estado and albaran.
+    static Row orderState(QSqlDatabase db, qint64 code);
+    // vconceptosp: its live, active lines' codprod and cantidad, in the order written.
+    static Rows orderLines(QSqlDatabase db, qint64 code);
+    // The live order marked received (llegado 'A') when it was not; whether it was marked.
+    static bool markReceived(QSqlDatabase db, qint64 code);
+    // The live order not invoiced (estado 'N') marked invoiced by `numfact` on `date`.
+    static void markInvoiced(QSqlDatabase db, qint64 code, const QString& numfact,
+                             const QDate& date);
 };
 
 } // namespace velmor

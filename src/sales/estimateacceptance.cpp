@@ -1,11 +1,14 @@
 #include "sales/estimateacceptance.h"
 
 #include "core/clock.h"
+#include "core/document/documentviews.h"
 #include "core/document/salesstockplan.h"
 #include "core/format.h"
 #include "core/series.h"
 #include "sales/estimate.h"
+#include "sales/estimateviews.h"
 #include "sales/salesdocument.h"
+#include "sales/salesviews.h"
 
 namespace velmor {
 
@@ -16,13 +19,10 @@ void EstimateAcceptance::write(WriteTxn& txn, const Document& saved) {
 qint64 EstimateAcceptance::write(WriteTxn& txn, qint64 estimate, const QDate& today) {
     QSqlDatabase db = txn.db();
     // The estimate as this transaction has just stored it.
-    const Row e = first(db, "SELECT * FROM presupuesto WHERE cod_presu = :c AND deleted = 0",
-                        {{"c", estimate}});
+    const Row e = EstimateViews::estimate(db, estimate);
     if (e.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
     const qint64 codveh = e.value("codveh").toLongLong();
-    const qint64 km =
-        scalar(db, "SELECT kilometraje FROM vehiculo WHERE cod_vehiculo = :v", {{"v", codveh}})
-            .toLongLong();
+    const qint64 km = SalesViews::mileage(db, codveh);
 
     const qint64 code = nextCode(db, "albaran", "cod_alb");
     const qint64 number = Series::take(db, Series::Kind::DeliveryNote);
@@ -59,11 +59,7 @@ qint64 EstimateAcceptance::write(WriteTxn& txn, qint64 estimate, const QDate& to
     for (const QString& name : {Estimate::labour, Estimate::parts}) {
         const LineKind& from = *Estimate::kind().line(name);
         const LineKind& to = *SalesDocument::kind().line(name);
-        const QString sql =
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :c AND %4 <> 0 AND deleted = 0 "
-                           "ORDER BY %5")
-                .arg(from.columns.join(", "), from.table, from.link, from.active, from.key);
-        for (const Row& l : rows(db, sql, {{"c", estimate}})) {
+        for (const Row& l : DocumentViews::activeLines(db, from, estimate)) {
             Row r = common;
             r.insert(l);
             if (name == Estimate::parts) {

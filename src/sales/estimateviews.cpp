@@ -86,4 +86,13 @@ Row EstimateViews::person(QSqlDatabase db, qint64 code) {
     return vpersonal.first(db, {{"PSCOD", code}});
 }
 
+namespace {
+const View vpresupuestoc{"vpresupuestoc",
+                         "SELECT * FROM presupuesto WHERE cod_presu = :c AND deleted = 0"};
+} // namespace
+
+Row EstimateViews::estimate(QSqlDatabase db, qint64 code) {
+    return vpresupuestoc.first(db, {{"c", code}});
+}
+
 } // namespace velmor

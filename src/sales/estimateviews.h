@@ -30,6 +30,11 @@ public:
     static Row job(QSqlDatabase db, qint64 code);
     // vpersonal: a member of staff.
     static Row person(QSqlDatabase db, qint64 code);
+
+    // The reads of the estimate's rules.
+
+    // vpresupuestoc: the live estimate of a code, every column; empty when none.
+    static Row estimate(QSqlDatabase db, qint64 code);
 };
 
 } // namespace velmor

@@ -1,20 +1,8 @@
 #include "sales/frmcontrola.h"
 
-namespace velmor {
+#include "sales/salesviews.h"
 
-namespace {
-// vcontrola: the live delivery notes (any vehicle but the counter-sale one) still pending,
-// with their customer.
-const View vcontrola{
-    "vcontrola",
-    "SELECT a.cod_alb, a.albaran, a.fecha, a.codcli, c.nombre, c.dni, c.telefono, a.base, "
-    "a.iva, a.total FROM albaran a LEFT JOIN cliente c ON c.cod_cliente = a.codcli "
-    "WHERE a.deleted = 0 AND a.codveh <> 1 AND TRIM(a.estado) = 'PENDIENTE' "
-    "AND :grupo IS NOT NULL "
-    "AND (:desde IS NULL OR a.fecha >= :desde) AND (:hasta IS NULL OR a.fecha <= :hasta) "
-    "AND (:parte IS NULL OR a.codcli = :parte) "
-    "ORDER BY a.fecha, a.albaran, a.cod_alb"};
-} // namespace
+namespace velmor {
 
 FrmControla::FrmControla(QWidget* parent) : ControlList(parent, definition()) {}
 
@@ -24,7 +12,7 @@ ControlList::Definition FrmControla::definition() {
     Definition d;
     d.name = "frmcontrola";
     d.heading = "ALBARANES PENDIENTES DE VENTAS";
-    d.view = vcontrola;
+    d.view = SalesViews::pendingNotes();
     d.fromPosition = 1;
     d.toPosition = 14;
     d.party = customers();

@@ -1,17 +1,8 @@
 #include "sales/frmtickets.h"
 
-namespace velmor {
+#include "sales/salesviews.h"
 
-namespace {
-// vticket: the live counter tickets (the counter-sale vehicle), whatever their state.
-const View vticket{"vticket",
-                   "SELECT cod_alb, tiket, fecha, base, iva, total, fpago, estado FROM albaran "
-                   "WHERE deleted = 0 AND codveh = 1 AND :grupo IS NOT NULL "
-                   "AND (:desde IS NULL OR fecha >= :desde) "
-                   "AND (:hasta IS NULL OR fecha <= :hasta) "
-                   "AND (:fpago IS NULL OR TRIM(fpago) = :fpago) "
-                   "ORDER BY fecha, tiket, cod_alb"};
-} // namespace
+namespace velmor {
 
 FrmTickets::FrmTickets(QWidget* parent) : ControlList(parent, definition()) {}
 
@@ -21,7 +12,7 @@ ControlList::Definition FrmTickets::definition() {
     Definition d;
     d.name = "frmtickets";
     d.heading = "LISTADO DE TICKETS";
-    d.view = vticket;
+    d.view = SalesViews::ticketList();
     d.fromPosition = 15;
     d.toPosition = 16;
     d.choices = {{F::Payment, "cboPago", "Forma de Pago", {"TODAS", "CONTADO", "TARJETA"}, true}};

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/series.h"
+#include "sales/salesviews.h"
 
 namespace velmor {
 
@@ -11,8 +12,7 @@ const char* const NoteInvoicing::notPendingText =
 
 NoteInvoicing::Invoiced NoteInvoicing::invoice(QSqlDatabase db, qint64 note, const QDate& today) {
     WriteTxn txn(db);
-    const Row n =
-        first(db, "SELECT * FROM albaran WHERE cod_alb = :a AND deleted = 0", {{"a", note}});
+    const Row n = SalesViews::note(db, note);
     if (n.isEmpty() || n.value("tiket").toLongLong() != 0 || n.value("codveh").toLongLong() == 1 ||
         n.value("estado") != "PENDIENTE" || n.value("codfact").toLongLong() != 0 ||
         holding(db, note) != 0)
@@ -46,30 +46,20 @@ NoteInvoicing::Invoiced NoteInvoicing::invoice(QSqlDatabase db, qint64 note, con
     link.insert("codfa", out.code);
     link.insert("borrar", 1);
     insertRow(db, "facturaa", link);
-    const int marked = execute(db,
-                               "UPDATE albaran SET estado = 'COBRADO', fechfact = :f, codfact = :n "
-                               "WHERE cod_alb = :a AND deleted = 0 AND estado = 'PENDIENTE' "
-                               "AND codfact = 0",
-                               {{"f", fmt::isoDate(today)}, {"n", out.number}, {"a", note}});
+    const int marked = SalesViews::markInvoiced(db, note, out.number, today);
     if (marked != 1) throw StoreError(notPendingText);
     txn.commit();
     return out;
 }
 
 qint64 NoteInvoicing::holding(QSqlDatabase db, qint64 note) {
-    return scalar(db,
-                  "SELECT f.codfa FROM facturaa f JOIN factura i ON i.cod_fac = f.codfa "
-                  "WHERE f.codalb = :a AND f.deleted = 0 AND f.borrar = 1 AND i.deleted = 0 "
-                  "ORDER BY f.codfa DESC LIMIT 1",
-                  {{"a", note}})
-        .toLongLong();
+    return SalesViews::holdingInvoice(db, note);
 }
 
 Row NoteInvoicing::invoiceOf(QSqlDatabase db, qint64 note) {
     const qint64 code = holding(db, note);
     if (code == 0) return {};
-    return first(db, "SELECT cod_fac, numfact, serie, fecha FROM factura WHERE cod_fac = :c",
-                 {{"c", code}});
+    return SalesViews::invoice(db, code);
 }
 
 } // namespace velmor

@@ -6,6 +6,7 @@
 #include "core/document/salesstockplan.h"
 #include "core/format.h"
 #include "core/series.h"
+#include "sales/salesviews.h"
 #include "sales/ticketrefund.h"
 
 namespace velmor {
@@ -186,22 +187,14 @@ Document SalesDocument::load(QSqlDatabase db, qint64 code) {
 int SalesDocument::remove(QSqlDatabase db, qint64 code) {
     int moved = 0;
     DocumentStore::remove(db, kind(), code, [&](WriteTxn& txn) {
-        const Row h = first(db,
-                            "SELECT codfact, coddevuelto FROM albaran "
-                            "WHERE cod_alb = :c AND deleted = 0",
-                            {{"c", code}});
+        const Row h = SalesViews::note(db, code);
         if (h.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
         if (h.value("codfact").toLongLong() != 0) throw StoreError(QString::fromUtf8(invoicedText));
         // A ticket and its refund cancel each other out in stock: once one of the two is
         // gone, deleting the other gives nothing back (the refund gave the ticket's back).
         const qint64 refunded = h.value("coddevuelto").toLongLong();
-        const bool cancelledOut =
-            TicketRefund::refundOf(db, code) != 0 ||
-            (refunded != 0 && scalar(db,
-                                     "SELECT count(*) FROM albaran WHERE cod_alb = :t "
-                                     "AND deleted = 0",
-                                     {{"t", refunded}})
-                                      .toInt() == 0);
+        const bool cancelledOut = TicketRefund::refundOf(db, code) != 0 ||
+                                  (refunded != 0 && SalesViews::note(db, refunded).isEmpty());
         if (!cancelledOut) moved = SalesStockPlan::ofReturn(txn, code).apply(txn);
     });
     return moved;

@@ -74,4 +74,88 @@ Row SalesViews::vehicleByPlate(QSqlDatabase db, const QString& plate) {
     return vvehiculop.first(db, {{"VPCOD", 0}, {"VPMAT", p}});
 }
 
+namespace {
+
+const View vcontrola{
+    "vcontrola",
+    "SELECT a.cod_alb, a.albaran, a.fecha, a.codcli, c.nombre, c.dni, c.telefono, a.base, "
+    "a.iva, a.total FROM albaran a LEFT JOIN cliente c ON c.cod_cliente = a.codcli "
+    "WHERE a.deleted = 0 AND a.codveh <> 1 AND TRIM(a.estado) = 'PENDIENTE' "
+    "AND :grupo IS NOT NULL "
+    "AND (:desde IS NULL OR a.fecha >= :desde) AND (:hasta IS NULL OR a.fecha <= :hasta) "
+    "AND (:parte IS NULL OR a.codcli = :parte) "
+    "ORDER BY a.fecha, a.albaran, a.cod_alb"};
+
+const View vticket{"vticket",
+                   "SELECT cod_alb, tiket, fecha, base, iva, total, fpago, estado FROM albaran "
+                   "WHERE deleted = 0 AND codveh = 1 AND :grupo IS NOT NULL "
+                   "AND (:desde IS NULL OR fecha >= :desde) "
+                   "AND (:hasta IS NULL OR fecha <= :hasta) "
+                   "AND (:fpago IS NULL OR TRIM(fpago) = :fpago) "
+                   "ORDER BY fecha, tiket, cod_alb"};
+
+const View valbaranc{"valbaranc", "SELECT * FROM albaran WHERE cod_alb = :c AND deleted = 0"};
+const View valbdevol{"valbdevol", "SELECT cod_alb FROM albaran WHERE coddevuelto = :t "
+                                  "AND deleted = 0 ORDER BY cod_alb LIMIT 1"};
+const View vrepuestosv{"vrepuestosv", "SELECT * FROM repuestosa WHERE codalb = :c AND deleted = 0 "
+                                      "AND borrar = 1 ORDER BY cod_rep"};
+const View vmanoobrav{"vmanoobrav", "SELECT * FROM manoobraa WHERE codalb = :c AND deleted = 0 "
+                                    "AND borrar = 1 ORDER BY cod_mano"};
+const View vkilometraje{"vkilometraje", "SELECT kilometraje FROM vehiculo WHERE cod_vehiculo = :v"};
+const View vfacalbn{"vfacalbn",
+                    "SELECT f.codfa FROM facturaa f JOIN factura i ON i.cod_fac = f.codfa "
+                    "WHERE f.codalb = :a AND f.deleted = 0 AND f.borrar = 1 AND i.deleted = 0 "
+                    "ORDER BY f.codfa DESC LIMIT 1"};
+const View vfacturan{"vfacturan",
+                     "SELECT cod_fac, numfact, serie, fecha FROM factura WHERE cod_fac = :c"};
+
+} // namespace
+
+const View& SalesViews::pendingNotes() { return vcontrola; }
+
+const View& SalesViews::ticketList() { return vticket; }
+
+Row SalesViews::note(QSqlDatabase db, qint64 code) { return valbaranc.first(db, {{"c", code}}); }
+
+qint64 SalesViews::refundOf(QSqlDatabase db, qint64 ticket) {
+    return valbdevol.first(db, {{"t", ticket}}).value("cod_alb").toLongLong();
+}
+
+Rows SalesViews::activeParts(QSqlDatabase db, qint64 code) {
+    return vrepuestosv.rows(db, {{"c", code}});
+}
+
+Rows SalesViews::activeLabour(QSqlDatabase db, qint64 code) {
+    return vmanoobrav.rows(db, {{"c", code}});
+}
+
+qint64 SalesViews::mileage(QSqlDatabase db, qint64 vehicle) {
+    return vkilometraje.first(db, {{"v", vehicle}}).value("kilometraje").toLongLong();
+}
+
+int SalesViews::collectTicket(QSqlDatabase db, qint64 code, qint64 total, qint64 tendered,
+                              qint64 change, const QDate& date) {
+    return execute(
+        db,
+        "UPDATE albaran SET pagado = total, estado = 'COBRADO', entregado = :e, "
+        "devuelto = :d, fechfact = :f "
+        "WHERE cod_alb = :c AND deleted = 0 AND codveh = 1 AND estado = 'PENDIENTE' "
+        "AND total = :t",
+        {{"e", tendered}, {"d", change}, {"f", fmt::isoDate(date)}, {"c", code}, {"t", total}});
+}
+
+int SalesViews::markInvoiced(QSqlDatabase db, qint64 note, qint64 number, const QDate& date) {
+    return execute(db,
+                   "UPDATE albaran SET estado = 'COBRADO', fechfact = :f, codfact = :n "
+                   "WHERE cod_alb = :a AND deleted = 0 AND estado = 'PENDIENTE' "
+                   "AND codfact = 0",
+                   {{"f", fmt::isoDate(date)}, {"n", number}, {"a", note}});
+}
+
+qint64 SalesViews::holdingInvoice(QSqlDatabase db, qint64 note) {
+    return vfacalbn.first(db, {{"a", note}}).value("codfa").toLongLong();
+}
+
+Row SalesViews::invoice(QSqlDatabase db, qint64 code) { return vfacturan.first(db, {{"c", code}}); }
+
 } // namespace velmor

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/store.h"
+#include "core/view.h"
+
+#include <QDate>
 
 #include <QString>
 
@@ -30,6 +33,40 @@ public:
     // Empty when none.
     static Row vehicle(QSqlDatabase db, qint64 code);
     static Row vehicleByPlate(QSqlDatabase db, const QString& plate);
+
+    // The reads and writes of the sales documents' rules and of their control lists.
+
+    // vcontrola: the control list of the live delivery notes (any vehicle but the counter-sale
+    // one) still pending, with their customer.
+    static const View& pendingNotes();
+    // vticket: the control list of the live counter tickets (the counter-sale vehicle),
+    // whatever their state.
+    static const View& ticketList();
+
+    // valbaranc: the live sales document of a code, every column; empty when none.
+    static Row note(QSqlDatabase db, qint64 code);
+    // valbdevol: the live refund of a ticket (the lowest code, should there be more); 0 when
+    // none.
+    static qint64 refundOf(QSqlDatabase db, qint64 ticket);
+    // vrepuestosv, vmanoobrav: the live, active part and labour lines of a sales document,
+    // every column, in the order written.
+    static Rows activeParts(QSqlDatabase db, qint64 code);
+    static Rows activeLabour(QSqlDatabase db, qint64 code);
+    // vkilometraje: the mileage of a vehicle, deleted or not; 0 when none.
+    static qint64 mileage(QSqlDatabase db, qint64 vehicle);
+
+    // A live counter ticket still pending, of that total, collected: pagado its total, estado
+    // COBRADO, what was tendered and the change, on `date`. The number of rows changed.
+    static int collectTicket(QSqlDatabase db, qint64 code, qint64 total, qint64 tendered,
+                             qint64 change, const QDate& date);
+    // A live delivery note still pending and not invoiced marked invoiced by invoice number
+    // `number` on `date`. The number of rows changed.
+    static int markInvoiced(QSqlDatabase db, qint64 note, qint64 number, const QDate& date);
+    // vfacalbn: the live invoice that holds a note through a live, active link (the newest,
+    // should there be more); 0 when none.
+    static qint64 holdingInvoice(QSqlDatabase db, qint64 note);
+    // vfacturan: an invoice's cod_fac, numfact, serie and fecha; empty when none.
+    static Row invoice(QSqlDatabase db, qint64 code);
 };
 
 } // namespace velmor

@@ -1,6 +1,6 @@
 #include "sales/ticketcollection.h"
 
-#include "core/format.h"
+#include "sales/salesviews.h"
 
 namespace velmor {
 
@@ -22,17 +22,8 @@ void TicketCollection::collect(QSqlDatabase db, qint64 code, const Decimal& tota
     const auto back = change(owed ? total : Decimal(), given);
     if (!back) throw StoreError(QString::fromUtf8(tooLittleText));
     WriteTxn txn(db);
-    const int marked =
-        execute(db,
-                "UPDATE albaran SET pagado = total, estado = 'COBRADO', entregado = :e, "
-                "devuelto = :d, fechfact = :f "
-                "WHERE cod_alb = :c AND deleted = 0 AND codveh = 1 AND estado = 'PENDIENTE' "
-                "AND total = :t",
-                {{"e", given.toStored(2)},
-                 {"d", back->toStored(2)},
-                 {"f", fmt::isoDate(today)},
-                 {"c", code},
-                 {"t", total.toStored(2)}});
+    const int marked = SalesViews::collectTicket(db, code, total.toStored(2), given.toStored(2),
+                                                 back->toStored(2), today);
     if (marked != 1) throw StoreError(QString::fromUtf8(notPendingText));
     txn.commit();
 }

@@ -4,6 +4,7 @@
 #include "core/document/stockledger.h"
 #include "core/format.h"
 #include "core/series.h"
+#include "sales/salesviews.h"
 
 namespace velmor {
 
@@ -19,17 +20,12 @@ qint64 negated(const QVariant& v) { return -v.toLongLong(); }
 
 qint64 TicketRefund::refundOf(QSqlDatabase db, qint64 ticket) {
     if (ticket == 0) return 0;
-    return scalar(db,
-                  "SELECT cod_alb FROM albaran WHERE coddevuelto = :t AND deleted = 0 "
-                  "ORDER BY cod_alb LIMIT 1",
-                  {{"t", ticket}})
-        .toLongLong();
+    return SalesViews::refundOf(db, ticket);
 }
 
 TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, const QDate& today) {
     WriteTxn txn(db);
-    const Row t =
-        first(db, "SELECT * FROM albaran WHERE cod_alb = :c AND deleted = 0", {{"c", ticket}});
+    const Row t = SalesViews::note(db, ticket);
     if (t.isEmpty() || t.value("codveh").toLongLong() != 1 ||
         t.value("estado").toString().trimmed() != QLatin1String("COBRADO") ||
         t.value("coddevuelto").toLongLong() != 0)
@@ -41,9 +37,7 @@ TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, cons
     out.tiket = Series::take(db, Series::Kind::Ticket);
     const QString date = fmt::isoDate(today);
     const qint64 codveh = t.value("codveh").toLongLong();
-    const qint64 km =
-        scalar(db, "SELECT kilometraje FROM vehiculo WHERE cod_vehiculo = :v", {{"v", codveh}})
-            .toLongLong();
+    const qint64 km = SalesViews::mileage(db, codveh);
     insertRow(db, "albaran",
               {{"cod_alb", out.code},
                {"tiket", out.tiket},
@@ -71,10 +65,7 @@ TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, cons
     // The refunded ticket's parts come back as it took them; the ticket's rows stay as they are.
     out.moved = SalesStockPlan::ofReturn(txn, ticket).apply(txn);
 
-    const Rows parts = rows(db,
-                            "SELECT * FROM repuestosa WHERE codalb = :c AND deleted = 0 "
-                            "AND borrar = 1 ORDER BY cod_rep",
-                            {{"c", ticket}});
+    const Rows parts = SalesViews::activeParts(db, ticket);
     // Each line the ticket's own with its amounts negated, as the header's: the refund adds
     // up to the ticket's figures exactly.
     for (const Row& p : parts) {
@@ -100,10 +91,7 @@ TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, cons
         insertRow(db, "repuestosa", line);
     }
 
-    const Rows labour = rows(db,
-                             "SELECT * FROM manoobraa WHERE codalb = :c AND deleted = 0 "
-                             "AND borrar = 1 ORDER BY cod_mano",
-                             {{"c", ticket}});
+    const Rows labour = SalesViews::activeLabour(db, ticket);
     for (const Row& m : labour) {
         insertRow(db, "manoobraa",
                   {{"tipo", m.value("tipo")},

@@ -51,18 +51,14 @@ QList<Literal> literals(const QString& src) {
     return out;
 }
 
-// Where SQL may be written: the views files of each subsystem, the store, and the shared
-// designs that build their statements from what an instance declares.
+// Where SQL may be written: the views files of each subsystem, the store, the document engine
+// (its statements are built from each kind's declared columns) and the shared designs that
+// build their statements from what an instance declares.
 bool mayHoldSql(const QString& file) {
-    static const QStringList designs = {"core/store.cpp", "ui/masterform.cpp",
-                                        "ui/simplelistform.cpp", "ui/settingsform.cpp"};
-    // Still to be moved into their views files.
-    static const QStringList pending = {"core/document/", "sales/", "invoicing/", "purchasing/"};
-    if (file.endsWith("views.cpp") || file.endsWith("views.h") || designs.contains(file))
-        return true;
-    for (const QString& folder : pending)
-        if (file.startsWith(folder)) return true;
-    return false;
+    static const QStringList designs = {"core/store.cpp", "core/document/documentstore.cpp",
+                                        "ui/masterform.cpp", "ui/simplelistform.cpp",
+                                        "ui/settingsform.cpp"};
+    return file.endsWith("views.cpp") || file.endsWith("views.h") || designs.contains(file);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "invoicing/invoicepaymentspage.h"
 #include "invoicing/invoiceprint.h"
 #include "invoicing/invoiceviews.h"
+#include "ui/boxtable.h"
 #include "ui/buttonbars.h"
-#include "ui/formfields.h"
 #include "ui/guard.h"
 #include "ui/invoicenotespage.h"
 #include "ui/messages.h"
@@ -17,10 +17,7 @@
 #include "ui/totalsbox.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -50,6 +47,23 @@ DocumentForm::Definition definition() {
     d.datePickerPos = 3;
     d.scanBox = false;
     return d;
+}
+
+using B = BoxTable::Box;
+
+// The header's boxes: the series and number of the invoice, its date and way of payment.
+BoxTable invoiceBoxes() {
+    const B::More letters{.items = Series::letters()};
+    const B::More payments{.items = paymentMethods(Store::current().db())};
+    BoxTable t;
+    t.boxes = {
+        {"Serie", "cboSerie", "serie", B::Names, B::Typed, 0, {0, 1}, {55, 55}, letters},
+        {"Factura", "txtFactura", "numfact", B::Number, B::Shown, 10, {0, 3}, {80, 80}},
+        {"Fecha", "txtFechaF", "fecha", B::Date, B::Typed, 10, {1, 1}, {95, 95}},
+        {"Forma de Pago", "cboFpago", "fpago", B::Names, B::Typed, 0, {2, 1, 1, 3}, {}, payments},
+    };
+    t.stretch = {4};
+    return t;
 }
 
 DocumentForm::Options optionsFor(const FrmFacturar::Opening& o) {
@@ -96,31 +110,9 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
 
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    auto* fac = new QGroupBox(page);
-    auto* gf = new QGridLayout(fac);
-    gf->addWidget(new QLabel("Serie", fac), 0, 0, Qt::AlignRight);
-    cboSerie = new QComboBox(fac);
-    cboSerie->setObjectName("cboSerie");
-    cboSerie->addItems(Series::letters());
-    gf->addWidget(cboSerie, 0, 1);
-    txtFactura = addBox(fac, gf, 0, 1, "Factura", "txtFactura", 10);
-    txtFactura->setReadOnly(true);
-    txtFactura->setFocusPolicy(Qt::NoFocus);
-    txtFechaF = addBox(fac, gf, 1, 0, "Fecha", "txtFechaF", 10, false);
-    cboSerie->setFixedWidth(55);
-    txtFactura->setFixedWidth(80);
-    txtFechaF->setFixedWidth(95);
-    gf->setColumnStretch(4, 1);
-    gf->addWidget(new QLabel("Forma de Pago", fac), 2, 0, Qt::AlignRight);
-    cboFpago = new QComboBox(fac);
-    cboFpago->setObjectName("cboFpago");
-    cboFpago->addItems(paymentMethods(Store::current().db()));
-    gf->addWidget(cboFpago, 2, 1, 1, 3);
-    header().bind("serie", cboSerie, nameList());
-    header().bind("numfact", txtFactura, Binder::number(), Binder::Shown);
-    header().bind("fecha", txtFechaF, Binder::date());
-    header().bind("fpago", cboFpago, nameList());
-    left->addWidget(fac);
+    const BoxTable::Built fac = invoiceBoxes().build(page, header());
+    cboSerie = fac.get<QComboBox>("cboSerie");
+    fac.addTo(left);
 
     left->addWidget(addAuthorBox(page, "codusu"));
     row->addLayout(left, 3);

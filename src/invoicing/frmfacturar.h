@@ -68,8 +68,7 @@ private:
     void showTotals(const Row& h);
 
     const Opening opening_;
-    QComboBox *cboSerie, *cboFpago;
-    QLineEdit *txtFactura, *txtFechaF;
+    QComboBox* cboSerie;
     QPlainTextEdit* txtObserv;
     TotalsBox* totals_;
     QToolButton *cmdRecibo, *cmdResumen;

@@ -8,6 +8,7 @@
 #include "purchasing/supplierinvoiceprint.h"
 #include "purchasing/supplierinvoiceviews.h"
 #include "purchasing/supplierpaymentspage.h"
+#include "ui/boxtable.h"
 #include "ui/buttonbars.h"
 #include "ui/calendario.h"
 #include "ui/documentprint.h"
@@ -22,8 +23,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +37,21 @@ namespace velmor {
 namespace {
 
 enum Page { Principal, Albaranes, Pagos };
+
+using B = BoxTable::Box;
+
+// The header's boxes: the supplier's invoice number, its date and way of payment.
+BoxTable invoiceBoxes() {
+    const B::More date{.mask = "99/99/9999"};
+    const B::More payments{.items = paymentMethods(Store::current().db())};
+    BoxTable t{.framed = false};
+    t.boxes = {
+        {"Factura", "txtFactura", "numfact", B::Upper, B::Typed, 17, {0, 1}},
+        {"Fecha", "txtFechaF", "fecha", B::Date, B::Typed, 10, {0, 3}, {0, 100}, date},
+        {"Forma de Pago", "cboFpago", "fpago", B::Names, B::Typed, 0, {1, 1}, {}, payments},
+    };
+    return t;
+}
 
 DocumentForm::Definition definition() {
     DocumentForm::Definition d;
@@ -78,17 +92,10 @@ void FrmFacturarp::buildPrincipal(QWidget* page) {
 
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    auto* top = new QGridLayout;
-    txtFactura = addBox(page, top, 0, 0, "Factura", "txtFactura", 17);
-    QLineEdit* fecha = addBox(page, top, 0, 1, "Fecha", "txtFechaF", 10, false);
-    fecha->setInputMask("99/99/9999");
-    fecha->setMaximumWidth(100);
-    header().bind("numfact", txtFactura);
-    header().bind("fecha", fecha, Binder::date());
-    cboFpago = addCombo(page, top, 1, 0, "Forma de Pago", "cboFpago",
-                        paymentMethods(Store::current().db()));
-    header().bind("fpago", cboFpago, nameList());
-    left->addLayout(top);
+    const BoxTable::Built top = invoiceBoxes().build(page, header());
+    txtFactura = top.get<UpperLineEdit>("txtFactura");
+    cboFpago = top.get<QComboBox>("cboFpago");
+    top.addTo(left);
 
     left->addWidget(addAuthorBox(page, "codusu"));
 

@@ -10,8 +10,8 @@
 #include "purchasing/purchaseorderviews.h"
 #include "purchasing/supplierinvoiceviews.h"
 #include "ui/authorbox.h"
+#include "ui/boxtable.h"
 #include "ui/buttonbars.h"
-#include "ui/formfields.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/printservice.h"
@@ -21,8 +21,6 @@
 #include "ui/workingyearswap.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -64,6 +62,21 @@ DocumentForm::Definition definition() {
 
 using Col = LineModel::Column;
 using K = LineModel::Column::Kind;
+using B = BoxTable::Box;
+
+// The header's boxes: the order's number, the supplier's delivery note, the date and the way
+// of payment.
+BoxTable orderBoxes() {
+    const B::More payments{.items = paymentMethods(Store::current().db())};
+    BoxTable t{.framed = false};
+    t.boxes = {
+        {"Número", "txtNumero", "cod_pedido", B::Number, B::Shown, 10, {0, 1}, {95, 110}},
+        {"Albarán", "txtAlbaran", "albaran", B::Number, B::Typed, 9, {0, 3}, {95, 110}},
+        {"Fecha", "txtFechaP", "fecha", B::Date, B::Typed, 10, {0, 5}, {95, 110}},
+        {"Forma de Pago", "cboFpago", "fpago", B::Choice, B::Typed, 0, {1, 1, 1, 3}, {}, payments},
+    };
+    return t;
+}
 
 } // namespace
 
@@ -87,26 +100,10 @@ void FrmPedido::buildGeneral(QWidget* page) {
 
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    auto* top = new QGridLayout;
-    QLineEdit* numero = addBox(page, top, 0, 0, "Número", "txtNumero", 10);
-    txtAlbaran = addBox(page, top, 0, 1, "Albarán", "txtAlbaran", 9);
-    digitsOnly(txtAlbaran, 9);
-    QLineEdit* fecha = addBox(page, top, 0, 2, "Fecha", "txtFechaP", 10, false);
-    header().bind("cod_pedido", numero, Binder::number(), Binder::Shown);
-    header().bind("albaran", txtAlbaran, Binder::number());
-    header().bind("fecha", fecha, Binder::date());
-    numero->setReadOnly(true);
-    for (QLineEdit* e : {numero, txtAlbaran, fecha}) {
-        e->setMinimumWidth(95);
-        e->setMaximumWidth(110);
-    }
-    top->addWidget(new QLabel("Forma de Pago", page), 1, 0, Qt::AlignRight);
-    cboFpago = new QComboBox(page);
-    cboFpago->setObjectName("cboFpago");
-    cboFpago->addItems(paymentMethods(Store::current().db()));
-    top->addWidget(cboFpago, 1, 1, 1, 3);
-    header().bind("fpago", cboFpago);
-    left->addLayout(top);
+    const BoxTable::Built top = orderBoxes().build(page, header());
+    txtAlbaran = top.get<QLineEdit>("txtAlbaran");
+    cboFpago = top.get<QComboBox>("cboFpago");
+    top.addTo(left);
 
     author_ = addAuthorBox(page, "cod_usu");
     left->addWidget(author_);

@@ -10,6 +10,7 @@
 #include "sales/saleslines.h"
 #include "sales/vehicleboxes.h"
 #include "ui/authorbox.h"
+#include "ui/boxtable.h"
 #include "ui/buttonbars.h"
 #include "ui/documentprint.h"
 #include "ui/formfields.h"
@@ -70,6 +71,49 @@ DocumentForm::Definition definition() {
 
 using Col = LineModel::Column;
 using K = LineModel::Column::Kind;
+using B = BoxTable::Box;
+
+// The header's boxes: the estimate's numbers, its vehicle and the vehicle's owner.
+BoxTable numberBoxes() {
+    BoxTable t{.framed = false};
+    t.boxes = {
+        {"Número", "txtNumero", "cod_presu", B::Number, B::Shown, 10, {0, 1}, {0, 110}},
+        {"Fecha", "txtFechaP", "fecha", B::Date, B::Typed, 10, {0, 3}, {0, 110}},
+        {"Hora", "txtHora", "hora", B::Upper, B::Shown, 6, {0, 5}, {0, 110}},
+    };
+    t.stretch = {6};
+    return t;
+}
+
+BoxTable vehicleBoxes() {
+    BoxTable t{.title = "Datos del Vehículo"};
+    t.boxes = {
+        {"Matrícula", "txtMatricula", {}, B::Upper, B::Input, 8, {0, 1}},
+        {"Serial", "txtSerial", "serial", B::Upper, B::Linked, 0, {0, 3}},
+        {"Marca", "txtMarca", "marca", B::Upper, B::Linked, 0, {1, 1}},
+        {"Modelo", "txtModelo", "modelo", B::Upper, B::Linked, 0, {1, 3}},
+        {"Motor", "txtMotor", "motor", B::Upper, B::Linked, 0, {2, 1}},
+        {"Año", "txtAno", "año", B::Upper, B::Linked, 0, {2, 3}},
+    };
+    t.buttons = {{"cmdVehiculos", "Asistente de Vehículos", "iconos/vehiculos.png", {0, 4, 3, 1}}};
+    return t;
+}
+
+BoxTable customerBoxes() {
+    BoxTable t{.title = "Datos del Cliente"};
+    t.boxes = {
+        {"Nombre/\nEmpresa", "txtNombre", "nombre", B::Upper, B::Linked, 0, {0, 1}},
+        {"1º Apellido", "txtApellido1", "apellido1", B::Upper, B::Linked, 0, {0, 3}},
+        {"2º Apellido", "txtApellido2", "apellido2", B::Upper, B::Linked, 0, {0, 5}},
+        {"D.N.I/N.I.F", "txtDni", "dni", B::Upper, B::Linked, 0, {1, 1}},
+        {"Teléfono", "txtTelefono", "telefono", B::Upper, B::Linked, 0, {1, 3}},
+        {"Movil", "txtMovil", "movil", B::Upper, B::Linked, 0, {1, 5}},
+        {"Email", "txtEmail", "email", B::Upper, B::Linked, 0, {2, 1}},
+        {"Web", "txtWeb", "web", B::Upper, B::Linked, 0, {2, 3, 1, 3}},
+    };
+    t.buttons = {{"cmdClientes", "Asistente de Clientes", "iconos/clientes.png", {0, 6, 3, 1}}};
+    return t;
+}
 
 } // namespace
 
@@ -91,53 +135,19 @@ qint64 FrmPresupuesto::open(QWidget* parent, const Screens::Call& call) {
 
 void FrmPresupuesto::buildPrincipal(QWidget* page) {
     auto* v = new QVBoxLayout(page);
-    auto* top = new QGridLayout;
-    QLineEdit* numero = addBox(page, top, 0, 0, "Número", "txtNumero", 10);
-    QLineEdit* fecha = addBox(page, top, 0, 1, "Fecha", "txtFechaP", 10, false);
-    QLineEdit* hora = addBox(page, top, 0, 2, "Hora", "txtHora", 6);
-    header().bind("cod_presu", numero, Binder::number(), Binder::Shown);
-    header().bind("fecha", fecha, Binder::date());
-    header().bind("hora", hora, {}, Binder::Shown);
-    for (QLineEdit* e : {numero, fecha, hora})
-        e->setMaximumWidth(110);
-    hora->setReadOnly(true);
-    numero->setReadOnly(true);
-    top->setColumnStretch(6, 1);
-    v->addLayout(top);
-
-    auto* veh = new QGroupBox("Datos del Vehículo", page);
-    auto* gv = new QGridLayout(veh);
-    txtMatricula = addBox(veh, gv, 0, 0, "Matrícula", "txtMatricula", 8);
-    header().input(txtMatricula);
+    numberBoxes().build(page, header()).addTo(v);
+    const BoxTable::Built veh = vehicleBoxes().build(page, header());
+    const BoxTable::Built cli = customerBoxes().build(page, header());
+    txtMatricula = veh.get<UpperLineEdit>("txtMatricula");
+    cmdVehiculos = veh.get<QToolButton>("cmdVehiculos");
+    cmdClientes = cli.get<QToolButton>("cmdClientes");
     vehicleBoxes_ = VehicleBoxes(txtMatricula);
-    vehicleBoxes_.add({{"serial", shownBox(veh, gv, 0, 1, "Serial", "txtSerial")},
-                       {"marca", shownBox(veh, gv, 1, 0, "Marca", "txtMarca")},
-                       {"modelo", shownBox(veh, gv, 1, 1, "Modelo", "txtModelo")},
-                       {"motor", shownBox(veh, gv, 2, 0, "Motor", "txtMotor")},
-                       {"año", shownBox(veh, gv, 2, 1, "Año", "txtAno")}});
-    cmdVehiculos =
-        pictureButton(veh, "cmdVehiculos", "Asistente de Vehículos", "iconos/vehiculos.png", 40);
-    gv->addWidget(cmdVehiculos, 0, 4, 3, 1);
-
-    auto* cli = new QGroupBox("Datos del Cliente", page);
-    auto* gc = new QGridLayout(cli);
-    vehicleBoxes_.add({{"nombre", shownBox(cli, gc, 0, 0, "Nombre/\nEmpresa", "txtNombre")},
-                       {"apellido1", shownBox(cli, gc, 0, 1, "1º Apellido", "txtApellido1")},
-                       {"apellido2", shownBox(cli, gc, 0, 2, "2º Apellido", "txtApellido2")},
-                       {"dni", shownBox(cli, gc, 1, 0, "D.N.I/N.I.F", "txtDni")},
-                       {"telefono", shownBox(cli, gc, 1, 1, "Teléfono", "txtTelefono")},
-                       {"movil", shownBox(cli, gc, 1, 2, "Movil", "txtMovil")},
-                       {"email", shownBox(cli, gc, 2, 0, "Email", "txtEmail")},
-                       {"web", shownBox(cli, gc, 2, 1, "Web", "txtWeb", 2)}});
-    cmdClientes =
-        pictureButton(cli, "cmdClientes", "Asistente de Clientes", "iconos/clientes.png", 40);
-    gc->addWidget(cmdClientes, 0, 6, 3, 1);
-    header().editOnly(cmdVehiculos);
-    header().editOnly(cmdClientes);
+    vehicleBoxes_.add(veh.linked());
+    vehicleBoxes_.add(cli.linked());
 
     auto* row = new QHBoxLayout;
-    row->addWidget(veh, 2);
-    row->addWidget(cli, 3);
+    veh.addTo(row, 2);
+    cli.addTo(row, 3);
     v->addLayout(row);
     list()->setParent(page);
     v->addWidget(list(), 1);

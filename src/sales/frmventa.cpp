@@ -15,9 +15,9 @@
 #include "sales/salesviews.h"
 #include "sales/ticketcollection.h"
 #include "sales/ticketrefund.h"
+#include "ui/boxtable.h"
 #include "ui/buttonbars.h"
 #include "ui/documentprint.h"
-#include "ui/formfields.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/totalsbox.h"
@@ -26,8 +26,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -66,6 +64,44 @@ DocumentForm::Definition definition() {
     d.scanBox = true;
     d.printable = true; // "Vista Preliminar" of a delivery note; tickets print with "Imprimir"
     return d;
+}
+
+using B = BoxTable::Box;
+
+// The header's boxes: the vehicle and its owner, then the document's numbers, date, series
+// and way of payment (a ticket's own list of two beneath the delivery note's).
+BoxTable vehicleBoxes() {
+    BoxTable t{.title = "Datos del Vehículo / Cliente"};
+    t.boxes = {
+        {"Matrícula", "txtMatricula", {}, B::Upper, B::Input, 8, {0, 1}},
+        {"Marca", "txtMarca", "marca", B::Upper, B::Linked, 0, {1, 1}},
+        {"Modelo", "txtModelo", "modelo", B::Upper, B::Linked, 0, {1, 3}},
+        {"Nombre/Empresa", "txtNombre", "nombre", B::Upper, B::Linked, 0, {0, 3}},
+        {"D.N.I/N.I.F", "txtDni", "dni", B::Upper, B::Linked, 0, {2, 1}},
+        {"Teléfono", "txtTelefono", "telefono", B::Upper, B::Linked, 0, {2, 3}},
+    };
+    t.buttons = {
+        {"cmdVehiculos", "Asistente de Vehículos", "iconos/vehiculos.png", {0, 4, 3, 1}},
+        {"cmdClientes", "Asistente de Clientes", "iconos/clientes.png", {0, 5, 3, 1}},
+    };
+    return t;
+}
+
+BoxTable documentBoxes() {
+    const B::More plain{.plain = true};
+    const B::More notePayments{.items = paymentMethods(Store::current().db())};
+    const B::More ticketPayments{.items = {"CONTADO", "TARJETA"}};
+    BoxTable t;
+    t.boxes = {
+        {"Ticket", "lblNumero", {}, B::Caption, B::Free, 0, {0, 0}},
+        {{}, "txtTiket", "tiket", B::Number, B::Shown, 0, {0, 1}, {0, 110}, plain},
+        {{}, "txtAlbaran", "albaran", B::Number, B::Shown, 0, {0, 2}, {0, 110}, plain},
+        {"Fecha", "txtFechaV", "fecha", B::Date, B::Typed, 10, {1, 1}, {0, 110}},
+        {"Serie", "cboSerie", {}, B::Choice, B::Free, 0, {2, 1}},
+        {"Forma de Pago", "cboPago", {}, B::Choice, B::Free, 0, {3, 1, 1, 2}, {}, notePayments},
+        {{}, "cboPagoT", {}, B::Choice, B::Free, 0, {3, 1, 1, 2}, {}, ticketPayments},
+    };
+    return t;
 }
 
 void select(QComboBox* c, const QString& text) {
@@ -108,69 +144,30 @@ qint64 FrmVenta::open(QWidget* parent, const Screens::Call& call) {
 void FrmVenta::buildPrincipal(QWidget* page) {
     QVBoxLayout* v = pageWithList(page, 2);
 
-    auto* veh = new QGroupBox("Datos del Vehículo / Cliente", page);
-    auto* gv = new QGridLayout(veh);
-    txtMatricula = addBox(veh, gv, 0, 0, "Matrícula", "txtMatricula", 8);
-    header().input(txtMatricula);
+    const BoxTable::Built veh = vehicleBoxes().build(page, header());
+    txtMatricula = veh.get<UpperLineEdit>("txtMatricula");
     vehicleBoxes_ = VehicleBoxes(txtMatricula);
-    vehicleBoxes_.add({{"marca", shownBox(veh, gv, 1, 0, "Marca", "txtMarca")},
-                       {"modelo", shownBox(veh, gv, 1, 1, "Modelo", "txtModelo")},
-                       {"nombre", shownBox(veh, gv, 0, 1, "Nombre/Empresa", "txtNombre")},
-                       {"dni", shownBox(veh, gv, 2, 0, "D.N.I/N.I.F", "txtDni")},
-                       {"telefono", shownBox(veh, gv, 2, 1, "Teléfono", "txtTelefono")}});
-    cmdVehiculos =
-        pictureButton(veh, "cmdVehiculos", "Asistente de Vehículos", "iconos/vehiculos.png", 40);
-    cmdClientes =
-        pictureButton(veh, "cmdClientes", "Asistente de Clientes", "iconos/clientes.png", 40);
-    gv->addWidget(cmdVehiculos, 0, 4, 3, 1);
-    gv->addWidget(cmdClientes, 0, 5, 3, 1);
-    header().editOnly(cmdVehiculos);
-    header().editOnly(cmdClientes);
+    vehicleBoxes_.add(veh.linked());
+    cmdVehiculos = veh.get<QToolButton>("cmdVehiculos");
+    cmdClientes = veh.get<QToolButton>("cmdClientes");
 
-    auto* doc = new QGroupBox(page);
-    auto* gd = new QGridLayout(doc);
-    lblNumero = new QLabel("Ticket", doc);
-    lblNumero->setObjectName("lblNumero");
-    txtTiket = new QLineEdit(doc);
-    txtTiket->setObjectName("txtTiket");
-    txtAlbaran = new QLineEdit(doc);
-    txtAlbaran->setObjectName("txtAlbaran");
-    for (QLineEdit* e : {txtTiket, txtAlbaran}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setMaximumWidth(110);
-    }
-    header().bind("tiket", txtTiket, Binder::number(), Binder::Shown);
-    header().bind("albaran", txtAlbaran, Binder::number(), Binder::Shown);
-    gd->addWidget(lblNumero, 0, 0, Qt::AlignRight);
-    gd->addWidget(txtTiket, 0, 1);
-    gd->addWidget(txtAlbaran, 0, 2);
-    txtFechaV = addBox(doc, gd, 1, 0, "Fecha", "txtFechaV", 10, false);
-    txtFechaV->setMaximumWidth(110);
-    header().bind("fecha", txtFechaV, Binder::date());
-    gd->addWidget(new QLabel("Serie", doc), 2, 0, Qt::AlignRight);
-    cboSerie = new QComboBox(doc);
-    cboSerie->setObjectName("cboSerie");
-    gd->addWidget(cboSerie, 2, 1);
-    gd->addWidget(new QLabel("Forma de Pago", doc), 3, 0, Qt::AlignRight);
-    cboPago = new QComboBox(doc);
-    cboPago->setObjectName("cboPago");
-    cboPago->addItems(paymentMethods(Store::current().db()));
-    cboPagoT = new QComboBox(doc);
-    cboPagoT->setObjectName("cboPagoT");
-    cboPagoT->addItems({"CONTADO", "TARJETA"});
-    gd->addWidget(cboPago, 3, 1, 1, 2);
-    gd->addWidget(cboPagoT, 3, 1, 1, 2);
-    lblTicket = new QLabel("TICKET", doc);
+    const BoxTable::Built doc = documentBoxes().build(page, header());
+    lblNumero = doc.get<QLabel>("lblNumero");
+    txtTiket = doc.get<QLineEdit>("txtTiket");
+    txtAlbaran = doc.get<QLineEdit>("txtAlbaran");
+    cboSerie = doc.get<QComboBox>("cboSerie");
+    cboPago = doc.get<QComboBox>("cboPago");
+    cboPagoT = doc.get<QComboBox>("cboPagoT");
+    lblTicket = new QLabel("TICKET", doc.frame());
     lblTicket->setObjectName("lblTicket");
     lblTicket->setAlignment(Qt::AlignCenter);
     lblTicket->setStyleSheet("font-size: 14pt; font-weight: bold; color: #b00000; "
                              "border: 2px solid #b00000; padding: 2px 10px;");
-    gd->addWidget(lblTicket, 0, 3, 2, 1);
+    doc.grid()->addWidget(lblTicket, 0, 3, 2, 1);
 
     auto* row1 = new QHBoxLayout;
-    row1->addWidget(veh, 3);
-    row1->addWidget(doc, 2);
+    veh.addTo(row1, 3);
+    doc.addTo(row1, 2);
     v->addLayout(row1);
 
     auto* obs = new QVBoxLayout;

@@ -1,7 +1,9 @@
-// Pictures and a description of the document screens, in each state their buttons lead to and
-// on every page, for a person to compare before and after a change that must show nothing new.
-// Runs only when VELMOR_PAGES names a folder:
-//   VELMOR_PAGES=/tmp/pages build/test/test_looks --gtest_filter=DocumentPages.*
+// Pictures and a description of the document screens and of the record screens whose pages
+// share their design, in each state their buttons lead to and on every page, for a person to
+// compare before and after a change that must show nothing new. Runs only when VELMOR_PAGES
+// names a folder:
+//   VELMOR_PAGES=/tmp/pages build/test/test_looks --gtest_filter='*Pages.*'
+
 // Each picture is <screen>-<step>-<page>.png; <screen>.txt describes every widget (kind,
 // name, place, what it shows and allows), the order the Tab key takes and the header's bound
 // columns, at each picture.
@@ -17,6 +19,7 @@
 #include "support/fixture.h"
 #include "support/screendriver.h"
 #include "ui/documentform.h"
+#include "ui/masterform.h"
 #include "ui/screenregistry.h"
 
 #include <QAbstractButton>
@@ -98,13 +101,85 @@ QString dump(QWidget* screen) {
         if (w->focusPolicy() & Qt::TabFocus)
             order << QStringLiteral("%1:%2").arg(w->metaObject()->className(), w->objectName());
     QStringList columns;
-    if (auto* f = qobject_cast<DocumentForm*>(screen))
-        for (const QString& c : f->boxes().columns())
-            columns << c + "=" + f->boxes().widget(c)->objectName();
+    const Binder* binder = nullptr;
+    if (auto* f = qobject_cast<DocumentForm*>(screen)) binder = &f->boxes();
+    if (auto* f = qobject_cast<MasterForm*>(screen)) binder = &f->boxes();
+    if (binder)
+        for (const QString& c : binder->columns())
+            columns << c + "=" + binder->widget(c)->objectName();
     QWidget* focus = QApplication::focusWidget();
     return widgets.join('\n') + "\nTAB " + order.join(' ') + "\nBOUND " + columns.join(' ') +
            "\nFOCUS " + (focus ? focus->objectName() : QString()) + "\n";
 }
+
+// The screen through the registry, as the menu opens it; `visit` runs once it is up.
+void onScreen(const QString& name, const std::function<void(QDialog*)>& visit) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (!d || !d->isVisible() || d->objectName() != name || seen) continue;
+            seen = true;
+            QPointer<QDialog> screen(d);
+            visit(d);
+            if (screen) screen->done(QDialog::Rejected);
+            return;
+        }
+    });
+    poll.start();
+    Screens::call(name, nullptr, Screens::Call(Screens::Mode::Normal));
+    poll.stop();
+    EXPECT_TRUE(seen) << name.toStdString();
+}
+
+// The pictures of one screen, numbered by step, with the description beside them.
+class Camera {
+public:
+    explicit Camera(const QString& name) : name_(name), out_(qEnvironmentVariable("VELMOR_PAGES")) {
+        if (!on()) return;
+        QDir().mkpath(out_);
+        QApplication::setCursorFlashTime(0); // the cursor drawn, never blinking
+        text_.setFileName(QDir(out_).filePath(name + ".txt"));
+        EXPECT_TRUE(text_.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ts_.setDevice(&text_);
+    }
+    bool on() const { return !out_.isEmpty(); }
+    void aim(QDialog* screen, const QString& tabs) {
+        screen_ = screen;
+        tabsName_ = tabs;
+        tabs_ = screen->findChild<QTabWidget*>(tabs);
+        ASSERT_TRUE(tabs_);
+    }
+    // The screen as it stands, or on each of its pages (the first one forward again after).
+    void shoot(const QString& what, bool everyPage) {
+        ScreenDriver d(screen_);
+        settle();
+        const int pages = everyPage ? tabs_->count() : 1;
+        for (int i = 0; i < pages; ++i) {
+            if (everyPage) d.chooseTab(tabsName_, tabs_->tabText(i).remove('&'));
+            settle();
+            const QString pic = QStringLiteral("%1-%2-%3-%4")
+                                    .arg(name_)
+                                    .arg(step_, 2, 10, QChar('0'))
+                                    .arg(what)
+                                    .arg(tabs_->currentIndex());
+            screen_->grab().save(QDir(out_).filePath(pic + ".png"));
+            ts_ << "== " << pic << "\n" << dump(screen_);
+        }
+        if (everyPage) d.chooseTab(tabsName_, tabs_->tabText(0).remove('&'));
+        ++step_;
+    }
+
+private:
+    QString name_, out_, tabsName_;
+    QFile text_;
+    QTextStream ts_;
+    QDialog* screen_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    int step_ = 0;
+};
 
 struct Search {
     int state; // -1: the screen has no state chooser
@@ -215,80 +290,35 @@ protected:
         order(0);
     }
 
-    // The screen through the registry, as the menu opens it; `visit` runs once it is up.
-    void onScreen(const QString& name, const std::function<void(QDialog*)>& visit) {
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* d = qobject_cast<QDialog*>(w);
-                if (!d || !d->isVisible() || d->objectName() != name || seen) continue;
-                seen = true;
-                QPointer<QDialog> screen(d);
-                visit(d);
-                if (screen) screen->done(QDialog::Rejected);
-                return;
-            }
-        });
-        poll.start();
-        Screens::call(name, nullptr, Screens::Call(Screens::Mode::Normal));
-        poll.stop();
-        EXPECT_TRUE(seen) << name.toStdString();
-    }
-
     void tour(const QString& name, const QList<Search>& searches) {
-        const QString out = qEnvironmentVariable("VELMOR_PAGES");
-        if (out.isEmpty()) GTEST_SKIP() << "set VELMOR_PAGES to a folder to take pictures";
-        QDir().mkpath(out);
-        QApplication::setCursorFlashTime(0); // the cursor drawn, never blinking
-        QFile text(QDir(out).filePath(name + ".txt"));
-        ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream ts(&text);
+        Camera camera(name);
+        if (!camera.on()) GTEST_SKIP() << "set VELMOR_PAGES to a folder to take pictures";
         onScreen(name, [&](QDialog* screen) {
             ScreenDriver d(screen, msgs.get());
-            auto* tabs = d.find<QTabWidget>("tabPaginas");
-            int step = 0;
-            auto shoot = [&](const QString& what, bool everyPage) {
-                settle();
-                const int pages = everyPage ? tabs->count() : 1;
-                for (int i = 0; i < pages; ++i) {
-                    if (everyPage) d.chooseTab("tabPaginas", tabs->tabText(i).remove('&'));
-                    settle();
-                    const QString pic = QStringLiteral("%1-%2-%3-%4")
-                                            .arg(name)
-                                            .arg(step, 2, 10, QChar('0'))
-                                            .arg(what)
-                                            .arg(tabs->currentIndex());
-                    screen->grab().save(QDir(out).filePath(pic + ".png"));
-                    ts << "== " << pic << "\n" << dump(screen);
-                }
-                if (everyPage) d.chooseTab("tabPaginas", tabs->tabText(0).remove('&'));
-                ++step;
-            };
-            shoot("idle", true);
+            camera.aim(screen, "tabPaginas");
+            camera.shoot("idle", true);
             for (const Search& s : searches) {
                 d.click("cmdBuscar");
                 if (s.state >= 0) {
-                    shoot("states", false);
+                    camera.shoot("states", false);
                     d.chooseAt("cboEstado", s.state);
                 }
-                shoot("keys", false);
+                camera.shoot("keys", false);
                 d.chooseAt("cboBuscar", s.key);
                 d.type("txtBuscar", s.text);
-                shoot("found", false);
-                shoot("searching", true);
+                camera.shoot("found", false);
+                camera.shoot("searching", true);
                 d.clickRow("list1", 0);
-                shoot("shown", true);
+                camera.shoot("shown", true);
                 d.click("cmdModificar");
-                shoot("changing", true);
+                camera.shoot("changing", true);
                 d.click("cmdCancelar");
-                shoot("cancelled", false);
+                camera.shoot("cancelled", false);
             }
             d.click("cmdNuevo");
             // The hour of a new estimate is the clock's.
             if (auto* hora = screen->findChild<QLineEdit*>("txtHora")) hora->setText("10:30");
-            shoot("new", true);
+            camera.shoot("new", true);
             d.click("cmdCancelar");
         });
         EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('\n').toStdString();
@@ -300,3 +330,62 @@ TEST_F(DocumentPages, Sales) { tour("frmventa", {{0, 0, "71"}, {1, 0, "40"}}); }
 TEST_F(DocumentPages, CustomerInvoice) { tour("frmfacturar", {{-1, 2, "GARCIA"}}); }
 TEST_F(DocumentPages, PurchaseOrder) { tour("frmpedido", {{0, 0, "2"}}); }
 TEST_F(DocumentPages, SupplierInvoice) { tour("frmfacturarp", {{-1, 2, "RECAMBIOS"}}); }
+
+// Customers and suppliers: a record with its type, way of payment, series, discount and days.
+class RecordPages : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        loginAs(1);
+        insertRow(db(), "tipocli", {{"codtipcli", 7}, {"nombre", "TALLER"}});
+        insertRow(db(), "tipoprov", {{"cod_tippro", 4}, {"tipo", "RECAMBIOS"}});
+        insertRow(db(), "fpago", {{"cod_pa", 2}, {"nombre", "TRANSFERENCIA"}});
+        insertRow(db(), "cliente",
+                  {{"cod_cliente", 5},
+                   {"nombre", "GARCIA"},
+                   {"dni", "1234Z"},
+                   {"telefono", "955123456"},
+                   {"codtipo", 7},
+                   {"descuento", 1250},
+                   {"fpago", "TRANSFERENCIA"},
+                   {"serie", "C"},
+                   {"dia1", 5},
+                   {"dia2", 20}});
+        insertRow(db(), "proveedor",
+                  {{"co_proveedor", 3},
+                   {"nombre", "RECAMBIOS SUR"},
+                   {"nif", "B1234567"},
+                   {"cod_tipo", 4},
+                   {"fpago", "TRANSFERENCIA"},
+                   {"dia1", 10}});
+    }
+
+    void tour(const QString& name, const QString& text) {
+        Camera camera(name);
+        if (!camera.on()) GTEST_SKIP() << "set VELMOR_PAGES to a folder to take pictures";
+        onScreen(name, [&](QDialog* screen) {
+            ScreenDriver d(screen, msgs.get());
+            auto* f = qobject_cast<MasterForm*>(screen);
+            ASSERT_TRUE(f);
+            camera.aim(screen, "tabs");
+            camera.shoot("idle", true);
+            d.click("cmdBuscar");
+            camera.shoot("keys", false);
+            d.chooseAt("cboBuscar", 0);
+            d.type("txtBuscar", text);
+            camera.shoot("searching", false);
+            f->clickRow(0);
+            camera.shoot("shown", true);
+            d.click("cmdModificar");
+            camera.shoot("changing", true);
+            d.click("cmdCancelar");
+            d.click("cmdNuevo");
+            camera.shoot("new", true);
+            d.click("cmdCancelar");
+        });
+        EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('\n').toStdString();
+    }
+};
+
+TEST_F(RecordPages, Customers) { tour("frmclientes", "GARCIA"); }
+TEST_F(RecordPages, Suppliers) { tour("frmproveedor", "RECAMBIOS"); }

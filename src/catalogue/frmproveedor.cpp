@@ -105,24 +105,28 @@ PagedForm::Tab FrmProveedor::buildFacturacion() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Facturación del Proveedor"));
-    auto* g = new QGridLayout;
-    cboTipo_ = addCombo(page, g, 0, 0, "Tipo Proveedor", "cboTipo");
+    // The type code is kept as stored: a type that the list no longer offers shows no name,
+    // but its code is saved again (and passes the check); 0 is no type.
+    using B = BoxTable::Box;
+    const B::More type{.code = &type_};
+    const B::More payments{.items = paymentMethods(Store::current().db())};
+    BoxTable t{.framed = false};
+    t.boxes = {
+        {"Tipo Proveedor", "cboTipo", "cod_tipo", B::Code, B::Typed, 0, {0, 1}, {}, type},
+        {"Forma Pago", "cboFpago", "fpago", B::Names, B::Typed, 0, {1, 1}, {}, payments},
+    };
+    t.stretch = {1};
+    const BoxTable::Built b = t.build(page, fields());
+    cboTipo_ = b.get<QComboBox>("cboTipo");
+    cboFpago_ = b.get<QComboBox>("cboFpago");
     // vtippro, read once when the screen opens.
     for (const Row& r : CatalogueViews::vtippro(Store::current().db()))
         cboTipo_->addItem(r.value("tipo").toString(), r.value("cod_tippro").toLongLong());
     cboTipo_->setCurrentIndex(-1);
-    cboFpago_ =
-        addCombo(page, g, 1, 0, "Forma Pago", "cboFpago", paymentMethods(Store::current().db()));
-    g->setColumnStretch(1, 1);
-    v->addLayout(g);
+    b.addTo(v);
 
     v->addWidget(paymentDays(page, "DIAS DE PAGO", fields()));
     v->addStretch(1);
-
-    // The type code is kept as stored: a type that the list no longer offers shows no name,
-    // but its code is saved again (and passes the check); 0 is no type.
-    bindCode(fields(), "cod_tipo", cboTipo_, &type_);
-    fields().bind("fpago", cboFpago_, nameList());
     return {"Facturación", page, cboTipo_};
 }
 

@@ -167,28 +167,30 @@ PagedForm::Tab FrmClientes::buildFacturacion() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->addWidget(pageHeading(page, "Facturación del Cliente"));
-    auto* g = new QGridLayout;
-    cboTipo_ = addCombo(page, g, 0, 0, "Tipo Cliente", "cboTipo");
+    using B = BoxTable::Box;
+    const B::More type{.field = {typeFromCombo, typeToCombo}};
+    const B::More percent{.pattern = "[0-9]{0,2}(,[0-9]{0,2})?"};
+    const B::More payments{.items = paymentMethods(Store::current().db())};
+    const B::More letters{.items = Series::letters(Store::current().db())};
+    BoxTable t{.framed = false};
+    t.boxes = {
+        {"Tipo Cliente", "cboTipo", "codtipo", B::Choice, B::Typed, 0, {0, 1}, {}, type},
+        {"% Descuento", "txtDescuento", "descuento", B::Amount, B::Typed, 5, {1, 1}, {}, percent},
+        {"Forma Pago", "cboFpago", "fpago", B::Names, B::Typed, 0, {2, 1}, {}, payments},
+        {"Serie", "cboSerie", "serie", B::Names, B::Typed, 0, {3, 1}, {}, letters},
+    };
+    t.stretch = {1};
+    const BoxTable::Built b = t.build(page, fields());
+    cboTipo_ = b.get<QComboBox>("cboTipo");
+    cboFpago_ = b.get<QComboBox>("cboFpago");
+    cboSerie_ = b.get<QComboBox>("cboSerie");
     for (const Row& r : CustomerViews::vtipclit(Store::current().db()))
         cboTipo_->addItem(r.value("nombre").toString(), r.value("codtipcli").toLongLong());
     cboTipo_->setCurrentIndex(-1);
-    auto* descuento = addBox(page, g, 1, 0, "% Descuento", "txtDescuento", 5, false);
-    descuento->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}(,[0-9]{0,2})?"), descuento));
-    cboFpago_ =
-        addCombo(page, g, 2, 0, "Forma Pago", "cboFpago", paymentMethods(Store::current().db()));
-    cboSerie_ =
-        addCombo(page, g, 3, 0, "Serie", "cboSerie", Series::letters(Store::current().db()));
-    g->setColumnStretch(1, 1);
-    v->addLayout(g);
+    b.addTo(v);
 
     v->addWidget(paymentDays(page, "DIAS DE COBRO", fields()));
     v->addStretch(1);
-
-    fields().bind("codtipo", cboTipo_, {typeFromCombo, typeToCombo});
-    fields().bind("descuento", descuento, Binder::decimal(2));
-    fields().bind("fpago", cboFpago_, nameList());
-    fields().bind("serie", cboSerie_, nameList());
     return {"Facturación", page, cboTipo_};
 }
 

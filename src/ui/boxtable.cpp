@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 namespace velmor {
@@ -31,6 +32,8 @@ QLineEdit* textBox(QWidget* parent, const Box& b) {
     const bool typed = b.access != Box::Shown && b.access != Box::Linked;
     if (b.kind == Box::Digits || (b.kind == Box::Number && typed)) digitsOnly(e, length);
     if (!b.more.mask.isEmpty()) e->setInputMask(b.more.mask);
+    if (!b.more.pattern.isEmpty())
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(b.more.pattern), e));
     if (!typed) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);

@@ -70,6 +70,7 @@ struct BoxTable {
         struct More {
             QStringList items = {};   // a drop-down's items, none chosen
             QString mask = {};        // an input mask ("99/99/9999")
+            QString pattern = {};     // a regular expression of what may be typed
             bool plain = false;       // a plain text box: no capitals, no selection on entry
             Binder::Field field = {}; // how the value is read and shown, instead of the kind's
             qint64* code = nullptr;   // a Code list's code

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/binder.h"
+#include "ui/boxtable.h"
 #include "ui/upperlineedit.h"
 
 namespace velmor {
@@ -106,16 +107,18 @@ inline QComboBox* addCombo(QWidget* parent, QGridLayout* g, int row, int col, co
 // The three days of the month of a party's payments ("DIAS DE PAGO", "DIAS DE COBRO"): boxes
 // txtDia1 to txtDia3 of two digits showing the columns dia1 to dia3 (0 as blank).
 inline QGroupBox* paymentDays(QWidget* parent, const QString& title, Binder& fields) {
-    auto* days = new QGroupBox(title, parent);
-    auto* g = new QGridLayout(days);
-    for (int i = 0; i < 3; ++i) {
-        auto* d = addBox(days, g, 0, i, QStringLiteral("%1'").arg(i + 1),
-                         QStringLiteral("txtDia%1").arg(i + 1), 2, false);
-        digitsOnly(d, 2);
-        d->setMaximumWidth(50);
-        fields.bind(QStringLiteral("dia%1").arg(i + 1), d, Binder::number());
-    }
-    return days;
+    using B = BoxTable::Box;
+    BoxTable days{.title = title};
+    for (int i = 1; i <= 3; ++i)
+        days.boxes.append({QStringLiteral("%1'").arg(i),
+                           QStringLiteral("txtDia%1").arg(i),
+                           QStringLiteral("dia%1").arg(i),
+                           B::Number,
+                           B::Typed,
+                           2,
+                           {0, 2 * i - 1},
+                           {0, 50}});
+    return days.build(parent, fields).frame();
 }
 
 // A name chooser shows a stored name even when the list no longer holds it, so that a save

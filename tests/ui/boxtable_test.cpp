@@ -33,6 +33,7 @@ struct Page {
 };
 
 BoxTable everyKind(qint64* code) {
+    const B::More percent{.pattern = "[0-9]{0,2}(,[0-9]{0,2})?"};
     BoxTable t{.title = "Datos"};
     t.boxes = {
         {"Texto", "txtTexto", "texto", B::Text, B::Typed, 20, {0, 1}},
@@ -40,7 +41,7 @@ BoxTable everyKind(qint64* code) {
         {"Teléfono", "txtTelefono", "telefono", B::Digits, B::Typed, 9, {1, 1}},
         {"Albarán", "txtAlbaran", "albaran", B::Number, B::Typed, 9, {1, 3}},
         {"Fecha", "txtFecha", "fecha", B::Date, B::Typed, 10, {2, 1}},
-        {"% Dto.", "txtDto", "dto", B::Amount, B::Typed, 6, {2, 3}},
+        {"% Dto.", "txtDto", "dto", B::Amount, B::Typed, 5, {2, 3}, {}, percent},
         {"Forma de Pago",
          "cboFpago",
          "fpago",
@@ -97,7 +98,7 @@ TEST(BoxTable, EachKindShowsItsColumnAndGathersWhatIsTypedInTheStoredForm) {
                            {"txtTelefono", "9a5b5", "telefono", "955"},
                            {"txtAlbaran", "12x", "albaran", 12},
                            {"txtFecha", "05/03/2026", "fecha", "2026-03-05"},
-                           {"txtDto", "3,5", "dto", 350}};
+                           {"txtDto", "3,5x", "dto", 350}};
     for (const Typed& t : typed)
         d.type(t.name, t.keys);
     d.chooseAt("cboFpago", 1);

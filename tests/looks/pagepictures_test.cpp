@@ -18,6 +18,7 @@
 #include "sales/salesviews.h"
 #include "support/fixture.h"
 #include "support/screendriver.h"
+#include "support/screentour.h"
 #include "ui/documentform.h"
 #include "ui/masterform.h"
 #include "ui/screenregistry.h"
@@ -30,11 +31,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTextStream>
-#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::test;
@@ -110,28 +109,6 @@ QString dump(QWidget* screen) {
     QWidget* focus = QApplication::focusWidget();
     return widgets.join('\n') + "\nTAB " + order.join(' ') + "\nBOUND " + columns.join(' ') +
            "\nFOCUS " + (focus ? focus->objectName() : QString()) + "\n";
-}
-
-// The screen through the registry, as the menu opens it; `visit` runs once it is up.
-void onScreen(const QString& name, const std::function<void(QDialog*)>& visit) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* d = qobject_cast<QDialog*>(w);
-            if (!d || !d->isVisible() || d->objectName() != name || seen) continue;
-            seen = true;
-            QPointer<QDialog> screen(d);
-            visit(d);
-            if (screen) screen->done(QDialog::Rejected);
-            return;
-        }
-    });
-    poll.start();
-    Screens::call(name, nullptr, Screens::Call(Screens::Mode::Normal));
-    poll.stop();
-    EXPECT_TRUE(seen) << name.toStdString();
 }
 
 // The pictures of one screen, numbered by step, with the description beside them.
@@ -293,7 +270,7 @@ protected:
     void tour(const QString& name, const QList<Search>& searches) {
         Camera camera(name);
         if (!camera.on()) GTEST_SKIP() << "set VELMOR_PAGES to a folder to take pictures";
-        onScreen(name, [&](QDialog* screen) {
+        EXPECT_TRUE(onScreen(name, Screens::Mode::Normal, [&](QDialog* screen) {
             ScreenDriver d(screen, msgs.get());
             camera.aim(screen, "tabPaginas");
             camera.shoot("idle", true);
@@ -320,7 +297,7 @@ protected:
             if (auto* hora = screen->findChild<QLineEdit*>("txtHora")) hora->setText("10:30");
             camera.shoot("new", true);
             d.click("cmdCancelar");
-        });
+        })) << name.toStdString();
         EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('\n').toStdString();
     }
 };
@@ -363,7 +340,7 @@ protected:
     void tour(const QString& name, const QString& text) {
         Camera camera(name);
         if (!camera.on()) GTEST_SKIP() << "set VELMOR_PAGES to a folder to take pictures";
-        onScreen(name, [&](QDialog* screen) {
+        EXPECT_TRUE(onScreen(name, Screens::Mode::Normal, [&](QDialog* screen) {
             ScreenDriver d(screen, msgs.get());
             auto* f = qobject_cast<MasterForm*>(screen);
             ASSERT_TRUE(f);
@@ -382,7 +359,7 @@ protected:
             d.click("cmdNuevo");
             camera.shoot("new", true);
             d.click("cmdCancelar");
-        });
+        })) << name.toStdString();
         EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join('\n').toStdString();
     }
 };

@@ -19,33 +19,38 @@ QString screenAndMode(const QString& name, Screens::Mode mode) {
     return QStringLiteral("%1 (mode %2)").arg(name).arg(int(mode));
 }
 
+bool onScreen(const QString& name, Screens::Mode mode, const std::function<void(QDialog*)>& visit,
+              QWidget* parent) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (!d || !d->isVisible() || !d->isModal() || qobject_cast<QMessageBox*>(d)) continue;
+            QPointer<QDialog> screen(d);
+            if (!seen) {
+                seen = true;
+                visit(d);
+            }
+            if (screen) screen->reject();
+            if (screen && screen->isVisible()) screen->done(QDialog::Rejected);
+            return;
+        }
+    });
+    poll.start();
+    Screens::call(name, parent, Screens::Call(mode));
+    poll.stop();
+    return seen;
+}
+
 QStringList forEachScreen(const Visit& visit, QWidget* parent) {
     QStringList notShown;
     for (const QString& name : Screens::names())
-        for (Screens::Mode mode : Screens::modes(name)) {
-            bool seen = false;
-            QTimer poll;
-            poll.setInterval(10);
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    auto* d = qobject_cast<QDialog*>(w);
-                    if (!d || !d->isVisible() || !d->isModal() || qobject_cast<QMessageBox*>(d))
-                        continue;
-                    QPointer<QDialog> screen(d);
-                    if (!seen) {
-                        seen = true;
-                        visit(name, mode, d);
-                    }
-                    if (screen) screen->reject();
-                    if (screen && screen->isVisible()) screen->done(QDialog::Rejected);
-                    return;
-                }
-            });
-            poll.start();
-            Screens::call(name, parent, Screens::Call(mode));
-            poll.stop();
-            if (!seen) notShown << screenAndMode(name, mode);
-        }
+        for (Screens::Mode mode : Screens::modes(name))
+            if (!onScreen(
+                    name, mode, [&](QDialog* d) { visit(name, mode, d); }, parent))
+                notShown << screenAndMode(name, mode);
     return notShown;
 }
 

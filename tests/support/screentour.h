@@ -21,6 +21,9 @@ namespace velmor::test {
 // (the main window) when one is given.
 using Visit = std::function<void(const QString& name, Screens::Mode mode, QDialog* screen)>;
 QStringList forEachScreen(const Visit& visit, QWidget* parent = nullptr);
+// The same for one screen in one mode; false when the call showed no screen.
+bool onScreen(const QString& name, Screens::Mode mode, const std::function<void(QDialog*)>& visit,
+              QWidget* parent = nullptr);
 
 // The states a screen goes through from its own buttons, in order, each with the name of its
 // command ("Buscar", "Nuevo", "Cancelar"...): for the master forms, the documents, the simple

@@ -24,7 +24,8 @@ LineGrid::LineGrid(QWidget* parent, const QString& objectName, const LineKind& k
         setColumnHidden(i, cols[i].hidden);
         if (cols[i].width > 0) setColumnWidth(i, cols[i].width);
         if (!cols[i].choices.isEmpty())
-            setItemDelegateForColumn(i, new ChoiceDelegate(this, cols[i].choices));
+            setItemDelegateForColumn(i,
+                                     new ChoiceDelegate(this, cols[i].choices, cols[i].standing));
     }
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         const auto& c = model_->columns();
@@ -38,6 +39,9 @@ LineGrid::LineGrid(QWidget* parent, const QString& objectName, const LineKind& k
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { fitLater(); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { fitLater(); });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { fitLater(); });
+    connect(model_, &LineModel::editingChanged, this, &LineGrid::standDropDowns);
+    connect(model_, &QAbstractItemModel::modelReset, this, &LineGrid::standDropDowns);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &LineGrid::standDropDowns);
 }
 
 void LineGrid::resizeEvent(QResizeEvent* e) {
@@ -113,6 +117,20 @@ void LineGrid::fitColumns() {
     }
     for (int k = 0; k < fits.size(); ++k)
         setColumnWidth(fits[k].column, widths[k]);
+}
+
+void LineGrid::standDropDowns() {
+    const auto& cols = model_->columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        if (!cols[c].standing || cols[c].choices.isEmpty()) continue;
+        for (int r = 0; r < model_->rowCount(); ++r) {
+            const QModelIndex i = model_->index(r, c);
+            if (model_->editing() && !isPersistentEditorOpen(i))
+                openPersistentEditor(i);
+            else if (!model_->editing())
+                closePersistentEditor(i);
+        }
+    }
 }
 
 } // namespace velmor

@@ -8,7 +8,8 @@ namespace velmor {
 
 // A grid of the lines of one kind: the declared columns of its LineModel, typed cells while
 // the document is edited, a double click that strikes or restores the line (editing only,
-// not on the columns that take no typing), struck rows red.
+// not on the columns that take no typing), struck rows red. The drop-downs of standing
+// columns stand in every row while the lines are edited.
 class LineGrid : public QTableView {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ protected:
 
 private:
     void fitLater();
+    // Opens the standing drop-downs in every row while editing, closes them otherwise.
+    void standDropDowns();
 
     LineModel* model_;
     bool fitPending_ = false;

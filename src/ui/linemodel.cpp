@@ -22,9 +22,23 @@ void LineModel::setDocument(Document* doc) {
     endResetModel();
 }
 
+void LineModel::setListed(Listed listed) {
+    beginResetModel();
+    listed_ = std::move(listed);
+    endResetModel();
+}
+
+int LineModel::lineIndex(int row) const {
+    if (!doc_ || row < 0) return -1;
+    if (!listed_) return row < doc_->lines.value(kind_.name).size() ? row : -1;
+    const QVector<int> rows = listed_(*doc_);
+    return row < rows.size() ? rows[row] : -1;
+}
+
 void LineModel::setEditing(bool on) {
     editing_ = on;
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit editingChanged(on);
 }
 
 void LineModel::append(const Line& line) {
@@ -37,8 +51,9 @@ void LineModel::append(const Line& line) {
 }
 
 bool LineModel::toggle(int row) {
-    if (!editing_ || !doc_ || row < 0 || row >= rowCount()) return false;
-    Line& l = (*lines())[row];
+    const int at = lineIndex(row);
+    if (!editing_ || at < 0) return false;
+    Line& l = (*lines())[at];
     l.active = !l.active;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     emit linesChanged();
@@ -54,13 +69,13 @@ void LineModel::amountsChanged() {
 }
 
 const Line* LineModel::line(int row) const {
-    if (!doc_ || row < 0 || row >= rowCount()) return nullptr;
-    return &lines()->at(row);
+    const int at = lineIndex(row);
+    return at < 0 ? nullptr : &lines()->at(at);
 }
 
 int LineModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !doc_) return 0;
-    return int(doc_->lines.value(kind_.name).size());
+    return int(listed_ ? listed_(*doc_).size() : doc_->lines.value(kind_.name).size());
 }
 
 int LineModel::columnCount(const QModelIndex& parent) const {
@@ -81,7 +96,7 @@ QVariant LineModel::data(const QModelIndex& index, int role) const {
     case Column::Kind::Amount: {
         const QString s =
             Decimal::fromStored(v.toLongLong(), 2).toString(2, role == Qt::DisplayRole);
-        return role == Qt::DisplayRole && !c.editable ? s + " €" : s;
+        return role == Qt::DisplayRole && (!c.editable || c.euros) ? s + " €" : s;
     }
     case Column::Kind::Whole: return QString::number(v.toLongLong());
     case Column::Kind::Date: return fmt::date(fmt::dateFromIso(v.toString()));
@@ -103,8 +118,8 @@ Qt::ItemFlags LineModel::flags(const QModelIndex& index) const {
 }
 
 bool LineModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !editing_ || !doc_) return false;
-    if (index.row() >= rowCount()) return false;
+    const int at = lineIndex(index.row());
+    if (role != Qt::EditRole || !editing_ || at < 0) return false;
     const Column& c = columns_[index.column()];
     if (!c.editable) return false;
     // A cell left as it was shown keeps its value as stored (a text longer than the column
@@ -143,7 +158,7 @@ bool LineModel::setData(const QModelIndex& index, const QVariant& value, int rol
         typed = 0;
     }
     if (c.rule) typed = c.rule(typed);
-    Line& l = (*lines())[index.row()];
+    Line& l = (*lines())[at];
     l.fields.insert(c.field, typed);
     if (c.amount) DocumentStore::recompute(kind_, l);
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));

@@ -39,12 +39,21 @@ public:
         QString refusedText = {};
         // Not empty: the cell takes only one of these names, chosen from a drop-down list.
         QStringList choices = {};
+        // With `choices`: the drop-down stands in every row while the lines are edited,
+        // rather than opening when the cell is typed into.
+        bool standing = false;
+        // An amount shown with " €" also while it takes typing.
+        bool euros = false;
     };
+    // The indexes into the document's lines of the kind that are rows, in order.
+    using Listed = std::function<QVector<int>(const Document&)>;
 
     LineModel(QObject* parent, const LineKind& kind, QList<Column> columns);
 
     // The document whose lines are shown (nullptr: none); call again after it is replaced.
     void setDocument(Document* doc);
+    // Only the lines `listed` gives are rows (by default every line of the kind).
+    void setListed(Listed listed);
     void setEditing(bool on);
     bool editing() const { return editing_; }
     const LineKind& lineKind() const { return kind_; }
@@ -72,11 +81,15 @@ signals:
     void linesChanged();
     // A typed value was refused with this text (the view shows it).
     void refused(const QString& text);
+    void editingChanged(bool on);
 
 private:
     QVector<Line>* lines() const;
+    // The line of a row, by its index into the document's lines (-1: no such row).
+    int lineIndex(int row) const;
     LineKind kind_;
     QList<Column> columns_;
+    Listed listed_;
     Document* doc_ = nullptr;
     bool editing_ = false;
 };

@@ -40,8 +40,8 @@ Editor editorOf(QWidget* w) {
                 for (int c = 0; c < m->columnCount() && !at.isValid(); ++c)
                     if (view->indexWidget(m->index(r, c)) == p) at = m->index(r, c);
         }
-        // A widget that stands in a cell for good (the drop-down of a payment, in a cell that
-        // takes no typing) is no editor.
+        // A widget in a cell that takes no typing is no editor. (A drop-down standing in a
+        // cell that takes a choice is one: handing it over writes the name it shows.)
         if (!at.isValid() || !(at.flags() & Qt::ItemIsEditable)) return {};
         return {view, p, at};
     }

@@ -13,7 +13,7 @@ Decimal cents(const QVariant& stored) { return Decimal::fromStored(stored.toLong
 
 } // namespace
 
-QVector<int> PaymentLines::shown(const Document& d) const {
+QVector<int> PaymentLines::listed(const Document& d) const {
     QVector<int> out;
     const QVector<Line> ls = d.of(kind.name);
     for (int i = 0; i < ls.size(); ++i)
@@ -23,16 +23,16 @@ QVector<int> PaymentLines::shown(const Document& d) const {
 }
 
 Line* PaymentLines::line(Document& d, int row) const {
-    const QVector<int> rows = shown(d);
+    const QVector<int> rows = listed(d);
     if (row >= 0 && row < rows.size()) return &d.of(kind.name)[rows[row]];
     if (outside == Outside::Refused) throw std::out_of_range("PaymentLines: row");
     return nullptr;
 }
 
-int PaymentLines::count(const Document& d) const { return int(shown(d).size()); }
+int PaymentLines::count(const Document& d) const { return int(listed(d).size()); }
 
 const Line& PaymentLines::at(const Document& d, int row) const {
-    const QVector<int> rows = shown(d);
+    const QVector<int> rows = listed(d);
     if (row < 0 || row >= rows.size()) throw std::out_of_range("PaymentLines: row");
     return d.lines.find(kind.name)->at(rows[row]);
 }

@@ -34,6 +34,8 @@ struct PaymentLines {
 
     static inline const QString defaultMethod = QStringLiteral("CONTADO");
 
+    // The indexes into d.of(kind.name) of the rows shown, in order.
+    QVector<int> listed(const Document& d) const;
     // The number of rows shown and the payment of a row (std::out_of_range outside them).
     int count(const Document& d) const;
     const Line& at(const Document& d, int row) const;
@@ -61,7 +63,6 @@ struct PaymentLines {
     static bool settled(const Decimal& total, const Decimal& paid);
 
 private:
-    QVector<int> shown(const Document& d) const;
     Line* line(Document& d, int row) const;
 };
 

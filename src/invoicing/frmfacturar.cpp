@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/payment.h"
 #include "core/series.h"
-#include "invoicing/invoicepaymentspage.h"
+#include "invoicing/invoicecollections.h"
 #include "invoicing/invoiceprint.h"
 #include "invoicing/invoiceviews.h"
 #include "ui/boxtable.h"
@@ -197,25 +197,17 @@ void FrmFacturar::buildAlbaranes(QWidget* page) {
 }
 
 void FrmFacturar::buildPagos(QWidget* page) {
-    page->setObjectName("pagPagos");
-    auto* v = new QVBoxLayout(page);
-    payments_ = new InvoicePaymentsPage(page);
-    payments_->setDocument(&doc());
-    header().bind("notas", payments_->notesBox());
-    v->addWidget(payments_, 1);
-    auto* prints = new QHBoxLayout;
-    cmdRecibo = pictureButton(page, "cmdRecibo", "Recibo", "iconos/imprimir.png", 32, "&Recibo");
-    cmdResumen = pictureButton(page, "cmdResumen", "Resumen", "iconos/resumen.png", 32, "R&esumen");
-    prints->addStretch(1);
-    prints->addWidget(cmdRecibo);
-    prints->addWidget(cmdResumen);
-    v->addLayout(prints);
-    buttons::onClick(cmdRecibo, this, &FrmFacturar::printReceipt);
-    buttons::onClick(cmdResumen, this, &FrmFacturar::printSummary);
+    PaymentsPage::Definition d;
+    d.lines = &InvoiceCollections::lines();
+    d.methods = paymentMethods(Store::current().db());
+    d.columns = {{"Fecha", 110}, {"Forma de Pago", 240}, {"Pagado", 0}};
+    d.prints = {
+        {"cmdRecibo", "Recibo", "iconos/imprimir.png", "&Recibo", [this] { printReceipt(); }},
+        {"cmdResumen", "Resumen", "iconos/resumen.png", "R&esumen", [this] { printSummary(); }}};
     // A click on a collection while browsing: the receipt prints that one.
-    connect(payments_, &InvoicePaymentsPage::paymentChosen, this, [this] {
-        if (cmdRecibo->isEnabled()) cmdRecibo->setFocus();
-    });
+    d.choosing = true;
+    d.layout = PaymentsPage::Layout::Beside;
+    payments_ = addPaymentsPage(page, d);
 }
 
 void FrmFacturar::print() {
@@ -234,12 +226,12 @@ void FrmFacturar::print() {
 }
 
 void FrmFacturar::printReceipt() {
-    if (state() != State::Shown || !cmdRecibo->isEnabled()) return;
+    if (state() != State::Shown) return;
     InvoicePrint::previewReceipt(this, document(), payments_->currentPayment());
 }
 
 void FrmFacturar::printSummary() {
-    if (state() != State::Shown || !cmdResumen->isEnabled()) return;
+    if (state() != State::Shown) return;
     InvoicePrint::previewSummary(this, document());
 }
 
@@ -281,32 +273,19 @@ bool FrmFacturar::modifiable(const Document& d) const {
 
 bool FrmFacturar::mayDelete(const Document&) { return Msg::ask(this, deleteQuestion); }
 
-void FrmFacturar::showTotals(const Row& h) {
-    totals_->showTotals(h);
-    // The "Pagos" page follows: its TOTAL, and what a new collection proposes.
-    payments_->refresh();
-}
-
 void FrmFacturar::shown() {
-    const Row& h = document().header;
-    payments_->setDocument(&doc()); // the receipt's collection: the first row again
-    showTotals(h);
+    totals_->showTotals(document().header);
     notes_->showAttached();
     notes_->clearSearch();
 }
 
-void FrmFacturar::totalsChanged() { showTotals(document().header); }
+void FrmFacturar::totalsChanged() { totals_->showTotals(document().header); }
 
 void FrmFacturar::stateChanged(State s) {
     const bool edit = editing();
     customer_->setEditing(edit);
     cboSerie->setEnabled(s == State::New); // a saved invoice keeps its series and number
     notes_->setEditing(edit);
-    payments_->setEditing(edit);
-    const bool paid = s == State::Shown && currentCode() != 0 &&
-                      document().header.value("pagado").toLongLong() != 0;
-    cmdRecibo->setEnabled(paid);
-    cmdResumen->setEnabled(paid);
     if (s == State::New) {
         pages()->setCurrentIndex(0);
         customer_->keyBox()->setFocus(); // the picture buttons take no focus
@@ -339,7 +318,8 @@ void FrmFacturar::customerChosen(qint64 code) {
     header().setValue("fpago", h.value("fpago"));
     header().setValue("serie", h.value("serie"));
     header().setValue("numfact", h.value("numfact"));
-    showTotals(h);
+    totals_->showTotals(h);
+    payments_->reload(); // its collections dropped
     notes_->showAttached();
     notes_->clearSearch();
 }
@@ -365,7 +345,6 @@ void FrmFacturar::pageShown(int index) {
         if (editing()) txtObserv->setFocus();
     } else if (index == 2) {
         notes_->clearSearch();
-        payments_->refresh(); // POR PAGAR after the notes attached or struck meanwhile
     }
 }
 

@@ -15,7 +15,7 @@ namespace velmor {
 class TotalsBox;
 
 class InvoiceNotesPage;
-class InvoicePaymentsPage;
+class PaymentsPage;
 class RecordLink;
 
 // The customer invoice screen: delivery notes of one customer grouped into an invoice of one
@@ -65,16 +65,14 @@ private:
     void printSummary();
     void customerChosen(qint64 code);
     void openNote(qint64 note);
-    void showTotals(const Row& h);
 
     const Opening opening_;
     QComboBox* cboSerie;
     QPlainTextEdit* txtObserv;
     TotalsBox* totals_;
-    QToolButton *cmdRecibo, *cmdResumen;
     RecordLink* customer_;
     InvoiceNotesPage* notes_;
-    InvoicePaymentsPage* payments_; // the "Pagos" page
+    PaymentsPage* payments_; // the "Pagos" page
 };
 
 } // namespace velmor

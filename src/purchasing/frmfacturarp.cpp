@@ -7,7 +7,7 @@
 #include "purchasing/purchaseorderviews.h"
 #include "purchasing/supplierinvoiceprint.h"
 #include "purchasing/supplierinvoiceviews.h"
-#include "purchasing/supplierpaymentspage.h"
+#include "purchasing/supplierpayments.h"
 #include "ui/boxtable.h"
 #include "ui/buttonbars.h"
 #include "ui/calendario.h"
@@ -172,12 +172,13 @@ void FrmFacturarp::buildAlbaranes(QWidget* page) {
 }
 
 void FrmFacturarp::buildPagos(QWidget* page) {
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
-    pagos_ = new SupplierPaymentsPage(page, &doc(), paymentMethods(Store::current().db()));
-    v->addWidget(pagos_);
-    connect(pagos_, &SupplierPaymentsPage::summaryRequested, this,
-            guarded(this, [this] { resumen(); }));
+    PaymentsPage::Definition d;
+    d.lines = &SupplierPayments::lines();
+    d.methods = paymentMethods(Store::current().db());
+    d.columns = {{"Fecha", 110}, {"Forma de Pago", 260}, {"Pagado", 120}};
+    d.prints = {{"cmdResumen", "Resumen", "iconos/resumen.png", "R&esumen", [this] { resumen(); }}};
+    d.layout = PaymentsPage::Layout::Below;
+    pagos_ = addPaymentsPage(page, d);
 }
 
 Document FrmFacturarp::fresh() {
@@ -225,18 +226,13 @@ bool FrmFacturarp::mayDelete(const Document&) {
     return Msg::ask(this, "¿Está seguro que desea eliminar la Factura Seleccionada?");
 }
 
-void FrmFacturarp::showTotals() {
-    const Row& h = document().header;
-    totals_->showTotals(h);
-    pagos_->updateAmounts();
-}
+void FrmFacturarp::showTotals() { totals_->showTotals(document().header); }
 
 void FrmFacturarp::showPaymentMethod() { nameToCombo(cboFpago, document().header.value("fpago")); }
 
 void FrmFacturarp::shown() {
     showTotals();
     notes_->showAttached();
-    pagos_->refresh();
     notes_->clearSearch();
 }
 
@@ -249,9 +245,6 @@ void FrmFacturarp::stateChanged(State s) {
     txtFactura->setReadOnly(s != State::New);
     txtFactura->setFocusPolicy(s == State::New ? Qt::StrongFocus : Qt::ClickFocus);
     notes_->setEditing(edit);
-    pagos_->setEditing(edit);
-    // "Resumen" for a stored invoice shown, once something is paid.
-    pagos_->offerSummary(s == State::Shown && currentCode() != 0);
     if (edit) {
         pages()->setCurrentIndex(Principal);
         (s == State::New ? static_cast<QWidget*>(txtFactura) : txtObserv)->setFocus();
@@ -292,6 +285,7 @@ void FrmFacturarp::supplierChosen(qint64 code) {
     }
     showPaymentMethod();
     showTotals();
+    pagos_->reload(); // its payments dropped
     notes_->showAttached();
     notes_->clearSearch();
 }
@@ -312,10 +306,7 @@ void FrmFacturarp::pageShown(int index) {
         notes_->clearSearch();
         if (editing()) txtObserv->setFocus();
         break;
-    case Pagos:
-        notes_->clearSearch();
-        showTotals();
-        break;
+    case Pagos: notes_->clearSearch(); break;
     default: break;
     }
 }

@@ -14,8 +14,8 @@ namespace velmor {
 class TotalsBox;
 
 class InvoiceNotesPage;
+class PaymentsPage;
 class RecordLink;
-class SupplierPaymentsPage;
 class UpperLineEdit;
 
 // The supplier invoice screen: an invoice received from a supplier, under the supplier's own
@@ -64,7 +64,7 @@ private:
     TotalsBox* totals_;
     RecordLink* supplier_;
     InvoiceNotesPage* notes_;
-    SupplierPaymentsPage* pagos_;
+    PaymentsPage* pagos_;
     bool arrived_ = false; // the last save received orders: the notice follows
 };
 

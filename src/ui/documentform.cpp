@@ -128,6 +128,14 @@ DocumentForm::DocumentForm(QWidget* parent, Definition def, Options opts)
     setMinimumSize(1000, 640);
 }
 
+DocumentForm::~DocumentForm() {
+    // The grids let go of the document before it goes: the widgets outlive it, and closing
+    // the window still lays them out (a standing drop-down reads its cell).
+    for (LineGrid* g : grids_)
+        g->lines()->setDocument(nullptr);
+    if (payments_) payments_->grid()->lines()->setDocument(nullptr);
+}
+
 void DocumentForm::finishSetup() {
     for (const auto& s : def_.states)
         cboEstado->addItem(s.caption);
@@ -135,8 +143,11 @@ void DocumentForm::finishSetup() {
     for (const auto& k : def_.keys)
         cboBuscar->addItem(k.caption);
     cboBuscar->setCurrentIndex(-1);
-    connect(tabs_, &QTabWidget::currentChanged, this,
-            guarded(this, [this](int i) { pageShown(i); }));
+    connect(tabs_, &QTabWidget::currentChanged, this, guarded(this, [this](int i) {
+                pageShown(i);
+                QWidget* page = tabs_->widget(i);
+                if (payments_ && page && page->isAncestorOf(payments_)) payments_->refresh();
+            }));
     limpiar();
     setState(State::Idle);
     if (opts_.showOne != 0) {
@@ -233,6 +244,15 @@ LineModel::Column DocumentForm::partDiscountColumn() {
     return dto;
 }
 
+PaymentsPage* DocumentForm::addPaymentsPage(QWidget* page, PaymentsPage::Definition d) {
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    payments_ = new PaymentsPage(page, std::move(d), &doc_);
+    v->addWidget(payments_);
+    header_.bind("notas", payments_->notesBox());
+    return payments_;
+}
+
 AuthorBox* DocumentForm::addAuthorBox(QWidget* parent, const QString& column) {
     author_ = new AuthorBox(parent);
     authorColumn_ = column;
@@ -288,6 +308,7 @@ void DocumentForm::recalc() {
     for (LineGrid* g : grids_)
         g->lines()->amountsChanged();
     totalsChanged();
+    if (payments_) payments_->refresh();
 }
 
 void DocumentForm::showDocument() {
@@ -295,6 +316,7 @@ void DocumentForm::showDocument() {
     for (LineGrid* g : grids_)
         g->lines()->setDocument(&doc_);
     if (author_) author_->showUser(doc_.header.value(authorColumn_).toLongLong());
+    if (payments_) payments_->showDocument();
     shown();
 }
 
@@ -369,6 +391,7 @@ void DocumentForm::setState(State s) {
     cmdBuscar->setVisible(!edit && !one);
     list1->setEnabled(!edit && !one);
     if (s != State::Searching) hideSearch();
+    if (payments_) payments_->setEditing(edit);
     header_.setEditing(edit);
     for (LineGrid* g : grids_)
         g->lines()->setEditing(edit);
@@ -377,6 +400,7 @@ void DocumentForm::setState(State s) {
     if (txtBarras) txtBarras->setEnabled(edit);
     for (const Extra& e : extras_)
         e.button->setEnabled(e.enabledIn(s));
+    if (payments_) payments_->offerPrints(shownDoc);
     stateChanged(s);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/authorbox.h"
 #include "ui/binder.h"
 #include "ui/linegrid.h"
+#include "ui/paymentspage.h"
 #include "ui/scanbox.h"
 #include "ui/screen.h"
 
@@ -78,6 +79,8 @@ public:
         QString text;
         QWidget* focus = nullptr; // the box (or page) brought forward
     };
+
+    ~DocumentForm() override;
 
     State state() const { return state_; }
     bool editing() const { return state_ == State::New || state_ == State::Changing; }
@@ -156,6 +159,11 @@ protected:
     };
     Remarks addRemarks(QWidget* page, QBoxLayout* into, const QString& caption,
                        const QString& objectName, const QString& column, int stretch = 1);
+    // The "Pagos" page of an invoice, filling `page`: its "Notas" the header's box of
+    // `notas`; it shows each document shown, follows the states (the prints offered for a
+    // stored document shown), and shows its amounts again once the figures are worked out
+    // again and whenever its page is brought forward.
+    PaymentsPage* addPaymentsPage(QWidget* page, PaymentsPage::Definition d);
     // A button typed only while the document is edited (line buttons, header pickers).
     void addEditButton(QToolButton* b);
     // A button of the command bar enabled where `enabledIn` says.
@@ -261,6 +269,7 @@ private:
     Binder header_;
     QTabWidget* tabs_;
     QList<LineGrid*> grids_;
+    PaymentsPage* payments_ = nullptr;
     QList<QToolButton*> editButtons_;
     QList<Extra> extras_;
     Document doc_;

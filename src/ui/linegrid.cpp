@@ -58,7 +58,16 @@ void LineGrid::fitLater() {
     });
 }
 
+void LineGrid::keepDeclaredWidths() {
+    fitted_ = false;
+    horizontalHeader()->setStretchLastSection(true);
+    const auto& cols = model_->columns();
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].width > 0) setColumnWidth(i, cols[i].width);
+}
+
 void LineGrid::fitColumns() {
+    if (!fitted_) return;
     const auto& cols = model_->columns();
     const int room = viewport()->width();
     if (room <= 0) return;

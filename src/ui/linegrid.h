@@ -22,6 +22,9 @@ public:
     // column is cut while another one has room it does not need. It runs by itself when the
     // lines or the grid's size change.
     void fitColumns();
+    // The columns keep their declared widths instead, the last one reaching the grid's right
+    // edge.
+    void keepDeclaredWidths();
 
 signals:
     // A line was struck or restored by a double click.
@@ -37,6 +40,7 @@ private:
 
     LineModel* model_;
     bool fitPending_ = false;
+    bool fitted_ = true;
 };
 
 } // namespace velmor

@@ -8,7 +8,6 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -60,11 +59,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     }
     ScreenDriver d() const { return ScreenDriver(f.get(), msgs.get()); }
-    QTableWidget* grid() const { return d().find<QTableWidget>("tblPagos"); }
-    QString cell(int row, int column) const {
-        auto* it = grid()->item(row, column);
-        return it ? it->text() : QString();
-    }
+    int listed() const { return d().rows("grdPagos"); }
+    QString cell(int row, int column) const { return d().cell("grdPagos", row, column); }
     void toPage(int i) {
         ASSERT_TRUE(d().chooseTab("tabPaginas", QStringList{"Principal", "Albaranes", "Pagos"}[i]));
     }
@@ -79,10 +75,10 @@ protected:
         ASSERT_EQ(f->state(), State::Shown);
     }
     void typeCell(int row, int column, const QString& text) {
-        d().typeCell("tblPagos", row, column, text, Qt::Key_Return);
+        d().typeCell("grdPagos", row, column, text, Qt::Key_Return);
         test::settle(); // the cell takes the text once the editor closes
     }
-    void doubleClick(int row) { d().doubleClickRow("tblPagos", row, 0); }
+    void doubleClick(int row) { d().doubleClickRow("grdPagos", row, 0); }
     // A stored invoice of customer 5 with note 1 and collections of 30,00 and 20,00.
     qint64 stored() {
         Document inv = invoiceFor(5, {1});
@@ -118,7 +114,7 @@ TEST_F(FrmFacturarPagosTest, CollectionsOfANewInvoiceStoredByGuardar) {
               (QStringList{"cmdNuevoPago", "cmdCalculadora", "txtNotas"}));
     d().click("cmdNuevoPago");
     d().click("cmdNuevoPago");
-    ASSERT_EQ(grid()->rowCount(), 2);
+    ASSERT_EQ(listed(), 2);
     EXPECT_EQ(cell(0, 2), eur("121,00"));
     EXPECT_EQ(cell(1, 2), eur("0,00"));
     typeCell(0, 2, "100");
@@ -140,7 +136,7 @@ TEST_F(FrmFacturarPagosTest, CollectionsOfANewInvoiceStoredByGuardar) {
     ASSERT_EQ(pagos.size(), 1);
     EXPECT_EQ(pagos[0].value("precio").toLongLong(), 10000);
     EXPECT_EQ(pagos[0].value("codfa"), saved.value("cod_fac"));
-    EXPECT_EQ(grid()->rowCount(), 1);
+    EXPECT_EQ(listed(), 1);
     EXPECT_EQ(d().enabledOf({"cmdNuevoPago", "txtNotas", "cmdRecibo", "cmdResumen", "cmdVista"}),
               (QStringList{"cmdRecibo", "cmdResumen", "cmdVista"}));
 
@@ -163,20 +159,20 @@ TEST_F(FrmFacturarPagosTest, CancelarLeavesTheStoredCollections) {
     make();
     show(code);
     toPage(2);
-    ASSERT_EQ(grid()->rowCount(), 2);
+    ASSERT_EQ(listed(), 2);
     d().click("cmdModificar");
     typeCell(0, 2, "1");
     doubleClick(1);
     d().click("cmdNuevoPago");
-    EXPECT_EQ(grid()->rowCount(), 3);
+    EXPECT_EQ(listed(), 3);
     d().typeAndLeave("txtDni", "8000000X"); // another customer: no notes, no collections
-    EXPECT_EQ(grid()->rowCount(), 0);
+    EXPECT_EQ(listed(), 0);
     EXPECT_EQ(amounts(), (QStringList{eur("0,00"), eur("0,00"), eur("0,00")}));
     d().click("cmdCancelar");
     EXPECT_EQ(f->state(), State::Idle);
     EXPECT_EQ(snapshot(), before);
     show(code);
-    EXPECT_EQ(grid()->rowCount(), 2);
+    EXPECT_EQ(listed(), 2);
     EXPECT_EQ(d().text("txtPagado"), eur("50,00"));
 }
 
@@ -195,7 +191,7 @@ TEST_F(FrmFacturarPagosTest, ThePrintsOfAStoredInvoice) {
 
     toPage(2);
     d().click("cmdRecibo");
-    d().clickRow("tblPagos", 1, 2);
+    d().clickRow("grdPagos", 1, 2);
     EXPECT_TRUE(d().find("cmdRecibo")->hasFocus());
     d().click("cmdRecibo");
     d().click("cmdResumen");

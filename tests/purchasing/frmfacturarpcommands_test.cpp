@@ -185,13 +185,27 @@ TEST_F(FrmFacturarpCommandsTest, SavingTwiceReceivesTheOrdersOnceWithOneNotice) 
     EXPECT_EQ(arrivalNotices(), 1);
 }
 
+// Another supplier while modifying drops the notes and the payments: the stored payment is
+// listed struck, the one added since is gone; "Cancelar" keeps every order invoiced.
 TEST_F(FrmFacturarpCommandsTest, ModifyChangeTheSupplierAndCancelKeepsEveryOrderInvoiced) {
     make();
     fresh();
+    page(2);
+    d().click("cmdNuevoPago");
+    d().type("txtNotas", "PAGADO AL CONTADO");
     d().click("cmdAceptar");
+    EXPECT_EQ(scalar(db(), "SELECT notas FROM facturap").toString(), "PAGADO AL CONTADO");
     d().click("cmdModificar");
+    page(2);
+    d().click("cmdNuevoPago");
+    ASSERT_EQ(d().rows("grdPagos"), 2);
     nif("B7654321");
     EXPECT_EQ(d().find<QTableWidget>("grdAlbaranes")->rowCount(), 0);
+    page(2);
+    ASSERT_EQ(d().rows("grdPagos"), 1);
+    EXPECT_EQ(grdPagos->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+              LineModel::struckColor);
+    EXPECT_EQ(d().text("txtPagado"), QString::fromUtf8("0,00 €"));
     d().click("cmdCancelar");
     EXPECT_EQ(f->state(), State::Idle);
     EXPECT_TRUE(d().find<QLineEdit>("txtFactura")->isReadOnly());

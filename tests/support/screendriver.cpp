@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -316,6 +318,19 @@ QString ScreenDriver::text(const QString& name) const {
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
     return w ? w->property("text").toString() : QString();
+}
+
+int ScreenDriver::rows(const QString& list) const {
+    auto* v = find<QAbstractItemView>(list);
+    if (!v || !v->model()) return 0;
+    // What the grid lays out, which is what the user sees, whatever its model says now.
+    if (auto* t = qobject_cast<QTableView*>(v)) return t->verticalHeader()->count();
+    return v->model()->rowCount();
+}
+
+QString ScreenDriver::cell(const QString& list, int row, int column) const {
+    auto* v = find<QAbstractItemView>(list);
+    return v && v->model() ? v->model()->index(row, column).data().toString() : QString();
 }
 
 bool ScreenDriver::enabled(const QString& name) const {

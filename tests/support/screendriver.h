@@ -102,6 +102,9 @@ public:
     void answerDatePicker(const QDate& day);
 
     QString text(const QString& name) const;
+    // The rows a list or grid shows, and the text a cell of it shows (empty past them).
+    int rows(const QString& list) const;
+    QString cell(const QString& list, int row, int column) const;
     bool enabled(const QString& name) const;
     bool shown(const QString& name) const;
     // Which of these controls are enabled, in the order given.

@@ -79,6 +79,15 @@ protected:
         test::settle(); // the cell takes the text once the editor closes
     }
     void doubleClick(int row) { d().doubleClickRow("grdPagos", row, 0); }
+    // A new invoice of customer 5 with note 1 attached, on its "Pagos" page.
+    void newInvoice() {
+        d().click("cmdNuevo");
+        d().typeAndLeave("txtDni", "5000000X");
+        toPage(1);
+        d().type("txtNumAlbaran", "101");
+        d().clickRow("list2", 0);
+        toPage(2);
+    }
     // A stored invoice of customer 5 with note 1 and collections of 30,00 and 20,00.
     qint64 stored() {
         Document inv = invoiceFor(5, {1});
@@ -102,12 +111,7 @@ protected:
 // the state; the prints wait for the save.
 TEST_F(FrmFacturarPagosTest, CollectionsOfANewInvoiceStoredByGuardar) {
     make();
-    d().click("cmdNuevo");
-    d().typeAndLeave("txtDni", "5000000X");
-    toPage(1);
-    d().type("txtNumAlbaran", "101");
-    d().clickRow("list2", 0);
-    toPage(2);
+    newInvoice();
     EXPECT_EQ(amounts(), (QStringList{eur("121,00"), eur("0,00"), eur("121,00")}));
     EXPECT_EQ(d().enabledOf({"cmdNuevoPago", "cmdCalculadora", "txtNotas", "cmdRecibo",
                              "cmdResumen", "cmdVista"}),
@@ -149,6 +153,26 @@ TEST_F(FrmFacturarPagosTest, CollectionsOfANewInvoiceStoredByGuardar) {
     d().click("cmdAceptar");
     EXPECT_EQ(scalar(db(), "SELECT estado FROM factura").toString(), "COBRADO");
     EXPECT_EQ(d().text("txtPorPagar"), eur("0,00"));
+}
+
+// A method chosen in its drop-down and an amount typed over the proposed collection, the cell
+// not left, are what "Guardar", clicked with the mouse, stores: the invoice stays to collect.
+TEST_F(FrmFacturarPagosTest, ACollectionTypedAndNotLeftIsWhatTheSaveStores) {
+    insertRow(db(), "fpago", {{"cod_pa", 2}, {"nombre", "TARJETA"}});
+    make();
+    newInvoice();
+    d().click("cmdNuevoPago");
+    ASSERT_TRUE(d().chooseInCell("grdPagos", 0, 1, "TARJETA"));
+    d().typeInCell("grdPagos", 0, 2, "100");
+    d().click("cmdAceptar");
+    ASSERT_EQ(f->state(), State::Shown) << d().messages().join("|").toStdString();
+    const Row saved = first(db(), "SELECT estado, pagado FROM factura WHERE deleted = 0");
+    EXPECT_EQ(saved.value("estado").toString(), "PENDIENTE");
+    EXPECT_EQ(saved.value("pagado").toLongLong(), 10000);
+    const Row pago = first(db(), "SELECT nombre, precio FROM pago WHERE deleted = 0");
+    EXPECT_EQ(pago.value("nombre").toString(), "TARJETA");
+    EXPECT_EQ(pago.value("precio").toLongLong(), 10000);
+    EXPECT_EQ(amounts(), (QStringList{eur("121,00"), eur("100,00"), eur("21,00")}));
 }
 
 // "Cancelar" after adding, editing and striking collections, and after a change of customer

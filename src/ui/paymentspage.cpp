@@ -252,7 +252,6 @@ void PaymentsPage::addPayment() {
 void PaymentsPage::resummed() {
     def_.lines->resum(*doc_);
     showAmounts();
-    emit paidChanged();
 }
 
 void PaymentsPage::showAmounts() {

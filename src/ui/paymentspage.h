@@ -94,10 +94,6 @@ public:
     QPlainTextEdit* notesBox() const { return txtNotas; }
     LineGrid* grid() const { return grdPagos; }
 
-signals:
-    // What is paid changed (a payment added, struck, restored or its amount typed).
-    void paidChanged();
-
 private:
     void build();
     void addPayment();

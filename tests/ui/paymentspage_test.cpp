@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace velmor;
@@ -113,7 +112,6 @@ TEST_F(PaymentsPageTest, PaymentsAddedTypedStruckAndRestoredWhileEditing) {
         EXPECT_EQ(d().enabledOf({"cmdNuevoPago", "cmdCalculadora", "txtNotas", "cmdRecibo"}),
                   (QStringList{"cmdNuevoPago", "cmdCalculadora", "txtNotas"}));
         EXPECT_EQ(amounts(), eur("169,40") + " | " + eur("0,00") + " | " + eur("169,40"));
-        QSignalSpy paid(page.get(), &PaymentsPage::paidChanged);
 
         d().click("cmdNuevoPago");
         ASSERT_EQ(d().rows("grdPagos"), 1);
@@ -151,7 +149,6 @@ TEST_F(PaymentsPageTest, PaymentsAddedTypedStruckAndRestoredWhileEditing) {
         d().doubleClickRow("grdPagos", 0, 0);
         EXPECT_TRUE(doc.of("pagos")[0].active);
         EXPECT_EQ(amounts(), eur("169,40") + " | " + eur("169,40") + " | " + eur("0,00"));
-        EXPECT_GE(paid.count(), 5);
 
         platform.calls.clear();
         d().click("cmdCalculadora");

@@ -42,7 +42,10 @@ class LineGrid;
 class PaymentsPage : public QWidget {
     Q_OBJECT
 public:
-    // How the parts of the page stand.
+    // How the parts of the page stand. Each layout also keeps the sizes and the habits of the
+    // grid that the screen using it has always shown (lookOf in paymentspage.cpp): "Beside"
+    // selects whole rows, keeps the method's drop-down standing in every row while editing
+    // and shows its amounts with " €"; "Below" opens the drop-down in the cell typed into.
     enum class Layout {
         // The title over the grid; beside the grid, one over the other, the amounts,
         // "Nuevo Pago" and "Calculadora" side by side, and "Notas"; the prints in a row

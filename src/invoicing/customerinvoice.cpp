@@ -25,22 +25,25 @@ const char* const CustomerInvoice::takenText =
 namespace {
 
 const InvoiceNotes& links() {
-    static const InvoiceNotes n{.lineKind = CustomerInvoice::notes,
-                                .noteColumn = "codalb",
-                                .discountField = "descuento_a",
-                                .copied = {{"codalb", "cod_alb"},
-                                           {"albaran", "albaran"},
-                                           {"fecha", "fecha"},
-                                           {"subtotal", "subtotal"},
-                                           {"des", "descn"},
-                                           {"base", "base"},
-                                           {"iva", "iva"},
-                                           {"total", "total"},
-                                           {"codcli", "codcli"},
-                                           {"codveh", "codveh"}},
-                                .headerParty = "codcli",
-                                .markedFrom = {"serie", "fecha", "numfact"},
-                                .views = &InvoiceViews::noteLinks()};
+    using L = InvoiceNoteCols;
+    using N = SalesCols;
+    static const InvoiceNotes n{
+        .lineKind = CustomerInvoice::notes,
+        .noteColumn = L::codalb,
+        .discountField = InvoiceCols::descuento_a,
+        .copied = {{L::codalb, N::cod_alb},
+                   {L::albaran, N::albaran},
+                   {L::fecha, N::fecha},
+                   {L::subtotal, N::subtotal},
+                   {L::des, N::descn},
+                   {L::base, N::base},
+                   {L::iva, N::iva},
+                   {L::total, N::total},
+                   {L::codcli, N::codcli},
+                   {L::codveh, N::codveh}},
+        .headerParty = InvoiceCols::codcli,
+        .markedFrom = {InvoiceCols::serie, InvoiceCols::fecha, InvoiceCols::numfact},
+        .views = &InvoiceViews::noteLinks()};
     return n;
 }
 
@@ -56,36 +59,39 @@ qint64 preview(QSqlDatabase db, const QString& letter) {
 
 const DocumentKind& CustomerInvoice::kind() {
     static const DocumentKind k = [] {
+        using H = InvoiceCols;
+        using L = InvoiceNoteCols;
         DocumentKind d;
         d.name = "factura";
         d.table = "factura";
-        d.code = "cod_fac";
-        d.columns = {"numfact",     "serie",  "fecha", "codcli", "codusu", "codveh",
-                     "fpago",       "observ", "notas", "iv",     "pagado", "subtotal",
-                     "descuento_a", "base",   "iva",   "total",  "estado"};
+        d.code = H::cod_fac;
+        d.columns = {H::numfact,     H::serie,  H::fecha, H::codcli, H::codusu, H::codveh,
+                     H::fpago,       H::observ, H::notas, H::iv,     H::pagado, H::subtotal,
+                     H::descuento_a, H::base,   H::iva,   H::total,  H::estado};
         d.lines = {{notes,
                     "facturaa",
-                    "cod_fa",
-                    "codfa",
-                    "borrar",
+                    L::cod_fa,
+                    L::codfa,
+                    L::borrar,
                     LineKind::Amount::None,
-                    {"codalb", "albaran", "fecha", "subtotal", "des", "base", "iva", "total",
-                     "codcli", "codveh"},
+                    {L::codalb, L::albaran, L::fecha, L::subtotal, L::des, L::base, L::iva,
+                     L::total, L::codcli, L::codveh},
                     {},
-                    {"subtotal", "des"}},
+                    {L::subtotal, L::des}},
                    InvoiceCollections::lines().kind};
         d.totals = [](const Document& doc) { return links().totalsFields(doc); };
         d.settled = [](const Document& doc) {
             const qint64 paid = InvoiceCollections::sum(doc).toStored(2);
             // Amounts in cents: paid means total − pagado is exactly 0.
-            const bool settled = doc.header.value("total").toLongLong() - paid == 0;
-            return Row{{"pagado", paid}, {"estado", settled ? "COBRADO" : "PENDIENTE"}};
+            const bool settled = doc.header.value(InvoiceCols::total).toLongLong() - paid == 0;
+            return Row{{H::pagado, paid}, {H::estado, settled ? "COBRADO" : "PENDIENTE"}};
         };
         // A copy read while the invoice was pending would undo a collection saved since (its
         // payments and its state); a collected invoice opened as such may be changed.
         d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
             const auto collected = [](const Row& h) {
-                return h.value("estado").toString().trimmed() == QLatin1String("COBRADO");
+                return h.value(InvoiceCols::estado).toString().trimmed() ==
+                       QLatin1String("COBRADO");
             };
             return collected(stored) && !collected(copy.read)
                        ? QString::fromUtf8(collectedElsewhereText)
@@ -99,23 +105,23 @@ const DocumentKind& CustomerInvoice::kind() {
 Document CustomerInvoice::fresh(QSqlDatabase db, QSqlDatabase libres, qint64 user,
                                 const QDate& today) {
     return DocumentStore::fresh(libres, kind(),
-                                {{"cod_fac", 0},
-                                 {"numfact", preview(db, "A")},
-                                 {"serie", "A"},
-                                 {"fecha", fmt::isoDate(today)},
-                                 {"codcli", 0},
-                                 {"codusu", user},
-                                 {"codveh", 0},
-                                 {"fpago", "CONTADO"},
-                                 {"observ", ""},
-                                 {"notas", ""},
-                                 {"pagado", 0},
-                                 {"subtotal", 0},
-                                 {"descuento_a", 0},
-                                 {"base", 0},
-                                 {"iva", 0},
-                                 {"total", 0},
-                                 {"estado", "PENDIENTE"}});
+                                {{InvoiceCols::cod_fac, 0},
+                                 {InvoiceCols::numfact, preview(db, "A")},
+                                 {InvoiceCols::serie, "A"},
+                                 {InvoiceCols::fecha, fmt::isoDate(today)},
+                                 {InvoiceCols::codcli, 0},
+                                 {InvoiceCols::codusu, user},
+                                 {InvoiceCols::codveh, 0},
+                                 {InvoiceCols::fpago, "CONTADO"},
+                                 {InvoiceCols::observ, ""},
+                                 {InvoiceCols::notas, ""},
+                                 {InvoiceCols::pagado, 0},
+                                 {InvoiceCols::subtotal, 0},
+                                 {InvoiceCols::descuento_a, 0},
+                                 {InvoiceCols::base, 0},
+                                 {InvoiceCols::iva, 0},
+                                 {InvoiceCols::total, 0},
+                                 {InvoiceCols::estado, "PENDIENTE"}});
 }
 
 Document CustomerInvoice::load(QSqlDatabase db, qint64 code) {
@@ -145,16 +151,17 @@ void CustomerInvoice::recompute(Document& d) {
 CustomerInvoice::CustomerChoice CustomerInvoice::takeCustomer(Document& d, QSqlDatabase db,
                                                               const Row& c, qint64 former) {
     const qint64 chosen = c.value("cod_cliente").toLongLong();
-    if (chosen == d.header.value("codcli").toLongLong()) return CustomerChoice::Unchanged;
+    if (chosen == d.header.value(InvoiceCols::codcli).toLongLong())
+        return CustomerChoice::Unchanged;
     links().dropAll(d);
     InvoiceCollections::dropAll(d);
     recompute(d);
     if (former != 0 && chosen == former) {
-        d.header.insert("codcli", 0);
+        d.header.insert(InvoiceCols::codcli, 0);
         return CustomerChoice::SameAsFormer;
     }
-    d.header.insert("codcli", chosen);
-    d.header.insert("fpago", c.value("fpago"));
+    d.header.insert(InvoiceCols::codcli, chosen);
+    d.header.insert(InvoiceCols::fpago, c.value("fpago"));
     if (isNew(d)) {
         const QString letter = c.value("serie").toString().trimmed();
         if (Series::letters().contains(letter)) takeSeries(d, db, letter);
@@ -164,27 +171,28 @@ CustomerInvoice::CustomerChoice CustomerInvoice::takeCustomer(Document& d, QSqlD
 
 void CustomerInvoice::takeSeries(Document& d, QSqlDatabase db, const QString& letter) {
     if (!isNew(d)) return;
-    d.header.insert("serie", letter);
-    d.header.insert("numfact", preview(db, letter));
+    d.header.insert(InvoiceCols::serie, letter);
+    d.header.insert(InvoiceCols::numfact, preview(db, letter));
 }
 
 qint64 CustomerInvoice::save(QSqlDatabase db, Document& d) {
-    if (d.header.value("codcli").toLongLong() == 0) throw StoreError(noCustomerSaveText);
+    if (d.header.value(InvoiceCols::codcli).toLongLong() == 0) throw StoreError(noCustomerSaveText);
     QSet<qint64> before;
     DocumentStore::SaveSteps steps;
     // A new invoice takes the next number of its series; a saved one keeps both.
     steps.number = [&](WriteTxn&, Document& w, const Row* stored) {
         if (stored) {
-            w.header.insert("serie", stored->value("serie"));
-            w.header.insert("numfact", stored->value("numfact"));
+            w.header.insert(InvoiceCols::serie, stored->value(InvoiceCols::serie));
+            w.header.insert(InvoiceCols::numfact, stored->value(InvoiceCols::numfact));
         } else {
-            w.header.insert("numfact", Series::take(db, Series::Kind::Invoice,
-                                                    w.header.value("serie").toString()));
+            w.header.insert(InvoiceCols::numfact,
+                            Series::take(db, Series::Kind::Invoice,
+                                         w.header.value(InvoiceCols::serie).toString()));
         }
     };
     // The notes it held before its links are written, and every note it links still free.
     steps.lines = [&](WriteTxn&, const Document& w, bool isNew) {
-        const qint64 code = w.header.value("cod_fac").toLongLong();
+        const qint64 code = w.header.value(InvoiceCols::cod_fac).toLongLong();
         if (!isNew) before = links().held(db, code);
         links().checkFree(db, w, code, before, takenText);
     };

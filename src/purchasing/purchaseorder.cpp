@@ -29,11 +29,12 @@ const char* const PurchaseOrder::unknownPartText =
 namespace {
 
 // A header of an order received (llegado "A").
-bool isReceived(const Row& h) { return h.value("llegado").toString() == "A"; }
+bool isReceived(const Row& h) { return h.value(OrderCols::llegado).toString() == "A"; }
 
 Line fromProduct(const Row& p, qint64 codprod) {
     Line l = PartLine::newLine(PartLine::describing(p),
-                               {{"precio", p.value("costo1").toLongLong()}, {"codprod", codprod}});
+                               {{OrderLineCols::precio, p.value("costo1").toLongLong()},
+                                {OrderLineCols::codprod, codprod}});
     DocumentStore::recompute(*PurchaseOrder::kind().line(PurchaseOrder::parts), l);
     return l;
 }
@@ -42,29 +43,31 @@ Line fromProduct(const Row& p, qint64 codprod) {
 
 const DocumentKind& PurchaseOrder::kind() {
     static const DocumentKind k = [] {
+        using H = OrderCols;
+        using L = OrderLineCols;
         DocumentKind d;
         d.name = "pedido";
         d.table = "pedido";
-        d.code = "cod_pedido";
+        d.code = H::cod_pedido;
         // llegado, estado, codfact and fechfact are written only by the arrival and the
         // invoicing, never by a save of the screen's copy.
-        d.columns = {"albaran", "fecha",    "cod_pro",   "cod_usu", "fpago", "mensaje",
-                     "iv",      "subtotal", "descuento", "base",    "iva",   "total"};
+        d.columns = {H::albaran, H::fecha,    H::cod_pro,   H::cod_usu, H::fpago, H::mensaje,
+                     H::iv,      H::subtotal, H::descuento, H::base,    H::iva,   H::total};
         d.lines = {{parts,
                     "conceptosp",
-                    "cod_con",
-                    "codpedido",
-                    "borrar",
+                    L::cod_con,
+                    L::codpedido,
+                    L::borrar,
                     LineKind::Amount::Part,
-                    {"fisico", "tipo", "corta", "venta", "marca", "modelo", "motor", "año",
-                     "precio", "cantidad", "descuento", "pretotal", "codprod"},
+                    {L::fisico, L::tipo, L::corta, L::venta, L::marca, L::modelo, L::motor, L::anio,
+                     L::precio, L::cantidad, L::descuento, L::pretotal, L::codprod},
                     {}}};
         d.totals = [](const Document& doc) { return totalsFields(totals(doc)); };
         // An invoiced order is held by its invoice and never changed again. A received one
         // has moved the stock of its lines: a copy read before its arrival would change
         // them; one read as received changes its delivery-note number alone.
         d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
-            if (stored.value("estado").toString() == "C")
+            if (stored.value(OrderCols::estado).toString() == "C")
                 return QString::fromUtf8(invoicedElsewhereText);
             if (isReceived(stored) && !isReceived(copy.read))
                 return QString::fromUtf8(receivedElsewhereText);
@@ -77,17 +80,17 @@ const DocumentKind& PurchaseOrder::kind() {
 
 Document PurchaseOrder::fresh(QSqlDatabase libres, qint64 user, const QDate& today) {
     return DocumentStore::fresh(libres, kind(),
-                                {{"cod_pedido", 0},
-                                 {"albaran", 0},
-                                 {"fecha", fmt::isoDate(today)},
-                                 {"cod_pro", 0},
-                                 {"cod_usu", user},
-                                 {"fpago", "CONTADO"},
-                                 {"mensaje", QString()},
-                                 {"llegado", "N"},
-                                 {"estado", "N"},
-                                 {"codfact", "0"},
-                                 {"fechfact", QString()}});
+                                {{OrderCols::cod_pedido, 0},
+                                 {OrderCols::albaran, 0},
+                                 {OrderCols::fecha, fmt::isoDate(today)},
+                                 {OrderCols::cod_pro, 0},
+                                 {OrderCols::cod_usu, user},
+                                 {OrderCols::fpago, "CONTADO"},
+                                 {OrderCols::mensaje, QString()},
+                                 {OrderCols::llegado, "N"},
+                                 {OrderCols::estado, "N"},
+                                 {OrderCols::codfact, "0"},
+                                 {OrderCols::fechfact, QString()}});
 }
 
 Document PurchaseOrder::load(QSqlDatabase db, qint64 code) {
@@ -97,24 +100,25 @@ Document PurchaseOrder::load(QSqlDatabase db, qint64 code) {
 bool PurchaseOrder::received(const Document& d) { return isReceived(d.header); }
 
 bool PurchaseOrder::invoiced(const Document& d) {
-    return d.header.value("estado").toString() == "C";
+    return d.header.value(OrderCols::estado).toString() == "C";
 }
 
 DocumentTotals PurchaseOrder::totals(const Document& d) {
-    return DocumentTotals::sales(PartLine::of(d, parts, false), {},
-                                 Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
+    return DocumentTotals::sales(
+        PartLine::of(d, parts, false), {},
+        Decimal::fromStored(d.header.value(OrderCols::iv).toLongLong(), 2));
 }
 
 Row PurchaseOrder::totalsFields(const DocumentTotals& t) {
-    return {{"subtotal", t.subtotal.toStored(2)},
-            {"descuento", t.discount.toStored(2)},
-            {"base", t.base.toStored(2)},
-            {"iva", t.vat.toStored(2)},
-            {"total", t.total.toStored(2)}};
+    return {{OrderCols::subtotal, t.subtotal.toStored(2)},
+            {OrderCols::descuento, t.discount.toStored(2)},
+            {OrderCols::base, t.base.toStored(2)},
+            {OrderCols::iva, t.vat.toStored(2)},
+            {OrderCols::total, t.total.toStored(2)}};
 }
 
 std::optional<PurchaseOrder::Refusal> PurchaseOrder::refusal(const Document& d) {
-    if (d.header.value("cod_pro").toLongLong() == 0)
+    if (d.header.value(OrderCols::cod_pro).toLongLong() == 0)
         return Refusal{noSupplierText, Refusal::Page::Proveedor};
     if (totals(d).subtotal.isZero()) return Refusal{noPartsText, Refusal::Page::Repuestos};
     return std::nullopt;
@@ -128,9 +132,9 @@ PurchaseOrder::Saved PurchaseOrder::save(QSqlDatabase db, Document& d) {
     // moved the stock and stay as stored; only the delivery-note number may still change.
     steps.guard = [&](WriteTxn&, const Row&, Document& work) {
         if (!isReceived(work.read)) return;
-        const QVariant albaran = work.header.value("albaran");
+        const QVariant albaran = work.header.value(OrderCols::albaran);
         work = DocumentStore::load(db, kind(), work.code(kind().code));
-        work.header.insert("albaran", albaran);
+        work.header.insert(OrderCols::albaran, albaran);
     };
     // The arrival, when this save receives it: the order marked received and its lines' stock
     // added, once, whoever saves first.
@@ -151,8 +155,8 @@ PurchaseOrder::Arrival PurchaseOrder::arrive(WriteTxn& txn, qint64 code) {
     if (!PurchaseOrderViews::markReceived(txn.db(), code)) return a;
     a.arrived = true;
     for (const Row& l : PurchaseOrderViews::orderLines(txn.db(), code))
-        if (StockLedger::move(txn, l.value("codprod").toLongLong(),
-                              l.value("cantidad").toLongLong()))
+        if (StockLedger::move(txn, l.value(OrderLineCols::codprod).toLongLong(),
+                              l.value(OrderLineCols::cantidad).toLongLong()))
             a.stockMoved = true;
     return a;
 }
@@ -162,11 +166,11 @@ bool PurchaseOrder::remove(QSqlDatabase db, qint64 code) {
     DocumentStore::remove(db, kind(), code, [&](WriteTxn& txn) {
         const Row stored = PurchaseOrderViews::orderState(db, code);
         if (stored.isEmpty()) throw StoreError(notFoundText);
-        if (stored.value("estado").toString() == "C") throw StoreError(invoicedText);
-        if (stored.value("llegado").toString() != "A") return;
+        if (stored.value(OrderCols::estado).toString() == "C") throw StoreError(invoicedText);
+        if (stored.value(OrderCols::llegado).toString() != "A") return;
         for (const Row& l : PurchaseOrderViews::orderLines(db, code))
-            if (StockLedger::move(txn, l.value("codprod").toLongLong(),
-                                  -l.value("cantidad").toLongLong()))
+            if (StockLedger::move(txn, l.value(OrderLineCols::codprod).toLongLong(),
+                                  -l.value(OrderLineCols::cantidad).toLongLong()))
                 moved = true;
     });
     return moved;
@@ -179,37 +183,37 @@ PurchaseOrder::Invoiced PurchaseOrder::invoice(QSqlDatabase db, qint64 code, con
     WriteTxn txn(db);
     const Row o = PurchaseOrderViews::order(db, code);
     if (o.isEmpty()) throw StoreError(deletedElsewhereText);
-    if (o.value("estado").toString() == "C") throw StoreError(invoicedText);
-    if (o.value("albaran").toLongLong() == 0) throw StoreError(noNoteText);
+    if (o.value(OrderCols::estado).toString() == "C") throw StoreError(invoicedText);
+    if (o.value(OrderCols::albaran).toLongLong() == 0) throw StoreError(noNoteText);
     Invoiced out;
-    out.invoice = nextCode(db, "facturap", "cod_fac");
+    out.invoice = nextCode(db, "facturap", SupplierInvoiceCols::cod_fac);
     insertRow(db, "facturap",
-              {{"cod_fac", out.invoice},
-               {"numfact", numfact},
-               {"fecha", fmt::isoDate(today)},
-               {"observ", o.value("mensaje")},
-               {"subtotal", o.value("subtotal")},
-               {"descuento", o.value("descuento")},
-               {"base", o.value("base")},
-               {"iv", o.value("iv")},
-               {"iva", o.value("iva")},
-               {"total", o.value("total")},
-               {"fpago", o.value("fpago")},
-               {"estado", "PENDIENTE"},
-               {"codprov", o.value("cod_pro")},
-               {"codusu", o.value("cod_usu")}});
+              {{SupplierInvoiceCols::cod_fac, out.invoice},
+               {SupplierInvoiceCols::numfact, numfact},
+               {SupplierInvoiceCols::fecha, fmt::isoDate(today)},
+               {SupplierInvoiceCols::observ, o.value(OrderCols::mensaje)},
+               {SupplierInvoiceCols::subtotal, o.value(OrderCols::subtotal)},
+               {SupplierInvoiceCols::descuento, o.value(OrderCols::descuento)},
+               {SupplierInvoiceCols::base, o.value(OrderCols::base)},
+               {SupplierInvoiceCols::iv, o.value(OrderCols::iv)},
+               {SupplierInvoiceCols::iva, o.value(OrderCols::iva)},
+               {SupplierInvoiceCols::total, o.value(OrderCols::total)},
+               {SupplierInvoiceCols::fpago, o.value(OrderCols::fpago)},
+               {SupplierInvoiceCols::estado, "PENDIENTE"},
+               {SupplierInvoiceCols::codprov, o.value(OrderCols::cod_pro)},
+               {SupplierInvoiceCols::codusu, o.value(OrderCols::cod_usu)}});
     insertRow(db, "facturaap",
-              {{"codfa", out.invoice},
-               {"albaran", o.value("albaran")},
-               {"fecha", o.value("fecha")},
-               {"subtotal", o.value("subtotal")},
-               {"des", o.value("descuento")},
-               {"base", o.value("base")},
-               {"iva", o.value("iva")},
-               {"total", o.value("total")},
-               {"codprov", o.value("cod_pro")},
-               {"codped", code},
-               {"borrar", 1}});
+              {{SupplierNoteCols::codfa, out.invoice},
+               {SupplierNoteCols::albaran, o.value(OrderCols::albaran)},
+               {SupplierNoteCols::fecha, o.value(OrderCols::fecha)},
+               {SupplierNoteCols::subtotal, o.value(OrderCols::subtotal)},
+               {SupplierNoteCols::des, o.value(OrderCols::descuento)},
+               {SupplierNoteCols::base, o.value(OrderCols::base)},
+               {SupplierNoteCols::iva, o.value(OrderCols::iva)},
+               {SupplierNoteCols::total, o.value(OrderCols::total)},
+               {SupplierNoteCols::codprov, o.value(OrderCols::cod_pro)},
+               {SupplierNoteCols::codped, code},
+               {SupplierNoteCols::borrar, 1}});
     PurchaseOrderViews::markInvoiced(db, code, numfact, today);
     out.stockMoved = arrive(txn, code).stockMoved;
     txn.commit();
@@ -230,12 +234,14 @@ std::optional<Line> PurchaseOrder::scannedPart(const Row& p) {
 }
 
 Line PurchaseOrder::generic() {
-    return PartLine::newLine(PartLine::generic(), {{"precio", 0}, {"pretotal", 0}, {"codprod", 0}});
+    return PartLine::newLine(
+        PartLine::generic(),
+        {{OrderLineCols::precio, 0}, {OrderLineCols::pretotal, 0}, {OrderLineCols::codprod, 0}});
 }
 
 QString PurchaseOrder::layout(const Document& d) {
-    return d.header.value("albaran").toLongLong() == 0 ? QStringLiteral("lpedido")
-                                                       : QStringLiteral("lpedidoa");
+    return d.header.value(OrderCols::albaran).toLongLong() == 0 ? QStringLiteral("lpedido")
+                                                                : QStringLiteral("lpedidoa");
 }
 
 } // namespace velmor

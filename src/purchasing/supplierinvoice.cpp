@@ -28,21 +28,24 @@ const char* const SupplierInvoice::arrivalText =
 namespace {
 
 const InvoiceNotes& links() {
-    static const InvoiceNotes n{.lineKind = SupplierInvoice::notes,
-                                .noteColumn = "codped",
-                                .discountField = "descuento",
-                                .copied = {{"codped", "cod_pedido"},
-                                           {"albaran", "albaran"},
-                                           {"fecha", "fecha"},
-                                           {"subtotal", "subtotal"},
-                                           {"des", "descuento"},
-                                           {"base", "base"},
-                                           {"iva", "iva"},
-                                           {"total", "total"},
-                                           {"codprov", "cod_pro"}},
-                                .headerParty = "codprov",
-                                .markedFrom = {"numfact", "fecha"},
-                                .views = &SupplierInvoiceViews::noteLinks()};
+    using L = SupplierNoteCols;
+    using N = OrderCols;
+    static const InvoiceNotes n{
+        .lineKind = SupplierInvoice::notes,
+        .noteColumn = L::codped,
+        .discountField = SupplierInvoiceCols::descuento,
+        .copied = {{L::codped, N::cod_pedido},
+                   {L::albaran, N::albaran},
+                   {L::fecha, N::fecha},
+                   {L::subtotal, N::subtotal},
+                   {L::des, N::descuento},
+                   {L::base, N::base},
+                   {L::iva, N::iva},
+                   {L::total, N::total},
+                   {L::codprov, N::cod_pro}},
+        .headerParty = SupplierInvoiceCols::codprov,
+        .markedFrom = {SupplierInvoiceCols::numfact, SupplierInvoiceCols::fecha},
+        .views = &SupplierInvoiceViews::noteLinks()};
     return n;
 }
 
@@ -52,33 +55,36 @@ QString number(const QVariant& v) { return v.toString().trimmed().toUpper().left
 
 const DocumentKind& SupplierInvoice::kind() {
     static const DocumentKind k = [] {
+        using H = SupplierInvoiceCols;
+        using L = SupplierNoteCols;
         DocumentKind d;
         d.name = "facturap";
         d.table = "facturap";
-        d.code = "cod_fac";
-        d.columns = {"numfact", "fecha", "codprov",  "codusu",    "fpago",
-                     "observ",  "notas", "subtotal", "descuento", "base",
-                     "iv",      "iva",   "total",    "pagado",    "estado"};
-        d.lines = {
-            {notes,
-             "facturaap",
-             "cod_faa",
-             "codfa",
-             "borrar",
-             LineKind::Amount::None,
-             {"codped", "albaran", "fecha", "subtotal", "des", "base", "iva", "total", "codprov"},
-             {},
-             {"subtotal", "des"}},
-            SupplierPayments::lineKind()};
+        d.code = H::cod_fac;
+        d.columns = {H::numfact, H::fecha, H::codprov,  H::codusu,    H::fpago,
+                     H::observ,  H::notas, H::subtotal, H::descuento, H::base,
+                     H::iv,      H::iva,   H::total,    H::pagado,    H::estado};
+        d.lines = {{notes,
+                    "facturaap",
+                    L::cod_faa,
+                    L::codfa,
+                    L::borrar,
+                    LineKind::Amount::None,
+                    {L::codped, L::albaran, L::fecha, L::subtotal, L::des, L::base, L::iva,
+                     L::total, L::codprov},
+                    {},
+                    {L::subtotal, L::des}},
+                   SupplierPayments::lineKind()};
         d.totals = [](const Document& doc) { return links().totalsFields(doc); };
         d.settled = [](const Document& doc) {
-            return Row{{"estado", SupplierPayments::state(doc)}};
+            return Row{{H::estado, SupplierPayments::state(doc)}};
         };
         // A copy read while the invoice was pending would undo a payment saved since (its
         // payments and its state); a paid invoice opened as such may be changed.
         d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
             const auto paid = [](const Row& h) {
-                return h.value("estado").toString().trimmed() == QLatin1String("PAGADO");
+                return h.value(SupplierInvoiceCols::estado).toString().trimmed() ==
+                       QLatin1String("PAGADO");
             };
             return paid(stored) && !paid(copy.read) ? QString::fromUtf8(paidElsewhereText)
                                                     : QString();
@@ -90,21 +96,21 @@ const DocumentKind& SupplierInvoice::kind() {
 
 Document SupplierInvoice::fresh(QSqlDatabase libres, qint64 user, const QDate& today) {
     return DocumentStore::fresh(libres, kind(),
-                                {{"cod_fac", 0},
-                                 {"numfact", QString()},
-                                 {"fecha", fmt::isoDate(today)},
-                                 {"codprov", 0},
-                                 {"codusu", user},
-                                 {"fpago", "CONTADO"},
-                                 {"observ", QString()},
-                                 {"notas", QString()},
-                                 {"pagado", 0},
-                                 {"subtotal", 0},
-                                 {"descuento", 0},
-                                 {"base", 0},
-                                 {"iva", 0},
-                                 {"total", 0},
-                                 {"estado", "PENDIENTE"}});
+                                {{SupplierInvoiceCols::cod_fac, 0},
+                                 {SupplierInvoiceCols::numfact, QString()},
+                                 {SupplierInvoiceCols::fecha, fmt::isoDate(today)},
+                                 {SupplierInvoiceCols::codprov, 0},
+                                 {SupplierInvoiceCols::codusu, user},
+                                 {SupplierInvoiceCols::fpago, "CONTADO"},
+                                 {SupplierInvoiceCols::observ, QString()},
+                                 {SupplierInvoiceCols::notas, QString()},
+                                 {SupplierInvoiceCols::pagado, 0},
+                                 {SupplierInvoiceCols::subtotal, 0},
+                                 {SupplierInvoiceCols::descuento, 0},
+                                 {SupplierInvoiceCols::base, 0},
+                                 {SupplierInvoiceCols::iva, 0},
+                                 {SupplierInvoiceCols::total, 0},
+                                 {SupplierInvoiceCols::estado, "PENDIENTE"}});
 }
 
 Document SupplierInvoice::load(QSqlDatabase db, qint64 code) {
@@ -125,31 +131,32 @@ QVector<int> SupplierInvoice::attached(const Document& d) { return links().attac
 DocumentTotals SupplierInvoice::totals(const Document& d) { return links().totals(d); }
 
 qint64 SupplierInvoice::unpaid(const Document& d) {
-    return d.header.value("total").toLongLong() - d.header.value("pagado").toLongLong();
+    return d.header.value(SupplierInvoiceCols::total).toLongLong() -
+           d.header.value(SupplierInvoiceCols::pagado).toLongLong();
 }
 
 SupplierInvoice::SupplierChoice SupplierInvoice::takeSupplier(Document& d, const Row& s,
                                                               qint64 former, bool picked) {
     const qint64 chosen = s.value("co_proveedor").toLongLong();
-    if (chosen == d.header.value("codprov").toLongLong()) {
-        if (picked && chosen != 0) d.header.insert("fpago", s.value("fpago"));
+    if (chosen == d.header.value(SupplierInvoiceCols::codprov).toLongLong()) {
+        if (picked && chosen != 0) d.header.insert(SupplierInvoiceCols::fpago, s.value("fpago"));
         return SupplierChoice::Unchanged;
     }
     links().dropAll(d);
     SupplierPayments::dropAll(d);
     if (former != 0 && chosen == former) {
-        d.header.insert("codprov", 0);
+        d.header.insert(SupplierInvoiceCols::codprov, 0);
         return SupplierChoice::SameAsFormer;
     }
-    d.header.insert("codprov", chosen);
-    d.header.insert("fpago", s.value("fpago"));
+    d.header.insert(SupplierInvoiceCols::codprov, chosen);
+    d.header.insert(SupplierInvoiceCols::fpago, s.value("fpago"));
     return SupplierChoice::Changed;
 }
 
 std::optional<SupplierInvoice::Refusal> SupplierInvoice::refusal(const Document& d) {
-    if (d.header.value("codprov").toLongLong() == 0)
+    if (d.header.value(SupplierInvoiceCols::codprov).toLongLong() == 0)
         return Refusal{noSupplierSaveText, Refusal::Focus::Supplier};
-    if (number(d.header.value("numfact")).isEmpty())
+    if (number(d.header.value(SupplierInvoiceCols::numfact)).isEmpty())
         return Refusal{noNumberText, Refusal::Focus::Number};
     if (links().totals(d).subtotal.isZero()) return Refusal{noNotesText, Refusal::Focus::Notes};
     return std::nullopt;
@@ -162,12 +169,13 @@ qint64 SupplierInvoice::save(QSqlDatabase db, Document& d, Arrivals* arrivals) {
     DocumentStore::SaveSteps steps;
     // The supplier's invoice number, typed once: as typed on the first save, then as stored.
     steps.number = [&](WriteTxn&, Document& w, const Row* stored) {
-        w.header.insert("numfact", stored ? stored->value("numfact")
-                                          : QVariant(number(w.header.value("numfact"))));
+        w.header.insert(SupplierInvoiceCols::numfact,
+                        stored ? stored->value(SupplierInvoiceCols::numfact)
+                               : QVariant(number(w.header.value(SupplierInvoiceCols::numfact))));
     };
     // The notes it held before its links are written, and every note it links still free.
     steps.lines = [&](WriteTxn&, const Document& w, bool isNew) {
-        const qint64 code = w.header.value("cod_fac").toLongLong();
+        const qint64 code = w.header.value(SupplierInvoiceCols::cod_fac).toLongLong();
         if (!isNew) before = links().held(db, code);
         links().checkFree(db, w, code, before, takenText);
     };

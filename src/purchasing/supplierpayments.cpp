@@ -3,14 +3,16 @@
 namespace velmor {
 
 const PaymentLines& SupplierPayments::lines() {
-    static const PaymentLines p{.kind = {.name = payments,
-                                         .table = "pagop",
-                                         .key = "cod_pag",
-                                         .link = "codfa",
-                                         .columns = {"fecha", "nombre", "precio"},
-                                         .orderBy = "fecha, cod_pag"},
-                                .dropped = PaymentLines::Dropped::Struck,
-                                .outside = PaymentLines::Outside::Ignored};
+    static const PaymentLines p{
+        .kind = {.name = payments,
+                 .table = "pagop",
+                 .key = SupplierPaymentCols::cod_pag,
+                 .link = SupplierPaymentCols::codfa,
+                 .columns = {SupplierPaymentCols::fecha, SupplierPaymentCols::nombre,
+                             SupplierPaymentCols::precio},
+                 .orderBy = "fecha, cod_pag"},
+        .dropped = PaymentLines::Dropped::Struck,
+        .outside = PaymentLines::Outside::Ignored};
     return p;
 }
 

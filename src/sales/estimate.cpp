@@ -22,46 +22,49 @@ const char* const Estimate::unknownPartText =
 
 const DocumentKind& Estimate::kind() {
     static const DocumentKind k = [] {
+        using H = EstimateCols;
+        using P = EstimatePartCols;
+        using M = EstimateLabourCols;
+        using S = EstimateStaffCols;
         DocumentKind d;
         d.name = "presupuesto";
         d.table = "presupuesto";
-        d.code = "cod_presu";
-        d.columns = {"fecha", "hora",     "codveh", "cod_cliente", "codusu",     "estado",
-                     "iv",    "repuesto", "mano",   "subtotal",    "descclie",   "base",
-                     "iva",   "total",    "coste",  "descu",       "observacion"};
+        d.code = H::cod_presu;
+        d.columns = {H::fecha, H::hora,     H::codveh, H::cod_cliente, H::codusu,     H::estado,
+                     H::iv,    H::repuesto, H::mano,   H::subtotal,    H::descclie,   H::base,
+                     H::iva,   H::total,    H::coste,  H::descu,       H::observacion};
         d.lines = {
             {parts,
              "repuestosp",
-             "cod_rep",
-             "codpresup",
-             "borrar",
+             P::cod_rep,
+             P::codpresup,
+             P::borrar,
              LineKind::Amount::Part,
-             {"fisico", "tipo", "corta", "venta", "marca", "modelo", "motor", "año", "cost",
-              "precio", "cantidad", "descuento", "coste", "pretotal", "codpro"},
+             {P::fisico, P::tipo, P::corta, P::venta, P::marca, P::modelo, P::motor, P::anio,
+              P::cost, P::precio, P::cantidad, P::descuento, P::coste, P::pretotal, P::codpro},
              {}},
             {labour,
              "manoobrap",
-             "cod_mano",
-             "codpresu",
-             "borrar",
+             M::cod_mano,
+             M::codpresu,
+             M::borrar,
              LineKind::Amount::Labour,
-             {"tipo", "descripcio", "precio", "horas", "minutos", "total"},
+             {M::tipo, M::descripcio, M::precio, M::horas, M::minutos, M::total},
              {}},
             {staff,
              "personalp",
-             "cod_personal",
-             "codpre",
-             "borrar",
+             S::cod_personal,
+             S::codpre,
+             S::borrar,
              LineKind::Amount::None,
-             {"nombre", "apellido1", "apellido2", "dni", "movil"},
+             {S::nombre, S::apellido1, S::apellido2, S::dni, S::movil},
              {}},
         };
         d.totals = [](const Document& doc) { return totals(doc).estimateFields(); };
         // A copy read before the estimate was accepted elsewhere would undo the acceptance
         // (and could accept it a second time).
         d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
-            return stored.value("estado").toString() == "A" &&
-                           copy.read.value("estado").toString() != "A"
+            return accepted(stored) && !accepted(copy.read)
                        ? QString::fromUtf8(acceptedElsewhereText)
                        : QString();
         };
@@ -74,35 +77,40 @@ QString Estimate::hora(const QDateTime& now) { return now.toString(" hh:mm AP").
 
 Document Estimate::fresh(QSqlDatabase libres, qint64 user, const QDateTime& now) {
     return DocumentStore::fresh(libres, kind(),
-                                {{"cod_presu", 0},
-                                 {"fecha", fmt::isoDate(now.date())},
-                                 {"hora", hora(now)},
-                                 {"codveh", 0},
-                                 {"cod_cliente", 0},
-                                 {"codusu", user},
-                                 {"estado", "N"},
-                                 {"observacion", QString()}});
+                                {{EstimateCols::cod_presu, 0},
+                                 {EstimateCols::fecha, fmt::isoDate(now.date())},
+                                 {EstimateCols::hora, hora(now)},
+                                 {EstimateCols::codveh, 0},
+                                 {EstimateCols::cod_cliente, 0},
+                                 {EstimateCols::codusu, user},
+                                 {EstimateCols::estado, "N"},
+                                 {EstimateCols::observacion, QString()}});
 }
 
 DocumentTotals Estimate::totals(const Document& d) {
-    return DocumentTotals::sales(PartLine::of(d, parts, true), LabourLine::of(d, labour),
-                                 Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
+    return DocumentTotals::sales(
+        PartLine::of(d, parts, true), LabourLine::of(d, labour),
+        Decimal::fromStored(d.header.value(EstimateCols::iv).toLongLong(), 2));
 }
 
 std::optional<Estimate::Refusal> Estimate::refusal(const Document& d) {
-    if (d.header.value("cod_cliente").toLongLong() == 0)
+    if (d.header.value(EstimateCols::cod_cliente).toLongLong() == 0)
         return Refusal{noVehicleText, Refusal::Page::Principal};
     if (totals(d).subtotal.isZero()) return Refusal{noLinesText, Refusal::Page::Detalles};
     return std::nullopt;
 }
 
-bool Estimate::accepted(const Document& d) { return d.header.value("estado").toString() == "A"; }
+bool Estimate::accepted(const Document& d) { return accepted(d.header); }
+
+bool Estimate::accepted(const Row& header) {
+    return header.value(EstimateCols::estado).toString() == "A";
+}
 
 qint64 Estimate::save(QSqlDatabase db, Document& d, const Acceptance& acceptance) {
     if (auto r = refusal(d)) throw StoreError(r->text);
     // The acceptance runs on the change to "A" from the state the copy was read in, which
     // the guard has found still stored.
-    const bool wasAccepted = d.read.value("estado").toString() == "A";
+    const bool wasAccepted = accepted(d.read);
     DocumentStore::SaveSteps steps;
     steps.marks = [&](WriteTxn& txn, const Document& saved) {
         if (accepted(saved) && !wasAccepted && acceptance) acceptance(txn, saved);
@@ -117,10 +125,11 @@ Document Estimate::load(QSqlDatabase db, qint64 code) {
 void Estimate::remove(QSqlDatabase db, qint64 code) { DocumentStore::remove(db, kind(), code); }
 
 Line Estimate::partFromProduct(const Row& p, qint64 codpro) {
+    using P = EstimatePartCols;
     Line l =
-        PartLine::newLine(PartLine::describing(p), {{"cost", p.value("costototal2").toLongLong()},
-                                                    {"precio", p.value("pfinal").toLongLong()},
-                                                    {"codpro", codpro}});
+        PartLine::newLine(PartLine::describing(p), {{P::cost, p.value("costototal2").toLongLong()},
+                                                    {P::precio, p.value("pfinal").toLongLong()},
+                                                    {P::codpro, codpro}});
     DocumentStore::recompute(*kind().line(parts), l);
     return l;
 }
@@ -155,44 +164,49 @@ Estimate::Scan Estimate::scannedPart(const Row& p) {
 }
 
 Line Estimate::freePart() {
+    using P = EstimatePartCols;
     return PartLine::newLine(
         PartLine::generic(),
-        {{"cost", 0}, {"precio", 0}, {"coste", 0}, {"pretotal", 0}, {"codpro", 0}});
+        {{P::cost, 0}, {P::precio, 0}, {P::coste, 0}, {P::pretotal, 0}, {P::codpro, 0}});
 }
 
 Line Estimate::labourFromJob(const Row& job) {
+    using M = EstimateLabourCols;
     Line l;
-    l.fields = {{"tipo", job.value("tipo")},
-                {"descripcio", job.value("descripcio")},
-                {"precio", job.value("phora")},
-                {"horas", job.value("hora")},
-                {"minutos", job.value("minuto")}};
+    l.fields = {{M::tipo, job.value("tipo")},
+                {M::descripcio, job.value("descripcio")},
+                {M::precio, job.value("phora")},
+                {M::horas, job.value("hora")},
+                {M::minutos, job.value("minuto")}};
     DocumentStore::recompute(*kind().line(labour), l);
     return l;
 }
 
 Line Estimate::paintLine(const QString& job) {
+    using M = EstimateLabourCols;
     Line l;
-    l.fields = {{"tipo", "CHAPA/PINTURA"},
-                {"descripcio", job.trimmed()},
-                {"precio", 0},
-                {"horas", 1},
-                {"minutos", 0},
-                {"total", 0}};
+    l.fields = {{M::tipo, "CHAPA/PINTURA"},
+                {M::descripcio, job.trimmed()},
+                {M::precio, 0},
+                {M::horas, 1},
+                {M::minutos, 0},
+                {M::total, 0}};
     return l;
 }
 
 Line Estimate::freeLabour() {
+    using M = EstimateLabourCols;
     Line l;
-    l.fields = {{"tipo", "GENERAL"}, {"descripcio", "GENERAL"},
-                {"precio", 0},       {"horas", 1},
-                {"minutos", 0},      {"total", 0}};
+    l.fields = {{M::tipo, "GENERAL"}, {M::descripcio, "GENERAL"},
+                {M::precio, 0},       {M::horas, 1},
+                {M::minutos, 0},      {M::total, 0}};
     return l;
 }
 
 Line Estimate::staffFromPerson(const Row& p) {
     Line l;
-    for (const char* c : {"nombre", "apellido1", "apellido2", "dni", "movil"})
+    using S = EstimateStaffCols;
+    for (const QString& c : {S::nombre, S::apellido1, S::apellido2, S::dni, S::movil})
         l.fields.insert(c, p.value(c));
     return l;
 }

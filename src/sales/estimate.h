@@ -61,6 +61,7 @@ public:
     // Deletes the estimate with all its lines in one transaction.
     static void remove(QSqlDatabase db, qint64 code);
     static bool accepted(const Document& d);
+    static bool accepted(const Row& header);
 
     // The lines the screen adds.
     // A part line copied from a product (a row of EstimateViews::product), codpro as given.

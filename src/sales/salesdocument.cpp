@@ -31,56 +31,60 @@ namespace {
 const QString pendiente = QStringLiteral("PENDIENTE");
 
 void counterSale(Row& h) {
-    h["codveh"] = SalesDocument::counterVehicle;
-    h["codcli"] = SalesDocument::counterCustomer;
-    h["serie"] = "T";
-    h["fpago"] = "CONTADO";
-    h["de"] = 0;
+    h[SalesCols::codveh] = SalesDocument::counterVehicle;
+    h[SalesCols::codcli] = SalesDocument::counterCustomer;
+    h[SalesCols::serie] = "T";
+    h[SalesCols::fpago] = "CONTADO";
+    h[SalesCols::de] = 0;
 }
 
 } // namespace
 
 const DocumentKind& SalesDocument::kind() {
     static const DocumentKind k = [] {
+        using H = SalesCols;
+        using P = SalesPartCols;
+        using M = SalesLabourCols;
         DocumentKind d;
         d.name = "albaran";
         d.table = "albaran";
-        d.code = "cod_alb";
+        d.code = H::cod_alb;
         // The state, the invoice marks and the collection are written by their own commands
         // (collection, invoicing), never by the save of an edit.
-        d.columns = {"albaran", "tiket", "fecha",  "serie",  "observ", "subtotal",
-                     "descn",   "de",    "base",   "iv",     "iva",    "total",
-                     "coste",   "fpago", "codveh", "codcli", "codusu"};
+        d.columns = {H::albaran, H::tiket, H::fecha,  H::serie,  H::observ, H::subtotal,
+                     H::descn,   H::de,    H::base,   H::iv,     H::iva,    H::total,
+                     H::coste,   H::fpago, H::codveh, H::codcli, H::codusu};
         d.lines = {
             {parts,
              "repuestosa",
-             "cod_rep",
-             "codalb",
-             "borrar",
+             P::cod_rep,
+             P::codalb,
+             P::borrar,
              LineKind::Amount::Part,
-             {"fisico", "tipo", "corta", "venta", "marca", "modelo", "motor", "año", "cost",
-              "precio", "cantidad", "descuento", "coste", "pretotal", "fecha", "km", "codveh",
-              "codpro"},
+             {P::fisico, P::tipo, P::corta, P::venta, P::marca, P::modelo, P::motor, P::anio,
+              P::cost, P::precio, P::cantidad, P::descuento, P::coste, P::pretotal, P::fecha, P::km,
+              P::codveh, P::codpro},
              {}},
             {labour,
              "manoobraa",
-             "cod_mano",
-             "codalb",
-             "borrar",
+             M::cod_mano,
+             M::codalb,
+             M::borrar,
              LineKind::Amount::Labour,
-             {"tipo", "descripcio", "precio", "horas", "minutos", "total", "fecha", "km", "codveh"},
+             {M::tipo, M::descripcio, M::precio, M::horas, M::minutos, M::total, M::fecha, M::km,
+              M::codveh},
              {}},
         };
         d.totals = [](const Document& doc) { return totals(doc).salesFields(); };
         // Only a pending document is changed: one invoiced, collected or refunded since the
         // copy was read stays as it was then stored.
         d.guard = [](WriteTxn& txn, const Row& stored, const Document&) {
-            if (stored.value("codfact").toLongLong() != 0)
+            if (stored.value(H::codfact).toLongLong() != 0)
                 return QString::fromUtf8(invoicedElsewhereText);
-            if (stored.value("estado").toString().trimmed() == pendiente) return QString();
+            if (stored.value(H::estado).toString().trimmed() == pendiente) return QString();
             if (!isTicket(stored)) return QString::fromUtf8(notPendingText);
             return QString::fromUtf8(
-                TicketRefund::refundOf(txn.db(), stored.value("cod_alb").toLongLong()) != 0
+                TicketRefund::refundOf(txn.db(), stored.value(H::cod_alb).toLongLong()) != 0
                     ? refundedElsewhereText
                     : collectedElsewhereText);
         };
@@ -92,36 +96,36 @@ const DocumentKind& SalesDocument::kind() {
 Document SalesDocument::fresh(QSqlDatabase db, QSqlDatabase libres, qint64 user,
                               const QDate& today) {
     Document d = DocumentStore::fresh(libres, kind(),
-                                      {{"cod_alb", 0},
-                                       {"albaran", 0},
-                                       {"tiket", Series::peek(db, Series::Kind::Ticket)},
-                                       {"codfact", 0},
-                                       {"fecha", fmt::isoDate(today)},
-                                       {"estado", pendiente},
-                                       {"codusu", user},
-                                       {"observ", QString()},
-                                       {"subtotal", 0},
-                                       {"descn", 0},
-                                       {"base", 0},
-                                       {"iva", 0},
-                                       {"total", 0},
-                                       {"coste", 0}});
+                                      {{SalesCols::cod_alb, 0},
+                                       {SalesCols::albaran, 0},
+                                       {SalesCols::tiket, Series::peek(db, Series::Kind::Ticket)},
+                                       {SalesCols::codfact, 0},
+                                       {SalesCols::fecha, fmt::isoDate(today)},
+                                       {SalesCols::estado, pendiente},
+                                       {SalesCols::codusu, user},
+                                       {SalesCols::observ, QString()},
+                                       {SalesCols::subtotal, 0},
+                                       {SalesCols::descn, 0},
+                                       {SalesCols::base, 0},
+                                       {SalesCols::iva, 0},
+                                       {SalesCols::total, 0},
+                                       {SalesCols::coste, 0}});
     counterSale(d.header);
     return d;
 }
 
 bool SalesDocument::isTicket(const Row& header) {
-    return header.value("codveh").toLongLong() == counterVehicle;
+    return header.value(SalesCols::codveh).toLongLong() == counterVehicle;
 }
 bool SalesDocument::isTicket(const Document& d) { return isTicket(d.header); }
 bool SalesDocument::pending(const Document& d) {
-    return d.header.value("estado").toString().trimmed() == pendiente;
+    return d.header.value(SalesCols::estado).toString().trimmed() == pendiente;
 }
 bool SalesDocument::collected(const Document& d) {
-    return d.header.value("estado").toString().trimmed() == QLatin1String("COBRADO");
+    return d.header.value(SalesCols::estado).toString().trimmed() == QLatin1String("COBRADO");
 }
 bool SalesDocument::invoiced(const Document& d) {
-    return d.header.value("codfact").toLongLong() != 0;
+    return d.header.value(SalesCols::codfact).toLongLong() != 0;
 }
 bool SalesDocument::isNew(const Document& d) { return d.code(kind().code) == 0; }
 
@@ -135,17 +139,18 @@ SalesDocument::Choice SalesDocument::takeVehicle(Document& d, const Row& vehicle
     }
     const QString serie = vehicle.value("serie").toString().trimmed();
     const QString fpago = vehicle.value("fpago").toString().trimmed();
-    d.header["codveh"] = code;
-    d.header["codcli"] = vehicle.value("cod_cliente_a").toLongLong();
-    d.header["serie"] = serie.isEmpty() ? QStringLiteral("A") : serie;
-    d.header["fpago"] = fpago.isEmpty() ? QStringLiteral("CONTADO") : fpago;
-    d.header["de"] = vehicle.value("descuento").toLongLong();
+    d.header[SalesCols::codveh] = code;
+    d.header[SalesCols::codcli] = vehicle.value("cod_cliente_a").toLongLong();
+    d.header[SalesCols::serie] = serie.isEmpty() ? QStringLiteral("A") : serie;
+    d.header[SalesCols::fpago] = fpago.isEmpty() ? QStringLiteral("CONTADO") : fpago;
+    d.header[SalesCols::de] = vehicle.value("descuento").toLongLong();
     return Choice::DeliveryNote;
 }
 
 DocumentTotals SalesDocument::totals(const Document& d) {
-    return DocumentTotals::sales(PartLine::of(d, parts, true), LabourLine::of(d, labour),
-                                 Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
+    return DocumentTotals::sales(
+        PartLine::of(d, parts, true), LabourLine::of(d, labour),
+        Decimal::fromStored(d.header.value(SalesCols::iv).toLongLong(), 2));
 }
 
 qint64 SalesDocument::save(QSqlDatabase db, Document& d) {
@@ -158,22 +163,23 @@ qint64 SalesDocument::save(QSqlDatabase db, Document& d) {
     // A new one takes the number of its kind (a ticket: of the ticket counter, on the counter
     // customer in series "T"); a saved one keeps the numbers it is stored with.
     steps.number = [db](WriteTxn&, Document& work, const Row* stored) {
+        using H = SalesCols;
         Row& h = work.header;
         if (stored) {
-            h["tiket"] = stored->value("tiket");
-            h["albaran"] = stored->value("albaran");
+            h[H::tiket] = stored->value(H::tiket);
+            h[H::albaran] = stored->value(H::albaran);
         } else if (isTicket(h)) {
-            h["codcli"] = counterCustomer;
-            h["serie"] = "T";
-            h["tiket"] = Series::take(db, Series::Kind::Ticket);
-            h["albaran"] = 0;
+            h[H::codcli] = counterCustomer;
+            h[H::serie] = "T";
+            h[H::tiket] = Series::take(db, Series::Kind::Ticket);
+            h[H::albaran] = 0;
         } else {
-            h["albaran"] = Series::take(db, Series::Kind::DeliveryNote);
-            h["tiket"] = 0;
+            h[H::albaran] = Series::take(db, Series::Kind::DeliveryNote);
+            h[H::tiket] = 0;
         }
     };
     steps.stock = [](WriteTxn& txn, const Document& work) {
-        const SalesStockPlan plan = SalesStockPlan::ofSave(txn, work.code("cod_alb"));
+        const SalesStockPlan plan = SalesStockPlan::ofSave(txn, work.code(SalesCols::cod_alb));
         plan.apply(txn);
         return plan.written();
     };
@@ -189,10 +195,11 @@ int SalesDocument::remove(QSqlDatabase db, qint64 code) {
     DocumentStore::remove(db, kind(), code, [&](WriteTxn& txn) {
         const Row h = SalesViews::note(db, code);
         if (h.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
-        if (h.value("codfact").toLongLong() != 0) throw StoreError(QString::fromUtf8(invoicedText));
+        if (h.value(SalesCols::codfact).toLongLong() != 0)
+            throw StoreError(QString::fromUtf8(invoicedText));
         // A ticket and its refund cancel each other out in stock: once one of the two is
         // gone, deleting the other gives nothing back (the refund gave the ticket's back).
-        const qint64 refunded = h.value("coddevuelto").toLongLong();
+        const qint64 refunded = h.value(SalesCols::coddevuelto).toLongLong();
         const bool cancelledOut = TicketRefund::refundOf(db, code) != 0 ||
                                   (refunded != 0 && SalesViews::note(db, refunded).isEmpty());
         if (!cancelledOut) moved = SalesStockPlan::ofReturn(txn, code).apply(txn);

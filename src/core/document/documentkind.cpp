@@ -4,8 +4,11 @@ namespace velmor {
 
 QStringList LineKind::summedColumns() const {
     switch (amount) {
-    case Amount::Part: return {"precio", "cantidad", "descuento", "cost"};
-    case Amount::Labour: return {"precio", "horas", "minutos"};
+    case Amount::Part:
+        return {PartLineCols::precio, PartLineCols::cantidad, PartLineCols::descuento,
+                PartLineCols::cost};
+    case Amount::Labour:
+        return {LabourLineCols::precio, LabourLineCols::horas, LabourLineCols::minutos};
     case Amount::None: break;
     }
     return summed;
@@ -13,8 +16,8 @@ QStringList LineKind::summedColumns() const {
 
 QStringList LineKind::amountColumns() const {
     switch (amount) {
-    case Amount::Part: return {"pretotal", "coste"};
-    case Amount::Labour: return {"total"};
+    case Amount::Part: return {PartLineCols::pretotal, PartLineCols::coste};
+    case Amount::Labour: return {LabourLineCols::total};
     case Amount::None: break;
     }
     return {};

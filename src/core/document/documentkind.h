@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/documentcolumns.h"
 #include "core/document/documenttotals.h"
 #include "core/store.h"
 
@@ -22,11 +23,11 @@ struct LineKind {
         Part,  // pretotal = precio × cantidad − discount; coste = cost × cantidad
         Labour // total = (horas + minutos / 60) × precio
     };
-    QString name;  // the key in Document::lines ("repuestos")
-    QString table; // "repuestosp"
-    QString key;   // table-assigned line key ("cod_rep")
-    QString link;  // the column holding the document's code ("codpresup")
-    QString active = QStringLiteral("borrar"); // 1 = active, 0 = struck
+    QString name;                      // the key in Document::lines ("repuestos")
+    QString table;                     // "repuestosp"
+    QString key;                       // table-assigned line key ("cod_rep")
+    QString link;                      // the column holding the document's code ("codpresup")
+    QString active = LineCols::borrar; // 1 = active, 0 = struck
     Amount amount = Amount::None;
     QStringList columns; // the columns the document writes (key, link and flag apart)
     QString orderBy;     // order of the lines when read (default: the key)

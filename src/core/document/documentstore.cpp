@@ -165,7 +165,7 @@ StaleCopyError::StaleCopyError(const QString& happened)
 Document DocumentStore::fresh(QSqlDatabase libres, const DocumentKind& kind, const Row& header) {
     Document d;
     d.header = header;
-    d.header.insert("iv", SettingsViews::company(libres).value("iva").toLongLong());
+    d.header.insert(HeaderCols::iv, SettingsViews::company(libres).value("iva").toLongLong());
     for (const LineKind& lk : kind.lines)
         d.lines[lk.name];
     return d;
@@ -205,13 +205,13 @@ void DocumentStore::recompute(const LineKind& kind, Line& line) {
     switch (kind.amount) {
     case LineKind::Amount::Part: {
         const PartLine p = PartLine::fromRow(line.fields);
-        setWhole(line.fields, QStringLiteral("pretotal"), p.pretotal().toStored(2));
-        setWhole(line.fields, QStringLiteral("coste"), p.lineCost().toStored(2));
+        setWhole(line.fields, PartLineCols::pretotal, p.pretotal().toStored(2));
+        setWhole(line.fields, PartLineCols::coste, p.lineCost().toStored(2));
         break;
     }
     case LineKind::Amount::Labour: {
         LabourLine l = LabourLine::fromRow(line.fields);
-        setWhole(line.fields, QStringLiteral("total"), l.computedTotal().toStored(2));
+        setWhole(line.fields, LabourLineCols::total, l.computedTotal().toStored(2));
         break;
     }
     case LineKind::Amount::None: break;
@@ -232,7 +232,7 @@ QHash<qint64, const Line*> activeByKey(const Document& d, const QString& lineKin
 bool DocumentStore::refigured(const DocumentKind& kind, const Document& doc,
                               const Document* stored) {
     if (!stored) return true;
-    const QString iv = QStringLiteral("iv");
+    const QString& iv = HeaderCols::iv;
     if (!storedAs(doc.header.value(iv), stored->header.value(iv))) return true;
     for (const LineKind& lk : kind.lines) {
         const QStringList summed = lk.summedColumns();

@@ -1,5 +1,6 @@
 #include "core/document/documenttotals.h"
 
+#include "core/document/documentcolumns.h"
 #include "core/document/percent.h"
 
 namespace velmor {
@@ -47,22 +48,24 @@ DocumentTotals DocumentTotals::invoice(const QVector<Note>& notes, const Decimal
 }
 
 Row DocumentTotals::estimateFields() const {
-    return {{"repuesto", stored(parts)},
-            {"mano", stored(labour)},
-            {"subtotal", stored(subtotal)},
-            {"descclie", stored(discount)},
-            {"base", stored(base)},
-            {"iva", stored(vat)},
-            {"total", stored(total)},
-            {"coste", stored(cost)},
-            {"descu", stored(effectiveDiscount)}};
+    using H = EstimateCols;
+    return {{H::repuesto, stored(parts)},
+            {H::mano, stored(labour)},
+            {H::subtotal, stored(subtotal)},
+            {H::descclie, stored(discount)},
+            {H::base, stored(base)},
+            {H::iva, stored(vat)},
+            {H::total, stored(total)},
+            {H::coste, stored(cost)},
+            {H::descu, stored(effectiveDiscount)}};
 }
 
 Row DocumentTotals::salesFields() const {
-    return {{"subtotal", stored(subtotal)},   {"descn", stored(discount)},
-            {"base", stored(base)},           {"iva", stored(vat)},
-            {"total", stored(total)},         {"coste", stored(cost)},
-            {"de", stored(effectiveDiscount)}};
+    using H = SalesCols;
+    return {{H::subtotal, stored(subtotal)},   {H::descn, stored(discount)},
+            {H::base, stored(base)},           {H::iva, stored(vat)},
+            {H::total, stored(total)},         {H::coste, stored(cost)},
+            {H::de, stored(effectiveDiscount)}};
 }
 
 } // namespace velmor

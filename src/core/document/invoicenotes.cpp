@@ -1,6 +1,7 @@
 #include "core/document/invoicenotes.h"
 
 #include "core/decimal.h"
+#include "core/document/documentcolumns.h"
 #include "core/format.h"
 #include "core/store.h"
 
@@ -58,18 +59,21 @@ QSet<qint64> InvoiceNotes::live(const Document& d) const {
 DocumentTotals InvoiceNotes::totals(const Document& d) const {
     QVector<DocumentTotals::Note> ns;
     for (const Line& l : d.of(lineKind))
-        ns << DocumentTotals::Note{Decimal::fromStored(l.value("subtotal").toLongLong(), 2),
-                                   Decimal::fromStored(l.value("des").toLongLong(), 2), l.active};
-    return DocumentTotals::invoice(ns, Decimal::fromStored(d.header.value("iv").toLongLong(), 2));
+        ns << DocumentTotals::Note{
+            Decimal::fromStored(l.value(NoteLinkCols::subtotal).toLongLong(), 2),
+            Decimal::fromStored(l.value(NoteLinkCols::des).toLongLong(), 2), l.active};
+    return DocumentTotals::invoice(
+        ns, Decimal::fromStored(d.header.value(InvoiceHeaderCols::iv).toLongLong(), 2));
 }
 
 Row InvoiceNotes::totalsFields(const Document& d) const {
     const DocumentTotals t = totals(d);
-    return {{"subtotal", t.subtotal.toStored(2)},
+    using H = InvoiceHeaderCols;
+    return {{H::subtotal, t.subtotal.toStored(2)},
             {discountField, t.discount.toStored(2)},
-            {"base", t.base.toStored(2)},
-            {"iva", t.vat.toStored(2)},
-            {"total", t.total.toStored(2)}};
+            {H::base, t.base.toStored(2)},
+            {H::iva, t.vat.toStored(2)},
+            {H::total, t.total.toStored(2)}};
 }
 
 void InvoiceNotes::recompute(Document& d) const {
@@ -88,7 +92,7 @@ void InvoiceNotes::dropAll(Document& d) const {
         kept << l;
     }
     ls = kept;
-    d.header.insert("pagado", 0);
+    d.header.insert(InvoiceHeaderCols::pagado, 0);
     recompute(d);
 }
 
@@ -113,7 +117,8 @@ void InvoiceNotes::checkFree(QSqlDatabase db, const Document& d, qint64 code,
                               .value("free")
                               .toLongLong() > 0;
         if (!free)
-            throw StoreError(QString::fromUtf8(takenText).arg(l.value("albaran").toString()));
+            throw StoreError(
+                QString::fromUtf8(takenText).arg(l.value(NoteLinkCols::albaran).toString()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/document/labourline.h"
 
+#include "core/document/documentcolumns.h"
 #include "core/document/percent.h"
 
 namespace velmor {
@@ -16,12 +17,13 @@ QVector<LabourLine> LabourLine::of(const Document& d, const QString& lineKind) {
 }
 
 LabourLine LabourLine::fromRow(const LineFields& row) {
+    using C = LabourLineCols;
     LabourLine l;
-    l.precio = Decimal::fromStored(row.value(QStringLiteral("precio")).toLongLong(), 2);
-    l.horas = row.value(QStringLiteral("horas")).toLongLong();
-    l.minutos = row.value(QStringLiteral("minutos")).toInt();
-    l.total = Decimal::fromStored(row.value(QStringLiteral("total")).toLongLong(), 2);
-    l.active = !row.contains(QStringLiteral("borrar")) || row.value(QStringLiteral("borrar")).toInt() != 0;
+    l.precio = Decimal::fromStored(row.value(C::precio).toLongLong(), 2);
+    l.horas = row.value(C::horas).toLongLong();
+    l.minutos = row.value(C::minutos).toInt();
+    l.total = Decimal::fromStored(row.value(C::total).toLongLong(), 2);
+    l.active = !row.contains(C::borrar) || row.value(C::borrar).toInt() != 0;
     return l;
 }
 

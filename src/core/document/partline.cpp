@@ -1,5 +1,6 @@
 #include "core/document/partline.h"
 
+#include "core/document/documentcolumns.h"
 #include "core/document/percent.h"
 
 namespace velmor {
@@ -18,35 +19,38 @@ QVector<PartLine> PartLine::of(const Document& d, const QString& lineKind, bool 
 const char* const PartLine::discountTooHighText = "El Descuento no puede ser superior a 100%";
 
 Row PartLine::describing(const Row& p) {
-    return {{"fisico", p.value("cod_fisico")}, {"tipo", p.value("tipo_nombre")},
-            {"corta", p.value("corta")},       {"venta", p.value("venta")},
-            {"marca", p.value("marca")},       {"modelo", p.value("modelo")},
-            {"motor", p.value("motor")},       {"año", p.value("año")}};
+    using C = PartLineCols;
+    return {{C::fisico, p.value("cod_fisico")}, {C::tipo, p.value("tipo_nombre")},
+            {C::corta, p.value("corta")},       {C::venta, p.value("venta")},
+            {C::marca, p.value("marca")},       {C::modelo, p.value("modelo")},
+            {C::motor, p.value("motor")},       {C::anio, p.value("año")}};
 }
 
 Row PartLine::generic() {
-    return {{"fisico", "000000000000000"}, {"tipo", "GENERAL"},  {"corta", "GENERAL"},
-            {"venta", "GENERAL"},          {"marca", "GENERAL"}, {"modelo", "GENERAL"},
-            {"motor", "GENERAL"},          {"año", "9999"}};
+    using C = PartLineCols;
+    return {{C::fisico, "000000000000000"}, {C::tipo, "GENERAL"},  {C::corta, "GENERAL"},
+            {C::venta, "GENERAL"},          {C::marca, "GENERAL"}, {C::modelo, "GENERAL"},
+            {C::motor, "GENERAL"},          {C::anio, "9999"}};
 }
 
 Line PartLine::newLine(const Row& description, const Row& own) {
     Line l;
     l.fields = description;
-    l.fields.insert("cantidad", 1);
-    l.fields.insert("descuento", 0);
+    l.fields.insert(PartLineCols::cantidad, 1);
+    l.fields.insert(PartLineCols::descuento, 0);
     l.fields.insert(own);
     return l;
 }
 
 PartLine PartLine::fromRow(const LineFields& row) {
+    using C = PartLineCols;
     PartLine l;
-    l.precio = Decimal::fromStored(row.value(QStringLiteral("precio")).toLongLong(), 2);
-    l.cantidad = row.value(QStringLiteral("cantidad")).toLongLong();
-    l.descuento = Decimal::fromStored(row.value(QStringLiteral("descuento")).toLongLong(), 2);
-    l.cost = Decimal::fromStored(row.value(QStringLiteral("cost")).toLongLong(), 2);
-    l.coste = Decimal::fromStored(row.value(QStringLiteral("coste")).toLongLong(), 2);
-    l.active = !row.contains(QStringLiteral("borrar")) || row.value(QStringLiteral("borrar")).toInt() != 0;
+    l.precio = Decimal::fromStored(row.value(C::precio).toLongLong(), 2);
+    l.cantidad = row.value(C::cantidad).toLongLong();
+    l.descuento = Decimal::fromStored(row.value(C::descuento).toLongLong(), 2);
+    l.cost = Decimal::fromStored(row.value(C::cost).toLongLong(), 2);
+    l.coste = Decimal::fromStored(row.value(C::coste).toLongLong(), 2);
+    l.active = !row.contains(C::borrar) || row.value(C::borrar).toInt() != 0;
     return l;
 }
 

@@ -39,9 +39,9 @@ const Line& PaymentLines::at(const Document& d, int row) const {
 
 int PaymentLines::add(Document& d, const QDate& today) const {
     Line l;
-    l.fields = {{"fecha", fmt::isoDate(today)},
-                {"nombre", defaultMethod},
-                {"precio", outstanding(d).toStored(2)}};
+    l.fields = {{PaymentLineCols::fecha, fmt::isoDate(today)},
+                {PaymentLineCols::nombre, defaultMethod},
+                {PaymentLineCols::precio, outstanding(d).toStored(2)}};
     d.of(kind.name) << l;
     resum(d);
     return count(d) - 1;
@@ -56,17 +56,17 @@ void PaymentLines::toggle(Document& d, int row) const {
 
 void PaymentLines::setAmount(Document& d, int row, const Decimal& amount) const {
     if (Line* l = line(d, row)) {
-        l->fields.insert("precio", amount.toStored(2));
+        l->fields.insert(PaymentLineCols::precio, amount.toStored(2));
         resum(d);
     }
 }
 
 void PaymentLines::setDate(Document& d, int row, const QDate& date) const {
-    if (Line* l = line(d, row)) l->fields.insert("fecha", fmt::isoDate(date));
+    if (Line* l = line(d, row)) l->fields.insert(PaymentLineCols::fecha, fmt::isoDate(date));
 }
 
 void PaymentLines::setMethod(Document& d, int row, const QString& method) const {
-    if (Line* l = line(d, row)) l->fields.insert("nombre", method.trimmed());
+    if (Line* l = line(d, row)) l->fields.insert(PaymentLineCols::nombre, method.trimmed());
 }
 
 void PaymentLines::dropAll(Document& d) const {
@@ -85,15 +85,21 @@ void PaymentLines::dropAll(Document& d) const {
 Decimal PaymentLines::sum(const Document& d) const {
     Decimal s = Decimal::fromStored(0, 2);
     for (const Line& l : d.of(kind.name))
-        if (l.active) s += cents(l.value("precio"));
+        if (l.active) s += cents(l.value(PaymentLineCols::precio));
     return s;
 }
 
-void PaymentLines::resum(Document& d) const { d.header.insert("pagado", sum(d).toStored(2)); }
+void PaymentLines::resum(Document& d) const {
+    d.header.insert(InvoiceHeaderCols::pagado, sum(d).toStored(2));
+}
 
-Decimal PaymentLines::total(const Document& d) { return cents(d.header.value("total")); }
+Decimal PaymentLines::total(const Document& d) {
+    return cents(d.header.value(InvoiceHeaderCols::total));
+}
 
-Decimal PaymentLines::paid(const Document& d) { return cents(d.header.value("pagado")); }
+Decimal PaymentLines::paid(const Document& d) {
+    return cents(d.header.value(InvoiceHeaderCols::pagado));
+}
 
 Decimal PaymentLines::outstanding(const Document& d) { return total(d) - paid(d); }
 

@@ -1,6 +1,7 @@
 #include "invoicing/frmfacturar.h"
 
 #include "core/clock.h"
+#include "core/document/documentcolumns.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/payment.h"
@@ -27,6 +28,10 @@
 namespace velmor {
 
 namespace {
+
+using H = InvoiceCols;
+using L = InvoiceNoteCols;
+using N = SalesCols;
 
 const char* const deleteQuestion = "¿Está seguro que desea eliminar la Factura Seleccionada?";
 const QString fromSalesKey = QStringLiteral("VALABARAN");
@@ -163,29 +168,29 @@ void FrmFacturar::buildAlbaranes(QWidget* page) {
     InvoiceNotesPage::Definition d;
     d.noPartyText = CustomerInvoice::noCustomerText;
     d.searchTitle = "Albaranes pendientes del Cliente";
-    d.hasParty = [this] { return document().header.value("codcli").toLongLong() != 0; };
+    d.hasParty = [this] { return document().header.value(H::codcli).toLongLong() != 0; };
     d.find = [this](const InvoiceNotes::Search& s) {
         return CustomerInvoice::candidates(Store::current().db(),
-                                           document().header.value("codcli").toLongLong(), s);
+                                           document().header.value(H::codcli).toLongLong(), s);
     };
-    d.candidates = {C{"ALBARAN", "albaran", 100},
-                    C{"S.", "serie", 25},
-                    C{"FECHA", "fecha", 95, &fmt::storedDate},
-                    C{"SUBTOTAL", "subtotal", 90, &fmt::storedMoney},
-                    C{"DESCUENTO", "descn", 70, &fmt::storedMoney},
-                    C{"I.V.A", "iva", 70, &fmt::storedMoney},
-                    C{"TOTAL", "total", 95, &fmt::storedMoney}};
-    d.attached = {C{"ALBARAN", "albaran", 90},
-                  C{"FECHA", "fecha", 95, &fmt::storedDate},
-                  C{"SUBTOTAL", "subtotal", 95, &fmt::storedMoney},
-                  C{"DESCUENTO", "des", 95, &fmt::storedMoney},
-                  C{"BASE", "base", 95, &fmt::storedMoney},
-                  C{"IVA", "iva", 95, &fmt::storedMoney},
-                  C{"TOTAL", "total", 95, &fmt::storedMoney}};
+    d.candidates = {C{"ALBARAN", N::albaran, 100},
+                    C{"S.", N::serie, 25},
+                    C{"FECHA", N::fecha, 95, &fmt::storedDate},
+                    C{"SUBTOTAL", N::subtotal, 90, &fmt::storedMoney},
+                    C{"DESCUENTO", N::descn, 70, &fmt::storedMoney},
+                    C{"I.V.A", N::iva, 70, &fmt::storedMoney},
+                    C{"TOTAL", N::total, 95, &fmt::storedMoney}};
+    d.attached = {C{"ALBARAN", L::albaran, 90},
+                  C{"FECHA", L::fecha, 95, &fmt::storedDate},
+                  C{"SUBTOTAL", L::subtotal, 95, &fmt::storedMoney},
+                  C{"DESCUENTO", L::des, 95, &fmt::storedMoney},
+                  C{"BASE", L::base, 95, &fmt::storedMoney},
+                  C{"IVA", L::iva, 95, &fmt::storedMoney},
+                  C{"TOTAL", L::total, 95, &fmt::storedMoney}};
     d.fromPickerPos = 4;
     d.toPickerPos = 5;
     d.lineKind = CustomerInvoice::notes;
-    d.noteColumn = "codalb";
+    d.noteColumn = L::codalb;
     d.attach = &CustomerInvoice::attach;
     d.toggle = &CustomerInvoice::toggle;
     d.listed = &CustomerInvoice::attached;
@@ -256,7 +261,7 @@ Rows FrmFacturar::one(const QString&, qint64 code) {
 }
 
 std::optional<DocumentForm::Refusal> FrmFacturar::refusal(const Document& d) {
-    if (d.header.value("codcli").toLongLong() != 0) return std::nullopt;
+    if (d.header.value(H::codcli).toLongLong() != 0) return std::nullopt;
     return Refusal{CustomerInvoice::noCustomerSaveText, customer_->keyBox()};
 }
 
@@ -268,7 +273,7 @@ void FrmFacturar::removeStored(qint64 code) {
 
 bool FrmFacturar::modifiable(const Document& d) const {
     // Shown alone, only an invoice still to be collected.
-    return opts_.showOne == 0 || d.header.value("estado").toString() == "PENDIENTE";
+    return opts_.showOne == 0 || d.header.value(H::estado).toString() == "PENDIENTE";
 }
 
 bool FrmFacturar::mayDelete(const Document&) { return Msg::ask(this, deleteQuestion); }
@@ -299,15 +304,15 @@ void FrmFacturar::customerChosen(qint64 code) {
     QSqlDatabase db = Store::current().db();
     const Row c = InvoiceViews::customer(db, code);
     if (c.isEmpty()) {
-        customer_->setCode(document().header.value("codcli").toLongLong());
+        customer_->setCode(document().header.value(H::codcli).toLongLong());
         return;
     }
     // What was typed so far stays as typed.
     const Row typed = header().gather();
-    for (const char* f : {"fecha", "observ"})
+    for (const QString& f : {H::fecha, H::observ})
         doc().header.insert(f, typed.value(f));
     // The customer of the saved invoice when "Modificar" began.
-    const qint64 former = changedFrom().header.value("codcli").toLongLong();
+    const qint64 former = changedFrom().header.value(H::codcli).toLongLong();
     const auto choice = CustomerInvoice::takeCustomer(doc(), db, c, former);
     if (choice == CustomerInvoice::CustomerChoice::Unchanged) return;
     if (choice == CustomerInvoice::CustomerChoice::SameAsFormer) {
@@ -315,9 +320,9 @@ void FrmFacturar::customerChosen(qint64 code) {
         customer_->setCode(0);
     }
     const Row& h = document().header;
-    header().setValue("fpago", h.value("fpago"));
-    header().setValue("serie", h.value("serie"));
-    header().setValue("numfact", h.value("numfact"));
+    header().setValue(H::fpago, h.value(H::fpago));
+    header().setValue(H::serie, h.value(H::serie));
+    header().setValue(H::numfact, h.value(H::numfact));
     totals_->showTotals(h);
     payments_->reload(); // its collections dropped
     notes_->showAttached();
@@ -327,7 +332,7 @@ void FrmFacturar::customerChosen(qint64 code) {
 void FrmFacturar::chooseSerie(const QString& letter) {
     if (state() != State::New) return;
     CustomerInvoice::takeSeries(doc(), Store::current().db(), letter);
-    header().setValue("numfact", document().header.value("numfact"));
+    header().setValue(H::numfact, document().header.value(H::numfact));
 }
 
 void FrmFacturar::openNote(qint64 note) {

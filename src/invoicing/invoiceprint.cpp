@@ -15,28 +15,33 @@ const char* const InvoicePrint::paymentNotFoundText =
 
 namespace {
 
+using H = InvoiceCols;
+using L = InvoiceNoteCols;
+using C = CollectionCols;
+
 // The invoice header as the layouts print it.
 QVariantMap printed(const Row& h) {
     return DocumentPrint::invoiceHeader(
-        h, {"subtotal", "descuento_a", "base", "iva", "total", "pagado"}, "cobrada", "COBRADO");
+        h, {H::subtotal, H::descuento_a, H::base, H::iva, H::total, H::pagado}, "cobrada",
+        "COBRADO");
 }
 
 // The vehicle of the invoice's first link; none when it has no link.
 Row vehicleOf(QSqlDatabase db, qint64 code) {
     const Row link = InvoiceViews::firstLink(db, code);
     if (link.isEmpty()) return {};
-    return InvoiceViews::vehicle(db, link.value("codveh").toLongLong());
+    return InvoiceViews::vehicle(db, link.value(L::codveh).toLongLong());
 }
 
 // The invoice's values common to the three layouts.
 PrintJob common(QSqlDatabase db, QSqlDatabase libres, const QString& layout, const Row& h) {
-    const Row customer = DocumentPrint::customer(db, h.value("codcli").toLongLong());
+    const Row customer = DocumentPrint::customer(db, h.value(H::codcli).toLongLong());
     PrintJob job{layout};
     job.values["factura"] = printed(h);
     job.values["cliente"] = customer;
-    job.values["vehiculo"] = vehicleOf(db, h.value("cod_fac").toLongLong());
+    job.values["vehiculo"] = vehicleOf(db, h.value(H::cod_fac).toLongLong());
     // CUENTA, ICU and APEL set for the layout and handed to it.
-    DocumentPrint::accountLine(job, libres, h.value("fpago").toString(), customer);
+    DocumentPrint::accountLine(job, libres, h.value(H::fpago).toString(), customer);
     DocumentPrint::surnameFlag(job, customer);
     return job;
 }
@@ -56,8 +61,8 @@ Report::RowSet activePayments(const Document& d) {
 Rows InvoicePrint::scratchRows(QSqlDatabase db, qint64 code) {
     Rows out;
     for (const Row& link : InvoiceViews::links(db, code)) {
-        const qint64 note = link.value("codalb").toLongLong();
-        const qint64 vehicle = link.value("codveh").toLongLong();
+        const qint64 note = link.value(L::codalb).toLongLong();
+        const qint64 vehicle = link.value(L::codveh).toLongLong();
         for (const Row& p : InvoiceViews::noteParts(db, note))
             out << DocumentPrint::partLine(p, note, vehicle);
         for (const Row& m : InvoiceViews::noteLabour(db, note))
@@ -71,21 +76,21 @@ PrintJob InvoicePrint::invoice(QSqlDatabase db, QSqlDatabase libres, qint64 code
     const Row h = InvoiceViews::invoice(db, code);
     if (h.isEmpty()) throw StoreError(notFoundText);
     PrintJob job = common(db, libres, invoiceLayout, h);
-    job.values["usuario"] = DocumentPrint::author(db, h.value("codusu").toLongLong());
+    job.values["usuario"] = DocumentPrint::author(db, h.value(H::codusu).toLongLong());
 
     // Each note's rows come back in the order written: its part lines, then its labour.
     Report::RowSet notes;
     for (const Row& link : InvoiceViews::links(db, code)) {
-        const qint64 note = link.value("codalb").toLongLong();
+        const qint64 note = link.value(L::codalb).toLongLong();
         const Rows printRows = scratch.document(note);
         const DocumentPrint::Lines lines =
             DocumentPrint::lines(printRows, int(InvoiceViews::noteParts(db, note).size()));
-        QVariantMap n{{"albaran", link.value("albaran")},
-                      {"fecha", fmt::dateFromIso(link.value("fecha").toString())},
+        QVariantMap n{{L::albaran, link.value(L::albaran)},
+                      {L::fecha, fmt::dateFromIso(link.value(L::fecha).toString())},
                       {"repuestos", QVariant::fromValue(lines.parts)},
                       {"manoobra", QVariant::fromValue(lines.labour)},
                       {"lineas", !printRows.isEmpty()}};
-        for (const char* f : {"subtotal", "des", "base"})
+        for (const QString& f : {L::subtotal, L::des, L::base})
             n[f] = fmt::storedMoney(link.value(f));
         notes << n;
     }
@@ -99,7 +104,7 @@ PrintJob InvoicePrint::receipt(QSqlDatabase db, QSqlDatabase libres, const Docum
     if (p.isEmpty()) throw StoreError(paymentNotFoundText);
     PrintJob job = common(db, libres, receiptLayout, shown.header);
     QVariantMap pago = DocumentPrint::payment(p);
-    pago["codpag"] = p.value("codpag");
+    pago[C::codpag] = p.value(C::codpag);
     job.values["pago"] = pago;
     job.values["BTB"] = fmt::money(InvoiceCollections::total(shown));
     job.values["BTI"] = fmt::money(InvoiceCollections::paid(shown));

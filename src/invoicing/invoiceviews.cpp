@@ -1,5 +1,6 @@
 #include "invoicing/invoiceviews.h"
 
+#include "core/document/documentcolumns.h"
 #include "core/view.h"
 
 namespace velmor {
@@ -47,7 +48,7 @@ qint64 InvoiceViews::byNumber(QSqlDatabase db, qint64 year, const QString& serie
     QVariantMap p = yearSearchParams(year, keys);
     p["FANUMV"] = number;
     p["FASERV"] = serie;
-    return vfactura.first(db, p).value("cod_fac").toLongLong();
+    return vfactura.first(db, p).value(InvoiceCols::cod_fac).toLongLong();
 }
 
 Row InvoiceViews::customer(QSqlDatabase db, qint64 code) {

@@ -1,6 +1,7 @@
 #include "purchasing/frmfacturarp.h"
 
 #include "core/clock.h"
+#include "core/document/documentcolumns.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/payment.h"
@@ -35,6 +36,10 @@
 namespace velmor {
 
 namespace {
+
+using H = SupplierInvoiceCols;
+using L = SupplierNoteCols;
+using N = OrderCols;
 
 enum Page { Principal, Albaranes, Pagos };
 
@@ -137,30 +142,30 @@ void FrmFacturarp::buildAlbaranes(QWidget* page) {
     d.searchTitle = "Albaranes del Proveedor sin facturar";
     d.hasParty = [this] {
         return !supplier_->keyBox()->text().trimmed().isEmpty() &&
-               document().header.value("codprov").toLongLong() != 0;
+               document().header.value(H::codprov).toLongLong() != 0;
     };
     d.find = [this](const InvoiceNotes::Search& s) {
         return SupplierInvoice::candidates(Store::current().db(),
-                                           document().header.value("codprov").toLongLong(), s);
+                                           document().header.value(H::codprov).toLongLong(), s);
     };
-    d.candidates = {C{"ALBARAN", "albaran", 82},
-                    C{"FECHA", "fecha", 95, &fmt::storedDate},
-                    C{"SUBTOTAL", "subtotal", 85, &fmt::storedMoney},
-                    C{"DESCUENTO", "descuento", 85, &fmt::storedMoney},
-                    C{"BASE", "base", 75, &fmt::storedMoney},
-                    C{"I.V.A", "iva", 70, &fmt::storedMoney},
-                    C{"TOTAL", "total", 80, &fmt::storedMoney}};
-    d.attached = {C{"ALBARAN", "albaran", 90},
-                  C{"FECHA", "fecha", 95, &fmt::storedDate},
-                  C{"SUBTOTAL", "subtotal", 100, &fmt::storedMoney},
-                  C{"DESCUENTO", "des", 100, &fmt::storedMoney},
-                  C{"BASE", "base", 100, &fmt::storedMoney},
-                  C{"IVA", "iva", 100, &fmt::storedMoney},
-                  C{"TOTAL", "total", 100, &fmt::storedMoney}};
+    d.candidates = {C{"ALBARAN", N::albaran, 82},
+                    C{"FECHA", N::fecha, 95, &fmt::storedDate},
+                    C{"SUBTOTAL", N::subtotal, 85, &fmt::storedMoney},
+                    C{"DESCUENTO", N::descuento, 85, &fmt::storedMoney},
+                    C{"BASE", N::base, 75, &fmt::storedMoney},
+                    C{"I.V.A", N::iva, 70, &fmt::storedMoney},
+                    C{"TOTAL", N::total, 80, &fmt::storedMoney}};
+    d.attached = {C{"ALBARAN", L::albaran, 90},
+                  C{"FECHA", L::fecha, 95, &fmt::storedDate},
+                  C{"SUBTOTAL", L::subtotal, 100, &fmt::storedMoney},
+                  C{"DESCUENTO", L::des, 100, &fmt::storedMoney},
+                  C{"BASE", L::base, 100, &fmt::storedMoney},
+                  C{"IVA", L::iva, 100, &fmt::storedMoney},
+                  C{"TOTAL", L::total, 100, &fmt::storedMoney}};
     d.fromPickerPos = 4;
     d.toPickerPos = 5;
     d.lineKind = SupplierInvoice::notes;
-    d.noteColumn = "codped";
+    d.noteColumn = L::codped;
     d.attach = &SupplierInvoice::attach;
     d.toggle = &SupplierInvoice::toggle;
     d.listed = &SupplierInvoice::attached;
@@ -219,7 +224,7 @@ void FrmFacturarp::removeStored(qint64 code) {
 
 bool FrmFacturarp::modifiable(const Document& d) const {
     // Alone on one invoice, only a pending one is offered for change.
-    return mode_ == Mode::Normal || d.header.value("estado").toString() == "PENDIENTE";
+    return mode_ == Mode::Normal || d.header.value(H::estado).toString() == "PENDIENTE";
 }
 
 bool FrmFacturarp::mayDelete(const Document&) {
@@ -228,7 +233,7 @@ bool FrmFacturarp::mayDelete(const Document&) {
 
 void FrmFacturarp::showTotals() { totals_->showTotals(document().header); }
 
-void FrmFacturarp::showPaymentMethod() { nameToCombo(cboFpago, document().header.value("fpago")); }
+void FrmFacturarp::showPaymentMethod() { nameToCombo(cboFpago, document().header.value(H::fpago)); }
 
 void FrmFacturarp::shown() {
     showTotals();
@@ -277,7 +282,7 @@ void FrmFacturarp::supplierChosen(qint64 code) {
     if (s.isEmpty()) return;
     using C = SupplierInvoice::SupplierChoice;
     // The supplier the invoice had when the edit began.
-    const qint64 former = changedFrom().header.value("codprov").toLongLong();
+    const qint64 former = changedFrom().header.value(H::codprov).toLongLong();
     const C choice = SupplierInvoice::takeSupplier(doc(), s, former, supplier_->picked());
     if (choice == C::SameAsFormer) {
         supplier_->setCode(0);

@@ -1,6 +1,7 @@
 #include "purchasing/frmpedido.h"
 
 #include "core/clock.h"
+#include "core/document/documentcolumns.h"
 #include "core/document/partline.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -33,6 +34,10 @@
 namespace velmor {
 
 namespace {
+
+using H = OrderCols;
+using L = OrderLineCols;
+using I = SupplierInvoiceCols;
 
 const char* const createSupplierQuestion =
     "¿Desea dar de alta el Proveedor de los Repuestos de la Orden de Compra?";
@@ -171,23 +176,23 @@ void FrmPedido::buildProveedor(QWidget* page) {
 
 void FrmPedido::buildRepuestos(QWidget* page) {
     auto* v = new QVBoxLayout(page);
-    Col dto{"% DTO.", "descuento", K::Amount, 5, true, false, true, 55};
+    Col dto{"% DTO.", L::descuento, K::Amount, 5, true, false, true, 55};
     dto.allowed = [](const QVariant& t) { return t.toLongLong() >= 0 && t.toLongLong() <= 9999; };
     dto.refusedText = "El Descuento no puede ser superior a 99,99%";
     const PartsBox parts =
         addPartsBox(page, PurchaseOrder::parts,
-                    {Col{"", "cod_con", K::Whole, 9, false, true},
-                     Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 95},
-                     Col{"Tipo", "tipo", K::Text, 30, true, false, false, 70},
-                     Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 110},
-                     Col{"Descripción Venta", "venta", K::Text, 240, true, false, false, 125},
-                     Col{"Marca", "marca", K::Text, 20, true, false, false, 60},
-                     Col{"Modelo", "modelo", K::Text, 20, true, false, false, 60},
-                     Col{"Motor", "motor", K::Text, 20, true, false, false, 55},
-                     Col{"Año", "año", K::Text, 4, true, false, false, 40},
-                     Col{"Coste", "precio", K::Amount, 8, true, false, true, 65},
-                     Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 60}, dto,
-                     Col{"Importe", "pretotal", K::Amount, 9, false, false, false, 75}},
+                    {Col{"", L::cod_con, K::Whole, 9, false, true},
+                     Col{"Código Físico", L::fisico, K::Text, 15, true, false, false, 95},
+                     Col{"Tipo", L::tipo, K::Text, 30, true, false, false, 70},
+                     Col{"Descripción Corta", L::corta, K::Text, 30, true, false, false, 110},
+                     Col{"Descripción Venta", L::venta, K::Text, 240, true, false, false, 125},
+                     Col{"Marca", L::marca, K::Text, 20, true, false, false, 60},
+                     Col{"Modelo", L::modelo, K::Text, 20, true, false, false, 60},
+                     Col{"Motor", L::motor, K::Text, 20, true, false, false, 55},
+                     Col{"Año", L::anio, K::Text, 4, true, false, false, 40},
+                     Col{"Coste", L::precio, K::Amount, 8, true, false, true, 65},
+                     Col{"Cantidad", L::cantidad, K::Whole, 3, true, false, true, 60}, dto,
+                     Col{"Importe", L::pretotal, K::Amount, 9, false, false, false, 75}},
                     "Asistente de Repuestos/Productos");
     grdRepuestos = parts.grid;
     cmdRepuestos = parts.wizard;
@@ -309,20 +314,20 @@ void FrmPedido::print() {
 
 void FrmPedido::estado() {
     if (!editing() || noteOnly()) return;
-    doc().header["llegado"] = PurchaseOrder::received(document()) ? "N" : "A";
+    doc().header[H::llegado] = PurchaseOrder::received(document()) ? "N" : "A";
     showState();
 }
 
 void FrmPedido::supplierChosen(qint64 code) {
     if (!editing()) return;
-    doc().header["cod_pro"] = code;
+    doc().header[H::cod_pro] = code;
     if (code == 0) return;
     const Row s = PurchaseOrderViews::supplier(Store::current().db(), code);
     const QString fpago = s.value("fpago").toString();
     if (!fpago.isEmpty()) {
         if (cboFpago->findText(fpago) < 0) cboFpago->addItem(fpago);
         cboFpago->setCurrentText(fpago);
-        doc().header["fpago"] = fpago;
+        doc().header[H::fpago] = fpago;
     }
 }
 
@@ -359,7 +364,7 @@ void FrmPedido::genericPart() {
 void FrmPedido::facturar() {
     if (state() != State::Shown || currentCode() == 0 || mode_ == Mode::OneToLook) return;
     if (PurchaseOrder::invoiced(document())) return;
-    if (document().header.value("albaran").toLongLong() == 0) {
+    if (document().header.value(H::albaran).toLongLong() == 0) {
         Msg::info(this, PurchaseOrder::noNoteText, 4000);
         return;
     }
@@ -383,11 +388,11 @@ void FrmPedido::verFactura() {
     if (inv.isEmpty()) return;
     // The invoice's year is the working year while its screen shows it; the key tells the
     // invoice screen it was opened from an order.
-    const int year = fmt::dateFromIso(document().header.value("fechfact").toString()).year();
+    const int year = fmt::dateFromIso(document().header.value(H::fechfact).toString()).year();
     WorkingYearSwap swap(year);
     Screens::call("frmfacturarp", this,
-                  {Screens::Mode::ShowOne, inv.value("numfact").toString(),
-                   inv.value("cod_fac").toLongLong()});
+                  {Screens::Mode::ShowOne, inv.value(I::numfact).toString(),
+                   inv.value(I::cod_fac).toLongLong()});
     reloadShown();
 }
 

@@ -19,32 +19,34 @@ QVariant amount(const QVariant& v) { return QVariant::fromValue(stored(v)); }
 } // namespace
 
 PrintJob PurchaseOrderPrint::job(QSqlDatabase db, QSqlDatabase libres, const Document& order) {
+    using H = OrderCols;
+    using L = OrderLineCols;
     const Row& h = order.header;
     const QString layout = PurchaseOrder::layout(order);
     QVariantMap p = h;
-    p["fecha"] = fmt::dateFromIso(h.value("fecha").toString());
-    for (const char* f : {"subtotal", "descuento", "base", "iva", "total"})
+    p[H::fecha] = fmt::dateFromIso(h.value(H::fecha).toString());
+    for (const QString& f : {H::subtotal, H::descuento, H::base, H::iva, H::total})
         p[f] = fmt::money(stored(h.value(f)));
-    p["iv"] = fmt::number(stored(h.value("iv")), 0);
+    p[H::iv] = fmt::number(stored(h.value(H::iv)), 0);
     p["recibido"] = PurchaseOrder::received(order);
-    const Row supplier = PurchaseOrderViews::supplier(db, h.value("cod_pro").toLongLong());
-    Row u = PurchaseOrderViews::user(db, h.value("cod_usu").toLongLong());
+    const Row supplier = PurchaseOrderViews::supplier(db, h.value(H::cod_pro).toLongLong());
+    Row u = PurchaseOrderViews::user(db, h.value(H::cod_usu).toLongLong());
     if (!u.isEmpty()) u["nombre"] = desencript(u.value("nombre").toString());
     Report::RowSet lines;
     for (const Line& l : order.active(PurchaseOrder::parts)) {
         QVariantMap r;
-        for (const char* f : {"fisico", "tipo", "corta", "venta", "marca", "modelo"})
+        for (const QString& f : {L::fisico, L::tipo, L::corta, L::venta, L::marca, L::modelo})
             r[f] = l.value(f);
-        r["precio"] = amount(l.value("precio"));
-        r["cantidad"] = l.value("cantidad").toLongLong();
-        r["descuento"] = amount(l.value("descuento"));
-        r["pretotal"] = amount(l.value("pretotal"));
+        r[L::precio] = amount(l.value(L::precio));
+        r[L::cantidad] = l.value(L::cantidad).toLongLong();
+        r[L::descuento] = amount(l.value(L::descuento));
+        r[L::pretotal] = amount(l.value(L::pretotal));
         lines.append(r);
     }
     PrintJob job{layout};
     if (layout == QStringLiteral("lpedidoa")) {
         const Row empresa = SettingsViews::company(libres);
-        setAccountLine(h.value("fpago").toString(), supplier.value("cuenta").toString(),
+        setAccountLine(h.value(H::fpago).toString(), supplier.value("cuenta").toString(),
                        supplier.value("bic").toString(), empresa.value("cuenta").toString(),
                        empresa.value("bic").toString());
         G().setFlag("FACTU", !PurchaseOrder::invoiced(order));

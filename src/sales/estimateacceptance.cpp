@@ -13,46 +13,49 @@
 namespace velmor {
 
 void EstimateAcceptance::write(WriteTxn& txn, const Document& saved) {
-    write(txn, saved.code(QStringLiteral("cod_presu")), Clock::today());
+    write(txn, saved.code(EstimateCols::cod_presu), Clock::today());
 }
 
 qint64 EstimateAcceptance::write(WriteTxn& txn, qint64 estimate, const QDate& today) {
+    using E = EstimateCols;
+    using N = SalesCols;
     QSqlDatabase db = txn.db();
     // The estimate as this transaction has just stored it.
     const Row e = EstimateViews::estimate(db, estimate);
     if (e.isEmpty()) throw StoreError(QString::fromUtf8(deletedElsewhereText));
-    const qint64 codveh = e.value("codveh").toLongLong();
+    const qint64 codveh = e.value(E::codveh).toLongLong();
     const qint64 km = SalesViews::mileage(db, codveh);
 
-    const qint64 code = nextCode(db, "albaran", "cod_alb");
+    const qint64 code = nextCode(db, "albaran", N::cod_alb);
     const qint64 number = Series::take(db, Series::Kind::DeliveryNote);
     insertRow(db, "albaran",
-              {{"cod_alb", code},
-               {"albaran", number},
-               {"tiket", 0},
-               {"fecha", fmt::isoDate(today)},
-               {"serie", "A"},
-               {"observ", e.value("observacion")},
-               {"coste", e.value("coste")},
-               {"subtotal", e.value("subtotal")},
-               {"iv", e.value("iv")},
-               {"iva", e.value("iva")},
-               {"de", e.value("descu")},
-               {"descn", e.value("descclie")},
-               {"base", e.value("base")},
-               {"total", e.value("total")},
-               {"fpago", "CONTADO"},
-               {"estado", "PENDIENTE"},
-               {"codfact", 0},
-               {"codveh", codveh},
-               {"codcli", e.value("cod_cliente")},
-               {"codusu", e.value("codusu")}});
+              {{N::cod_alb, code},
+               {N::albaran, number},
+               {N::tiket, 0},
+               {N::fecha, fmt::isoDate(today)},
+               {N::serie, "A"},
+               {N::observ, e.value(E::observacion)},
+               {N::coste, e.value(E::coste)},
+               {N::subtotal, e.value(E::subtotal)},
+               {N::iv, e.value(E::iv)},
+               {N::iva, e.value(E::iva)},
+               {N::de, e.value(E::descu)},
+               {N::descn, e.value(E::descclie)},
+               {N::base, e.value(E::base)},
+               {N::total, e.value(E::total)},
+               {N::fpago, "CONTADO"},
+               {N::estado, "PENDIENTE"},
+               {N::codfact, 0},
+               {N::codveh, codveh},
+               {N::codcli, e.value(E::cod_cliente)},
+               {N::codusu, e.value(E::codusu)}});
 
-    const Row common = {{"codalb", code},
-                        {"fecha", e.value("fecha")},
-                        {"km", km},
-                        {"codveh", codveh},
-                        {"borrar", 1}};
+    using L = SalesLineCols;
+    const Row common = {{L::codalb, code},
+                        {L::fecha, e.value(E::fecha)},
+                        {L::km, km},
+                        {L::codveh, codveh},
+                        {L::borrar, 1}};
     // The estimate's active lines of each kind into the note's lines of the same kind, labour
     // first. The parts have nothing taken yet: the plan below takes each line's quantity and
     // marks it taken.
@@ -63,8 +66,8 @@ qint64 EstimateAcceptance::write(WriteTxn& txn, qint64 estimate, const QDate& to
             Row r = common;
             r.insert(l);
             if (name == Estimate::parts) {
-                r.insert("nuevo", 0);
-                r.insert("cantida", 0);
+                r.insert(SalesPartCols::nuevo, 0);
+                r.insert(SalesPartCols::cantida, 0);
             }
             insertRow(db, to.table, r);
         }

@@ -9,25 +9,27 @@
 namespace velmor {
 
 Rows EstimatePrint::scratchRows(const Document& estimate) {
-    return DocumentPrint::scratchRows(estimate, "cod_presu", Estimate::parts, Estimate::labour);
+    return DocumentPrint::scratchRows(estimate, EstimateCols::cod_presu, Estimate::parts,
+                                      Estimate::labour);
 }
 
 PrintJob EstimatePrint::job(QSqlDatabase db, const QString& layout, const Document& estimate,
                             const Rows& printRows) {
+    using H = EstimateCols;
     const Row& h = estimate.header;
     QVariantMap p = DocumentPrint::header(
-        h, {"repuesto", "mano", "subtotal", "descclie", "base", "iva", "total"});
-    p["aceptado"] = h.value("estado").toString() == "A";
-    p["descu"] = QVariant::fromValue(Decimal::fromStored(h.value("descu").toLongLong(), 2));
+        h, {H::repuesto, H::mano, H::subtotal, H::descclie, H::base, H::iva, H::total});
+    p["aceptado"] = h.value(H::estado).toString() == "A";
+    p[H::descu] = QVariant::fromValue(Decimal::fromStored(h.value(H::descu).toLongLong(), 2));
 
-    Row v = EstimateViews::vehicle(db, h.value("codveh").toLongLong());
+    Row v = EstimateViews::vehicle(db, h.value(H::codveh).toLongLong());
     v["kilometraje"] = fmt::number(Decimal(v.value("kilometraje").toLongLong()), 0);
 
     PrintJob job{layout};
     job.values["presupuesto"] = p;
     job.values["vehiculo"] = v;
-    job.values["cliente"] = DocumentPrint::customer(db, h.value("cod_cliente").toLongLong());
-    job.values["usuario"] = DocumentPrint::author(db, h.value("codusu").toLongLong());
+    job.values["cliente"] = DocumentPrint::customer(db, h.value(H::cod_cliente).toLongLong());
+    job.values["usuario"] = DocumentPrint::author(db, h.value(H::codusu).toLongLong());
     job.values["titulo"] = layout == workOrderLayout ? "ORDEN DE TRABAJO" : "PRESUPUESTO";
     DocumentPrint::putLines(job, printRows, estimate.active(Estimate::parts).size());
     return job;

@@ -1,5 +1,6 @@
 #include "sales/frmpresupuesto.h"
 
+#include "core/document/documentcolumns.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/scratch.h"
@@ -33,6 +34,8 @@
 namespace velmor {
 
 namespace {
+
+using H = EstimateCols;
 
 // The delivery note an accepted estimate becomes, written by the estimate's own save.
 void writeAcceptance(WriteTxn& txn, const Document& saved) {
@@ -312,8 +315,8 @@ void FrmPresupuesto::showVehicle(const Row& v) {
 
 void FrmPresupuesto::takeVehicle(qint64 code) {
     vehicle_ = EstimateViews::vehicle(Store::current().db(), code);
-    doc().header["codveh"] = code;
-    doc().header["cod_cliente"] = vehicle_.value("cod_cliente_a").toLongLong();
+    doc().header[H::codveh] = code;
+    doc().header[H::cod_cliente] = vehicle_.value("cod_cliente_a").toLongLong();
     vehicleBoxes_.showPlate(vehicle_);
     showVehicle(vehicle_);
     recalc();
@@ -321,8 +324,8 @@ void FrmPresupuesto::takeVehicle(qint64 code) {
 
 void FrmPresupuesto::plateLeft() {
     if (!editing()) return;
-    doc().header["codveh"] = vehicle_.value("cod_vehiculo").toLongLong();
-    doc().header["cod_cliente"] = vehicle_.value("cod_cliente_a").toLongLong();
+    doc().header[H::codveh] = vehicle_.value("cod_vehiculo").toLongLong();
+    doc().header[H::cod_cliente] = vehicle_.value("cod_cliente_a").toLongLong();
 }
 
 void FrmPresupuesto::showState() {
@@ -333,7 +336,8 @@ void FrmPresupuesto::showState() {
 
 void FrmPresupuesto::shown() {
     const Document& d = document();
-    vehicle_ = EstimateViews::vehicle(Store::current().db(), d.header.value("codveh").toLongLong());
+    vehicle_ =
+        EstimateViews::vehicle(Store::current().db(), d.header.value(H::codveh).toLongLong());
     vehicleBoxes_.showPlate(vehicle_);
     showVehicle(vehicle_);
     showState();
@@ -385,7 +389,7 @@ void FrmPresupuesto::print() {
 
 void FrmPresupuesto::estado() {
     if (state() != State::Changing) return;
-    doc().header["estado"] = Estimate::accepted(document()) ? "N" : "A";
+    doc().header[H::estado] = Estimate::accepted(document()) ? "N" : "A";
     showState();
 }
 

@@ -1,6 +1,7 @@
 #include "sales/frmventa.h"
 
 #include "core/clock.h"
+#include "core/document/documentcolumns.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/payment.h"
@@ -38,6 +39,10 @@
 namespace velmor {
 
 namespace {
+
+using H = SalesCols;
+using L = SalesLineCols;
+using I = InvoiceCols;
 
 const QStringList noteKeys = {"NºALBARAN", "FECHA",     "NOMBRE", "DNI/NIF",
                               "TELEFONO",  "MATRICULA", "MARCA",  "MODELO"};
@@ -289,7 +294,7 @@ bool FrmVenta::mayDelete(const Document& d) {
     // has been answered yes, whatever follows.
     closeAfterDelete_ = opts_.showOne != 0 && caller_ == Caller::PendingNotes;
     if (SalesDocument::collected(d) &&
-        !Msg::ask(this, d.header.value("codcli").toLongLong() == SalesDocument::counterCustomer
+        !Msg::ask(this, d.header.value(H::codcli).toLongLong() == SalesDocument::counterCustomer
                             ? "El Ticket Seleccionado esta Cobrado ¿Está seguro que desea "
                               "eliminarlo?"
                             : "El Albarán Seleccionado esta Cobrado ¿Está seguro que desea "
@@ -319,17 +324,17 @@ void FrmVenta::showPayment(const Row& h) {
         cboSerie->addItem("T");
     } else {
         cboSerie->addItems(Series::letters(Store::current().db()));
-        select(cboSerie, h.value("serie").toString());
+        select(cboSerie, h.value(H::serie).toString());
     }
     select(ticket ? cboPagoT : cboPago,
-           h.isEmpty() ? QStringLiteral("CONTADO") : h.value("fpago").toString());
+           h.isEmpty() ? QStringLiteral("CONTADO") : h.value(H::fpago).toString());
 }
 
 void FrmVenta::shown() {
     collectedHere_ = false;
     refundMade_ = false;
     const Row& h = document().header;
-    vehicle_ = SalesViews::vehicle(Store::current().db(), h.value("codveh").toLongLong());
+    vehicle_ = SalesViews::vehicle(Store::current().db(), h.value(H::codveh).toLongLong());
     vehicleBoxes_.show(vehicle_);
     totals_->showTotals(h);
     showPayment(h);
@@ -342,27 +347,27 @@ void FrmVenta::totalsChanged() { totals_->showTotals(document().header); }
 
 void FrmVenta::gatherHeader(Row& h) {
     const bool ticket = SalesDocument::isTicket(h);
-    h["serie"] = ticket ? QStringLiteral("T") : cboSerie->currentText();
-    h["fpago"] = (ticket ? cboPagoT : cboPago)->currentText();
+    h[H::serie] = ticket ? QStringLiteral("T") : cboSerie->currentText();
+    h[H::fpago] = (ticket ? cboPagoT : cboPago)->currentText();
 }
 
 void FrmVenta::choose(const Row& vehicle) {
     Row& h = doc().header;
     // What was typed so far stays as typed.
     const Row typed = header().gather();
-    for (const char* f : {"fecha", "observ"})
+    for (const QString& f : {H::fecha, H::observ})
         h.insert(f, typed.value(f));
     const SalesDocument::Choice c = SalesDocument::takeVehicle(doc(), vehicle);
     if (c == SalesDocument::Choice::DeliveryNote && SalesDocument::isNew(document()) &&
         !notePreviewed_) {
         // A preview: the number is taken again at the save.
-        h["albaran"] = Series::peek(Store::current().db(), Series::Kind::DeliveryNote);
+        h[H::albaran] = Series::peek(Store::current().db(), Series::Kind::DeliveryNote);
         notePreviewed_ = true;
     }
     // The panel, the plate and the kind's set of the document as it now is (a refused
     // choice puts back its vehicle).
     header().show(h);
-    vehicle_ = SalesViews::vehicle(Store::current().db(), h.value("codveh").toLongLong());
+    vehicle_ = SalesViews::vehicle(Store::current().db(), h.value(H::codveh).toLongLong());
     vehicleBoxes_.show(vehicle_);
     const bool ticket = SalesDocument::isTicket(h);
     showPayment(h);
@@ -416,7 +421,7 @@ void FrmVenta::setButtons(State s) {
     // here; never in show-one-document mode, so never for a refund (negative total).
     cmdDevolver->setVisible(shownDoc && !one && ticket && SalesDocument::collected(d) &&
                             !refundMade_ &&
-                            (d.header.value("total").toLongLong() > 0 || collectedHere_));
+                            (d.header.value(H::total).toLongLong() > 0 || collectedHere_));
     cmdDevolver->setEnabled(cmdDevolver->isVisible());
     if (one)
         cmdBorrar->setEnabled(shownDoc &&
@@ -444,7 +449,7 @@ void FrmVenta::cobrar() {
     if (editing() || code == 0 || !SalesDocument::isTicket(d) || !SalesDocument::pending(d) ||
         caller_ == Caller::Profit)
         return;
-    const Decimal total = Decimal::fromStored(d.header.value("total").toLongLong(), 2);
+    const Decimal total = Decimal::fromStored(d.header.value(H::total).toLongLong(), 2);
     Decimal tendered;
     if (total > Decimal()) {
         FrmCobrar dialog(this, total);
@@ -525,10 +530,10 @@ void FrmVenta::verFactura() {
     if (f.isEmpty()) return;
     // The invoice screen lists only invoices of the working year: the invoice's year for this
     // call, the company's working year again afterwards, whatever happens in between.
-    WorkingYearSwap year(fmt::dateFromIso(f.value("fecha").toString()).year());
+    WorkingYearSwap year(fmt::dateFromIso(f.value(I::fecha).toString()).year());
     Screens::call(
         "frmfacturar", this,
-        Screens::Call(Screens::Mode::ShowOne, "VALABARAN", f.value("cod_fac").toLongLong()));
+        Screens::Call(Screens::Mode::ShowOne, "VALABARAN", f.value(I::cod_fac).toLongLong()));
 }
 
 void FrmVenta::stateChanged(State s) {
@@ -579,10 +584,10 @@ void FrmVenta::buildConceptos(QWidget* page) {
 
 void FrmVenta::addNew(const QString& lineKind, Line line) {
     const Row& h = document().header;
-    const qint64 codveh = h.value("codveh").toLongLong();
-    line.fields["fecha"] = h.value("fecha");
-    line.fields["codveh"] = codveh;
-    line.fields["km"] =
+    const qint64 codveh = h.value(H::codveh).toLongLong();
+    line.fields[L::fecha] = h.value(H::fecha);
+    line.fields[L::codveh] = codveh;
+    line.fields[L::km] =
         SalesViews::vehicle(Store::current().db(), codveh).value("kilometraje").toLongLong();
     addLine(lineKind, line);
 }

@@ -13,15 +13,17 @@ using Col = LineModel::Column;
 using K = LineModel::Column::Kind;
 
 QList<LineModel::Column> SalesLines::partColumns(int saleWidth) {
-    return {Col{"", "cod_rep", K::Whole, 9, false, true},
-            Col{"Código Físico", "fisico", K::Text, 15, true, false, false, 110},
-            Col{"Tipo", "tipo", K::Text, 30, true, false, false, 110},
-            Col{"Descripción Corta", "corta", K::Text, 30, true, false, false, 120},
-            Col{"Descripción Venta", "venta", K::Text, 195, true, false, false, saleWidth},
-            Col{"Coste", "precio", K::Amount, 8, true, false, true, 80},
-            Col{"Cantidad", "cantidad", K::Whole, 3, true, false, true, 65},
+    // The part lines of an estimate and of a sales document name these columns alike.
+    using P = EstimatePartCols;
+    return {Col{"", P::cod_rep, K::Whole, 9, false, true},
+            Col{"Código Físico", P::fisico, K::Text, 15, true, false, false, 110},
+            Col{"Tipo", P::tipo, K::Text, 30, true, false, false, 110},
+            Col{"Descripción Corta", P::corta, K::Text, 30, true, false, false, 120},
+            Col{"Descripción Venta", P::venta, K::Text, 195, true, false, false, saleWidth},
+            Col{"Coste", P::precio, K::Amount, 8, true, false, true, 80},
+            Col{"Cantidad", P::cantidad, K::Whole, 3, true, false, true, 65},
             DocumentForm::partDiscountColumn(),
-            Col{"Total", "pretotal", K::Amount, 9, false, false, false, 90}};
+            Col{"Total", P::pretotal, K::Amount, 9, false, false, false, 90}};
 }
 
 std::optional<Line> SalesLines::pickPart(QWidget* screen) {

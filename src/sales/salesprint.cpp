@@ -11,17 +11,19 @@ namespace velmor {
 
 namespace {
 
+using H = SalesCols;
+
 Decimal stored(const QVariant& v) { return Decimal::fromStored(v.toLongLong(), 2); }
 
 // The document's header as the layouts read it: the dates in dd/mm/yyyy, the amounts with
 // the euro sign, the percentages without decimals.
 QVariantMap headerValues(const Row& h) {
-    QVariantMap p = DocumentPrint::header(
-        h, {"subtotal", "descn", "base", "iva", "total", "pagado", "entregado", "devuelto"});
-    p["fechfact"] = fmt::dateFromIso(h.value("fechfact").toString());
-    p["de"] = fmt::number(stored(h.value("de")), 2);
-    p["numero"] = SalesDocument::isTicket(h) ? h.value("tiket") : h.value("albaran");
-    p["cobrado"] = h.value("estado").toString().trimmed() == QLatin1String("COBRADO");
+    QVariantMap p = DocumentPrint::header(h, {H::subtotal, H::descn, H::base, H::iva, H::total,
+                                              H::pagado, H::entregado, H::devuelto});
+    p[H::fechfact] = fmt::dateFromIso(h.value(H::fechfact).toString());
+    p[H::de] = fmt::number(stored(h.value(H::de)), 2);
+    p["numero"] = SalesDocument::isTicket(h) ? h.value(H::tiket) : h.value(H::albaran);
+    p["cobrado"] = h.value(H::estado).toString().trimmed() == QLatin1String("COBRADO");
     return p;
 }
 
@@ -33,7 +35,8 @@ void putLines(PrintJob& job, const Document& d, const Rows& printRows) {
 } // namespace
 
 Rows SalesPrint::scratchRows(const Document& d) {
-    return DocumentPrint::scratchRows(d, "cod_alb", SalesDocument::parts, SalesDocument::labour);
+    return DocumentPrint::scratchRows(d, SalesCols::cod_alb, SalesDocument::parts,
+                                      SalesDocument::labour);
 }
 
 bool SalesPrint::fe(const QDate& day) {
@@ -45,13 +48,13 @@ bool SalesPrint::fe(const QDate& day) {
 bool SalesPrint::fes(const QDate& day) { return !(day.month() == 2 && day.day() == 14); }
 
 QString SalesPrint::ticketLayoutFor(const Document& ticket) {
-    return ticket.header.value("descn").toLongLong() == 0 ? ticketLayout : discountTicketLayout;
+    return ticket.header.value(H::descn).toLongLong() == 0 ? ticketLayout : discountTicketLayout;
 }
 
 PrintJob SalesPrint::noteJob(QSqlDatabase db, QSqlDatabase libres, const Document& note,
                              const Rows& printRows) {
     const Row& h = note.header;
-    Row v = EstimateViews::vehicle(db, h.value("codveh").toLongLong());
+    Row v = EstimateViews::vehicle(db, h.value(H::codveh).toLongLong());
     v["kilometraje"] = fmt::number(Decimal(v.value("kilometraje").toLongLong()), 0);
     // The vehicle's owner: the account of a direct debit and the surnames.
     const Row owner = DocumentPrint::customer(db, v.value("cod_cliente_a").toLongLong());
@@ -59,8 +62,8 @@ PrintJob SalesPrint::noteJob(QSqlDatabase db, QSqlDatabase libres, const Documen
     job.values["albaran"] = headerValues(h);
     job.values["vehiculo"] = v;
     job.values["cliente"] = owner;
-    job.values["usuario"] = DocumentPrint::author(db, h.value("codusu").toLongLong());
-    DocumentPrint::accountLine(job, libres, h.value("fpago").toString(), owner);
+    job.values["usuario"] = DocumentPrint::author(db, h.value(H::codusu).toLongLong());
+    DocumentPrint::accountLine(job, libres, h.value(H::fpago).toString(), owner);
     G().setFlag("FACTU", !SalesDocument::collected(note));
     job.values["FACTU"] = G().flag("FACTU");
     DocumentPrint::surnameFlag(job, owner);
@@ -71,7 +74,7 @@ PrintJob SalesPrint::noteJob(QSqlDatabase db, QSqlDatabase libres, const Documen
 PrintJob SalesPrint::ticketJob(QSqlDatabase db, const Document& ticket, const Rows& printRows,
                                const QDate& today) {
     const Row& h = ticket.header;
-    const Row u = DocumentPrint::author(db, h.value("codusu").toLongLong());
+    const Row u = DocumentPrint::author(db, h.value(H::codusu).toLongLong());
     PrintJob job{ticketLayoutFor(ticket)};
     job.purpose = PrintPurpose::Ticket;
     job.noPrinterText = PrintService::noPrinterText(PrintPurpose::Listing);
@@ -80,7 +83,7 @@ PrintJob SalesPrint::ticketJob(QSqlDatabase db, const Document& ticket, const Ro
     job.pageCountRun = false;
     job.values["tiket"] = headerValues(h);
     job.values["usuario"] = u;
-    job.values["DE"] = fmt::number(stored(h.value("de")), 2);
+    job.values["DE"] = fmt::number(stored(h.value(H::de)), 2);
     job.values["AD"] = u.value("nombre").toString();
     job.values["FE"] = fe(today);
     job.values["FES"] = fes(today);

@@ -1,5 +1,6 @@
 #include "sales/salesviews.h"
 
+#include "core/document/documentcolumns.h"
 #include "core/format.h"
 #include "core/view.h"
 
@@ -118,7 +119,7 @@ const View& SalesViews::ticketList() { return vticket; }
 Row SalesViews::note(QSqlDatabase db, qint64 code) { return valbaranc.first(db, {{"c", code}}); }
 
 qint64 SalesViews::refundOf(QSqlDatabase db, qint64 ticket) {
-    return valbdevol.first(db, {{"t", ticket}}).value("cod_alb").toLongLong();
+    return valbdevol.first(db, {{"t", ticket}}).value(SalesCols::cod_alb).toLongLong();
 }
 
 Rows SalesViews::activeParts(QSqlDatabase db, qint64 code) {
@@ -153,7 +154,7 @@ int SalesViews::markInvoiced(QSqlDatabase db, qint64 note, qint64 number, const 
 }
 
 qint64 SalesViews::holdingInvoice(QSqlDatabase db, qint64 note) {
-    return vfacalbn.first(db, {{"a", note}}).value("codfa").toLongLong();
+    return vfacalbn.first(db, {{"a", note}}).value(InvoiceNoteCols::codfa).toLongLong();
 }
 
 Row SalesViews::invoice(QSqlDatabase db, qint64 code) { return vfacturan.first(db, {{"c", code}}); }

@@ -1,5 +1,6 @@
 #include "sales/ticketrefund.h"
 
+#include "core/document/documentcolumns.h"
 #include "core/document/salesstockplan.h"
 #include "core/document/stockledger.h"
 #include "core/format.h"
@@ -24,87 +25,90 @@ qint64 TicketRefund::refundOf(QSqlDatabase db, qint64 ticket) {
 }
 
 TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, const QDate& today) {
+    using H = SalesCols;
     WriteTxn txn(db);
     const Row t = SalesViews::note(db, ticket);
-    if (t.isEmpty() || t.value("codveh").toLongLong() != 1 ||
-        t.value("estado").toString().trimmed() != QLatin1String("COBRADO") ||
-        t.value("coddevuelto").toLongLong() != 0)
+    if (t.isEmpty() || t.value(H::codveh).toLongLong() != 1 ||
+        t.value(H::estado).toString().trimmed() != QLatin1String("COBRADO") ||
+        t.value(H::coddevuelto).toLongLong() != 0)
         throw StoreError(QString::fromUtf8(notRefundableText));
     if (refundOf(db, ticket) != 0) throw StoreError(QString::fromUtf8(alreadyRefundedText));
 
     Refunded out;
-    out.code = nextCode(db, "albaran", "cod_alb");
+    out.code = nextCode(db, "albaran", H::cod_alb);
     out.tiket = Series::take(db, Series::Kind::Ticket);
     const QString date = fmt::isoDate(today);
-    const qint64 codveh = t.value("codveh").toLongLong();
+    const qint64 codveh = t.value(H::codveh).toLongLong();
     const qint64 km = SalesViews::mileage(db, codveh);
     insertRow(db, "albaran",
-              {{"cod_alb", out.code},
-               {"tiket", out.tiket},
-               {"albaran", t.value("albaran")},
-               {"fecha", date},
-               {"serie", t.value("serie")},
-               {"observ", t.value("observ")},
-               {"subtotal", negated(t.value("subtotal"))},
-               {"descn", negated(t.value("descn"))},
-               {"base", negated(t.value("base"))},
-               {"iv", t.value("iv")},
-               {"iva", negated(t.value("iva"))},
-               {"de", t.value("de")},
-               {"coste", negated(t.value("coste"))},
-               {"total", negated(t.value("total"))},
-               {"pagado", negated(t.value("total"))},
-               {"fpago", t.value("fpago")},
-               {"estado", t.value("estado")},
-               {"codfact", t.value("codfact")},
-               {"codveh", codveh},
-               {"codcli", t.value("codcli")},
-               {"codusu", t.value("codusu")},
-               {"coddevuelto", ticket}});
+              {{H::cod_alb, out.code},
+               {H::tiket, out.tiket},
+               {H::albaran, t.value(H::albaran)},
+               {H::fecha, date},
+               {H::serie, t.value(H::serie)},
+               {H::observ, t.value(H::observ)},
+               {H::subtotal, negated(t.value(H::subtotal))},
+               {H::descn, negated(t.value(H::descn))},
+               {H::base, negated(t.value(H::base))},
+               {H::iv, t.value(H::iv)},
+               {H::iva, negated(t.value(H::iva))},
+               {H::de, t.value(H::de)},
+               {H::coste, negated(t.value(H::coste))},
+               {H::total, negated(t.value(H::total))},
+               {H::pagado, negated(t.value(H::total))},
+               {H::fpago, t.value(H::fpago)},
+               {H::estado, t.value(H::estado)},
+               {H::codfact, t.value(H::codfact)},
+               {H::codveh, codveh},
+               {H::codcli, t.value(H::codcli)},
+               {H::codusu, t.value(H::codusu)},
+               {H::coddevuelto, ticket}});
 
     // The refunded ticket's parts come back as it took them; the ticket's rows stay as they are.
     out.moved = SalesStockPlan::ofReturn(txn, ticket).apply(txn);
 
+    using P = SalesPartCols;
     const Rows parts = SalesViews::activeParts(db, ticket);
     // Each line the ticket's own with its amounts negated, as the header's: the refund adds
     // up to the ticket's figures exactly.
     for (const Row& p : parts) {
-        const qint64 cantidad = p.value("cantidad").toLongLong();
+        const qint64 cantidad = p.value(P::cantidad).toLongLong();
         Row line;
-        for (const char* f : {"fisico", "tipo", "corta", "venta", "marca", "modelo", "motor", "año",
-                              "cantidad", "descuento", "codpro"})
+        for (const QString& f : {P::fisico, P::tipo, P::corta, P::venta, P::marca, P::modelo,
+                                 P::motor, P::anio, P::cantidad, P::descuento, P::codpro})
             line[f] = p.value(f);
-        line["precio"] = negated(p.value("precio"));
-        line["pretotal"] = negated(p.value("pretotal"));
-        line["cost"] = negated(p.value("cost"));
-        line["coste"] = negated(p.value("coste"));
-        line["fecha"] = date;
-        line["km"] = km;
-        line["codalb"] = out.code;
-        line["codveh"] = codveh;
-        line["borrar"] = 1;
+        line[P::precio] = negated(p.value(P::precio));
+        line[P::pretotal] = negated(p.value(P::pretotal));
+        line[P::cost] = negated(p.value(P::cost));
+        line[P::coste] = negated(p.value(P::coste));
+        line[P::fecha] = date;
+        line[P::km] = km;
+        line[P::codalb] = out.code;
+        line[P::codveh] = codveh;
+        line[P::borrar] = 1;
         // The refund's own line holds its stock as moved into stock: deleting the refund
         // takes it out again.
-        line["nuevo"] = 1;
-        line["cantida"] = cantidad;
-        line["sentido"] = static_cast<int>(StockLedger::Direction::Return);
+        line[P::nuevo] = 1;
+        line[P::cantida] = cantidad;
+        line[P::sentido] = static_cast<int>(StockLedger::Direction::Return);
         insertRow(db, "repuestosa", line);
     }
 
+    using M = SalesLabourCols;
     const Rows labour = SalesViews::activeLabour(db, ticket);
     for (const Row& m : labour) {
         insertRow(db, "manoobraa",
-                  {{"tipo", m.value("tipo")},
-                   {"descripcio", m.value("descripcio")},
-                   {"precio", negated(m.value("precio"))},
-                   {"horas", m.value("horas")},
-                   {"minutos", m.value("minutos")},
-                   {"total", negated(m.value("total"))},
-                   {"fecha", date},
-                   {"km", km},
-                   {"codalb", out.code},
-                   {"codveh", codveh},
-                   {"borrar", 1}});
+                  {{M::tipo, m.value(M::tipo)},
+                   {M::descripcio, m.value(M::descripcio)},
+                   {M::precio, negated(m.value(M::precio))},
+                   {M::horas, m.value(M::horas)},
+                   {M::minutos, m.value(M::minutos)},
+                   {M::total, negated(m.value(M::total))},
+                   {M::fecha, date},
+                   {M::km, km},
+                   {M::codalb, out.code},
+                   {M::codveh, codveh},
+                   {M::borrar, 1}});
     }
     txn.commit();
     return out;

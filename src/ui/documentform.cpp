@@ -213,13 +213,14 @@ DocumentForm::LabourBox DocumentForm::addLabourBox(QWidget* page, const QString&
     auto* lm = new QHBoxLayout(b.box);
     b.grid = addGrid(
         b.box, "grdMano", lineKind,
-        {Col{"Tipo", "tipo", K::Text, 15, true, false, false, 110},
-         Col{"Descripción", "descripcio", K::Text, 240, true, false, false, descriptionWidth},
-         Col{"Precio", "precio", K::Amount, 6, true, false, true, 80},
-         Col{"Horas", "horas", K::Whole, 3, true, false, true, 60},
-         Col{"Minutos", "minutos", K::Whole, 2, true, false, true, 60,
+        {Col{"Tipo", LabourLineCols::tipo, K::Text, 15, true, false, false, 110},
+         Col{"Descripción", LabourLineCols::descripcio, K::Text, 240, true, false, false,
+             descriptionWidth},
+         Col{"Precio", LabourLineCols::precio, K::Amount, 6, true, false, true, 80},
+         Col{"Horas", LabourLineCols::horas, K::Whole, 3, true, false, true, 60},
+         Col{"Minutos", LabourLineCols::minutos, K::Whole, 2, true, false, true, 60,
              [](const QVariant& t) -> QVariant { return LabourLine::minutesRule(t.toLongLong()); }},
-         Col{"Total", "total", K::Amount, 9, false, false, false, 90}});
+         Col{"Total", LabourLineCols::total, K::Amount, 9, false, false, false, 90}});
     lm->addWidget(b.grid, 1);
     auto* bm = new QVBoxLayout;
     b.job = pictureButton(b.box, "cmdManoObra", "Asistente de Mano de Obra", "iconos/mano_obra.png",
@@ -235,8 +236,9 @@ DocumentForm::LabourBox DocumentForm::addLabourBox(QWidget* page, const QString&
 }
 
 LineModel::Column DocumentForm::partDiscountColumn() {
-    LineModel::Column dto{"% Dto.", "descuento", LineModel::Column::Kind::Amount, 6, true, false,
-                          true,     70};
+    LineModel::Column dto{
+        "% Dto.", PartLineCols::descuento, LineModel::Column::Kind::Amount, 6, true, false, true,
+        70};
     dto.allowed = [](const QVariant& t) {
         return PartLine::discountAllowed(Decimal::fromStored(t.toLongLong(), 2));
     };

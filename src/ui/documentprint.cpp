@@ -2,6 +2,7 @@
 
 #include "core/credentials.h"
 #include "core/decimal.h"
+#include "core/document/documentcolumns.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/masterviews.h"
@@ -22,21 +23,25 @@ bool blank(const QVariant& v) { return v.toString().trimmed().isEmpty(); }
 } // namespace
 
 Row DocumentPrint::partLine(const Row& line, qint64 coduso, qint64 codveh) {
-    return Scratch::partLine(line.value("venta").toString(), stored(line.value("precio")),
-                             line.value("cantidad").toLongLong(), stored(line.value("descuento")),
-                             stored(line.value("pretotal")), coduso, codveh);
+    using C = PartLineCols;
+    return Scratch::partLine(line.value(C::venta).toString(), stored(line.value(C::precio)),
+                             line.value(C::cantidad).toLongLong(), stored(line.value(C::descuento)),
+                             stored(line.value(C::pretotal)), coduso, codveh);
 }
 
 Row DocumentPrint::labourLine(const Row& line, qint64 coduso, qint64 codveh) {
-    return Scratch::labourLine(line.value("descripcio").toString(), stored(line.value("precio")),
-                               line.value("horas").toLongLong(), line.value("minutos").toLongLong(),
-                               stored(line.value("total")), coduso, codveh);
+    using C = LabourLineCols;
+    return Scratch::labourLine(line.value(C::descripcio).toString(), stored(line.value(C::precio)),
+                               line.value(C::horas).toLongLong(),
+                               line.value(C::minutos).toLongLong(), stored(line.value(C::total)),
+                               coduso, codveh);
 }
 
 Rows DocumentPrint::scratchRows(const Document& d, const QString& codeColumn,
                                 const QString& partKind, const QString& labourKind) {
     const qint64 code = d.code(codeColumn);
-    const qint64 vehicle = d.header.value("codveh").toLongLong();
+    // Estimates and sales documents, the documents printed this way, name their vehicle alike.
+    const qint64 vehicle = d.header.value(SalesCols::codveh).toLongLong();
     Rows out;
     for (const Line& l : d.active(partKind))
         out.append(partLine(l.fields, code, vehicle));
@@ -63,26 +68,28 @@ void DocumentPrint::putLines(PrintJob& job, const Rows& printRows, qsizetype par
     job.rows["manoobra"] = std::move(l.labour);
 }
 
-QVariantMap DocumentPrint::header(const Row& h, std::initializer_list<const char*> amounts) {
+QVariantMap DocumentPrint::header(const Row& h, const QStringList& amounts) {
     QVariantMap p = h;
-    p["fecha"] = fmt::dateFromIso(h.value("fecha").toString());
-    for (const char* f : amounts)
+    p[HeaderCols::fecha] = fmt::dateFromIso(h.value(HeaderCols::fecha).toString());
+    for (const QString& f : amounts)
         p[f] = fmt::storedMoney(h.value(f));
-    p["iv"] = fmt::number(stored(h.value("iv")), 0);
+    p[HeaderCols::iv] = fmt::number(stored(h.value(HeaderCols::iv)), 0);
     return p;
 }
 
 QVariantMap DocumentPrint::payment(const Row& p) {
-    return {{"fecha", fmt::dateFromIso(p.value("fecha").toString())},
-            {"nombre", p.value("nombre")},
-            {"precio", fmt::storedMoney(p.value("precio"))}};
+    using C = PaymentLineCols;
+    return {{C::fecha, fmt::dateFromIso(p.value(C::fecha).toString())},
+            {C::nombre, p.value(C::nombre)},
+            {C::precio, fmt::storedMoney(p.value(C::precio))}};
 }
 
-QVariantMap DocumentPrint::invoiceHeader(const Row& h, std::initializer_list<const char*> amounts,
+QVariantMap DocumentPrint::invoiceHeader(const Row& h, const QStringList& amounts,
                                          const QString& paidFlag, const QString& paidState) {
     QVariantMap p = header(h, amounts);
-    p["porpagar"] = fmt::money(stored(h.value("total")) - stored(h.value("pagado")));
-    p[paidFlag] = h.value("estado").toString() == paidState;
+    using H = InvoiceHeaderCols;
+    p["porpagar"] = fmt::money(stored(h.value(H::total)) - stored(h.value(H::pagado)));
+    p[paidFlag] = h.value(H::estado).toString() == paidState;
     return p;
 }
 

@@ -43,10 +43,10 @@ public:
 
     // A header as the layouts print it: the date (dd/mm/yyyy), the named amounts kept in cents
     // with the euro sign, and the VAT % "iv" without decimals; every other column as stored.
-    static QVariantMap header(const Row& h, std::initializer_list<const char*> amounts);
+    static QVariantMap header(const Row& h, const QStringList& amounts);
     // An invoice's header: header() with what is still to pay ("porpagar": total − pagado,
     // with the euro sign) and the flag `paidFlag`, true when the state is `paidState`.
-    static QVariantMap invoiceHeader(const Row& h, std::initializer_list<const char*> amounts,
+    static QVariantMap invoiceHeader(const Row& h, const QStringList& amounts,
                                      const QString& paidFlag, const QString& paidState);
 
     // A payment or collection (fecha, nombre: the method, precio) as the layouts print it.

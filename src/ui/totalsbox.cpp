@@ -1,5 +1,6 @@
 #include "ui/totalsbox.h"
 
+#include "core/document/documentcolumns.h"
 #include "core/format.h"
 #include "ui/formfields.h"
 
@@ -12,7 +13,7 @@ namespace velmor {
 
 namespace {
 
-QString rate(const Row& h, const char* column) {
+QString rate(const Row& h, const QString& column) {
     return h.isEmpty() ? QStringLiteral("00")
                        : fmt::number(Decimal::fromStored(h.value(column).toLongLong(), 2), 0);
 }
@@ -49,14 +50,14 @@ TotalsBox::TotalsBox(QWidget* parent, const QString& title, const Options& o)
         boxes_[field] = box;
     };
     if (o.partsAndLabour) {
-        total("repuesto", "Repuestos", "txtRepuesto");
+        total(EstimateCols::repuesto, "Repuestos", "txtRepuesto");
         sign("+");
-        total("mano", "Mano Obra", "txtManoObra");
+        total(EstimateCols::mano, "Mano Obra", "txtManoObra");
     }
-    total("subtotal", "Subtotal", "txtSubtotal");
+    total(HeaderCols::subtotal, "Subtotal", "txtSubtotal");
     sign("-");
     total(o.discount, "Descuento", "txtDescuento");
-    total("base", "Base", "txtBase");
+    total(HeaderCols::base, "Base", "txtBase");
     lblIva_ = new QLabel("00", this);
     lblIva_->setObjectName("lblIva");
     sign("+");
@@ -70,8 +71,8 @@ TotalsBox::TotalsBox(QWidget* parent, const QString& title, const Options& o)
     iva->setFocusPolicy(Qt::NoFocus);
     sized(iva);
     g->addWidget(iva, r++, col * 2 + 1);
-    boxes_["iva"] = iva;
-    total("total", "TOTAL", "txtTotal");
+    boxes_[HeaderCols::iva] = iva;
+    total(HeaderCols::total, "TOTAL", "txtTotal");
     if (o.discountRate) {
         lblDto_ = new QLabel("00", this);
         lblDto_->setObjectName("lblDto");
@@ -83,8 +84,8 @@ TotalsBox::TotalsBox(QWidget* parent, const QString& title, const Options& o)
 void TotalsBox::showTotals(const Row& h) {
     for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
         it.value()->setText(h.isEmpty() ? QString() : fmt::storedMoney(h.value(it.key())));
-    lblIva_->setText(rate(h, "iv"));
-    if (lblDto_) lblDto_->setText(rate(h, "de"));
+    lblIva_->setText(rate(h, HeaderCols::iv));
+    if (lblDto_) lblDto_->setText(rate(h, SalesCols::de));
 }
 
 } // namespace velmor

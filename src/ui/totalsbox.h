@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/documentcolumns.h"
 #include "core/store.h"
 
 #include <QGroupBox>
@@ -18,7 +19,7 @@ namespace velmor {
 class TotalsBox : public QGroupBox {
 public:
     struct Options {
-        QString discount = QStringLiteral("descuento"); // the header column of the discount
+        QString discount = OrderCols::descuento; // the header column of the discount
         int boxWidth = 0;            // a fixed width of the boxes (0: as the layout gives)
         int maxBoxWidth = 0;         // a largest width of the boxes (0: none)
         bool partsAndLabour = false; // "Repuestos" (repuesto) and "+ Mano Obra" (mano) first,
@@ -27,7 +28,7 @@ public:
     };
     // `discount`: the header column of the discount amount; `boxWidth`: a fixed width of the
     // boxes (0: as the layout gives).
-    TotalsBox(QWidget* parent, const QString& title, const QString& discount = "descuento",
+    TotalsBox(QWidget* parent, const QString& title, const QString& discount = OrderCols::descuento,
               int boxWidth = 0);
     TotalsBox(QWidget* parent, const QString& title, const Options& options);
     // The header's amounts, and its VAT percentage (column iv); an empty header shows blank

@@ -157,24 +157,24 @@ struct SalesCols : HeaderCols {
     DOCUMENT_COLUMN(codusu);
     DOCUMENT_COLUMN(coddevuelto); // on a refund ticket: the ticket it refunds
 };
-struct SalesPartCols : PartLineCols {
-    DOCUMENT_COLUMN(cod_rep);
+// The columns both kinds of line of a sales document have: the note's code, and the date,
+// vehicle and mileage the line was added with.
+struct SalesLineCols : LineCols {
     DOCUMENT_COLUMN(codalb);
     DOCUMENT_COLUMN(fecha);
     DOCUMENT_COLUMN(km);
     DOCUMENT_COLUMN(codveh);
+};
+struct SalesPartCols : PartLineCols, SalesLineCols {
+    DOCUMENT_COLUMN(cod_rep);
     DOCUMENT_COLUMN(codpro);
     // The stock a line holds taken since the last save: nuevo, its quantity and direction.
     DOCUMENT_COLUMN(nuevo);
     DOCUMENT_COLUMN(cantida);
     DOCUMENT_COLUMN(sentido);
 };
-struct SalesLabourCols : LabourLineCols {
+struct SalesLabourCols : LabourLineCols, SalesLineCols {
     DOCUMENT_COLUMN(cod_mano);
-    DOCUMENT_COLUMN(codalb);
-    DOCUMENT_COLUMN(fecha);
-    DOCUMENT_COLUMN(km);
-    DOCUMENT_COLUMN(codveh);
 };
 
 // ---- Customer invoice: factura, its note links facturaa, its collections pago

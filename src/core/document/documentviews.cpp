@@ -1,5 +1,6 @@
 #include "core/document/documentviews.h"
 
+#include "core/document/documentcolumns.h"
 #include "core/document/documentkind.h"
 
 namespace velmor::DocumentViews {
@@ -34,7 +35,7 @@ int moveStock(QSqlDatabase db, qint64 product, qint64 delta) {
 }
 
 qint64 refundedBy(QSqlDatabase db, qint64 codAlb) {
-    return valbdevuelto.first(db, {{"a", codAlb}}).value("coddevuelto").toLongLong();
+    return valbdevuelto.first(db, {{"a", codAlb}}).value(SalesCols::coddevuelto).toLongLong();
 }
 
 Grid stockLines(QSqlDatabase db, qint64 codAlb) { return vstockalb.grid(db, {{"a", codAlb}}); }

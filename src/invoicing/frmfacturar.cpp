@@ -62,10 +62,10 @@ BoxTable invoiceBoxes() {
     const B::More payments{.items = paymentMethods(Store::current().db())};
     BoxTable t;
     t.boxes = {
-        {"Serie", "cboSerie", "serie", B::Names, B::Typed, 0, {0, 1}, {55, 55}, letters},
-        {"Factura", "txtFactura", "numfact", B::Number, B::Shown, 10, {0, 3}, {80, 80}},
-        {"Fecha", "txtFechaF", "fecha", B::Date, B::Typed, 10, {1, 1}, {95, 95}},
-        {"Forma de Pago", "cboFpago", "fpago", B::Names, B::Typed, 0, {2, 1, 1, 3}, {}, payments},
+        {"Serie", "cboSerie", H::serie, B::Names, B::Typed, 0, {0, 1}, {55, 55}, letters},
+        {"Factura", "txtFactura", H::numfact, B::Number, B::Shown, 10, {0, 3}, {80, 80}},
+        {"Fecha", "txtFechaF", H::fecha, B::Date, B::Typed, 10, {1, 1}, {95, 95}},
+        {"Forma de Pago", "cboFpago", H::fpago, B::Names, B::Typed, 0, {2, 1, 1, 3}, {}, payments},
     };
     t.stretch = {4};
     return t;
@@ -119,7 +119,7 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
     cboSerie = fac.get<QComboBox>("cboSerie");
     fac.addTo(left);
 
-    left->addWidget(addAuthorBox(page, "codusu"));
+    left->addWidget(addAuthorBox(page, H::codusu));
     row->addLayout(left, 3);
 
     RecordLink::Definition d;
@@ -138,13 +138,13 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
                 F{"apellido2", "2º Apellido", "txtApellido2", 2, 1},
                 F{"telefono", "Teléfono", "txtTelefono", 3, 0}, F{"fax", "Fax", "txtFax", 3, 1}};
     customer_ = new RecordLink(page, d);
-    customer_->bindTo(header(), "codcli");
+    customer_->bindTo(header(), H::codcli);
     customer_->setMinimumWidth(330);
     row->addWidget(customer_, 4);
     connect(customer_, &RecordLink::changed, this,
             guarded(this, [this](qint64 code) { customerChosen(code); }));
 
-    totals_ = new TotalsBox(page, QString(), "descuento_a", 100);
+    totals_ = new TotalsBox(page, QString(), H::descuento_a, 100);
     auto* right = new QVBoxLayout;
     right->addWidget(totals_);
     cmdVista->setParent(page); // "Vista Preliminar" stands under the totals
@@ -154,7 +154,7 @@ void FrmFacturar::buildPrincipal(QWidget* page) {
     v->addLayout(row);
 
     auto* obs = new QVBoxLayout;
-    txtObserv = addRemarks(page, obs, "Observaciones de la Factura", "txtObserv", "observ", 0).box;
+    txtObserv = addRemarks(page, obs, "Observaciones de la Factura", "txtObserv", H::observ, 0).box;
     txtObserv->setMaximumHeight(60);
     v->addLayout(obs);
 

@@ -51,9 +51,9 @@ BoxTable invoiceBoxes() {
     const B::More payments{.items = paymentMethods(Store::current().db())};
     BoxTable t{.framed = false};
     t.boxes = {
-        {"Factura", "txtFactura", "numfact", B::Upper, B::Typed, 17, {0, 1}},
-        {"Fecha", "txtFechaF", "fecha", B::Date, B::Typed, 10, {0, 3}, {0, 100}, date},
-        {"Forma de Pago", "cboFpago", "fpago", B::Names, B::Typed, 0, {1, 1}, {}, payments},
+        {"Factura", "txtFactura", H::numfact, B::Upper, B::Typed, 17, {0, 1}},
+        {"Fecha", "txtFechaF", H::fecha, B::Date, B::Typed, 10, {0, 3}, {0, 100}, date},
+        {"Forma de Pago", "cboFpago", H::fpago, B::Names, B::Typed, 0, {1, 1}, {}, payments},
     };
     return t;
 }
@@ -102,7 +102,7 @@ void FrmFacturarp::buildPrincipal(QWidget* page) {
     cboFpago = top.get<QComboBox>("cboFpago");
     top.addTo(left);
 
-    left->addWidget(addAuthorBox(page, "codusu"));
+    left->addWidget(addAuthorBox(page, H::codusu));
 
     RecordLink::Definition d;
     d.objectName = "pnlProveedor";
@@ -119,14 +119,14 @@ void FrmFacturarp::buildPrincipal(QWidget* page) {
                 F{"tipo", "Tipo de Proveedor", "txtTipo", 2, 0, 2},
                 F{"telefono1", "Teléfono", "txtTelefono", 3, 0}, F{"fax", "Fax", "txtFax", 3, 1}};
     supplier_ = new RecordLink(page, d);
-    supplier_->bindTo(header(), "codprov");
+    supplier_->bindTo(header(), H::codprov);
     connect(supplier_, &RecordLink::changed, this,
             guarded(this, [this](qint64 code) { supplierChosen(code); }));
     left->addWidget(supplier_);
     row->addLayout(left, 4);
 
     auto* obs = new QVBoxLayout;
-    txtObserv = addRemarks(page, obs, "Observaciones de la Factura", "txtObserv", "observ").box;
+    txtObserv = addRemarks(page, obs, "Observaciones de la Factura", "txtObserv", H::observ).box;
     row->addLayout(obs, 3);
 
     totals_ = new TotalsBox(page, "Totales");

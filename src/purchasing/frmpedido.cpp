@@ -75,10 +75,10 @@ BoxTable orderBoxes() {
     const B::More payments{.items = paymentMethods(Store::current().db())};
     BoxTable t{.framed = false};
     t.boxes = {
-        {"Número", "txtNumero", "cod_pedido", B::Number, B::Shown, 10, {0, 1}, {95, 110}},
-        {"Albarán", "txtAlbaran", "albaran", B::Number, B::Typed, 9, {0, 3}, {95, 110}},
-        {"Fecha", "txtFechaP", "fecha", B::Date, B::Typed, 10, {0, 5}, {95, 110}},
-        {"Forma de Pago", "cboFpago", "fpago", B::Choice, B::Typed, 0, {1, 1, 1, 3}, {}, payments},
+        {"Número", "txtNumero", H::cod_pedido, B::Number, B::Shown, 10, {0, 1}, {95, 110}},
+        {"Albarán", "txtAlbaran", H::albaran, B::Number, B::Typed, 9, {0, 3}, {95, 110}},
+        {"Fecha", "txtFechaP", H::fecha, B::Date, B::Typed, 10, {0, 5}, {95, 110}},
+        {"Forma de Pago", "cboFpago", H::fpago, B::Choice, B::Typed, 0, {1, 1, 1, 3}, {}, payments},
     };
     return t;
 }
@@ -110,7 +110,7 @@ void FrmPedido::buildGeneral(QWidget* page) {
     cboFpago = top.get<QComboBox>("cboFpago");
     top.addTo(left);
 
-    author_ = addAuthorBox(page, "cod_usu");
+    author_ = addAuthorBox(page, H::cod_usu);
     left->addWidget(author_);
 
     auto* est = new QHBoxLayout;
@@ -130,7 +130,7 @@ void FrmPedido::buildGeneral(QWidget* page) {
     row->addLayout(left, 3);
 
     auto* obs = new QVBoxLayout;
-    txtMensaje = addRemarks(page, obs, "Observaciones del Pedido", "txtMensaje", "mensaje").box;
+    txtMensaje = addRemarks(page, obs, "Observaciones del Pedido", "txtMensaje", H::mensaje).box;
     row->addLayout(obs, 3);
 
     totals_ = new TotalsBox(page, "Totales");
@@ -167,7 +167,7 @@ void FrmPedido::buildProveedor(QWidget* page) {
                 F{"email", "Email", "txtEmail", 8, 0, 1, F::Kind::Email},
                 F{"web", "Web", "txtWeb", 8, 1, 1, F::Kind::Web}};
     supplier_ = new RecordLink(page, d);
-    supplier_->bindTo(header(), "cod_pro");
+    supplier_->bindTo(header(), H::cod_pro);
     v->addWidget(supplier_);
     v->addStretch(1);
     connect(supplier_, &RecordLink::changed, this,

@@ -80,9 +80,9 @@ using B = BoxTable::Box;
 BoxTable numberBoxes() {
     BoxTable t{.framed = false};
     t.boxes = {
-        {"Número", "txtNumero", "cod_presu", B::Number, B::Shown, 10, {0, 1}, {0, 110}},
-        {"Fecha", "txtFechaP", "fecha", B::Date, B::Typed, 10, {0, 3}, {0, 110}},
-        {"Hora", "txtHora", "hora", B::Upper, B::Shown, 6, {0, 5}, {0, 110}},
+        {"Número", "txtNumero", H::cod_presu, B::Number, B::Shown, 10, {0, 1}, {0, 110}},
+        {"Fecha", "txtFechaP", H::fecha, B::Date, B::Typed, 10, {0, 3}, {0, 110}},
+        {"Hora", "txtHora", H::hora, B::Upper, B::Shown, 6, {0, 5}, {0, 110}},
     };
     t.stretch = {6};
     return t;
@@ -169,13 +169,13 @@ void FrmPresupuesto::buildPrincipal(QWidget* page) {
 void FrmPresupuesto::buildDetalles(QWidget* page) {
     auto* v = new QHBoxLayout(page);
     TotalsBox::Options o;
-    o.discount = "descclie";
+    o.discount = H::descclie;
     o.partsAndLabour = true;
     totals_ = new TotalsBox(page, "Totales", o);
     v->addWidget(totals_);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(addAuthorBox(page, "codusu"));
+    right->addWidget(addAuthorBox(page, H::codusu));
 
     auto* est = new QHBoxLayout;
     cmdEstado = pictureButton(page, "cmdEstado", "Estado", "iconos/no.png", 48);
@@ -188,7 +188,7 @@ void FrmPresupuesto::buildDetalles(QWidget* page) {
     right->addLayout(est);
 
     txtObservacion =
-        addRemarks(page, right, "Observaciones del Presupuesto", "txtObservacion", "observacion")
+        addRemarks(page, right, "Observaciones del Presupuesto", "txtObservacion", H::observacion)
             .box;
     v->addLayout(right, 1);
 

@@ -99,9 +99,9 @@ BoxTable documentBoxes() {
     BoxTable t;
     t.boxes = {
         {"Ticket", "lblNumero", {}, B::Caption, B::Free, 0, {0, 0}},
-        {{}, "txtTiket", "tiket", B::Number, B::Shown, 0, {0, 1}, {0, 110}, plain},
-        {{}, "txtAlbaran", "albaran", B::Number, B::Shown, 0, {0, 2}, {0, 110}, plain},
-        {"Fecha", "txtFechaV", "fecha", B::Date, B::Typed, 10, {1, 1}, {0, 110}},
+        {{}, "txtTiket", H::tiket, B::Number, B::Shown, 0, {0, 1}, {0, 110}, plain},
+        {{}, "txtAlbaran", H::albaran, B::Number, B::Shown, 0, {0, 2}, {0, 110}, plain},
+        {"Fecha", "txtFechaV", H::fecha, B::Date, B::Typed, 10, {1, 1}, {0, 110}},
         {"Serie", "cboSerie", {}, B::Choice, B::Free, 0, {2, 1}},
         {"Forma de Pago", "cboPago", {}, B::Choice, B::Free, 0, {3, 1, 1, 2}, {}, notePayments},
         {{}, "cboPagoT", {}, B::Choice, B::Free, 0, {3, 1, 1, 2}, {}, ticketPayments},
@@ -177,15 +177,15 @@ void FrmVenta::buildPrincipal(QWidget* page) {
 
     auto* obs = new QVBoxLayout;
     const Remarks remarks =
-        addRemarks(page, obs, "Observaciones del Ticket", "txtObserv", "observ", 0);
+        addRemarks(page, obs, "Observaciones del Ticket", "txtObserv", H::observ, 0);
     lblObserv = remarks.caption;
     lblObserv->setObjectName("lblObserv");
     txtObserv = remarks.box;
     txtObserv->setMaximumHeight(70);
-    obs->addWidget(addAuthorBox(page, "codusu"));
+    obs->addWidget(addAuthorBox(page, H::codusu));
 
     TotalsBox::Options o;
-    o.discount = "descn";
+    o.discount = H::descn;
     o.maxBoxWidth = 120;
     o.discountRate = true;
     totals_ = new TotalsBox(page, QString(), o);

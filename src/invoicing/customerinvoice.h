@@ -39,7 +39,9 @@ public:
     // VAT rate, no customer, amounts 0.
     static Document fresh(QSqlDatabase db, QSqlDatabase libres, qint64 user, const QDate& today);
     static Document load(QSqlDatabase db, qint64 code);
-    static bool isNew(const Document& d) { return d.header.value("cod_fac").toLongLong() == 0; }
+    static bool isNew(const Document& d) {
+        return d.header.value(InvoiceCols::cod_fac).toLongLong() == 0;
+    }
 
     // The candidate delivery notes of a customer: its live delivery notes that are pending, not
     // invoiced and not held by a live link of any invoice; never counter tickets. Either the

@@ -39,7 +39,9 @@ public:
     // rate, no number, no supplier, amounts 0.
     static Document fresh(QSqlDatabase libres, qint64 user, const QDate& today);
     static Document load(QSqlDatabase db, qint64 code);
-    static bool isNew(const Document& d) { return d.header.value("cod_fac").toLongLong() == 0; }
+    static bool isNew(const Document& d) {
+        return d.header.value(SupplierInvoiceCols::cod_fac).toLongLong() == 0;
+    }
 
     // The candidate delivery notes of a supplier: its live purchase orders that carry a
     // delivery-note number, are not invoiced and are held by no live link of any invoice.

@@ -1,5 +1,6 @@
 #include "records/frmimpveh.h"
 
+#include "core/document/documentcolumns.h"
 #include "records/customerviews.h"
 #include "records/insurerviews.h"
 
@@ -140,24 +141,26 @@ void FrmImpVeh::printCard(QWidget* parent, qint64 vehicle) {
 }
 
 Rows FrmImpVeh::historyRows(QSqlDatabase db, qint64 vehicle, int* parts) {
+    using P = SalesPartCols;
+    using M = SalesLabourCols;
     Rows out;
     if (parts) *parts = 0;
     if (vehicle == 0) return out;
-    auto stored = [](const Row& r, const char* f) {
+    auto stored = [](const Row& r, const QString& f) {
         return Decimal::fromStored(r.value(f).toLongLong(), 2);
     };
     // Every part line first, then every labour line, each with its own document, date and km.
     for (const Row& p : VehicleViews::vrepuestoaVehiculo.rows(db, {{"MRVEH", vehicle}}))
         out.append(Scratch::partLine(
-            p.value("venta").toString(), stored(p, "precio"), p.value("cantidad").toLongLong(),
-            Decimal::fromStored(0, 2), stored(p, "pretotal"), p.value("codalb").toLongLong(),
-            vehicle, fmt::dateFromIso(p.value("fecha").toString()), p.value("km").toLongLong()));
+            p.value(P::venta).toString(), stored(p, P::precio), p.value(P::cantidad).toLongLong(),
+            Decimal::fromStored(0, 2), stored(p, P::pretotal), p.value(P::codalb).toLongLong(),
+            vehicle, fmt::dateFromIso(p.value(P::fecha).toString()), p.value(P::km).toLongLong()));
     if (parts) *parts = int(out.size());
     for (const Row& m : VehicleViews::vmanoobraaVehiculo.rows(db, {{"MAVEH", vehicle}}))
         out.append(Scratch::labourLine(
-            m.value("descripcio").toString(), stored(m, "precio"), m.value("horas").toLongLong(),
-            m.value("minutos").toLongLong(), stored(m, "total"), m.value("codalb").toLongLong(),
-            vehicle, fmt::dateFromIso(m.value("fecha").toString()), m.value("km").toLongLong()));
+            m.value(M::descripcio).toString(), stored(m, M::precio), m.value(M::horas).toLongLong(),
+            m.value(M::minutos).toLongLong(), stored(m, M::total), m.value(M::codalb).toLongLong(),
+            vehicle, fmt::dateFromIso(m.value(M::fecha).toString()), m.value(M::km).toLongLong()));
     return out;
 }
 
@@ -202,8 +205,8 @@ void FrmImpVeh::printHistory(QWidget* parent, qint64 vehicle) {
                 a = VehicleViews::document(db, code);
             } catch (const StoreError&) {
             }
-            const qint64 alb = a.value("albaran").toLongLong();
-            const qint64 tik = a.value("tiket").toLongLong();
+            const qint64 alb = a.value(SalesCols::albaran).toLongLong();
+            const qint64 tik = a.value(SalesCols::tiket).toLongLong();
             documents[code] = alb != 0   ? QStringLiteral("Albarán %1").arg(alb)
                               : tik != 0 ? QStringLiteral("Ticket %1").arg(tik)
                                          : QStringLiteral("Doc. %1").arg(code);

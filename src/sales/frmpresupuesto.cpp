@@ -36,6 +36,7 @@ namespace velmor {
 namespace {
 
 using H = EstimateCols;
+using S = EstimateStaffCols;
 
 // The delivery note an accepted estimate becomes, written by the estimate's own save.
 void writeAcceptance(WriteTxn& txn, const Document& saved) {
@@ -207,13 +208,13 @@ void FrmPresupuesto::buildManoObra(QWidget* page) {
     auto* gp = new QGroupBox("Personal (Mano de Obra)", page);
     auto* lp = new QHBoxLayout(gp);
     grdPersonal = addGrid(gp, "grdPersonal", Estimate::staff,
-                          {Col{"", "cod_personal", K::Whole, 9, false, true},
-                           Col{"", "id_num_ord", K::Whole, 9, false, true},
-                           Col{"Nombre", "nombre", K::Text, 20, true, false, false, 160},
-                           Col{"1º Apellido", "apellido1", K::Text, 15, true, false, false, 140},
-                           Col{"2º Apellido", "apellido2", K::Text, 15, true, false, false, 140},
-                           Col{"DNI", "dni", K::Text, 9, true, false, false, 100},
-                           Col{"Movil", "movil", K::Text, 9, true, false, false, 100}});
+                          {Col{"", S::cod_personal, K::Whole, 9, false, true},
+                           Col{"", S::id_num_ord, K::Whole, 9, false, true},
+                           Col{"Nombre", S::nombre, K::Text, 20, true, false, false, 160},
+                           Col{"1º Apellido", S::apellido1, K::Text, 15, true, false, false, 140},
+                           Col{"2º Apellido", S::apellido2, K::Text, 15, true, false, false, 140},
+                           Col{"DNI", S::dni, K::Text, 9, true, false, false, 100},
+                           Col{"Movil", S::movil, K::Text, 9, true, false, false, 100}});
     lp->addWidget(grdPersonal, 1);
     cmdPersonal = pictureButton(gp, "cmdPersonal", "Asistente de Personal de Mano de Obra",
                                 "iconos/personal.png", 40);

@@ -53,3 +53,21 @@ TEST_F(DocumentColumnsTest, EveryKindNamesColumnsItsTablesHave) {
         }
     }
 }
+
+// The columns declared beside the kind tables that no kind table names: written by their own
+// commands (collection, invoicing, arrival, refund) or read by the prints and screens.
+TEST_F(DocumentColumnsTest, ColumnsOutsideTheKindTablesStandInTheirTables) {
+    const QList<QPair<QString, QStringList>> cases{
+        {"albaran",
+         {SalesCols::estado, SalesCols::codfact, SalesCols::fechfact, SalesCols::pagado,
+          SalesCols::entregado, SalesCols::devuelto, SalesCols::coddevuelto}},
+        {"repuestosa", {SalesPartCols::nuevo, SalesPartCols::cantida, SalesPartCols::sentido}},
+        {"personalp", {EstimateStaffCols::id_num_ord}},
+        {"pedido",
+         {OrderCols::llegado, OrderCols::estado, OrderCols::codfact, OrderCols::fechfact}},
+        {"facturaa", {InvoiceNoteCols::codfa}},
+        {"facturaap", {SupplierNoteCols::codfa}},
+    };
+    for (const auto& [table, names] : cases)
+        EXPECT_EQ(missing(db(), table, names), QStringList());
+}

@@ -127,6 +127,7 @@ struct EstimateLabourCols : LabourLineCols {
 struct EstimateStaffCols : LineCols {
     DOCUMENT_COLUMN(cod_personal);
     DOCUMENT_COLUMN(codpre);
+    DOCUMENT_COLUMN(id_num_ord); // unused, always 0
     DOCUMENT_COLUMN(nombre);
     DOCUMENT_COLUMN(apellido1);
     DOCUMENT_COLUMN(apellido2);

@@ -251,7 +251,7 @@ PaymentsPage* DocumentForm::addPaymentsPage(QWidget* page, PaymentsPage::Definit
     v->setContentsMargins(0, 0, 0, 0);
     payments_ = new PaymentsPage(page, std::move(d), &doc_);
     v->addWidget(payments_);
-    header_.bind("notas", payments_->notesBox());
+    header_.bind(InvoiceHeaderCols::notas, payments_->notesBox());
     return payments_;
 }
 

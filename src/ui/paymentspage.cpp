@@ -1,6 +1,7 @@
 #include "ui/paymentspage.h"
 
 #include "core/clock.h"
+#include "core/document/documentcolumns.h"
 #include "core/format.h"
 #include "ui/buttonbars.h"
 #include "ui/guard.h"
@@ -62,16 +63,18 @@ PaymentsPage::PaymentsPage(QWidget* parent, Definition def, Document* doc)
 void PaymentsPage::build() {
     const Look& look = lookOf(def_.layout);
     const auto column = [&](int i) { return def_.columns.value(i); };
-    Col method{column(1).caption, "nombre", K::Text, 30, true, false, false, column(1).width};
+    Col method{column(1).caption, PaymentLineCols::nombre, K::Text, 30, true, false, false,
+               column(1).width};
     method.choices = def_.methods;
     method.standing = look.standing;
-    Col paid{column(2).caption, "precio", K::Amount, 9, true, false, true, column(2).width};
+    Col paid{column(2).caption, PaymentLineCols::precio, K::Amount, 9, true, false, true,
+             column(2).width};
     paid.euros = look.euros;
     const auto grid = [&](QWidget* parent) {
-        grdPagos = new LineGrid(
-            parent, "grdPagos", def_.lines->kind,
-            {Col{column(0).caption, "fecha", K::Date, 10, true, false, false, column(0).width},
-             method, paid});
+        grdPagos = new LineGrid(parent, "grdPagos", def_.lines->kind,
+                                {Col{column(0).caption, PaymentLineCols::fecha, K::Date, 10, true,
+                                     false, false, column(0).width},
+                                 method, paid});
         grdPagos->verticalHeader()->setDefaultSectionSize(look.rowHeight);
         if (look.declaredWidths) grdPagos->keepDeclaredWidths();
         if (look.wholeRows) {

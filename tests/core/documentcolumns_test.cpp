@@ -23,13 +23,13 @@ QSet<QString> tableColumns(QSqlDatabase db, const QString& table) {
     return out;
 }
 
-// Every name of `names` that `table` lacks.
-QStringList missing(QSqlDatabase db, const QString& table, const QStringList& names) {
+// Every name of `names` that `table` lacks, as table.column and comma-separated.
+std::string missing(QSqlDatabase db, const QString& table, const QStringList& names) {
     const QSet<QString> have = tableColumns(db, table);
     QStringList out;
     for (const QString& n : names)
         if (!have.contains(n)) out << table + '.' + n;
-    return out;
+    return out.join(", ").toStdString();
 }
 
 class DocumentColumnsTest : public DataFolderTest {};
@@ -42,13 +42,13 @@ TEST_F(DocumentColumnsTest, EveryKindNamesColumnsItsTablesHave) {
                                            &SupplierInvoice::kind()};
     for (const DocumentKind* k : kinds) {
         ASSERT_FALSE(tableColumns(db(), k->table).isEmpty()) << k->table.toStdString();
-        EXPECT_EQ(missing(db(), k->table, QStringList{k->code} + k->columns), QStringList())
+        EXPECT_EQ(missing(db(), k->table, QStringList{k->code} + k->columns), "")
             << k->name.toStdString();
         for (const LineKind& l : k->lines) {
             ASSERT_FALSE(tableColumns(db(), l.table).isEmpty()) << l.table.toStdString();
             EXPECT_EQ(
                 missing(db(), l.table, QStringList{l.key, l.link, l.active} + l.columns + l.summed),
-                QStringList())
+                "")
                 << k->name.toStdString() << ' ' << l.name.toStdString();
         }
     }
@@ -69,5 +69,5 @@ TEST_F(DocumentColumnsTest, ColumnsOutsideTheKindTablesStandInTheirTables) {
         {"facturaap", {SupplierNoteCols::codfa}},
     };
     for (const auto& [table, names] : cases)
-        EXPECT_EQ(missing(db(), table, names), QStringList());
+        EXPECT_EQ(missing(db(), table, names), "");
 }

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -21,11 +20,22 @@ int main(int argc, char** argv) {
     if (platform.isEmpty() || platform == "offscreen") {
         // Offscreen, the display is the workshop's common one, 1366x768, as under Xvfb.
         const QString config = QDir::temp().filePath("velmor-pantalla-1366x768.json");
-        QSaveFile f(config); // whole or not at all: other test executables read it meanwhile
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(R"({"screens": [{"name": "taller", "x": 0, "y": 0, "width": 1366,)"
-                    R"( "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-            f.commit();
+        const QByteArray screen =
+            R"({"screens": [{"name": "taller", "x": 0, "y": 0, "width": 1366,)"
+            R"( "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        // Other test executables read it meanwhile: it is written under a name of this process
+        // and renamed over the old one, so that a reader finds the one file or the other, never
+        // none (a missing file stops the platform at start).
+        QFile now(config);
+        if (!now.open(QIODevice::ReadOnly) || now.readAll() != screen) {
+            const QString mine = config + "." + QString::number(QCoreApplication::applicationPid());
+            QFile f(mine);
+            if (f.open(QIODevice::WriteOnly) && f.write(screen) == screen.size()) {
+                f.close();
+                std::rename(QFile::encodeName(mine).constData(),
+                            QFile::encodeName(config).constData());
+            }
+            QFile::remove(mine);
         }
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     }

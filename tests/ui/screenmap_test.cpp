@@ -27,7 +27,8 @@ QList<QStringList> mapRows() {
             continue;
         QStringList cells = line.split('|');
         cells = cells.mid(1, cells.size() - 2);
-        for (QString& c : cells) c = c.trimmed();
+        for (QString& c : cells)
+            c = c.trimmed();
         rows << cells;
     }
     return rows;
@@ -36,7 +37,8 @@ QList<QStringList> mapRows() {
 QStringList quoted(const QString& cell) {
     QStringList out;
     static const QRegularExpression re("`([^`]+)`");
-    for (auto it = re.globalMatch(cell); it.hasNext();) out << it.next().captured(1);
+    for (auto it = re.globalMatch(cell); it.hasNext();)
+        out << it.next().captured(1);
     return out;
 }
 
@@ -47,20 +49,23 @@ TEST_F(ScreenMapTest, NamesEveryScreenOfTheRegistryAndOfTheSourceFolders) {
     ASSERT_GT(rows.size(), 50) << "docs/screens.md not found or without its tables";
     QSet<QString> mapped;
     for (const QStringList& r : rows)
-        for (const QString& n : quoted(r.value(0))) mapped << n;
+        for (const QString& n : quoted(r.value(0)))
+            mapped << n;
 
     QStringList screens = Screens::names();
     for (QDirIterator it(kSource + "/src", {"frm*.h"}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();)
         screens << QFileInfo(it.next()).baseName();
-    for (const QString& s : screens) EXPECT_TRUE(mapped.contains(s)) << s.toStdString();
+    for (const QString& s : screens)
+        EXPECT_TRUE(mapped.contains(s)) << s.toStdString();
 }
 
 TEST_F(ScreenMapTest, EveryFileLayoutAndScreenItNamesExists) {
     const QList<QStringList> rows = mapRows();
     QSet<QString> mapped;
     for (const QStringList& r : rows)
-        for (const QString& n : quoted(r.value(0))) mapped << n;
+        for (const QString& n : quoted(r.value(0)))
+            mapped << n;
     for (const QStringList& r : rows) {
         // A design names its files from its second cell on; a screen from its third (its design,
         // rules and views, print, tests). A name without a folder is a layout or a screen.

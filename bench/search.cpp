@@ -85,8 +85,9 @@ qint64 bareSelect(QSqlDatabase db, const QString& prefix) {
               "WHERE t.deleted = 0 AND (t.nombre >= :p AND t.nombre < :pe) "
               "ORDER BY t.nombre, t.apellido1, t.apellido2, t.cod_cliente "
               "LIMIT :n OFFSET 0");
-    q.bindValue(":p", prefix);
-    q.bindValue(":pe", prefixEnd(prefix));
+    const QVariantMap bounds = prefixParams("p", prefix);
+    q.bindValue(":p", bounds.value("p"));
+    q.bindValue(":pe", bounds.value("p_end"));
     q.bindValue(":n", RecordListModel::pageSize + 1);
     q.exec();
     qint64 first = 0;

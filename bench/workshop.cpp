@@ -104,14 +104,14 @@ const std::vector<SearchCase>& searchCases() {
         {"clientes", [] { return std::make_unique<FrmClientes>(nullptr); }, "MA", "MAR",
          "SELECT t.cod_cliente AS cod_cliente, t.nombre AS nombre, t.apellido1 AS apellido1, "
          "t.apellido2 AS apellido2, t.dni AS dni FROM cliente t WHERE t.deleted = 0 AND "
-         "(t.nombre >= :p AND t.nombre < :pe) ORDER BY t.nombre, t.apellido1, t.apellido2, "
+         "(t.nombre >= :p AND t.nombre < :p_end) ORDER BY t.nombre, t.apellido1, t.apellido2, "
          "t.cod_cliente LIMIT 101 OFFSET 0",
          "SELECT t.* FROM cliente t WHERE t.deleted = 0 AND (t.cod_cliente = :code)"},
         {"vehiculos", [] { return std::make_unique<FrmVehiculos>(nullptr); }, "12", "123",
          "SELECT t.cod_vehiculo AS cod_vehiculo, t.matricula AS matricula, m.marca AS marca, "
          "m.modelo AS modelo, m.año AS año, m.motor AS motor FROM vehiculo t LEFT JOIN modelo m "
          "ON m.cod_modelo = t.cod_modelo_a AND m.deleted = 0 WHERE t.deleted = 0 AND "
-         "(t.matricula >= :p AND t.matricula < :pe) ORDER BY t.matricula, t.cod_vehiculo "
+         "(t.matricula >= :p AND t.matricula < :p_end) ORDER BY t.matricula, t.cod_vehiculo "
          "LIMIT 101 OFFSET 0",
          "SELECT t.*, m.marca, m.modelo, m.motor, m.año FROM vehiculo t LEFT JOIN modelo m ON "
          "m.cod_modelo = t.cod_modelo_a AND m.deleted = 0 WHERE t.deleted = 0 AND "
@@ -124,7 +124,7 @@ const std::vector<SearchCase>& searchCases() {
          "LEFT JOIN tipop tp ON tp.ctipop = t.cod_tip AND tp.deleted = 0 "
          "LEFT JOIN ctipop c ON c.num = t.cod_cor AND c.deleted = 0 "
          "LEFT JOIN modelo m ON m.cod_modelo = t.cod_mod AND m.deleted = 0 WHERE t.deleted = 0 "
-         "AND (t.cod_fisico >= :p AND t.cod_fisico < :pe) ORDER BY t.cod_fisico, "
+         "AND (t.cod_fisico >= :p AND t.cod_fisico < :p_end) ORDER BY t.cod_fisico, "
          "t.cod_producto LIMIT 101 OFFSET 0",
          "SELECT t.*, COALESCE(tp.tipo, '') AS tipo, COALESCE(c.descrip, '') AS descrip, "
          "COALESCE(m.marca, '') AS marca, COALESCE(m.modelo, '') AS modelo, "
@@ -157,7 +157,7 @@ void BM_Keystroke(benchmark::State& state) {
         form->flushSearch();
         const double s = seconds(t);
         t.restart();
-        const qint64 first = bare(db, c.listSql, {{"p", c.typed}, {"pe", prefixEnd(c.typed)}});
+        const qint64 first = bare(db, c.listSql, prefixParams("p", c.typed));
         bare(db, c.recordSql, {{"code", first}});
         const double b = seconds(t);
         state.SetIterationTime(s);

@@ -19,16 +19,16 @@ const View vcortacView{"vcortac", "SELECT descrip, num FROM ctipop WHERE deleted
 
 const View vcortaView{"vcorta", "SELECT t.* FROM ctipop t WHERE t.deleted = 0 AND (t.num = :ACOD"
                                 " OR " +
-                                    patternOn("t.descrip", "ANOM") + ") ORDER BY t.descrip, t.num"};
+                                    prefixOn("t.descrip", "ANOM") + ") ORDER BY t.descrip, t.num"};
 
 const View vtipproView{"vtippro", "SELECT tipo, cod_tippro FROM tipoprov WHERE deleted = 0 "
                                   "ORDER BY tipo, cod_tippro"};
 
 const View vproveedorView{
     "vproveedor", supplierSelect + " WHERE t.deleted = 0 AND (t.co_proveedor = :PRCOD OR " +
-                      patternOn("t.nombre", "PRNOM") + " OR " + patternOn("tp.tipo", "PRTIP") +
-                      " OR " + patternOn("t.nif", "PRNIF") + " OR " +
-                      patternOn("t.telefono1", "PRTEL") + ") ORDER BY t.nombre, t.co_proveedor"};
+                      prefixOn("t.nombre", "PRNOM") + " OR " + prefixOn("tp.tipo", "PRTIP") +
+                      " OR " + prefixOn("t.nif", "PRNIF") + " OR " +
+                      prefixOn("t.telefono1", "PRTEL") + ") ORDER BY t.nombre, t.co_proveedor"};
 
 // vproveedor in its one-supplier state (the code alone, the patterns binding nothing): a read
 // by the key; the pattern on the type's name would make the whole view a scan.
@@ -39,9 +39,9 @@ const View vtipomoView{"vtipomo", "SELECT nombre FROM tipomo ORDER BY rowid"};
 
 const View vpersonalView{"vpersonal", "SELECT t.* FROM personal t WHERE t.deleted = 0 AND "
                                       "(t.cod_per = :PSCOD OR " +
-                                          patternOn("t.nombre", "PSNOM") + " OR " +
-                                          patternOn("t.dni", "PSDNI") + " OR " +
-                                          patternOn("t.telefono", "PSTEL") +
+                                          prefixOn("t.nombre", "PSNOM") + " OR " +
+                                          prefixOn("t.dni", "PSDNI") + " OR " +
+                                          prefixOn("t.telefono", "PSTEL") +
                                           ") ORDER BY t.nombre, t.apellido1, t.apellido2, "
                                           "t.cod_per"};
 

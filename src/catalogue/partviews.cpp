@@ -25,7 +25,7 @@ const char* const paramNames[] = {"EFIS", "ETIP", "ECOR", "EVET", "EMAR", "EMOD"
 QString vrepuestosSql() {
     QString where = "t.cod_producto = :ECOD";
     for (int i = 0; i < 8; ++i)
-        where += " OR " + patternOn(keyColumns[i], paramNames[i]);
+        where += " OR " + prefixOn(keyColumns[i], paramNames[i]);
     return select + " WHERE t.deleted = 0 AND (" + where + ")" + order;
 }
 

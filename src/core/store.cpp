@@ -994,6 +994,28 @@ qint64 nextCode(QSqlDatabase db, const QString& table, const QString& keyColumn)
     return code;
 }
 
-QString prefixEnd(const QString& prefix) { return prefix + QChar(0xDBFF) + QChar(0xDFFF); }
+QVariantMap prefixParams(const QString& name, const QString& typed) {
+    const QString prefix = typed.trimmed();
+    // SQLite orders texts by their UTF-8 bytes, which is the order of their code points: the
+    // first text after every text that begins with the prefix is the prefix with its last
+    // code point moved to the next (past the surrogates), a last U+10FFFF dropped first.
+    QList<uint> points = prefix.toUcs4();
+    QVariant end = QByteArray(1, '\0');
+    while (!points.isEmpty()) {
+        const uint c = points.last();
+        if (c < 0x10FFFF) {
+            points.last() = c == 0xD7FF ? 0xE000 : c + 1;
+            end = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()),
+                                    points.size());
+            break;
+        }
+        points.removeLast();
+    }
+    return {{name, prefix}, {name + QStringLiteral("_end"), end}};
+}
+
+QString prefixOn(const QString& column, const QString& name) {
+    return QStringLiteral("(%1 >= :%2 AND %1 < :%2_end)").arg(column, name);
+}
 
 } // namespace velmor

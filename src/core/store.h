@@ -149,9 +149,15 @@ void markDeleted(QSqlDatabase db, const QString& table, const QString& keyColumn
 // code and writing the row are one step for every workstation.
 qint64 nextCode(QSqlDatabase db, const QString& table, const QString& keyColumn);
 
-// Upper bound for an exact, case-sensitive prefix search on an indexed column:
-// col >= prefix AND col < prefixEnd(prefix). Typed '%' and '_' match only themselves.
-QString prefixEnd(const QString& prefix);
+// The one way a search pattern is built from what a user typed: the bound values :<name> and
+// :<name>_end of an exact, case-sensitive prefix search of `typed` (trimmed), for the
+// condition prefixOn(column, name) — "column >= :<name> AND column < :<name>_end", a range on
+// the column's index. Every character typed matches only itself ('%', '_', quotes and all):
+// the texts that begin with the prefix are those from the prefix itself up to the prefix with
+// its last character moved to the next one (a text ending in U+10FFFF is still found); with
+// no such text (an empty prefix), the upper bound is a blob, which sorts after every text.
+QVariantMap prefixParams(const QString& name, const QString& typed);
+QString prefixOn(const QString& column, const QString& name);
 
 // Whether two rows hold the same columns with the same stored texts (a row read before an
 // edit compared with the row in the store at the save).

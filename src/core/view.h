@@ -32,13 +32,6 @@ struct View {
     }
 };
 
-// The parameters of an exact, case-sensitive prefix search of `text` (trimmed): bind them to
-// a condition `col >= :<name> AND col < :<name>_end`, which uses the column's index.
-inline QVariantMap prefixParams(const QString& name, const QString& text) {
-    const QString p = text.trimmed();
-    return {{name, p}, {name + "_end", prefixEnd(p)}};
-}
-
 // The bound parameters :<name> and :<name>_end of a view's text pattern, for a condition
 // "col >= :<name> AND col < :<name>_end": one blank (or nothing) binds NULL, which matches
 // nothing; "X%" the texts that begin with X (exact and case-sensitive; "%%" every text); a
@@ -50,7 +43,7 @@ inline QVariantMap patternParams(const QString& name, const QString& pattern) {
         QString prefix = pattern;
         while (prefix.endsWith('%'))
             prefix.chop(1);
-        return {{name, prefix}, {end, prefixEnd(prefix)}};
+        return prefixParams(name, prefix);
     }
     // Exactly the text: nothing sorts between it and the same text followed by U+0001 but
     // the text itself (typed texts hold no control characters).
@@ -78,11 +71,6 @@ inline qint64 numberParam(const QString& text) {
 inline QVariant dateParam(const QString& text) {
     const QDate d = QDate::fromString(text.trimmed(), "dd/MM/yyyy");
     return d.isValid() ? QVariant(fmt::isoDate(d)) : QVariant();
-}
-
-// The condition of a text pattern on a column, with the parameters of patternParams().
-inline QString patternOn(const QString& column, const QString& param) {
-    return QStringLiteral("(%1 >= :%2 AND %1 < :%2_end)").arg(column, param);
 }
 
 // One criterion of a search over the documents of a working year whose criteria are
@@ -130,9 +118,7 @@ inline QVariantMap yearSearchParams(qint64 year, const YearCriteria& criteria,
         break;
     }
     case YearCriterion::Reads::Date: p[chosen.param] = dateParam(text); break;
-    case YearCriterion::Reads::Prefix:
-        p.insert(patternParams(chosen.param, text.trimmed() + "%"));
-        break;
+    case YearCriterion::Reads::Prefix: p.insert(prefixParams(chosen.param, text)); break;
     }
     return p;
 }

@@ -14,8 +14,8 @@ const View vfactura{
                 "WHERE f.deleted = 0 AND f.fecha >= :desde AND f.fecha < :hasta "
                 "AND (f.cod_fac = :FACOD OR f.numfact = :FANUM "
                 "OR (f.numfact = :FANUMV AND f.serie = :FASERV) OR f.fecha = :FAFEC OR " +
-                    patternOn("c.nombre", "FANOM") + " OR " + patternOn("c.dni", "FADNI") + " OR " +
-                    patternOn("c.telefono", "FATEL") + ") ORDER BY f.serie, f.numfact, f.cod_fac"};
+                    prefixOn("c.nombre", "FANOM") + " OR " + prefixOn("c.dni", "FADNI") + " OR " +
+                    prefixOn("c.telefono", "FATEL") + ") ORDER BY f.serie, f.numfact, f.cod_fac"};
 
 const View vclientef{"vclientef",
                      "SELECT cod_cliente, nombre, apellido1, apellido2, dni, telefono, fax, "

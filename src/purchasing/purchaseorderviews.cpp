@@ -13,8 +13,8 @@ const View vpedido{"vpedido",
                    "WHERE p.deleted = 0 AND p.fecha >= :desde AND p.fecha < :hasta "
                    "AND (:PEST = '%%' OR p.llegado = :PEST) "
                    "AND (p.cod_pedido = :PDCOD OR p.albaran = :PDALB OR p.fecha = :PDFEC OR " +
-                       patternOn("s.nombre", "PDNOM") + " OR " + patternOn("s.nif", "PDNIF") +
-                       " OR " + patternOn("s.telefono1", "PDTEL") + ") ORDER BY p.cod_pedido"};
+                       prefixOn("s.nombre", "PDNOM") + " OR " + prefixOn("s.nif", "PDNIF") +
+                       " OR " + prefixOn("s.telefono1", "PDTEL") + ") ORDER BY p.cod_pedido"};
 
 const View vproveedor{"vproveedorp",
                       "SELECT p.*, COALESCE(t.tipo, '') AS tipo FROM proveedor p "

@@ -11,9 +11,9 @@ const View vfacturap{
                  "LEFT JOIN proveedor s ON s.co_proveedor = f.codprov "
                  "WHERE f.deleted = 0 AND f.fecha >= :desde AND f.fecha < :hasta "
                  "AND (f.cod_fac = :PFACOD OR " +
-                     patternOn("f.numfact", "PFANUM") + " OR f.fecha = :PFAFEC OR " +
-                     patternOn("s.nombre", "PFANOM") + " OR " + patternOn("s.nif", "PFADNI") +
-                     " OR " + patternOn("s.telefono1", "PFATEL") + ") ORDER BY f.fecha, f.cod_fac"};
+                     prefixOn("f.numfact", "PFANUM") + " OR f.fecha = :PFAFEC OR " +
+                     prefixOn("s.nombre", "PFANOM") + " OR " + prefixOn("s.nif", "PFADNI") +
+                     " OR " + prefixOn("s.telefono1", "PFATEL") + ") ORDER BY f.fecha, f.cod_fac"};
 
 const View vfacturaped{"vfacturaped",
                        "SELECT f.* FROM facturaap l JOIN facturap f ON f.cod_fac = l.codfa "

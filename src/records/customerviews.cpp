@@ -10,8 +10,8 @@ namespace {
 const View vclienteView{"vcliente",
                         "SELECT t.* FROM cliente t WHERE t.deleted = 0 AND (t.cod_cliente = :CCOD"
                         " OR t.cod_cliente = :CCODI OR " +
-                            patternOn("t.nombre", "CNOM") + " OR " + patternOn("t.dni", "CDNI") +
-                            " OR " + patternOn("t.telefono", "CTEL") +
+                            prefixOn("t.nombre", "CNOM") + " OR " + prefixOn("t.dni", "CDNI") +
+                            " OR " + prefixOn("t.telefono", "CTEL") +
                             ") ORDER BY t.nombre, t.apellido1, t.apellido2, t.cod_cliente"};
 
 // vcliente in its one-customer state (the code alone, the patterns binding nothing): a read by
@@ -33,8 +33,8 @@ const View vtipocliView{"vtipocli", "SELECT nombre, codtipcli FROM tipocli "
 
 const View vmodeloView{
     "vmodelo", "SELECT t.* FROM modelo t WHERE t.deleted = 0 AND (t.cod_modelo = :MCOD OR " +
-                   patternOn("t.marca", "MMAR") + " OR " + patternOn("t.modelo", "MMOD") + " OR " +
-                   patternOn("t.motor", "MMOT") + " OR " + patternOn("t.año", "MANO") +
+                   prefixOn("t.marca", "MMAR") + " OR " + prefixOn("t.modelo", "MMOD") + " OR " +
+                   prefixOn("t.motor", "MMOT") + " OR " + prefixOn("t.año", "MANO") +
                    ") ORDER BY t.marca, t.modelo, t.motor, t.año, t.cod_modelo"};
 
 QString blank() { return QString::fromLatin1(Globals::blank); }

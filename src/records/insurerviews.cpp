@@ -35,8 +35,7 @@ QVariantMap masterParams(const QString& codeName, qint64 code,
         QString prefix = pattern;
         while (prefix.endsWith('%'))
             prefix.chop(1);
-        p[name] = prefix;
-        p[end] = prefixEnd(prefix);
+        p.insert(prefixParams(name, prefix));
     }
     return p;
 }

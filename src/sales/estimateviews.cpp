@@ -19,10 +19,10 @@ const QString vpresupuestoSelect = QStringLiteral(
 // vpresupuesto with one of its criteria filled.
 const View vpresupuesto{"vpresupuesto",
                         vpresupuestoSelect + "AND (p.cod_presu = :PTCOD OR p.fecha = :PTFEC OR " +
-                            patternOn("c.nombre", "PTNOM") + " OR " + patternOn("c.dni", "PTDNI") +
-                            " OR " + patternOn("v.matricula", "PTMAT") + " OR " +
-                            patternOn("m.marca", "PTMAR") + " OR " +
-                            patternOn("m.modelo", "PTMOD") + ") ORDER BY p.cod_presu"};
+                            prefixOn("c.nombre", "PTNOM") + " OR " + prefixOn("c.dni", "PTDNI") +
+                            " OR " + prefixOn("v.matricula", "PTMAT") + " OR " +
+                            prefixOn("m.marca", "PTMAR") + " OR " + prefixOn("m.modelo", "PTMOD") +
+                            ") ORDER BY p.cod_presu"};
 
 const View vvehiculop{
     "vvehiculope",

@@ -23,10 +23,10 @@ const View vlista{"valbarana",
                   "AND ((:TICKETS = 1 AND a.codveh = 1) OR (:TICKETS = 0 AND a.codveh <> 1)) "
                   "AND (a.cod_alb = :FCOD OR (:TICKETS = 0 AND a.albaran = :FNUM) "
                   "OR (:TICKETS = 1 AND a.tiket = :FNUM) OR a.fecha = :FFEC OR " +
-                      patternOn("c.nombre", "FNOM") + " OR " + patternOn("c.dni", "FDNI") + " OR " +
-                      patternOn("c.telefono", "FTEL") + " OR " + patternOn("v.matricula", "FMAT") +
-                      " OR " + patternOn("m.marca", "FMAR") + " OR " +
-                      patternOn("m.modelo", "FMOD") + ") ORDER BY a.cod_alb"};
+                      prefixOn("c.nombre", "FNOM") + " OR " + prefixOn("c.dni", "FDNI") + " OR " +
+                      prefixOn("c.telefono", "FTEL") + " OR " + prefixOn("v.matricula", "FMAT") +
+                      " OR " + prefixOn("m.marca", "FMAR") + " OR " + prefixOn("m.modelo", "FMOD") +
+                      ") ORDER BY a.cod_alb"};
 
 const View vvehiculop{
     "vvehiculopv",

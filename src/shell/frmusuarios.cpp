@@ -39,7 +39,7 @@ MasterForm::Definition definition() {
     d.deleteNothing = "Seleccione el Usuario que desee eleminar";
     // NOMBRE: the scramble keeps the order and the prefixes of the names.
     d.keys[0].search = [](const QString& text) {
-        return MasterForm::Search{"t.nombre >= :p AND t.nombre < :p_end",
+        return MasterForm::Search{prefixOn("t.nombre", "p"),
                                   prefixParams("p", encript1(text.trimmed()))};
     };
     // CLAVE: FrmUsuarios::passwordSearch.

@@ -218,11 +218,8 @@ void MasterForm::query(Query q, qint64 code, const QString& text) {
                 break;
             }
             const auto& k = def_.keys[key_];
-            const QString p = text.trimmed();
-            const Search s = k.search
-                                 ? k.search(text)
-                                 : Search{QStringLiteral("%1 >= :p AND %1 < :pe").arg(k.column),
-                                          {{"p", p}, {"pe", prefixEnd(p)}}};
+            const Search s = k.search ? k.search(text)
+                                      : Search{prefixOn(k.column, "p"), prefixParams("p", text)};
             listModel_->setQuery(Store::current().db(), listSql(s.where), s.params);
             break;
         }

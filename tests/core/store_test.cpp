@@ -361,29 +361,43 @@ TEST_F(StoreTest, TwoWorkstationsSavingAtOnceNeverShareACode) {
 }
 
 TEST_F(StoreTest, PrefixSearchIsExactCaseSensitiveAndLiteral) {
+    const QString last = QString::fromUcs4(U"\U0010FFFF");
+    const QString lastTwice = last + last;
     WriteTxn t(db());
-    for (const char* n : {"GARAJE", "GALA", "AGACHE", "ga", "G%X", "GZ", "G_Y"})
+    for (const QString& n :
+         QStringList{"GARAJE", "GALA", "AGACHE", "ga", "G%X", "GZ", "G_Y", "100", "1000", "100%",
+                     "Z" + last, "Z" + last + "A", "Z" + lastTwice, last, "ÑU", "N"})
         insertRow(db(), "tipousu", {{"tipo", n}});
     t.commit();
-    auto find = [&](const QString& p) {
+    auto find = [&](const QString& typed) {
         QStringList out;
         for (const Row& r : rows(db(),
-                                 "SELECT tipo FROM tipousu WHERE tipo >= :p AND tipo < :pe "
-                                 "ORDER BY tipo",
-                                 {{"p", p}, {"pe", prefixEnd(p)}}))
+                                 "SELECT tipo FROM tipousu WHERE " + prefixOn("tipo", "p") +
+                                     " AND cod_usu > 1 ORDER BY tipo",
+                                 prefixParams("p", typed)))
             out << r.value("tipo").toString();
         return out;
     };
     EXPECT_EQ(find("GA"), QStringList({"GALA", "GARAJE"}));
+    EXPECT_EQ(find(" GA "), QStringList({"GALA", "GARAJE"})); // the typed text trimmed
     EXPECT_EQ(find("G%"), QStringList({"G%X"}));
     EXPECT_EQ(find("G_"), QStringList({"G_Y"}));
-    const QString plan = rows(db(),
-                              "EXPLAIN QUERY PLAN SELECT tipo FROM tipousu WHERE tipo >= "
-                              ":p AND tipo < :pe",
-                              {{"p", "GA"}, {"pe", prefixEnd("GA")}})
-                             .first()
-                             .value("detail")
-                             .toString();
+    EXPECT_EQ(find("100%"), QStringList({"100%"}));
+    EXPECT_EQ(find("%"), QStringList());
+    EXPECT_EQ(find("Ñ"), QStringList({"ÑU"}));
+    // The highest character of all, at the end of a stored text or of the typed one.
+    EXPECT_EQ(find("Z"), QStringList({"Z" + last, "Z" + last + "A", "Z" + lastTwice}));
+    EXPECT_EQ(find("Z" + last), QStringList({"Z" + last, "Z" + last + "A", "Z" + lastTwice}));
+    EXPECT_EQ(find("Z" + lastTwice), QStringList({"Z" + lastTwice}));
+    EXPECT_EQ(find(last), QStringList({last}));
+    // Nothing typed: every text.
+    EXPECT_EQ(find("").size(), 16);
+    const QString plan =
+        rows(db(), "EXPLAIN QUERY PLAN SELECT tipo FROM tipousu WHERE " + prefixOn("tipo", "p"),
+             prefixParams("p", "GA"))
+            .first()
+            .value("detail")
+            .toString();
     EXPECT_TRUE(plan.contains("INDEX")) << plan.toStdString();
 }
 

@@ -23,6 +23,21 @@
 
 namespace velmor::test {
 
+namespace {
+
+// Types the text key by key; a letter beyond ASCII (Spanish ones) comes as the key that a
+// Spanish keyboard sends for it.
+void keys(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
 void ScreenDriver::type(const QString& name, const QString& text) {
     auto* w = find(name);
     if (!w) return;
@@ -34,7 +49,7 @@ void ScreenDriver::type(const QString& name, const QString& text) {
         p->selectAll();
         if (!p->toPlainText().isEmpty()) QTest::keyClick(p, Qt::Key_Delete);
     }
-    QTest::keyClicks(w, text);
+    keys(w, text);
     // The user pauses after typing: a record screen's search, which waits for that, runs.
     if (auto* form = qobject_cast<MasterForm*>(screen_)) form->flushSearch();
 }

@@ -32,6 +32,23 @@ struct View {
     }
 };
 
+// A SELECT with its ORDER BY and its values bound by name, as a list reads it a page at a time
+// (RecordListModel); a SELECT that places the page's bounds itself holds :page_rows and
+// :page_offset. rows() reads every row.
+struct Query {
+    QString sql;
+    QVariantMap params;
+
+    Rows rows(QSqlDatabase db) const {
+        QVariantMap p = params;
+        if (sql.contains(QStringLiteral(":page_rows"))) {
+            p.insert(QStringLiteral("page_rows"), -1); // no limit
+            p.insert(QStringLiteral("page_offset"), 0);
+        }
+        return velmor::rows(db, sql, p);
+    }
+};
+
 // The bound parameters :<name> and :<name>_end of a view's text pattern, for a condition
 // "col >= :<name> AND col < :<name>_end": one blank (or nothing) binds NULL, which matches
 // nothing; "X%" the texts that begin with X (exact and case-sensitive; "%%" every text); a
@@ -73,54 +90,73 @@ inline QVariant dateParam(const QString& text) {
     return d.isValid() ? QVariant(fmt::isoDate(d)) : QVariant();
 }
 
-// One criterion of a search over the documents of a working year whose criteria are
-// alternatives (the view's condition "col = :P OR ..."): the parameter it binds and how it
-// reads the typed text.
+// One criterion of the search over the documents of a working year (YearSearch): the column
+// it compares, the name its value is bound under and how it reads the typed text, and the
+// FROM clause that reads the documents from the column's own table (its index) when that is
+// not the document's table (empty: the document's table).
 struct YearCriterion {
     enum class Reads {
         Number,        // a whole number (any other text is 0, which numbers nothing)
         NonZeroNumber, // the same, but 0 (which many rows hold) finds nothing
-        Date,          // dd/mm/yyyy
-        Prefix         // the texts that begin with it, exact and case-sensitive
+        Date,          // dd/mm/yyyy; anything else finds nothing
+        Prefix         // the texts that begin with it, exact and case-sensitive (prefixParams)
     };
     QString param;
     Reads reads;
+    QString column;
+    QString from = {};
 };
-using YearCriteria = QList<YearCriterion>;
 
-// The parameters of such a search: the year's bounds `desde` and `hasta` (its first day and
-// the next year's), every criterion cleared so that it matches nothing (a number or a date
-// NULL, a text pattern one blank), and `given` on top.
-inline QVariantMap yearSearchParams(qint64 year, const YearCriteria& criteria,
-                                    const QVariantMap& given = {}) {
-    QVariantMap p{{"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
-                  {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))}};
-    for (const YearCriterion& c : criteria) {
-        if (c.reads == YearCriterion::Reads::Prefix)
-            p.insert(patternParams(c.param, QStringLiteral(" ")));
-        else
-            p.insert(c.param, QVariant());
-    }
-    p.insert(given);
-    return p;
-}
+// The search of a document screen over the documents of a working year, one criterion at a
+// time: each criterion is a SELECT of its own that starts from the criterion's index (CROSS
+// JOIN keeps SQLite from reading the year's documents first), finds the keys of one page of
+// documents in the list's order, and only then joins those documents with what the list
+// shows. A text criterion with nothing typed lists every document of the year, read by the
+// date's index. The page's bounds are bound as :page_rows and :page_offset (RecordListModel).
+struct YearSearch {
+    QString table;   // the documents: "albaran a"
+    QString key;     // their key: "a.cod_alb"
+    QString columns; // what the list reads: "a.*, c.nombre, ..."
+    QString joins;   // from the document to what the list reads: "LEFT JOIN cliente c ON ..."
+    QString where;   // the conditions of every search, with the year's bounds :desde, :hasta
+    QString orderBy; // the list's order, whose last column is the key
+    QList<YearCriterion> criteria;
 
-// The same with the criterion `chosen` read from the typed text.
-inline QVariantMap yearSearchParams(qint64 year, const YearCriteria& criteria,
-                                    const YearCriterion& chosen, const QString& text,
-                                    const QVariantMap& given = {}) {
-    QVariantMap p = yearSearchParams(year, criteria, given);
-    switch (chosen.reads) {
-    case YearCriterion::Reads::Number: p[chosen.param] = numberParam(text); break;
-    case YearCriterion::Reads::NonZeroNumber: {
-        const qint64 n = numberParam(text);
-        p[chosen.param] = n == 0 ? QVariant() : QVariant(n);
-        break;
+    // The search by criterion `criterion` for the typed text; `given` binds the names that
+    // `where` holds besides the year's bounds.
+    Query query(qint64 year, int criterion, const QString& text,
+                const QVariantMap& given = {}) const {
+        const YearCriterion& c = criteria.at(criterion);
+        QVariantMap p = given;
+        p.insert("desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0')));
+        p.insert("hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0')));
+        QString from = table;
+        QString condition = QStringLiteral(" AND %1 = :%2").arg(c.column, c.param);
+        switch (c.reads) {
+        case YearCriterion::Reads::Number: p[c.param] = numberParam(text); break;
+        case YearCriterion::Reads::NonZeroNumber: {
+            const qint64 n = numberParam(text);
+            p[c.param] = n == 0 ? QVariant() : QVariant(n);
+            break;
+        }
+        case YearCriterion::Reads::Date: p[c.param] = dateParam(text); break;
+        case YearCriterion::Reads::Prefix:
+            if (text.trimmed().isEmpty()) {
+                condition.clear();
+                break;
+            }
+            condition = " AND " + prefixOn(c.column, c.param);
+            p.insert(prefixParams(c.param, text));
+            if (!c.from.isEmpty()) from = c.from;
+            break;
+        }
+        const QString keys = "SELECT " + key + " AS clave FROM " + from + " WHERE " + where +
+                             condition + " ORDER BY " + orderBy +
+                             " LIMIT :page_rows OFFSET :page_offset";
+        return {"SELECT " + columns + " FROM (" + keys + ") k CROSS JOIN " + table + " ON " + key +
+                    " = k.clave " + joins + " ORDER BY " + orderBy,
+                p};
     }
-    case YearCriterion::Reads::Date: p[chosen.param] = dateParam(text); break;
-    case YearCriterion::Reads::Prefix: p.insert(prefixParams(chosen.param, text)); break;
-    }
-    return p;
-}
+};
 
 } // namespace velmor

@@ -250,9 +250,8 @@ Document FrmFacturar::load(qint64 code) {
     return CustomerInvoice::load(Store::current().db(), code);
 }
 
-Rows FrmFacturar::search(const QString&, int key, const QString& text) {
-    return InvoiceViews::search(Store::current().db(), G().num("EJER"), InvoiceViews::Key(key),
-                                text);
+Query FrmFacturar::search(const QString&, int key, const QString& text) {
+    return InvoiceViews::searchQuery(G().num("EJER"), InvoiceViews::Key(key), text);
 }
 
 Rows FrmFacturar::one(const QString&, qint64 code) {

@@ -44,7 +44,7 @@ public:
 protected:
     Document fresh() override;
     Document load(qint64 code) override;
-    Rows search(const QString& state, int key, const QString& text) override;
+    Query search(const QString& state, int key, const QString& text) override;
     Rows one(const QString& state, qint64 code) override;
     std::optional<Refusal> refusal(const Document& d) override;
     qint64 store(Document& d) override;

@@ -7,15 +7,33 @@ namespace velmor {
 
 namespace {
 
-// The criteria are alternatives; a cleared one binds NULL and matches nothing.
-const View vfactura{
-    "vfactura", "SELECT f.*, c.nombre, c.dni, c.telefono FROM factura f "
-                "LEFT JOIN cliente c ON c.cod_cliente = f.codcli "
-                "WHERE f.deleted = 0 AND f.fecha >= :desde AND f.fecha < :hasta "
-                "AND (f.cod_fac = :FACOD OR f.numfact = :FANUM "
-                "OR (f.numfact = :FANUMV AND f.serie = :FASERV) OR f.fecha = :FAFEC OR " +
-                    prefixOn("c.nombre", "FANOM") + " OR " + prefixOn("c.dni", "FADNI") + " OR " +
-                    prefixOn("c.telefono", "FATEL") + ") ORDER BY f.serie, f.numfact, f.cod_fac"};
+// vfactura: the invoices of the working year, each criterion a SELECT of its own.
+YearSearch vfactura() {
+    using R = YearCriterion::Reads;
+    const QString fromCustomer = "cliente c CROSS JOIN factura f ON f.codcli = c.cod_cliente";
+    return {"factura f",
+            "f.cod_fac",
+            "f.*, c.nombre, c.dni, c.telefono",
+            "LEFT JOIN cliente c ON c.cod_cliente = f.codcli",
+            "f.deleted = 0 AND f.fecha >= :desde AND f.fecha < :hasta",
+            "f.serie, f.numfact, f.cod_fac",
+            // In the order of InvoiceViews::Key, then the invoice's code.
+            {{"FANUM", R::Number, "f.numfact"},
+             {"FAFEC", R::Date, "f.fecha"},
+             {"FANOM", R::Prefix, "c.nombre", fromCustomer},
+             {"FADNI", R::Prefix, "c.dni", fromCustomer},
+             {"FATEL", R::Prefix, "c.telefono", fromCustomer},
+             {"FACOD", R::Number, "f.cod_fac"}}};
+}
+
+const YearSearch invoices = vfactura();
+constexpr int byCode = 5;
+
+// The invoice of a number and series in the year.
+const View vfacturan{"vfacturan",
+                     "SELECT f.cod_fac FROM factura f WHERE f.deleted = 0 AND f.serie = :FASERV "
+                     "AND f.numfact = :FANUMV AND f.fecha >= :desde AND f.fecha < :hasta "
+                     "ORDER BY f.serie, f.numfact, f.cod_fac"};
 
 const View vclientef{"vclientef",
                      "SELECT cod_cliente, nombre, apellido1, apellido2, dni, telefono, fax, "
@@ -24,31 +42,28 @@ const View vclientef{"vclientef",
 const View vclientefd{"vclientefd", "SELECT cod_cliente FROM cliente WHERE deleted = 0 "
                                     "AND dni = :CDNI ORDER BY cod_cliente"};
 
-using R = YearCriterion::Reads;
-
-// The search keys in the order of InvoiceViews::Key, then the invoice's code and the number
-// and series of one invoice.
-const YearCriteria keys{{"FANUM", R::Number},  {"FAFEC", R::Date},   {"FANOM", R::Prefix},
-                        {"FADNI", R::Prefix},  {"FATEL", R::Prefix}, {"FACOD", R::Number},
-                        {"FANUMV", R::Number}, {"FASERV", R::Number}};
-
 } // namespace
 
+Query InvoiceViews::searchQuery(qint64 year, Key key, const QString& text) {
+    return invoices.query(year, int(key), text);
+}
+
 Rows InvoiceViews::search(QSqlDatabase db, qint64 year, Key key, const QString& text) {
-    return vfactura.rows(db, yearSearchParams(year, keys, keys[int(key)], text));
+    return searchQuery(year, key, text).rows(db);
 }
 
 Rows InvoiceViews::one(QSqlDatabase db, qint64 year, qint64 code) {
-    QVariantMap p = yearSearchParams(year, keys);
-    p["FACOD"] = code;
-    return vfactura.rows(db, p);
+    return invoices.query(year, byCode, QString::number(code)).rows(db);
 }
 
 qint64 InvoiceViews::byNumber(QSqlDatabase db, qint64 year, const QString& serie, qint64 number) {
-    QVariantMap p = yearSearchParams(year, keys);
-    p["FANUMV"] = number;
-    p["FASERV"] = serie;
-    return vfactura.first(db, p).value(InvoiceCols::cod_fac).toLongLong();
+    return vfacturan
+        .first(db, {{"FASERV", serie},
+                    {"FANUMV", number},
+                    {"desde", QStringLiteral("%1-01-01").arg(year, 4, 10, QChar('0'))},
+                    {"hasta", QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QChar('0'))}})
+        .value(InvoiceCols::cod_fac)
+        .toLongLong();
 }
 
 Row InvoiceViews::customer(QSqlDatabase db, qint64 code) {

@@ -17,6 +17,7 @@ public:
     // The search of the list: FACTURA reads the text as a number (the invoices of that number
     // in every series; anything else is 0 and finds nothing), FECHA a dd/mm/yyyy date, the
     // others a prefix of the customer's field, exact and case-sensitive.
+    static Query searchQuery(qint64 year, Key key, const QString& text);
     static Rows search(QSqlDatabase db, qint64 year, Key key, const QString& text);
     // The list restricted to one invoice of the year.
     static Rows one(QSqlDatabase db, qint64 year, qint64 code);

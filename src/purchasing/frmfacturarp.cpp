@@ -190,9 +190,8 @@ Document FrmFacturarp::fresh() {
     return SupplierInvoice::fresh(Store::current().libres(), G().num("usu"), Clock::today());
 }
 
-Rows FrmFacturarp::search(const QString&, int key, const QString& text) {
-    return SupplierInvoiceViews::search(Store::current().db(), G().num("EJER"),
-                                        SupplierInvoiceViews::Key(key), text);
+Query FrmFacturarp::search(const QString&, int key, const QString& text) {
+    return SupplierInvoiceViews::searchQuery(G().num("EJER"), SupplierInvoiceViews::Key(key), text);
 }
 
 Rows FrmFacturarp::one(const QString&, qint64 code) {

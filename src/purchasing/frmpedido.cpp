@@ -208,9 +208,9 @@ Document FrmPedido::fresh() {
     return PurchaseOrder::fresh(Store::current().libres(), G().num("usu"), Clock::today());
 }
 
-Rows FrmPedido::search(const QString& state, int key, const QString& text) {
-    return PurchaseOrderViews::search(Store::current().db(), G().num("EJER"), state,
-                                      PurchaseOrderViews::Key(key), text);
+Query FrmPedido::search(const QString& state, int key, const QString& text) {
+    return PurchaseOrderViews::searchQuery(G().num("EJER"), state, PurchaseOrderViews::Key(key),
+                                           text);
 }
 
 Rows FrmPedido::one(const QString& state, qint64 code) {

@@ -7,26 +7,34 @@ namespace velmor {
 
 namespace {
 
-const View vpedido{"vpedido",
-                   "SELECT p.*, s.nombre, s.nif, s.telefono1 FROM pedido p "
-                   "LEFT JOIN proveedor s ON s.co_proveedor = p.cod_pro "
-                   "WHERE p.deleted = 0 AND p.fecha >= :desde AND p.fecha < :hasta "
-                   "AND (:PEST = '%%' OR p.llegado = :PEST) "
-                   "AND (p.cod_pedido = :PDCOD OR p.albaran = :PDALB OR p.fecha = :PDFEC OR " +
-                       prefixOn("s.nombre", "PDNOM") + " OR " + prefixOn("s.nif", "PDNIF") +
-                       " OR " + prefixOn("s.telefono1", "PDTEL") + ") ORDER BY p.cod_pedido"};
+// vpedido: the orders of the working year in the state chosen, each criterion a SELECT of
+// its own.
+YearSearch vpedido() {
+    using R = YearCriterion::Reads;
+    const QString fromSupplier = "proveedor s CROSS JOIN pedido p ON p.cod_pro = s.co_proveedor";
+    return {"pedido p",
+            "p.cod_pedido",
+            "p.*, s.nombre, s.nif, s.telefono1",
+            "LEFT JOIN proveedor s ON s.co_proveedor = p.cod_pro",
+            "p.deleted = 0 AND p.fecha >= :desde AND p.fecha < :hasta "
+            "AND (:PEST = '%%' OR p.llegado = :PEST)",
+            "p.cod_pedido",
+            // In the order of PurchaseOrderViews::Key; 0 is the delivery-note number of every
+            // order without one: it finds nothing.
+            {{"PDCOD", R::Number, "p.cod_pedido"},
+             {"PDALB", R::NonZeroNumber, "p.albaran"},
+             {"PDFEC", R::Date, "p.fecha"},
+             {"PDNOM", R::Prefix, "s.nombre", fromSupplier},
+             {"PDNIF", R::Prefix, "s.nif", fromSupplier},
+             {"PDTEL", R::Prefix, "s.telefono1", fromSupplier}}};
+}
+
+const YearSearch orders = vpedido();
 
 const View vproveedor{"vproveedorp",
                       "SELECT p.*, COALESCE(t.tipo, '') AS tipo FROM proveedor p "
                       "LEFT JOIN tipoprov t ON t.cod_tippro = p.cod_tipo AND t.deleted = 0 "
                       "WHERE p.deleted = 0 AND p.co_proveedor = :PRCOD"};
-
-using R = YearCriterion::Reads;
-
-// The search keys in the order of PurchaseOrderViews::Key; 0 is the delivery-note number of
-// every order without one: it finds nothing.
-const YearCriteria keys{{"PDCOD", R::Number}, {"PDALB", R::NonZeroNumber}, {"PDFEC", R::Date},
-                        {"PDNOM", R::Prefix}, {"PDNIF", R::Prefix},        {"PDTEL", R::Prefix}};
 
 QVariantMap stateParam(const QString& state) {
     return {{"PEST", state.trimmed().isEmpty() ? QVariant() : QVariant(state)}};
@@ -34,15 +42,18 @@ QVariantMap stateParam(const QString& state) {
 
 } // namespace
 
+Query PurchaseOrderViews::searchQuery(qint64 year, const QString& state, Key key,
+                                      const QString& text) {
+    return orders.query(year, int(key), text, stateParam(state));
+}
+
 Rows PurchaseOrderViews::search(QSqlDatabase db, qint64 year, const QString& state, Key key,
                                 const QString& text) {
-    return vpedido.rows(db, yearSearchParams(year, keys, keys[int(key)], text, stateParam(state)));
+    return searchQuery(year, state, key, text).rows(db);
 }
 
 Rows PurchaseOrderViews::one(QSqlDatabase db, qint64 year, const QString& state, qint64 code) {
-    QVariantMap p = yearSearchParams(year, keys, stateParam(state));
-    p["PDCOD"] = code;
-    return vpedido.rows(db, p);
+    return orders.query(year, int(Key::Numero), QString::number(code), stateParam(state)).rows(db);
 }
 
 Row PurchaseOrderViews::supplier(QSqlDatabase db, qint64 code) {

@@ -16,6 +16,7 @@ public:
     // The search of the list: `state` "%%" every order, "A" received or "N" pending, blank
     // none; `text` the typed text (NUMERO, ALBARAN: read as a number, anything else is 0 and
     // finds nothing; FECHA: dd/mm/yyyy; the other keys: a prefix, exact and case-sensitive).
+    static Query searchQuery(qint64 year, const QString& state, Key key, const QString& text);
     static Rows search(QSqlDatabase db, qint64 year, const QString& state, Key key,
                        const QString& text);
     // The one order of that number in the list (state as in search()).

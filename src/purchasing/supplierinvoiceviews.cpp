@@ -6,37 +6,46 @@ namespace velmor {
 
 namespace {
 
-const View vfacturap{
-    "vfacturap", "SELECT f.*, s.nombre, s.nif, s.telefono1 FROM facturap f "
-                 "LEFT JOIN proveedor s ON s.co_proveedor = f.codprov "
-                 "WHERE f.deleted = 0 AND f.fecha >= :desde AND f.fecha < :hasta "
-                 "AND (f.cod_fac = :PFACOD OR " +
-                     prefixOn("f.numfact", "PFANUM") + " OR f.fecha = :PFAFEC OR " +
-                     prefixOn("s.nombre", "PFANOM") + " OR " + prefixOn("s.nif", "PFADNI") +
-                     " OR " + prefixOn("s.telefono1", "PFATEL") + ") ORDER BY f.fecha, f.cod_fac"};
+// vfacturap: the supplier invoices of the working year, each criterion a SELECT of its own.
+YearSearch vfacturap() {
+    using R = YearCriterion::Reads;
+    const QString fromSupplier = "proveedor s CROSS JOIN facturap f ON f.codprov = s.co_proveedor";
+    return {"facturap f",
+            "f.cod_fac",
+            "f.*, s.nombre, s.nif, s.telefono1",
+            "LEFT JOIN proveedor s ON s.co_proveedor = f.codprov",
+            "f.deleted = 0 AND f.fecha >= :desde AND f.fecha < :hasta",
+            "f.fecha, f.cod_fac",
+            // In the order of SupplierInvoiceViews::Key (the supplier's invoice number is a
+            // text), then the invoice's code.
+            {{"PFANUM", R::Prefix, "f.numfact"},
+             {"PFAFEC", R::Date, "f.fecha"},
+             {"PFANOM", R::Prefix, "s.nombre", fromSupplier},
+             {"PFADNI", R::Prefix, "s.nif", fromSupplier},
+             {"PFATEL", R::Prefix, "s.telefono1", fromSupplier},
+             {"PFACOD", R::Number, "f.cod_fac"}}};
+}
+
+const YearSearch invoices = vfacturap();
+constexpr int byCode = 5;
 
 const View vfacturaped{"vfacturaped",
                        "SELECT f.* FROM facturaap l JOIN facturap f ON f.cod_fac = l.codfa "
                        "WHERE l.codped = :PEDCOD AND l.deleted = 0 AND l.borrar = 1 "
                        "AND f.deleted = 0 ORDER BY f.cod_fac DESC"};
 
-using R = YearCriterion::Reads;
-
-// The search keys in the order of SupplierInvoiceViews::Key (the supplier's invoice number is
-// a text), then the invoice's code.
-const YearCriteria keys{{"PFANUM", R::Prefix}, {"PFAFEC", R::Date},   {"PFANOM", R::Prefix},
-                        {"PFADNI", R::Prefix}, {"PFATEL", R::Prefix}, {"PFACOD", R::Number}};
-
 } // namespace
 
+Query SupplierInvoiceViews::searchQuery(qint64 year, Key key, const QString& text) {
+    return invoices.query(year, int(key), text);
+}
+
 Rows SupplierInvoiceViews::search(QSqlDatabase db, qint64 year, Key key, const QString& text) {
-    return vfacturap.rows(db, yearSearchParams(year, keys, keys[int(key)], text));
+    return searchQuery(year, key, text).rows(db);
 }
 
 Rows SupplierInvoiceViews::one(QSqlDatabase db, qint64 year, qint64 code) {
-    QVariantMap p = yearSearchParams(year, keys);
-    p["PFACOD"] = code;
-    return vfacturap.rows(db, p);
+    return invoices.query(year, byCode, QString::number(code)).rows(db);
 }
 
 Row SupplierInvoiceViews::ofOrder(QSqlDatabase db, qint64 order) {

@@ -16,6 +16,7 @@ public:
     enum class Key { Factura, Fecha, Nombre, Nif, Telefono };
     // The search of the list: FECHA dd/mm/yyyy; the other keys a prefix of the typed text,
     // exact and case-sensitive.
+    static Query searchQuery(qint64 year, Key key, const QString& text);
     static Rows search(QSqlDatabase db, qint64 year, Key key, const QString& text);
     // The invoice of that key in the working year (none in another year).
     static Rows one(QSqlDatabase db, qint64 year, qint64 code);

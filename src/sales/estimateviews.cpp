@@ -7,22 +7,35 @@ namespace velmor {
 
 namespace {
 
-const QString vpresupuestoSelect = QStringLiteral(
-    "SELECT p.*, v.matricula, c.nombre, c.apellido1, c.dni, m.marca, m.modelo, m.motor, m.año "
-    "FROM presupuesto p "
-    "LEFT JOIN vehiculo v ON v.cod_vehiculo = p.codveh "
-    "LEFT JOIN cliente c ON c.cod_cliente = p.cod_cliente "
-    "LEFT JOIN modelo m ON m.cod_modelo = v.cod_modelo_a "
-    "WHERE p.deleted = 0 AND p.fecha >= :desde AND p.fecha < :hasta "
-    "AND (:EST = '%%' OR p.estado = :EST) ");
+// vpresupuesto: the estimates of the working year in the state chosen, each criterion a
+// SELECT of its own.
+YearSearch vpresupuesto() {
+    using R = YearCriterion::Reads;
+    const QString fromCustomer =
+        "cliente c CROSS JOIN presupuesto p ON p.cod_cliente = c.cod_cliente";
+    const QString fromVehicle = "vehiculo v CROSS JOIN presupuesto p ON p.codveh = v.cod_vehiculo";
+    const QString fromModel = "modelo m CROSS JOIN vehiculo v ON v.cod_modelo_a = m.cod_modelo "
+                              "CROSS JOIN presupuesto p ON p.codveh = v.cod_vehiculo";
+    return {"presupuesto p",
+            "p.cod_presu",
+            "p.*, v.matricula, c.nombre, c.apellido1, c.dni, m.marca, m.modelo, m.motor, m.año",
+            "LEFT JOIN vehiculo v ON v.cod_vehiculo = p.codveh "
+            "LEFT JOIN cliente c ON c.cod_cliente = p.cod_cliente "
+            "LEFT JOIN modelo m ON m.cod_modelo = v.cod_modelo_a",
+            "p.deleted = 0 AND p.fecha >= :desde AND p.fecha < :hasta "
+            "AND (:EST = '%%' OR p.estado = :EST)",
+            "p.cod_presu",
+            // In the order of EstimateViews::Key.
+            {{"PTCOD", R::Number, "p.cod_presu"},
+             {"PTFEC", R::Date, "p.fecha"},
+             {"PTNOM", R::Prefix, "c.nombre", fromCustomer},
+             {"PTDNI", R::Prefix, "c.dni", fromCustomer},
+             {"PTMAT", R::Prefix, "v.matricula", fromVehicle},
+             {"PTMAR", R::Prefix, "m.marca", fromModel},
+             {"PTMOD", R::Prefix, "m.modelo", fromModel}}};
+}
 
-// vpresupuesto with one of its criteria filled.
-const View vpresupuesto{"vpresupuesto",
-                        vpresupuestoSelect + "AND (p.cod_presu = :PTCOD OR p.fecha = :PTFEC OR " +
-                            prefixOn("c.nombre", "PTNOM") + " OR " + prefixOn("c.dni", "PTDNI") +
-                            " OR " + prefixOn("v.matricula", "PTMAT") + " OR " +
-                            prefixOn("m.marca", "PTMAR") + " OR " + prefixOn("m.modelo", "PTMOD") +
-                            ") ORDER BY p.cod_presu"};
+const YearSearch estimates = vpresupuesto();
 
 const View vvehiculop{
     "vvehiculope",
@@ -40,29 +53,24 @@ const View vmanoobra{"vmanoobra", "SELECT * FROM mano WHERE deleted = 0 AND cod_
 
 const View vpersonal{"vpersonalc", "SELECT * FROM personal WHERE deleted = 0 AND cod_per = :PSCOD"};
 
-using R = YearCriterion::Reads;
-
-// The search keys in the order of EstimateViews::Key.
-const YearCriteria keys{{"PTCOD", R::Number}, {"PTFEC", R::Date},   {"PTNOM", R::Prefix},
-                        {"PTDNI", R::Prefix}, {"PTMAT", R::Prefix}, {"PTMAR", R::Prefix},
-                        {"PTMOD", R::Prefix}};
-
 QVariantMap stateParam(const QString& state) {
     return {{"EST", state.trimmed().isEmpty() ? QVariant() : QVariant(state)}};
 }
 
 } // namespace
 
+Query EstimateViews::searchQuery(qint64 year, const QString& state, Key key, const QString& text) {
+    return estimates.query(year, int(key), text, stateParam(state));
+}
+
 Rows EstimateViews::search(QSqlDatabase db, qint64 year, const QString& state, Key key,
                            const QString& text) {
-    return vpresupuesto.rows(db,
-                             yearSearchParams(year, keys, keys[int(key)], text, stateParam(state)));
+    return searchQuery(year, state, key, text).rows(db);
 }
 
 Rows EstimateViews::one(QSqlDatabase db, qint64 year, const QString& state, qint64 code) {
-    QVariantMap p = yearSearchParams(year, keys, stateParam(state));
-    p["PTCOD"] = code;
-    return vpresupuesto.rows(db, p);
+    return estimates.query(year, int(Key::Numero), QString::number(code), stateParam(state))
+        .rows(db);
 }
 
 Row EstimateViews::vehicle(QSqlDatabase db, qint64 code) {

@@ -267,9 +267,8 @@ Document FrmPresupuesto::fresh() {
     return d;
 }
 
-Rows FrmPresupuesto::search(const QString& state, int key, const QString& text) {
-    return EstimateViews::search(Store::current().db(), G().num("EJER"), state,
-                                 EstimateViews::Key(key), text);
+Query FrmPresupuesto::search(const QString& state, int key, const QString& text) {
+    return EstimateViews::searchQuery(G().num("EJER"), state, EstimateViews::Key(key), text);
 }
 
 Rows FrmPresupuesto::one(const QString& state, qint64 code) {

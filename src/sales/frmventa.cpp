@@ -242,11 +242,10 @@ void FrmVenta::kindChosen(int index) {
     showKind(ticket);
 }
 
-Rows FrmVenta::search(const QString& state, int key, const QString& text) {
+Query FrmVenta::search(const QString& state, int key, const QString& text) {
     const qint64 year = G().num("EJER");
-    if (state == "T")
-        return SalesViews::tickets(Store::current().db(), year, SalesViews::TicketKey(key), text);
-    return SalesViews::notes(Store::current().db(), year, SalesViews::NoteKey(key), text);
+    if (state == "T") return SalesViews::ticketSearch(year, SalesViews::TicketKey(key), text);
+    return SalesViews::noteSearch(year, SalesViews::NoteKey(key), text);
 }
 
 Rows FrmVenta::one(const QString& state, qint64 code) {
@@ -313,7 +312,7 @@ void FrmVenta::showKind(bool ticket) {
     lblObserv->setText(ticket ? "Observaciones del Ticket" : "Observaciones del Albaran");
     cboPagoT->setVisible(ticket);
     cboPago->setVisible(!ticket);
-    list()->horizontalHeaderItem(0)->setText(ticket ? "Ticket" : "Albaran");
+    setListCaption(0, ticket ? "Ticket" : "Albaran");
     list()->setColumnHidden(2, ticket);
 }
 

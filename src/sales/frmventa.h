@@ -50,7 +50,7 @@ public:
 
 protected:
     Document fresh() override;
-    Rows search(const QString& state, int key, const QString& text) override;
+    Query search(const QString& state, int key, const QString& text) override;
     Rows one(const QString& state, qint64 code) override;
     qint64 store(Document& d) override;
     void removeStored(qint64 code) override;

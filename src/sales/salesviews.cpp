@@ -10,23 +10,41 @@ namespace velmor {
 
 namespace {
 
-// valbarana and valbarant: one SELECT whose criteria are alternatives; a cleared criterion
-// binds NULL and matches nothing.
-const View vlista{"valbarana",
-                  "SELECT a.*, CASE WHEN a.codveh = 1 THEN a.tiket ELSE a.albaran END AS numero, "
-                  "v.matricula, c.nombre, c.dni, c.telefono, m.marca, m.modelo "
-                  "FROM albaran a "
-                  "LEFT JOIN cliente c ON c.cod_cliente = a.codcli "
-                  "LEFT JOIN vehiculo v ON v.cod_vehiculo = a.codveh "
-                  "LEFT JOIN modelo m ON m.cod_modelo = v.cod_modelo_a "
-                  "WHERE a.deleted = 0 AND a.fecha >= :desde AND a.fecha < :hasta "
-                  "AND ((:TICKETS = 1 AND a.codveh = 1) OR (:TICKETS = 0 AND a.codveh <> 1)) "
-                  "AND (a.cod_alb = :FCOD OR (:TICKETS = 0 AND a.albaran = :FNUM) "
-                  "OR (:TICKETS = 1 AND a.tiket = :FNUM) OR a.fecha = :FFEC OR " +
-                      prefixOn("c.nombre", "FNOM") + " OR " + prefixOn("c.dni", "FDNI") + " OR " +
-                      prefixOn("c.telefono", "FTEL") + " OR " + prefixOn("v.matricula", "FMAT") +
-                      " OR " + prefixOn("m.marca", "FMAR") + " OR " + prefixOn("m.modelo", "FMOD") +
-                      ") ORDER BY a.cod_alb"};
+// valbarana and valbarant: the delivery notes (any vehicle but the counter-sale one) and the
+// tickets (that vehicle) of the working year, each criterion a SELECT of its own.
+YearSearch list(bool tickets) {
+    using R = YearCriterion::Reads;
+    const QString fromCustomer = "cliente c CROSS JOIN albaran a ON a.codcli = c.cod_cliente";
+    const QString fromVehicle = "vehiculo v CROSS JOIN albaran a ON a.codveh = v.cod_vehiculo";
+    const QString fromModel = "modelo m CROSS JOIN vehiculo v ON v.cod_modelo_a = m.cod_modelo "
+                              "CROSS JOIN albaran a ON a.codveh = v.cod_vehiculo";
+    return {"albaran a",
+            "a.cod_alb",
+            "a.*, CASE WHEN a.codveh = 1 THEN a.tiket ELSE a.albaran END AS numero, "
+            "v.matricula, c.nombre, c.dni, c.telefono, m.marca, m.modelo",
+            "LEFT JOIN cliente c ON c.cod_cliente = a.codcli "
+            "LEFT JOIN vehiculo v ON v.cod_vehiculo = a.codveh "
+            "LEFT JOIN modelo m ON m.cod_modelo = v.cod_modelo_a",
+            // The kind of document never chooses the index.
+            QStringLiteral("a.deleted = 0 AND a.fecha >= :desde AND a.fecha < :hasta AND ") +
+                (tickets ? "+a.codveh = 1" : "+a.codveh <> 1"),
+            "a.cod_alb",
+            // In the order of SalesViews::NoteKey (a ticket is found by the first two), then
+            // the document's code.
+            {{"FNUM", R::Number, tickets ? "a.tiket" : "a.albaran"},
+             {"FFEC", R::Date, "a.fecha"},
+             {"FNOM", R::Prefix, "c.nombre", fromCustomer},
+             {"FDNI", R::Prefix, "c.dni", fromCustomer},
+             {"FTEL", R::Prefix, "c.telefono", fromCustomer},
+             {"FMAT", R::Prefix, "v.matricula", fromVehicle},
+             {"FMAR", R::Prefix, "m.marca", fromModel},
+             {"FMOD", R::Prefix, "m.modelo", fromModel},
+             {"FCOD", R::Number, "a.cod_alb"}}};
+}
+
+const YearSearch valbarana = list(false);
+const YearSearch valbarant = list(true);
+constexpr int byCode = 8;
 
 const View vvehiculop{
     "vvehiculopv",
@@ -38,30 +56,28 @@ const View vvehiculop{
     "WHERE t.deleted = 0 AND (t.cod_vehiculo = :VPCOD OR t.matricula = :VPMAT) "
     "ORDER BY t.cod_vehiculo"};
 
-using R = YearCriterion::Reads;
-
-// The search keys in the order of SalesViews::NoteKey (a ticket is found by the first two),
-// then the document's code.
-const YearCriteria keys{{"FNUM", R::Number}, {"FFEC", R::Date},   {"FNOM", R::Prefix},
-                        {"FDNI", R::Prefix}, {"FTEL", R::Prefix}, {"FMAT", R::Prefix},
-                        {"FMAR", R::Prefix}, {"FMOD", R::Prefix}, {"FCOD", R::Number}};
-
-QVariantMap listParam(bool tickets) { return {{"TICKETS", tickets ? 1 : 0}}; }
-
 } // namespace
 
+Query SalesViews::noteSearch(qint64 year, NoteKey key, const QString& text) {
+    return valbarana.query(year, int(key), text);
+}
+
+Query SalesViews::ticketSearch(qint64 year, TicketKey key, const QString& text) {
+    return valbarant.query(year, int(key), text);
+}
+
 Rows SalesViews::notes(QSqlDatabase db, qint64 year, NoteKey key, const QString& text) {
-    return vlista.rows(db, yearSearchParams(year, keys, keys[int(key)], text, listParam(false)));
+    return noteSearch(year, key, text).rows(db);
 }
 
 Rows SalesViews::tickets(QSqlDatabase db, qint64 year, TicketKey key, const QString& text) {
-    return vlista.rows(db, yearSearchParams(year, keys, keys[int(key)], text, listParam(true)));
+    return ticketSearch(year, key, text).rows(db);
 }
 
 Rows SalesViews::one(QSqlDatabase db, qint64 year, List list, qint64 code) {
-    QVariantMap p = yearSearchParams(year, keys, listParam(list == List::Tickets));
-    p["FCOD"] = code;
-    return vlista.rows(db, p);
+    return (list == List::Tickets ? valbarant : valbarana)
+        .query(year, byCode, QString::number(code))
+        .rows(db);
 }
 
 Row SalesViews::vehicle(QSqlDatabase db, qint64 code) {

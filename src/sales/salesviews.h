@@ -23,6 +23,9 @@ public:
     // are a prefix, exact and case-sensitive, so an empty text lists the year's documents.
     // Columns: the document (albaran.*), `numero` (the ticket or note number), matricula,
     // nombre, dni, telefono, marca, modelo.
+    // The search as the list reads it, a page at a time, and all its rows.
+    static Query noteSearch(qint64 year, NoteKey key, const QString& text);
+    static Query ticketSearch(qint64 year, TicketKey key, const QString& text);
     static Rows notes(QSqlDatabase db, qint64 year, NoteKey key, const QString& text);
     static Rows tickets(QSqlDatabase db, qint64 year, TicketKey key, const QString& text);
     // The list of `list` restricted to one document (a click, a save, show-one mode).

@@ -10,6 +10,9 @@
 #include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/recordlink.h"
+#include "ui/recordlistmodel.h"
+#include "ui/recordlistview.h"
+#include "ui/searchpause.h"
 #include "ui/upperlineedit.h"
 
 #include <QComboBox>
@@ -21,7 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,20 +83,15 @@ DocumentForm::DocumentForm(QWidget* parent, Definition def, Options opts)
     body->addWidget(tabs_, 1);
     outer->addLayout(body, 1);
 
-    list1 = new QTableWidget(this);
-    list1->setObjectName("list1");
-    list1->setColumnCount(def_.columns.size());
-    QStringList captions;
-    for (const auto& c : def_.columns)
-        captions << c.caption;
-    list1->setHorizontalHeaderLabels(captions);
-    list1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list1->setSelectionMode(QAbstractItemView::SingleSelection);
-    list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list1->verticalHeader()->hide();
-    list1->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < def_.columns.size(); ++i)
-        if (def_.columns[i].width > 0) list1->setColumnWidth(i, def_.columns[i].width);
+    // The list reads the rows found a page at a time, as it is scrolled.
+    QList<RecordListModel::Column> shown;
+    QList<int> widths;
+    for (const auto& c : def_.columns) {
+        shown.append({c.caption, c.field, c.format});
+        widths.append(c.width);
+    }
+    listModel_ = new RecordListModel(shown, this);
+    list1 = recordListView(this, listModel_, widths);
 
     cmdNuevo = buttons::nuevo(this);
     cmdModificar = buttons::modificar(this);
@@ -118,10 +116,14 @@ DocumentForm::DocumentForm(QWidget* parent, Definition def, Options opts)
             guarded(this, [this](int i) { chooseState(i); }));
     connect(cboBuscar, qOverload<int>(&QComboBox::activated), this,
             guarded(this, [this](int i) { chooseKey(i); }));
-    connect(txtBuscar, &QLineEdit::textChanged, this, guarded(this, [this] { runSearch(); }));
-    connect(txtFecha, &QLineEdit::textChanged, this, guarded(this, [this] { runSearch(); }));
-    connect(list1, &QTableWidget::cellClicked, this,
-            guarded(this, [this](int row, int column) { clickRow(row, column); }));
+    // Typing searches once the typing pauses; every command runs a pending search first.
+    searchPause_ = new SearchPause(this, guarded(this, [this] { runSearch(); }));
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtBuscar), txtFecha})
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (state_ == State::Searching && key_ >= 0) searchPause_->typed();
+        });
+    connect(list1, &QTableView::clicked, this,
+            guarded(this, [this](const QModelIndex& i) { clickRow(i.row(), i.column()); }));
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         if (state_ == State::Searching && !txtBuscar->isHidden()) hideSearch();
     });
@@ -152,8 +154,7 @@ void DocumentForm::finishSetup() {
     setState(State::Idle);
     if (opts_.showOne != 0) {
         doc_ = load(opts_.showOne);
-        rows_ = one(QStringLiteral("%%"), opts_.showOne);
-        fillList();
+        listRows(one(QStringLiteral("%%"), opts_.showOne));
         showDocument();
         setState(doc_.header.isEmpty() ? State::Idle : State::Shown);
     }
@@ -362,9 +363,9 @@ bool DocumentForm::eventFilter(QObject* o, QEvent* e) {
 }
 
 void DocumentForm::limpiar() {
+    searchPause_->cancel();
     doc_ = Document{};
-    rows_.clear();
-    fillList();
+    listModel_->clear();
     showDocument();
     for (QLineEdit* e : {static_cast<QLineEdit*>(txtBuscar), txtFecha}) {
         e->blockSignals(true);
@@ -426,6 +427,7 @@ void DocumentForm::removeStored(qint64 code) {
 }
 
 void DocumentForm::nuevo() {
+    flushSearch();
     if (editing()) return;
     limpiar();
     doc_ = fresh();
@@ -436,6 +438,7 @@ void DocumentForm::nuevo() {
 }
 
 void DocumentForm::modificar() {
+    flushSearch();
     if (state_ != State::Shown || currentCode() == 0) return;
     if (!mayModify(doc_)) return;
     setState(State::Changing);
@@ -471,8 +474,7 @@ void DocumentForm::guardar() {
         cancelar();
         return;
     }
-    rows_ = one(QStringLiteral("%%"), code);
-    fillList();
+    listRows(one(QStringLiteral("%%"), code));
     showDocument();
     setState(State::Shown);
     tabs_->setCurrentIndex(0);
@@ -487,6 +489,7 @@ void DocumentForm::cancelar() {
 }
 
 void DocumentForm::eliminar() {
+    flushSearch();
     if (state_ != State::Shown || currentCode() == 0) return;
     const qint64 code = currentCode();
     // The document as stored now (another workstation may have deleted it).
@@ -505,6 +508,7 @@ void DocumentForm::eliminar() {
 }
 
 void DocumentForm::volver() {
+    flushSearch();
     if (editing()) return;
     limpiar();
     done(0);
@@ -515,10 +519,12 @@ void DocumentForm::reject() {
 }
 
 void DocumentForm::vista() {
+    flushSearch();
     if (state_ == State::Shown && currentCode() != 0 && def_.printable) print();
 }
 
 void DocumentForm::buscarPressed() {
+    flushSearch();
     if (editing() || opts_.showOne != 0) return;
     limpiar();
     hideSearch(); // a search begun before starts again from its first list
@@ -537,6 +543,7 @@ void DocumentForm::buscarPressed() {
 }
 
 void DocumentForm::chooseState(int index) {
+    flushSearch();
     if (state_ != State::Searching || index < 0 || index >= def_.states.size()) return;
     stateValue_ = def_.states[index].value;
     cboEstado->hide();
@@ -545,6 +552,7 @@ void DocumentForm::chooseState(int index) {
 }
 
 void DocumentForm::chooseKey(int index) {
+    flushSearch();
     if (state_ != State::Searching || index < 0 || index >= def_.keys.size()) return;
     key_ = index;
     cboBuscar->hide();
@@ -562,46 +570,47 @@ void DocumentForm::chooseKey(int index) {
     }
 }
 
+void DocumentForm::flushSearch() { searchPause_->flush(); }
+
+Rows DocumentForm::rowsShown() const { return listModel_->rows(); }
+
+void DocumentForm::setListCaption(int column, const QString& caption) {
+    listModel_->setCaption(column, caption);
+}
+
 void DocumentForm::runSearch() {
+    searchPause_->cancel();
     if (state_ != State::Searching || key_ < 0) return;
     const QString text = def_.keys[key_].date ? txtFecha->text() : txtBuscar->text();
-    rows_ = search(stateValue_, key_, text);
-    fillList();
+    const Query q = search(stateValue_, key_, text);
+    listModel_->setQuery(Store::current().db(), q.sql, q.params);
     showFirstFound();
 }
 
 void DocumentForm::showFirstFound() {
-    doc_ = rows_.isEmpty() ? Document{} : load(rows_.first().value(def_.kind->code).toLongLong());
+    doc_ = listModel_->rowCount() == 0 ? Document{}
+                                       : load(listModel_->value(0, def_.kind->code).toLongLong());
     showDocument();
     setState(State::Searching); // "Modificar", "Eliminar" and the print wait for a click
 }
 
 void DocumentForm::clickRow(int row, int column) {
-    if (editing() || row < 0 || row >= rows_.size()) return;
+    flushSearch();
+    if (editing() || row < 0 || row >= listModel_->rowCount()) return;
     if (column >= 0 && column < def_.columns.size() && !def_.columns[column].selects) return;
     // The row clicked is shown whatever the state filter (a save lists its document without
     // one, and a filter of an earlier search need not fit it); the hook sees the document.
-    showStored(rows_[row].value(def_.kind->code).toLongLong());
+    showStored(listModel_->value(row, def_.kind->code).toLongLong());
     cmdNuevo->setFocus();
 }
 
 void DocumentForm::showStored(qint64 code) {
     doc_ = load(code);
-    rows_ = doc_.header.isEmpty() ? Rows{} : one(QStringLiteral("%%"), code);
-    fillList();
+    listRows(doc_.header.isEmpty() ? Rows{} : one(QStringLiteral("%%"), code));
     showDocument();
     setState(doc_.header.isEmpty() ? State::Idle : State::Shown);
 }
 
-void DocumentForm::fillList() {
-    list1->setRowCount(0);
-    list1->setRowCount(rows_.size());
-    for (int r = 0; r < rows_.size(); ++r)
-        for (int c = 0; c < def_.columns.size(); ++c) {
-            const auto& col = def_.columns[c];
-            const QVariant v = rows_[r].value(col.field);
-            list1->setItem(r, c, new QTableWidgetItem(col.format ? col.format(v) : v.toString()));
-        }
-}
+void DocumentForm::listRows(const Rows& rows) { listModel_->setRows(rows); }
 
 } // namespace velmor

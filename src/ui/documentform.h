@@ -3,6 +3,7 @@
 #include "core/document/document.h"
 #include "core/document/documentkind.h"
 #include "core/store.h"
+#include "core/view.h"
 #include "ui/authorbox.h"
 #include "ui/binder.h"
 #include "ui/linegrid.h"
@@ -22,13 +23,15 @@ class QLabel;
 class QPlainTextEdit;
 class QLineEdit;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QToolButton;
 class QHBoxLayout;
 class QVBoxLayout;
 
 namespace velmor {
 
+class RecordListModel;
+class SearchPause;
 class UpperLineEdit;
 
 // The document design shared by the estimate, the sales document, the invoices and the
@@ -88,7 +91,10 @@ public:
     // The header's boxes, as they stand (for a look from outside the screen).
     const Binder& boxes() const { return header_; }
     qint64 currentCode() const;
-    Rows rowsShown() const { return rows_; }
+    // The rows the list has read so far.
+    Rows rowsShown() const;
+    // Runs at once a search that typing left pending (every command does so first).
+    Q_INVOKABLE void flushSearch();
 
     // The commands, as the user triggers them.
     void nuevo();
@@ -169,7 +175,9 @@ protected:
     // A button of the command bar enabled where `enabledIn` says.
     void addCommand(QToolButton* b, std::function<bool(State)> enabledIn);
     // The list of found documents, for the instance to place on a page.
-    QTableWidget* list() const { return list1; }
+    QTableView* list() const { return list1; }
+    // The caption of a column of the list.
+    void setListCaption(int column, const QString& caption);
     // The document edited; line grids follow it.
     Document& doc() { return doc_; }
     // Appends a line of a kind and recomputes the totals.
@@ -196,8 +204,9 @@ protected:
     // --- the instance's hooks
     virtual Document fresh() = 0;
     virtual Document load(qint64 code);
-    // The search of the list: the state filter's value, the key and the typed text.
-    virtual Rows search(const QString& state, int key, const QString& text) = 0;
+    // The search of the list: the state filter's value, the key and the typed text; the list
+    // reads it a page at a time.
+    virtual Query search(const QString& state, int key, const QString& text) = 0;
     // The list after a click or a save: that one document.
     virtual Rows one(const QString& state, qint64 code) = 0;
     virtual std::optional<Refusal> refusal(const Document& d) {
@@ -252,13 +261,14 @@ protected:
     UpperLineEdit* txtBuscar;
     QLineEdit* txtFecha;
     ScanBox* txtBarras = nullptr;
-    QTableWidget* list1;
+    QTableView* list1;
     QHBoxLayout* commandBar;
     QVBoxLayout* body; // where the pages stand
 
 private:
     void runSearch();
-    void fillList();
+    // The list holding these rows alone (one document), no query behind them.
+    void listRows(const Rows& rows);
     void hideSearch();
     void showFirstFound();
     struct Extra {
@@ -276,7 +286,8 @@ private:
     Document changedFrom_;
     AuthorBox* author_ = nullptr;
     QString authorColumn_;
-    Rows rows_;
+    RecordListModel* listModel_;
+    SearchPause* searchPause_;
     QString stateValue_ = QStringLiteral(" ");
     int key_ = -1;
 };

@@ -8,6 +8,7 @@
 #include "ui/messages.h"
 #include "ui/recordlistmodel.h"
 #include "ui/recordlistview.h"
+#include "ui/searchpause.h"
 #include "ui/upperlineedit.h"
 
 #include <QCheckBox>
@@ -82,19 +83,15 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     buttons::onClick(cmdBuscar, this, &MasterForm::buscarPressed);
     connect(cboBuscar, qOverload<int>(&QComboBox::activated), this,
             guarded(this, [this](int i) { chooseKey(i); }));
-    // Typing searches once the typing pauses: keystrokes that come quicker than the pause
-    // never queue searches behind each other. Every command runs a pending search first.
-    searchTimer_ = new QTimer(this);
-    searchTimer_->setSingleShot(true);
-    searchTimer_->setInterval(searchPauseMs);
-    connect(searchTimer_, &QTimer::timeout, this, guarded(this, [this] {
-                if (state_ == State::Searching) buscar();
-            }));
+    // Typing searches once the typing pauses; every command runs a pending search first.
+    searchPause_ = new SearchPause(this, guarded(this, [this] {
+                                       if (state_ == State::Searching) buscar();
+                                   }));
     connect(txtBuscar, &QLineEdit::textChanged, this, guarded(this, [this] {
                 // A search text left on screen with the record shown searches again.
                 if (state_ == State::RecordShown && !txtBuscar->isHidden())
                     setState(State::Searching);
-                if (state_ == State::Searching) searchTimer_->start();
+                if (state_ == State::Searching) searchPause_->typed();
             }));
     connect(list1, &QTableView::clicked, this,
             guarded(this, [this](const QModelIndex& i) { clickRow(i.row()); }));
@@ -153,16 +150,12 @@ qint64 MasterForm::currentCode() const {
     return record_.isEmpty() ? 0 : record_.value(def_.code).toLongLong();
 }
 
-void MasterForm::flushSearch() {
-    if (!searchTimer_->isActive()) return;
-    searchTimer_->stop();
-    if (state_ == State::Searching) buscar();
-}
+void MasterForm::flushSearch() { searchPause_->flush(); }
 
 Rows MasterForm::rowsShown() const { return listModel_->rows(); }
 
 void MasterForm::limpiar() {
-    searchTimer_->stop();
+    searchPause_->cancel();
     record_.clear();
     listModel_->clear();
     txtBuscar->blockSignals(true);
@@ -313,7 +306,7 @@ void MasterForm::chooseKey(int index) {
 }
 
 void MasterForm::buscar() {
-    searchTimer_->stop();
+    searchPause_->cancel();
     if (key_ < 0) return;
     query(Query::Prefix, 0, txtBuscar->text());
     // No record is current until a row is clicked.

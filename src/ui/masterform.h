@@ -21,6 +21,7 @@ class QHBoxLayout;
 namespace velmor {
 
 class RecordListModel;
+class SearchPause;
 class UpperLineEdit;
 
 // The record-maintenance design shared by every master screen: search by one of a few keys,
@@ -125,9 +126,7 @@ public:
     // The rows the list has read so far (the code and the list's columns).
     Rows rowsShown() const;
     // Runs at once a search that typing left pending (every command does so first).
-    void flushSearch();
-    // The pause in typing after which the search runs.
-    static constexpr int searchPauseMs = 150;
+    Q_INVOKABLE void flushSearch();
 
     struct Definition {
         QString name;    // objectName, e.g. "frmbancos"
@@ -257,7 +256,7 @@ private:
     bool panel_ = false; // the search panel, where it is shown only while searching
     QVBoxLayout* content_;
     RecordListModel* listModel_;
-    QTimer* searchTimer_;
+    SearchPause* searchPause_;
     Row record_;
     qint64 result_ = 0;
     bool isNew_ = false;

@@ -25,7 +25,9 @@ bool RecordListModel::page(int offset, QVector<Values>& out) {
     QVariantMap p = params_;
     p.insert(QStringLiteral("page_rows"), pageSize + 1);
     p.insert(QStringLiteral("page_offset"), offset);
-    QSqlQuery q = run(db_, sql_ + QStringLiteral(" LIMIT :page_rows OFFSET :page_offset"), p);
+    const bool placed = sql_.contains(QStringLiteral(":page_rows"));
+    QSqlQuery q =
+        run(db_, placed ? sql_ : sql_ + QStringLiteral(" LIMIT :page_rows OFFSET :page_offset"), p);
     if (fields_.isEmpty()) {
         const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i)
@@ -79,6 +81,12 @@ void RecordListModel::setRows(const Rows& rows) {
 }
 
 void RecordListModel::clear() { setRows({}); }
+
+void RecordListModel::setCaption(int column, const QString& caption) {
+    if (column < 0 || column >= columns_.size()) return;
+    columns_[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
 
 QVariant RecordListModel::value(int row, const QString& field) const {
     const int i = int(fields_.indexOf(field));

@@ -36,12 +36,16 @@ public:
     // Rows read per page; the first page is read by setQuery.
     static constexpr int pageSize = 100;
 
-    // The rows of `sql` (a SELECT with its ORDER BY, no LIMIT), with its values bound by name.
-    // Throws StoreError when the first page cannot be read (the list is then empty).
+    // The rows of `sql` (a SELECT with its ORDER BY, no LIMIT), with its values bound by name;
+    // a SELECT that places the page's bounds itself (where it finds a page's keys before it
+    // joins them) holds :page_rows and :page_offset. Throws StoreError when the first page
+    // cannot be read (the list is then empty).
     void setQuery(QSqlDatabase db, const QString& sql, const QVariantMap& params = {});
     // Rows given whole (one record shown), no query behind them.
     void setRows(const Rows& rows);
     void clear();
+    // The caption of a column.
+    void setCaption(int column, const QString& caption);
 
     // The value of `field` in row `row` (invalid when there is none).
     QVariant value(int row, const QString& field) const;

@@ -8,6 +8,7 @@
 #include "support/screendriver.h"
 #include "ui/calendario.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -115,8 +116,8 @@ protected:
     ScreenDriver d() const { return ScreenDriver(f.get(), msgs.get()); }
     QTableWidget* table(const char* name) const { return d().find<QTableWidget>(name); }
     QString cell(const char* name, int row, int col) const {
-        auto* t = table(name);
-        return t && t->item(row, col) ? t->item(row, col)->text() : QString();
+        auto* v = d().find<QAbstractItemView>(name);
+        return v ? v->model()->index(row, col).data().toString() : QString();
     }
     void search(int key, const QString& text) {
         d().click("cmdBuscar");
@@ -199,7 +200,7 @@ TEST_F(FrmFacturarTest, NewInvoiceTakesTheCustomersSeriesAttachesNotesAndSaves) 
     EXPECT_EQ(counter(db(), "C"), 18);
     EXPECT_EQ(note(db(), 1).value("estado").toString(), "COBRADO");
     EXPECT_EQ(note(db(), 2).value("estado").toString(), "PENDIENTE");
-    EXPECT_EQ(table("list1")->rowCount(), 1);
+    EXPECT_EQ(d().find<QAbstractItemView>("list1")->model()->rowCount(), 1);
     EXPECT_EQ(table("grdAlbaranes")->rowCount(), 1);
     EXPECT_EQ(d().enabledOf({"cmdNuevo", "cmdModificar", "cmdBorrar", "cmdSalir", "cboSerie"}),
               (QStringList{"cmdNuevo", "cmdModificar", "cmdBorrar", "cmdSalir"}));
@@ -271,7 +272,8 @@ TEST_F(FrmFacturarTest, SearchOptionsListTheYearsInvoicesAndOnlyAClickSelects) {
                  {3, "8000", 1}, {4, "9543", 1}, {4, "95", 2}};
     for (const auto& c : cases) {
         search(c.key, c.text);
-        EXPECT_EQ(table("list1")->rowCount(), c.rows) << c.key << " " << c.text.toStdString();
+        EXPECT_EQ(d().find<QAbstractItemView>("list1")->model()->rowCount(), c.rows)
+            << c.key << " " << c.text.toStdString();
     }
     search(0, "7");
     EXPECT_EQ(cell("list1", 0, 0), "B");
@@ -293,7 +295,7 @@ TEST_F(FrmFacturarTest, SearchOptionsListTheYearsInvoicesAndOnlyAClickSelects) {
     d().click("cmdBuscar");
     takeToday();
     f->chooseKey(1);
-    EXPECT_EQ(table("list1")->rowCount(), 2);
+    EXPECT_EQ(d().find<QAbstractItemView>("list1")->model()->rowCount(), 2);
 }
 
 TEST_F(FrmFacturarTest, ModifyingKeepsSeriesAndReleasesNotesOnlyAtGuardar) {

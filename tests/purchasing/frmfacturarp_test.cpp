@@ -9,6 +9,7 @@
 #include "ui/messages.h"
 #include "ui/recordlink.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -111,10 +112,10 @@ protected:
             out << d().text(n);
         return out;
     }
-    QStringList column(QTableWidget* t, int col = 0) {
+    QStringList column(QAbstractItemView* t, int col = 0) {
         QStringList out;
-        for (int r = 0; r < t->rowCount(); ++r)
-            out << t->item(r, col)->text();
+        for (int r = 0; r < t->model()->rowCount(); ++r)
+            out << t->model()->index(r, col).data().toString();
         return out;
     }
     bool struck(int row) {
@@ -174,7 +175,7 @@ TEST_F(FrmFacturarpTest, TheNotesFoundByNumberOrDatesAreAttachedStruckAndTotalle
     EXPECT_EQ(order(db(), 1).value("codfact").toString(), "A-117");
     EXPECT_EQ(order(db(), 2).value("estado").toString(), "C");
     EXPECT_EQ(d().text("txtTotal"), "169,40 €");
-    EXPECT_EQ(column(d().find<QTableWidget>("list1")), QStringList{"A-117"});
+    EXPECT_EQ(column(d().find<QAbstractItemView>("list1")), QStringList{"A-117"});
     // A double click outside editing strikes nothing.
     emit notes->doubleClicked(notes->model()->index(0, 0));
     EXPECT_FALSE(struck(0));
@@ -303,7 +304,7 @@ TEST_F(FrmFacturarpTest, SearchListsTheYearsInvoicesAndShowOneModesLimitTheComma
     d().click("cmdBuscar");
     ASSERT_TRUE(d().choose("cboBuscar", "FACTURA"));
     d().type("txtBuscar", "A1");
-    EXPECT_EQ(column(d().find<QTableWidget>("list1")), QStringList{"A1-7"});
+    EXPECT_EQ(column(d().find<QAbstractItemView>("list1")), QStringList{"A1-7"});
     EXPECT_EQ(d().text("txtNif"), "B1234567"); // the first found is shown
     EXPECT_FALSE(d().enabled("cmdModificar"));
     d().clickRow("list1", 0);

@@ -11,6 +11,7 @@
 #include "ui/printservice.h"
 #include "ui/recordlink.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,7 +125,7 @@ TEST_F(FrmPedidoTest, SearchByNameListsTheYearsOrdersOfTheStateAndWaitsForAClick
     make();
     for (const auto& [state, rows] : {std::pair{"TODOS", 2}, {"RECIBIDO", 1}, {"PENDIENTE", 1}}) {
         search(state, "NOMBRE", "");
-        EXPECT_EQ(d().find<QTableWidget>("list1")->rowCount(), rows) << state;
+        EXPECT_EQ(d().find<QAbstractItemView>("list1")->model()->rowCount(), rows) << state;
     }
     search("TODOS", "NOMBRE", "");
     // The first is shown at once; the commands wait for a click.

@@ -11,11 +11,11 @@
 #include "support/screendriver.h"
 #include "ui/messages.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 
 using namespace velmor;
@@ -131,7 +131,7 @@ TEST_F(FrmPresupuestoTest, SaveRefusalsInOrderThenSavesWithItsTotals) {
     d.click("cmdAceptar");
     ASSERT_EQ(f->state(), State::Shown) << msgs->texts().join("|").toStdString();
     EXPECT_EQ(d.text("txtNumero"), "1");
-    EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 1);
+    EXPECT_EQ(d.find<QAbstractItemView>("list1")->model()->rowCount(), 1);
     EXPECT_EQ(d.text("lblEstado"), "NO ACEPTADO");
     EXPECT_EQ(scalar(db(), "SELECT total FROM presupuesto").toLongLong(), 7260);
     EXPECT_TRUE(d.enabled("cmdModificar"));
@@ -281,7 +281,7 @@ TEST_F(FrmPresupuestoTest, ClickOnTheSavedRowShowsItWhateverTheStateFilter) {
             ASSERT_TRUE(d.choose("cboEstado", "ACEPTADO"));
             d.chooseAt("cboBuscar", 0);
             d.type("txtBuscar", "1");
-            ASSERT_EQ(d.find<QTableWidget>("list1")->rowCount(), 0);
+            ASSERT_EQ(d.find<QAbstractItemView>("list1")->model()->rowCount(), 0);
         }
         d.click("cmdNuevo");
         d.type("txtMatricula", "1234ABC");
@@ -293,7 +293,7 @@ TEST_F(FrmPresupuestoTest, ClickOnTheSavedRowShowsItWhateverTheStateFilter) {
         ASSERT_EQ(f->state(), State::Shown) << msgs->texts().join("|").toStdString();
         const QString number = d.text("txtNumero");
         d.clickRow("list1", 0);
-        EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 1);
+        EXPECT_EQ(d.find<QAbstractItemView>("list1")->model()->rowCount(), 1);
         EXPECT_EQ(f->state(), State::Shown);
         EXPECT_EQ(d.text("txtNumero"), number);
         EXPECT_TRUE(d.enabled("cmdModificar"));
@@ -305,15 +305,15 @@ TEST_F(FrmPresupuestoTest, SearchWaitsForStateAndKey) {
     d.click("cmdBuscar");
     EXPECT_TRUE(d.find<QLineEdit>("txtBuscar")->isHidden());
     EXPECT_FALSE(d.find<QComboBox>("cboEstado")->isHidden());
-    EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 0);
+    EXPECT_EQ(d.find<QAbstractItemView>("list1")->model()->rowCount(), 0);
     d.chooseAt("cboEstado", 0);
     EXPECT_TRUE(d.find<QLineEdit>("txtBuscar")->isHidden());
     d.chooseAt("cboBuscar", 0);
     EXPECT_FALSE(d.find<QLineEdit>("txtBuscar")->isHidden());
     d.type("txtBuscar", "X");
-    EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 0);
+    EXPECT_EQ(d.find<QAbstractItemView>("list1")->model()->rowCount(), 0);
     d.type("txtBuscar", "1");
-    EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 1);
+    EXPECT_EQ(d.find<QAbstractItemView>("list1")->model()->rowCount(), 1);
     EXPECT_EQ(d.text("txtNumero"), "1");     // the first found is shown...
     EXPECT_FALSE(d.enabled("cmdModificar")); // ...not chosen
     EXPECT_FALSE(d.enabled("cmdBorrar"));
@@ -359,7 +359,7 @@ TEST_F(FrmPresupuestoTest, ACopyAcceptedElsewhereMeanwhileIsShownAsStoredAfterGu
     EXPECT_EQ(d.text("lblEstado"), "ACEPTADO");
     EXPECT_FALSE(d.enabled("cmdModificar"));
     EXPECT_EQ(cell(grdRepuestos, 0, 6), "1");
-    EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 1);
+    EXPECT_EQ(d.find<QAbstractItemView>("list1")->model()->rowCount(), 1);
     EXPECT_EQ(scalar(db(), "SELECT count(*) FROM albaran").toInt(), 1);
     EXPECT_EQ(scalar(db(), "SELECT cantidad FROM repuestosp").toLongLong(), 1);
 }

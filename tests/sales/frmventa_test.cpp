@@ -10,11 +10,12 @@
 
 #include <QPushButton>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace velmor;
@@ -130,7 +131,7 @@ TEST_F(FrmVentaTest, NewTicketSavedWithTheTicketCounterAndCancelConsumesNothing)
     EXPECT_TRUE(d.shown("cmdImprimir"));
     EXPECT_FALSE(d.shown("cmdVista"));
     EXPECT_FALSE(d.shown("cmdFacturar"));
-    EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 1);
+    EXPECT_EQ(d.find<QAbstractItemView>("list1")->model()->rowCount(), 1);
 
     // Modificar: a ticket keeps the counter vehicle; no counter moves.
     d.click("cmdModificar");
@@ -278,27 +279,27 @@ TEST_F(FrmVentaTest, ListsBySearchKeyAndAClickRestrictsToOneRow) {
     stored(false);
     stored(true);
     find(false, 2, "X"); // NOMBRE
-    auto* list = d.find<QTableWidget>("list1");
-    EXPECT_EQ(list->rowCount(), 0);
-    d.find<QLineEdit>("txtBuscar")->clear(); // emptied: every note of the year
-    EXPECT_EQ(list->rowCount(), 2);
-    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "Albaran");
+    auto* list = d.find<QAbstractItemView>("list1");
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    d.type("txtBuscar", ""); // emptied: every note of the year
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Albaran");
     d.clickRow("list1", 1);
-    EXPECT_EQ(list->rowCount(), 1);
-    EXPECT_EQ(list->item(0, 0)->text(), "71");
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), "71");
     EXPECT_EQ(f->state(), State::Shown);
 
     // FECHA: the date picker left without a day, then an incomplete date typed
     d.answerDatePicker(QDate());
     find(false, 1, "");
-    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     d.type("txtFecha", "01/01/20");
-    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     find(true, 0, "40");
     EXPECT_EQ(d.find<QComboBox>("cboBuscar")->count(), 2);
-    EXPECT_EQ(list->rowCount(), 1);
-    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "Ticket");
-    EXPECT_TRUE(list->isColumnHidden(2));
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Ticket");
+    EXPECT_TRUE(qobject_cast<QTableView*>(list)->isColumnHidden(2));
 }
 
 TEST_F(FrmVentaTest, ShowOneDocumentFlags) {

@@ -9,6 +9,7 @@
 #include "sales/ticketrefund.h"
 #include "support/fixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -225,7 +226,7 @@ TEST_F(FrmVentaCounterTest, DevolverShowsTheRefundAndASecondOneIsRefused) {
     ASSERT_NE(refund, 0);
     // The refund ticket alone on the screen, its print waiting for it to be chosen again.
     EXPECT_EQ(f->currentCode(), refund);
-    EXPECT_EQ(d.find<QTableWidget>("list1")->rowCount(), 1);
+    EXPECT_EQ(d.find<QAbstractItemView>("list1")->model()->rowCount(), 1);
     EXPECT_EQ(d.text("txtTiket"), "41");
     EXPECT_EQ(d.text("txtTotal"), "-40,00 €");
     EXPECT_FALSE(d.shown("cmdDevolver"));

@@ -5,6 +5,7 @@
 #include "core/credentials.h"
 #include "ui/masterform.h"
 #include "ui/screenregistry.h"
+#include "ui/searchpause.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,7 +116,8 @@ void typeSearch(QWidget* screen, const QString& text) {
     auto* box = screen->findChild<QLineEdit*>("txtBuscar");
     ASSERT_NE(box, nullptr);
     box->setText(text);
-    if (auto* form = qobject_cast<MasterForm*>(screen)) form->flushSearch();
+    for (SearchPause* p : screen->findChildren<SearchPause*>())
+        p->flush();
 }
 
 } // namespace velmor::test

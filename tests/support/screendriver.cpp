@@ -1,7 +1,7 @@
 #include "support/screendriver.h"
 
 #include "ui/calendario.h"
-#include "ui/masterform.h"
+#include "ui/searchpause.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -36,6 +36,12 @@ void keys(QWidget* w, const QString& text) {
     }
 }
 
+// The user pauses after typing: the searches of the screen, which wait for that, run.
+void flushSearches(QWidget* screen) {
+    for (SearchPause* p : screen->findChildren<SearchPause*>())
+        p->flush();
+}
+
 } // namespace
 
 void ScreenDriver::type(const QString& name, const QString& text) {
@@ -51,7 +57,7 @@ void ScreenDriver::type(const QString& name, const QString& text) {
     }
     keys(w, text);
     // The user pauses after typing: a record screen's search, which waits for that, runs.
-    if (auto* form = qobject_cast<MasterForm*>(screen_)) form->flushSearch();
+    flushSearches(screen_);
 }
 
 void ScreenDriver::typeOn(const QString& name, const QString& text) {
@@ -60,7 +66,7 @@ void ScreenDriver::typeOn(const QString& name, const QString& text) {
     w->setFocus(Qt::OtherFocusReason);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->end(false);
     QTest::keyClicks(w, text);
-    if (auto* form = qobject_cast<MasterForm*>(screen_)) form->flushSearch();
+    flushSearches(screen_);
 }
 
 void ScreenDriver::paste(const QString& name, const QString& text) {
@@ -70,7 +76,7 @@ void ScreenDriver::paste(const QString& name, const QString& text) {
     QApplication::clipboard()->setText(text);
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
-    if (auto* form = qobject_cast<MasterForm*>(screen_)) form->flushSearch();
+    flushSearches(screen_);
 }
 
 void ScreenDriver::typeAndLeave(const QString& name, const QString& text) {
@@ -97,12 +103,14 @@ void ScreenDriver::key(const QString& name, int key, Qt::KeyboardModifiers mods)
     if (!w) return;
     if (!w->hasFocus()) w->setFocus(Qt::OtherFocusReason); // the key goes where the cursor is
     QTest::keyClick(w, Qt::Key(key), mods);
+    flushSearches(screen_);
 }
 
 void ScreenDriver::press(int key, Qt::KeyboardModifiers mods) {
     QWidget* w = screen_->focusWidget();
     if (!w || !screen_->isAncestorOf(w)) w = screen_;
     QTest::keyClick(w, Qt::Key(key), mods);
+    flushSearches(screen_);
 }
 
 void ScreenDriver::click(const QString& name) {
@@ -142,7 +150,7 @@ void ScreenDriver::search(int key, const QString& text) {
         QTest::keyClicks(box, text);
     }
     // The user pauses after typing: the search, which waits for that, runs.
-    if (auto* form = qobject_cast<MasterForm*>(screen_)) form->flushSearch();
+    flushSearches(screen_);
 }
 
 bool ScreenDriver::choose(const QString& name, const QString& text) {

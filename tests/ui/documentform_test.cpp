@@ -39,7 +39,7 @@ protected:
         d.header = {{"observ", QString()}};
         return d;
     }
-    Rows search(const QString&, int, const QString&) override { return {}; }
+    Query search(const QString&, int, const QString&) override { return {}; }
     Rows one(const QString&, qint64) override { return {}; }
     bool mayDelete(const Document&) override { return false; }
     void scanned(qint64 code) override { scans << code; }

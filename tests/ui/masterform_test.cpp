@@ -3,6 +3,7 @@
 #include "support/fixture.h"
 #include "ui/formfields.h"
 #include "ui/masterform.h"
+#include "ui/searchpause.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -295,7 +296,7 @@ TEST_F(MasterFormTest, TypingSearchesOnceItPausesAndTheListReadsWhatItShows) {
     // Nothing is searched while the keys come quicker than the pause.
     EXPECT_TRUE(f.rowsShown().isEmpty());
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "");
-    QTest::qWait(MasterForm::searchPauseMs * 3);
+    QTest::qWait(SearchPause::pauseMs * 3);
     ASSERT_EQ(f.rowsShown().size(), 1);
     EXPECT_EQ(drive(&f).find<QLineEdit>("txtNombre")->text(), "GARANTIA");
     // Only the code and the list's columns are read for the list.

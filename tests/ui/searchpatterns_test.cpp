@@ -4,7 +4,9 @@
 #include "core/globals.h"
 #include "support/fixture.h"
 #include "ui/calendario.h"
+#include "ui/recordlistmodel.h"
 #include "ui/screenregistry.h"
+#include "ui/searchpause.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -109,6 +112,64 @@ protected:
 
     qint64 numbered_ = 1000;
 
+    // Runs `drive` on every registered screen that searches (opened for maintenance, its
+    // date pickers left without a date); gives the names of those screens.
+    QStringList everySearch(const std::function<void(QDialog* screen, ScreenDriver& d)>& drive) {
+        QTimer pickers;
+        QObject::connect(&pickers, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible())
+                    if (auto* salir = c->findChild<QPushButton*>("cmdSalir")) salir->click();
+        });
+        pickers.start(5);
+        QStringList searched;
+        for (const QString& name : Screens::names()) {
+            QTimer::singleShot(0, [&, name] {
+                auto* screen = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!screen || screen->objectName() != name) {
+                    if (screen) screen->reject();
+                    return;
+                }
+                ScreenDriver d(screen, msgs.get());
+                auto* buscar = screen->findChild<QToolButton*>("cmdBuscar");
+                if (screen->findChild<QLineEdit*>("txtBuscar") && buscar && buscar->isVisible()) {
+                    searched << name;
+                    drive(screen, d);
+                }
+                screen->reject();
+                if (screen->isVisible()) screen->done(0);
+            });
+            Screens::call(name, nullptr, Screens::Call(Screens::Mode::Normal));
+            test::settle();
+        }
+        return searched;
+    }
+
+    // Every search of a screen as a user starts it: "Buscar", then each state the screen
+    // offers and each key; `typed` runs where the search box is shown (not for a date key)
+    // and gives false to stop.
+    static void eachKey(QDialog* screen, ScreenDriver& d,
+                        const std::function<bool(int state, int key)>& typed) {
+        for (int state = 0;; ++state) {
+            d.click("cmdBuscar");
+            auto* states = screen->findChild<QComboBox*>("cboEstado");
+            const bool withStates = states && states->isVisible();
+            if (withStates && !d.chooseAt("cboEstado", state)) return;
+            auto* keys = screen->findChild<QComboBox*>("cboBuscar");
+            const int keyCount = keys && keys->isVisible() ? keys->count() : 1;
+            for (int key = 0; key < keyCount; ++key) {
+                if (key > 0 || state > 0) {
+                    d.click("cmdBuscar");
+                    if (withStates) d.chooseAt("cboEstado", state);
+                }
+                if (keys && keys->isVisible()) d.chooseAt("cboBuscar", key);
+                if (!screen->findChild<QLineEdit*>("txtBuscar")->isVisible()) continue;
+                if (!typed(state, key)) return;
+            }
+            if (!withStates) return;
+        }
+    }
+
     // The texts of every cell of the screen's list of found rows, a row at a time.
     static QList<QStringList> listed(QWidget* screen) {
         QList<QStringList> out;
@@ -137,71 +198,78 @@ TEST_F(SearchPatterns, EverySearchBoxMatchesWhatWasTypedAsItStands) {
             seed(s);
         t.commit();
     }
-    // Any date picker that a date key opens is left without a date.
-    QTimer pickers;
-    QObject::connect(&pickers, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<Calendario*>(w); c && c->isVisible())
-                if (auto* salir = c->findChild<QPushButton*>("cmdSalir")) salir->click();
-    });
-    pickers.start(5);
-
-    QStringList searched;
-    for (const QString& name : Screens::names()) {
-        QTimer::singleShot(0, [&, name] {
-            auto* screen = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!screen || screen->objectName() != name) {
-                if (screen) screen->reject();
-                return;
-            }
-            ScreenDriver d(screen, msgs.get());
-            auto* box = screen->findChild<QLineEdit*>("txtBuscar");
-            auto* buscar = screen->findChild<QToolButton*>("cmdBuscar");
-            if (!box || !buscar || !buscar->isVisible()) return screen->reject();
-            searched << name;
-            for (const Hostile& h : hostile) {
-                int found = 0;
-                for (int state = 0;; ++state) {
-                    d.click("cmdBuscar");
-                    auto* states = screen->findChild<QComboBox*>("cboEstado");
-                    const bool withStates = states && states->isVisible();
-                    if (withStates && !d.chooseAt("cboEstado", state)) break;
-                    auto* keys = screen->findChild<QComboBox*>("cboBuscar");
-                    const int keyCount = keys && keys->isVisible() ? keys->count() : 1;
-                    for (int key = 0; key < keyCount; ++key) {
-                        if (key > 0 || state > 0) {
-                            d.click("cmdBuscar");
-                            if (withStates) d.chooseAt("cboEstado", state);
-                        }
-                        if (keys && keys->isVisible()) d.chooseAt("cboBuscar", key);
-                        if (!box->isVisible()) continue; // a date key
-                        d.type("txtBuscar", h.typed);
-                        const QString inBox = box->text().trimmed();
-                        for (const QStringList& row : listed(screen)) {
-                            ++found;
-                            const bool literal =
-                                std::any_of(row.begin(), row.end(), [&](const QString& cell) {
-                                    return cell.startsWith(inBox);
-                                });
-                            EXPECT_TRUE(literal)
-                                << name.toStdString() << " state " << state << " key " << key
-                                << " typed " << h.typed.toStdString() << " listed "
-                                << row.join(" | ").toStdString();
-                        }
-                    }
-                    if (!withStates) break;
+    const QStringList searched = everySearch([&](QDialog* screen, ScreenDriver& d) {
+        const QString name = screen->objectName();
+        auto* box = screen->findChild<QLineEdit*>("txtBuscar");
+        for (const Hostile& h : hostile) {
+            int found = 0;
+            eachKey(screen, d, [&](int state, int key) {
+                d.type("txtBuscar", h.typed);
+                const QString inBox = box->text().trimmed();
+                for (const QStringList& row : listed(screen)) {
+                    ++found;
+                    const bool literal = std::any_of(row.begin(), row.end(), [&](const QString& c) {
+                        return c.startsWith(inBox);
+                    });
+                    EXPECT_TRUE(literal)
+                        << name.toStdString() << " state " << state << " key " << key << " typed "
+                        << h.typed.toStdString() << " listed " << row.join(" | ").toStdString();
                 }
-                EXPECT_GT(found, 0)
-                    << name.toStdString() << " found nothing for " << h.typed.toStdString();
-                EXPECT_TRUE(db().tables().contains("cliente"));
-            }
-            screen->reject();
-            if (screen->isVisible()) screen->done(0);
-        });
-        Screens::call(name, nullptr, Screens::Call(Screens::Mode::Normal));
-        test::settle();
-    }
+                return true;
+            });
+            EXPECT_GT(found, 0) << name.toStdString() << " found nothing for "
+                                << h.typed.toStdString();
+            EXPECT_TRUE(db().tables().contains("cliente"));
+        }
+    });
     for (const char* s : {"frmclientes", "frmvehiculos", "frmrepuestos", "frmpresupuesto",
                           "frmventa", "frmpedido", "frmfacturar", "frmfacturarp"})
         EXPECT_TRUE(searched.contains(s)) << s;
+}
+
+// Every search waits for the typing to pause (keys that come quicker search nothing), and its
+// list reads one page of what it found, the next as it is scrolled.
+TEST_F(SearchPatterns, EverySearchWaitsForTheTypingToPauseAndReadsAPageAtATime) {
+    const int many = RecordListModel::pageSize * 2 + 30;
+    {
+        WriteTxn t(db());
+        for (int i = 0; i < many; ++i)
+            seed(QStringLiteral("PAGINA %1").arg(i, 3, 10, QChar('0')));
+        t.commit();
+    }
+    QStringList paged;
+    const QStringList searched = everySearch([&](QDialog* screen, ScreenDriver& d) {
+        auto* box = screen->findChild<QLineEdit*>("txtBuscar");
+        auto* list = screen->findChild<QAbstractItemView*>("list1");
+        auto pending = [&] {
+            const auto pauses = screen->findChildren<SearchPause*>();
+            return std::any_of(pauses.begin(), pauses.end(),
+                               [](SearchPause* p) { return p->pending(); });
+        };
+        eachKey(screen, d, [&](int state, int key) {
+            box->setFocus();
+            QTest::keyClicks(box, "PAG");
+            EXPECT_EQ(list->model()->rowCount(), 0) << screen->objectName().toStdString();
+            EXPECT_TRUE(pending()) << screen->objectName().toStdString();
+            d.type("txtBuscar", "PAG");                      // and the pause
+            if (list->model()->rowCount() == 0) return true; // a key that finds no text
+            // Once more, waiting for the pause as a user does.
+            d.click("cmdBuscar");
+            auto* states = screen->findChild<QComboBox*>("cboEstado");
+            if (states && states->isVisible()) d.chooseAt("cboEstado", state);
+            auto* keys = screen->findChild<QComboBox*>("cboBuscar");
+            if (keys && keys->isVisible()) d.chooseAt("cboBuscar", key);
+            box->setFocus();
+            QTest::keyClicks(box, "PAGINA");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !pending(); }, SearchPause::pauseMs * 20));
+            EXPECT_EQ(list->model()->rowCount(), RecordListModel::pageSize)
+                << screen->objectName().toStdString();
+            EXPECT_TRUE(list->model()->canFetchMore({}));
+            list->model()->fetchMore({});
+            EXPECT_EQ(list->model()->rowCount(), 2 * RecordListModel::pageSize);
+            paged << screen->objectName();
+            return false;
+        });
+    });
+    EXPECT_EQ(paged, searched);
 }

@@ -118,12 +118,13 @@ struct YearSearch {
     QString key;     // their key: "a.cod_alb"
     QString columns; // what the list reads: "a.*, c.nombre, ..."
     QString joins;   // from the document to what the list reads: "LEFT JOIN cliente c ON ..."
-    QString where;   // the conditions of every search, with the year's bounds :desde, :hasta
+    QString date;    // the document's date, in the year: "a.fecha"
+    QString where;   // the other conditions of every search
     QString orderBy; // the list's order, whose last column is the key
     QList<YearCriterion> criteria;
 
     // The search by criterion `criterion` for the typed text; `given` binds the names that
-    // `where` holds besides the year's bounds.
+    // `where` holds.
     Query query(qint64 year, int criterion, const QString& text,
                 const QVariantMap& given = {}) const {
         const YearCriterion& c = criteria.at(criterion);
@@ -150,9 +151,14 @@ struct YearSearch {
             if (!c.from.isEmpty()) from = c.from;
             break;
         }
+        // A criterion on another column of the document's own table reads that column's
+        // index, not the date's.
+        const bool ownIndex =
+            from == table && !condition.isEmpty() && c.reads != YearCriterion::Reads::Date;
+        const QString dated = (ownIndex ? "+" : "") + date;
         const QString keys = "SELECT " + key + " AS clave FROM " + from + " WHERE " + where +
-                             condition + " ORDER BY " + orderBy +
-                             " LIMIT :page_rows OFFSET :page_offset";
+                             " AND " + dated + " >= :desde AND " + dated + " < :hasta" + condition +
+                             " ORDER BY " + orderBy + " LIMIT :page_rows OFFSET :page_offset";
         return {"SELECT " + columns + " FROM (" + keys + ") k CROSS JOIN " + table + " ON " + key +
                     " = k.clave " + joins + " ORDER BY " + orderBy,
                 p};

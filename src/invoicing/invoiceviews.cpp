@@ -15,7 +15,8 @@ YearSearch vfactura() {
             "f.cod_fac",
             "f.*, c.nombre, c.dni, c.telefono",
             "LEFT JOIN cliente c ON c.cod_cliente = f.codcli",
-            "f.deleted = 0 AND f.fecha >= :desde AND f.fecha < :hasta",
+            "f.fecha",
+            "f.deleted = 0",
             "f.serie, f.numfact, f.cod_fac",
             // In the order of InvoiceViews::Key, then the invoice's code.
             {{"FANUM", R::Number, "f.numfact"},

@@ -16,8 +16,8 @@ YearSearch vpedido() {
             "p.cod_pedido",
             "p.*, s.nombre, s.nif, s.telefono1",
             "LEFT JOIN proveedor s ON s.co_proveedor = p.cod_pro",
-            "p.deleted = 0 AND p.fecha >= :desde AND p.fecha < :hasta "
-            "AND (:PEST = '%%' OR p.llegado = :PEST)",
+            "p.fecha",
+            "p.deleted = 0 AND (:PEST = '%%' OR p.llegado = :PEST)",
             "p.cod_pedido",
             // In the order of PurchaseOrderViews::Key; 0 is the delivery-note number of every
             // order without one: it finds nothing.

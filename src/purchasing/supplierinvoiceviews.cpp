@@ -14,7 +14,8 @@ YearSearch vfacturap() {
             "f.cod_fac",
             "f.*, s.nombre, s.nif, s.telefono1",
             "LEFT JOIN proveedor s ON s.co_proveedor = f.codprov",
-            "f.deleted = 0 AND f.fecha >= :desde AND f.fecha < :hasta",
+            "f.fecha",
+            "f.deleted = 0",
             "f.fecha, f.cod_fac",
             // In the order of SupplierInvoiceViews::Key (the supplier's invoice number is a
             // text), then the invoice's code.

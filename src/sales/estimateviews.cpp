@@ -22,8 +22,8 @@ YearSearch vpresupuesto() {
             "LEFT JOIN vehiculo v ON v.cod_vehiculo = p.codveh "
             "LEFT JOIN cliente c ON c.cod_cliente = p.cod_cliente "
             "LEFT JOIN modelo m ON m.cod_modelo = v.cod_modelo_a",
-            "p.deleted = 0 AND p.fecha >= :desde AND p.fecha < :hasta "
-            "AND (:EST = '%%' OR p.estado = :EST)",
+            "p.fecha",
+            "p.deleted = 0 AND (:EST = '%%' OR p.estado = :EST)",
             "p.cod_presu",
             // In the order of EstimateViews::Key.
             {{"PTCOD", R::Number, "p.cod_presu"},

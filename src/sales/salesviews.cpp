@@ -25,9 +25,9 @@ YearSearch list(bool tickets) {
             "LEFT JOIN cliente c ON c.cod_cliente = a.codcli "
             "LEFT JOIN vehiculo v ON v.cod_vehiculo = a.codveh "
             "LEFT JOIN modelo m ON m.cod_modelo = v.cod_modelo_a",
+            "a.fecha",
             // The kind of document never chooses the index.
-            QStringLiteral("a.deleted = 0 AND a.fecha >= :desde AND a.fecha < :hasta AND ") +
-                (tickets ? "+a.codveh = 1" : "+a.codveh <> 1"),
+            QStringLiteral("a.deleted = 0 AND ") + (tickets ? "+a.codveh = 1" : "+a.codveh <> 1"),
             "a.cod_alb",
             // In the order of SalesViews::NoteKey (a ticket is found by the first two), then
             // the document's code.

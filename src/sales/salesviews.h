@@ -4,7 +4,6 @@
 #include "core/view.h"
 
 #include <QDate>
-
 #include <QString>
 
 namespace velmor {

@@ -21,29 +21,22 @@ void RecordListModel::placeColumns() {
 }
 
 bool RecordListModel::page(int offset, QVector<Values>& out) {
-    // One row more than a page tells whether another page follows.
+    // One row more than a page tells whether another page follows. The page is read through
+    // the store's kept statement of its SQL, and the statement let go once read.
     QVariantMap p = params_;
     p.insert(QStringLiteral("page_rows"), pageSize + 1);
     p.insert(QStringLiteral("page_offset"), offset);
     const bool placed = sql_.contains(QStringLiteral(":page_rows"));
-    QSqlQuery q =
-        run(db_, placed ? sql_ : sql_ + QStringLiteral(" LIMIT :page_rows OFFSET :page_offset"), p);
-    if (fields_.isEmpty()) {
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            fields_ << r.fieldName(i);
+    Grid g =
+        grid(db_, placed ? sql_ : sql_ + QStringLiteral(" LIMIT :page_rows OFFSET :page_offset"), p);
+    if (fields_.isEmpty() && !g.columns.isEmpty()) {
+        fields_ = g.columns;
         placeColumns();
     }
-    const int n = int(fields_.size());
-    int read = 0;
-    while (q.next()) {
-        if (++read > pageSize) return true;
-        Values v(n);
-        for (int i = 0; i < n; ++i)
-            v[i] = q.value(i);
-        out.append(std::move(v));
-    }
-    return false;
+    const bool more = g.rows.size() > pageSize;
+    if (more) g.rows.resize(pageSize);
+    out += std::move(g.rows);
+    return more;
 }
 
 void RecordListModel::setQuery(QSqlDatabase db, const QString& sql, const QVariantMap& params) {

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <sqlite3.h>
 
 using namespace velmor;
 using velmor::test::DataFolderTest;
@@ -272,4 +273,70 @@ TEST_F(SearchPatterns, EverySearchWaitsForTheTypingToPauseAndReadsAPageAtATime) 
         });
     });
     EXPECT_EQ(paged, searched);
+}
+
+namespace {
+
+// The list pages that the connection reads, each with the steps of the engine it took.
+struct Page {
+    QString sql;
+    int steps;
+};
+int traced(unsigned, void* out, void* statement, void*) {
+    auto* st = static_cast<sqlite3_stmt*>(statement);
+    const int steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+    char* sql = sqlite3_expanded_sql(st);
+    if (sql && QByteArray(sql).contains("LIMIT"))
+        static_cast<QList<Page>*>(out)->append({QString::fromUtf8(sql), steps});
+    sqlite3_free(sql);
+    return 0;
+}
+
+} // namespace
+
+// Every search reads through the index of what it searches: a text that nothing begins with
+// costs a few steps however many rows the tables hold, and no table is read whole (but for the
+// accounts' password key, which must check every account's salted hash).
+TEST_F(SearchPatterns, EverySearchReadsThroughTheIndexOfWhatItSearches) {
+    const int many = 300;
+    {
+        WriteTxn t(db());
+        for (int i = 0; i < many; ++i)
+            seed(QStringLiteral("OTRO %1").arg(i, 3, 10, QChar('0')));
+        t.commit();
+    }
+    sqlite3* handle = handleOf(db());
+    ASSERT_TRUE(handle);
+    QList<Page> pages;
+    QStringList checked;
+    everySearch([&](QDialog* screen, ScreenDriver& d) {
+        const QString name = screen->objectName();
+        eachKey(screen, d, [&](int state, int key) {
+            if (name == "frmusuarios" && key == 1) return true; // CLAVE
+            pages.clear();
+            sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, &traced, &pages);
+            d.type("txtBuscar", "ZZ");
+            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+            EXPECT_FALSE(pages.isEmpty()) << name.toStdString() << " key " << key;
+            for (const Page& page : pages) {
+                QStringList plan;
+                for (const Row& r : rows(db(), "EXPLAIN QUERY PLAN " + page.sql))
+                    plan << r.value("detail").toString();
+                const bool scans = std::any_of(plan.begin(), plan.end(), [](const QString& l) {
+                    return l.startsWith("SCAN ") && !l.startsWith("SCAN k");
+                });
+                const std::string where = name.toStdString() + " state " + std::to_string(state) +
+                                          " key " + std::to_string(key) + ": " +
+                                          plan.join(" / ").toStdString();
+                EXPECT_FALSE(scans) << where;
+                EXPECT_LT(page.steps, many) << where;
+                checked << name;
+            }
+            return true;
+        });
+    });
+    for (const char* s :
+         {"frmclientes", "frmpresupuesto", "frmventa", "frmpedido", "frmfacturar", "frmfacturarp"})
+        EXPECT_TRUE(checked.contains(s)) << s;
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(" / ").toStdString();
 }

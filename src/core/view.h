@@ -165,4 +165,51 @@ struct YearSearch {
     }
 };
 
+// The documents of a period as a period screen reads them (profit, expenses): the list, its
+// sums and its sums month by month, each one SELECT over the same conditions, bound as
+// params() gives them: :desde and :hasta (both days included), :todas (1 for every payment
+// method) and :fpago. The sums are SQL aggregates: no screen reads every row to add them up.
+struct PeriodView {
+    QString columns;                     // the list's
+    QString from;                        // the documents, with what the list joins
+    QString where;                       // what every document of the list holds
+    QString date;                        // the document's date: "a.fecha"
+    QString method;                      // its payment method: "a.fpago"
+    QString orderBy;                     // the list's order
+    QList<QPair<QString, QString>> sums; // the name of each sum and the column it adds up
+
+    static QVariantMap params(const QDate& from, const QDate& to, const QString& method) {
+        return {{"desde", fmt::isoDate(from)},
+                {"hasta", fmt::isoDate(to)},
+                {"todas", method.isEmpty() ? 1 : 0},
+                {"fpago", method}};
+    }
+    QString list() const {
+        return "SELECT " + columns + " FROM " + from + " WHERE " + conditions() + " ORDER BY " +
+               orderBy;
+    }
+    // One row: the count of the documents ("registros") and each sum.
+    QString totals() const {
+        return "SELECT count(*) AS registros, " + sumList() + " FROM " + from + " WHERE " +
+               conditions();
+    }
+    // One row per month that has documents: the month ("mes", yyyy-mm) and each sum.
+    QString months() const {
+        return "SELECT substr(" + date + ", 1, 7) AS mes, " + sumList() + " FROM " + from +
+               " WHERE " + conditions() + " GROUP BY mes";
+    }
+
+private:
+    QString conditions() const {
+        return where + " AND " + date + " >= :desde AND " + date +
+               " <= :hasta AND (:todas = 1 OR " + method + " = :fpago)";
+    }
+    QString sumList() const {
+        QStringList out;
+        for (const auto& [name, column] : sums)
+            out << QStringLiteral("COALESCE(sum(%1), 0) AS %2").arg(column, name);
+        return out.join(", ");
+    }
+};
+
 } // namespace velmor

@@ -26,15 +26,15 @@ PeriodScreen::Definition FrmGanancias::definition() {
     d.widths = {70, 30, 70, 90, 90, 230, 95, 95, 95};
     d.boxes = {
         {{"Importe Venta :", "txtVenta"}, {"Importe Coste :", "txtCoste"}, {"TOTAL", "txtTotal"}}};
-    d.rows = &ProfitViews::period;
-    d.figures = [](const Rows& rows) {
-        const Decimal sales = sum(rows, "total");
-        const Decimal costs = sum(rows, "coste");
+    d.documents = ProfitViews::period();
+    d.figures = [](const Row& sums) {
+        const Decimal sales = sum(sums, "total");
+        const Decimal costs = sum(sums, "coste");
         return Figures{sales, costs, sales - costs};
     };
     d.chartRows = {"VENTAS", "COSTES"};
-    d.chartValues = [](const Rows& rows) {
-        return QList<Decimal>{sum(rows, "total"), sum(rows, "coste")};
+    d.chartValues = [](const Row& sums) {
+        return QList<Decimal>{sum(sums, "total"), sum(sums, "coste")};
     };
     d.showChart = [](QWidget* p, const ChartSheet& sheet) { FrmGraficos(p, sheet).exec(); };
     d.print = PeriodListing{"lganancias", "GANANCIAS", {"coste", "total"}};

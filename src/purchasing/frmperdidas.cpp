@@ -22,13 +22,13 @@ PeriodScreen::Definition FrmPerdidas::definition() {
                  RecordListModel::Column::money("Coste", "total")};
     d.widths = {130, 80, 90, 320, 100, 100};
     d.boxes = {{{"Base Coste :", "txtBase"}, {"I.V.A Coste :", "txtIva"}, {"TOTAL", "txtTotal"}}};
-    d.rows = &ExpenseViews::period;
+    d.documents = ExpenseViews::period();
     // The third box is the sum of the totals, not a difference.
-    d.figures = [](const Rows& rows) {
-        return Figures{sum(rows, "base"), sum(rows, "iva"), sum(rows, "total")};
+    d.figures = [](const Row& sums) {
+        return Figures{sum(sums, "base"), sum(sums, "iva"), sum(sums, "total")};
     };
     d.chartRows = {"COSTES"};
-    d.chartValues = [](const Rows& rows) { return QList<Decimal>{sum(rows, "total")}; };
+    d.chartValues = [](const Row& sums) { return QList<Decimal>{sum(sums, "total")}; };
     d.showChart = [](QWidget* p, const ChartSheet& sheet) { FrmGraficosP(p, sheet).exec(); };
     d.print = PeriodListing{"lperdidas", "GASTOS", {"base", "iva", "total"}};
     d.nothingToChart = "NO EXISTEN GASTOS PARA LA CONSTRUCION DEL GRAFICO";

@@ -198,9 +198,12 @@ ControlList::ControlList(QWidget* parent, Definition def)
 }
 
 bool ControlList::eventFilter(QObject* watched, QEvent* e) {
-    // Entering a date box runs the search, as each change of its text does.
+    // Entering a date box runs the search, as each change of its text does, unless the rows
+    // shown are those of the filters shown.
     if (e->type() == QEvent::FocusIn && (watched == txtDesde_ || watched == txtHasta_))
-        guard(this, [this] { buscar(); });
+        guard(this, [this] {
+            if (searched_.isEmpty() || parameters(def_, given()) != searched_) buscar();
+        });
     return Screen::eventFilter(watched, e);
 }
 
@@ -218,11 +221,14 @@ ControlList::Given ControlList::given() const {
 void ControlList::buscar() {
     // Every search starts from cleared groups: the list of the filters shown, nothing more.
     group_ = 0;
+    searched_.clear();
     model_->clear();
     cmdImprimir_->setEnabled(false);
     const QVariantMap p = parameters(def_, given());
     group_ = p.value("grupo").isNull() ? 0 : p.value("grupo").toInt();
-    if (group_ != 0) model_->setRows(def_.view.rows(Store::current().db(), p));
+    // The list reads its first page; the rest as it is scrolled.
+    if (group_ != 0) model_->setQuery(Store::current().db(), def_.view.sql, p);
+    searched_ = p;
     cmdImprimir_->setEnabled(model_->rowCount() > 0);
 }
 
@@ -262,24 +268,31 @@ void ControlList::openRow(int row) {
 
 Rows ControlList::listed() const { return model_->rows(); }
 
+Row ControlList::totals() const {
+    if (group_ == 0) return {};
+    QStringList sums{QStringLiteral("count(*) AS registros")};
+    for (int i = 0; i < def_.sums.size(); ++i)
+        sums << QStringLiteral("COALESCE(sum(%1), 0) AS suma%2").arg(def_.sums[i].field).arg(i);
+    return first(Store::current().db(),
+                 "SELECT " + sums.join(", ") + " FROM (" + def_.view.sql + ")", searched_);
+}
+
 QList<QPair<QString, Decimal>> ControlList::sums() const {
+    const Row t = totals();
     QList<QPair<QString, Decimal>> out;
-    const Rows rows = listed();
-    for (const Sum& s : def_.sums) {
-        Decimal total = Decimal::fromStored(0, 2);
-        for (const Row& r : rows)
-            total += amount(r.value(s.field));
-        out.append({s.name, total});
-    }
+    for (int i = 0; i < def_.sums.size(); ++i)
+        out.append({def_.sums[i].name, amount(t.value(QStringLiteral("suma%1").arg(i)))});
     return out;
 }
 
 PrintJob ControlList::job() const {
     PrintJob job{def_.layout};
     job.values["titulo"] = def_.title;
-    for (const auto& [name, value] : sums())
-        job.values[name] = QVariant::fromValue(value);
-    job.values["registros"] = model_->rowCount();
+    const Row t = totals();
+    for (int i = 0; i < def_.sums.size(); ++i)
+        job.values[def_.sums[i].name] =
+            QVariant::fromValue(amount(t.value(QStringLiteral("suma%1").arg(i))));
+    job.values["registros"] = t.value("registros").toInt();
     const Given g = given();
     QStringList filtros;
     if (filled(g.from) && filled(g.to))
@@ -291,8 +304,9 @@ PrintJob ControlList::job() const {
             filtros << QStringLiteral("%1 %2").arg(
                 QString(def_.choices[i].caption).remove(':').trimmed(), choices_[i]->currentText());
     job.values["filtros"] = filtros.join(QStringLiteral(" · "));
+    // Every row found, not only those the list has read.
     Rows rows;
-    for (const Row& r : listed()) {
+    for (const Row& r : group_ == 0 ? Rows() : def_.view.rows(Store::current().db(), searched_)) {
         Row out = r;
         for (const Column& c : def_.columns) {
             const QVariant v = r.value(c.field);
@@ -317,6 +331,7 @@ void ControlList::imprimir() {
 
 void ControlList::volver() {
     group_ = 0;
+    searched_.clear();
     model_->clear();
     accept();
 }

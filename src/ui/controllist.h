@@ -31,7 +31,8 @@ class RecordListModel;
 // The filter boxes: "Desde Fecha" and "Hasta Fecha" (typed dd/mm/yyyy, or filled by their
 // calendar buttons), a party box that shows "TODOS" until a customer or supplier is chosen in
 // its picker, and drop-downs whose first entry ("TODAS", "TODOS") gives no filter. Each change
-// of a filter runs the search again from scratch.
+// of a filter runs the search again from scratch; entering a date box runs it only when the
+// filters shown are not those of the rows shown.
 //
 // The filter groups are data: each group names the filters it needs, and the search takes the
 // first group, in the declared order, whose filters are all given (and none of its `unless`
@@ -142,10 +143,12 @@ public:
     void imprimir();
     void volver();
 
-    // The group the last search took (from 1; 0 = none) and the rows it listed.
+    // The group the last search took (from 1; 0 = none) and the rows it listed so far (the
+    // list reads a page at a time, as it is scrolled).
     int group() const { return group_; }
     Rows listed() const;
-    // The sums of the declared columns over the listed rows.
+    // The sums of the declared columns over every row the last search found (the store sums
+    // them).
     QList<QPair<QString, Decimal>> sums() const;
     // The print of the listed rows as "Imprimir" hands it to the print service.
     PrintJob job() const;
@@ -166,6 +169,8 @@ protected:
 private:
     Given given() const;
     QString shown(const Column& c, const QVariant& v) const;
+    // The sums of the last search, with its count under "registros".
+    Row totals() const;
 
     Definition def_;
     QLineEdit *txtDesde_, *txtHasta_;
@@ -177,6 +182,7 @@ private:
     RecordListModel* model_;
     QToolButton *cmdImprimir_, *cmdVolver_;
     int group_ = 0;
+    QVariantMap searched_; // the view's parameters of the rows shown
     PrintOutcome outcome_ = PrintOutcome::Failed;
 };
 

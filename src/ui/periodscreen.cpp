@@ -109,7 +109,7 @@ PeriodScreen::PeriodScreen(QWidget* parent, Definition def)
     cboPago->setCurrentIndex(cboPago->findText(every));
     connect(cboPago, qOverload<int>(&QComboBox::activated), this,
             guarded(this, [this] { requery(); }));
-    display(Rows());
+    clearShown();
     resize(1000, 640);
 }
 
@@ -118,67 +118,81 @@ QString PeriodScreen::method() const {
     return m == every ? QString() : m;
 }
 
+Rows PeriodScreen::shownRows() const { return model_->rows(); }
+
 void PeriodScreen::choose(Period::Kind kind) {
     // Today is taken at each choice, so that a screen left open over midnight (or over New
     // Year) shows the period of the new day.
     period_ = Period(kind, Clock::today());
-    display(Rows());
+    clearShown();
     requery();
 }
 
 void PeriodScreen::requery() {
-    if (period_.isNone()) {
-        display(Rows());
-        return;
-    }
-    display(def_.rows(Store::current().db(), period_.from(), period_.to(), method()));
+    clearShown();
+    if (period_.isNone()) return;
+    QSqlDatabase db = Store::current().db();
+    params_ = PeriodView::params(period_.from(), period_.to(), method());
+    // The list reads its first page, the store sums the period.
+    model_->setQuery(db, def_.documents.list(), params_);
+    sums_ = first(db, def_.documents.totals(), params_);
+    showFigures();
 }
 
-void PeriodScreen::display(const Rows& rows) {
-    rows_ = rows;
-    figures_ = def_.figures(rows_);
+void PeriodScreen::clearShown() {
+    params_.clear();
+    sums_.clear();
+    model_->clear();
+    showFigures();
+}
+
+void PeriodScreen::showFigures() {
+    figures_ = def_.figures(sums_);
     for (int i = 0; i < 3; ++i)
         boxes_[i]->setText(fmt::money(figures_[i]));
-    model_->setRows(rows_);
 }
 
 void PeriodScreen::grafica() {
-    if (rows_.isEmpty()) {
+    if (sums_.value("registros").toInt() == 0) {
         Msg::info(this, def_.nothingToChart, noticeMs);
         return;
     }
-    // A day or a month is one column; a quarter or a year one column per month, each month
-    // read on its own (a month without documents gives 0). The list keeps the whole period.
+    // A day or a month is one column; a quarter or a year one column per month, all the
+    // months summed by one query (a month without documents gives 0). The list keeps the
+    // whole period.
     QList<QList<Decimal>> columns;
     const QList<Period> months = period_.months();
     if (months.isEmpty()) {
-        columns.append(def_.chartValues(rows_));
+        columns.append(def_.chartValues(sums_));
     } else {
-        QSqlDatabase db = Store::current().db();
-        const QString m = method();
+        QHash<QString, Row> byMonth;
+        for (const Row& r : rows(Store::current().db(), def_.documents.months(), params_))
+            byMonth.insert(r.value("mes").toString(), r);
         for (const Period& month : months)
-            columns.append(def_.chartValues(def_.rows(db, month.from(), month.to(), m)));
+            columns.append(def_.chartValues(byMonth.value(month.from().toString("yyyy-MM"))));
     }
     sheet_ = ChartSheet::forPeriod(period_, def_.chartRows, columns);
     def_.showChart(this, sheet_);
 }
 
 void PeriodScreen::imprimir() {
-    if (rows_.isEmpty()) {
+    if (sums_.value("registros").toInt() == 0) {
         Msg::info(this, def_.nothingToPrint, noticeMs);
         return;
     }
-    outcome_ = PrintService::run(this, def_.print(rows_, figures_, period_, method()));
+    // The print lists every row of the period, not only those the list has read.
+    const Rows all = rows(Store::current().db(), def_.documents.list(), params_);
+    outcome_ = PrintService::run(this, def_.print(all, figures_, period_, method()));
 }
 
 void PeriodScreen::abrir(int row) {
-    if (row < 0 || row >= rows_.size()) return;
-    const Row& r = rows_[row];
+    if (row < 0 || row >= model_->rowCount()) return;
     // The document's year is the working year while its screen shows it; the company's
     // working year comes back afterwards.
-    const WorkingYearSwap year(fmt::dateFromIso(r.value("fecha").toString()).year());
+    const WorkingYearSwap year(fmt::dateFromIso(model_->value(row, "fecha").toString()).year());
     Screens::call(def_.documentScreen, this,
-                  {Screens::Mode::ShowOne, def_.documentKey, r.value(def_.codeField).toLongLong()});
+                  {Screens::Mode::ShowOne, def_.documentKey,
+                   model_->value(row, def_.codeField).toLongLong()});
     // Back on the same figures: nothing is read again.
     list1->viewport()->update();
     cmdVolver->setFocus();
@@ -186,17 +200,14 @@ void PeriodScreen::abrir(int row) {
 
 void PeriodScreen::volver() {
     period_ = Period();
-    display(Rows());
+    clearShown();
     accept();
 }
 
 void PeriodScreen::reject() { volver(); }
 
-Decimal PeriodScreen::sum(const Rows& rows, const char* field) {
-    Decimal s = Decimal::fromStored(0, 2);
-    for (const Row& r : rows)
-        s += Decimal::fromStored(r.value(field).toLongLong(), 2);
-    return s;
+Decimal PeriodScreen::sum(const Row& sums, const char* name) {
+    return Decimal::fromStored(sums.value(name).toLongLong(), 2);
 }
 
 } // namespace velmor

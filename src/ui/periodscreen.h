@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 #include "core/period.h"
 #include "core/store.h"
+#include "core/view.h"
 #include "ui/chartsheet.h"
 #include "ui/printservice.h"
 #include "ui/recordlistmodel.h"
@@ -46,20 +47,19 @@ public:
         QList<RecordListModel::Column> columns;
         QList<int> widths; // of the columns but the last, which takes the rest
         std::array<Box, 3> boxes;
-        // The documents dated from `from` to `to` (both included) paid by `method`; an empty
-        // method stands for every method.
-        std::function<Rows(QSqlDatabase db, const QDate& from, const QDate& to,
-                           const QString& method)>
-            rows;
-        // The three boxes' figures of a set of rows.
-        std::function<Figures(const Rows& rows)> figures;
-        // The chart: the names of the sheet's data rows, the value of each of them for a set
-        // of rows, and the screen that draws the sheet (modal).
+        // The documents of a period paid by a method (or by any): the list, read a page at a
+        // time, and the sums, which the store adds up.
+        PeriodView documents;
+        // The three boxes' figures from the sums of a period (each sum by its name, in cents).
+        std::function<Figures(const Row& sums)> figures;
+        // The chart: the names of the sheet's data rows, the value of each of them from the
+        // sums of a day, a month or one month of a quarter or a year, and the screen that
+        // draws the sheet (modal).
         QStringList chartRows;
-        std::function<QList<Decimal>(const Rows& rows)> chartValues;
+        std::function<QList<Decimal>(const Row& sums)> chartValues;
         std::function<void(QWidget* parent, const ChartSheet& sheet)> showChart;
-        // The print of the list: the layout with the rows shown, the boxes' figures, the
-        // period and the payment method ("" for every method).
+        // The print of the list: the layout with every row of the period, the boxes'
+        // figures, the period and the payment method ("" for every method).
         std::function<PrintJob(const Rows& rows, const Figures& figures, const Period& period,
                                const QString& method)>
             print;
@@ -81,9 +81,9 @@ public:
     void abrir(int row); // a click on a line of the list
     void volver();
 
-    // What is shown (tests and callers).
+    // What is shown (tests and callers): the rows the list has read so far.
     const Period& period() const { return period_; }
-    const Rows& shownRows() const { return rows_; }
+    Rows shownRows() const;
     const Figures& figures() const { return figures_; }
     // The payment method the box chooses ("" for "TODAS").
     QString method() const;
@@ -93,18 +93,21 @@ public:
 
 protected:
     void reject() override; // Escape acts as "VOLVER"
-    // The sum of an amount column kept in cents over the rows.
-    static Decimal sum(const Rows& rows, const char* field);
+    // A sum of the period, kept in cents.
+    static Decimal sum(const Row& sums, const char* name);
 
 private:
     void choose(Period::Kind kind);
     // Reads the period shown again with the method of the box (nothing before a period).
     void requery();
-    void display(const Rows& rows);
+    // Shows nothing: no rows, 0 in the boxes.
+    void clearShown();
+    void showFigures();
 
     Definition def_;
     Period period_;
-    Rows rows_;
+    QVariantMap params_; // of the period shown
+    Row sums_;           // of the period shown; empty before a period
     Figures figures_;
     ChartSheet sheet_;
     PrintOutcome outcome_ = PrintOutcome::Failed;

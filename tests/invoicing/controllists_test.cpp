@@ -148,7 +148,9 @@ TEST_F(InvoiceControlListsTest, TheRegisterKeepsItsRowsUntilAFilterRunsAgain) {
     };
     d.clickRow("list1", 0);
     EXPECT_EQ(G().num("EJER"), 2026);
-    EXPECT_EQ(sum(l, "BTT"), "350,00");
+    // The row keeps showing what it held; the sums of a print are those stored now.
+    EXPECT_EQ(column(l, "base"), QStringList({"10000", "20000", "5000"}));
+    EXPECT_EQ(sum(l, "BTT"), "550,00");
     // Customer and series "A": the group of both, with the invoice's new figures.
     customer(d, 5);
     d.choose("cboSerie", "A");

@@ -6,6 +6,7 @@
 #include "sales/salesdocument.h"
 #include "support/fixture.h"
 #include "support/screendouble.h"
+#include "ui/recordlistmodel.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -265,6 +266,38 @@ TEST_F(FrmGananciasTest, PrintsTheListWithItsFigures) {
     click("cmdImprimir");
     EXPECT_EQ(printed.size(), 1);
     EXPECT_EQ(msgs->texts().last(), "No ha configurado la Impresora para Listados");
+}
+
+// A year of many documents: the list reads a page of them at a time, the figures are the
+// store's sums of them all, the chart's months are one query and the print lists them all.
+TEST_F(FrmGananciasTest, AYearOfManyDocumentsIsSummedByTheStoreAndListedAPageAtATime) {
+    const int many = 2 * RecordListModel::pageSize + 30;
+    {
+        WriteTxn t(db());
+        for (int i = 0; i < many; ++i)
+            doc(10 + i, QDate(2024, 1 + i % 12, 1 + i % 28), 1000 + i, 400);
+        t.commit();
+    }
+    qint64 sales = 0;
+    QList<qint64> byMonth(12, 0);
+    for (int i = 0; i < many; ++i) {
+        sales += 1000 + i;
+        byMonth[i % 12] += 1000 + i;
+    }
+    const QString money = fmt::money(Decimal::fromStored(sales, 2));
+    screen();
+    EXPECT_EQ(statementsDuring([&] { click("cmdAnual"); }).size(), 2); // the page, the sums
+    EXPECT_EQ(f->shownRows().size(), RecordListModel::pageSize);
+    EXPECT_EQ(boxes(), QStringList({money, fmt::money(Decimal::fromStored(400 * many, 2)),
+                                    fmt::money(Decimal::fromStored(sales - 400 * many, 2))}));
+    ChartSheet sheet;
+    EXPECT_EQ(statementsDuring([&] { sheet = chart(); }).size(), 1);
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(sheet.value(0, m), Decimal::fromStored(byMonth[m], 2)) << m;
+    click("cmdImprimir");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].values.value("registros").toInt(), many);
+    EXPECT_EQ(printed[0].values.value("IB").toString(), money);
 }
 
 TEST_F(FrmGananciasTest, OpensTheDocumentReadOnlyForItsYearAndComesBackToTheSameFigures) {

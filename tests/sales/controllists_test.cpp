@@ -8,6 +8,7 @@
 #include "support/screendouble.h"
 #include "ui/calendario.h"
 #include "ui/printservice.h"
+#include "ui/recordlistmodel.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -251,6 +252,32 @@ TEST_F(SalesControlListsTest, ACollectedTicketShowsItsStateOnReturn) {
     };
     d.clickRow("list1", 0);
     EXPECT_EQ(column(l, "estado"), QStringList({"COBRADO"}));
+}
+
+// A list of many rows reads a page of them at a time; its print lists them all with the sums
+// the store adds up; entering a date box with the filters of the rows shown reads nothing.
+TEST_F(SalesControlListsTest, ManyRowsAreReadAPageAtATimeAndPrintedAllWithTheirSums) {
+    const int many = 2 * RecordListModel::pageSize + 30;
+    {
+        WriteTxn t(db());
+        for (int i = 0; i < many; ++i)
+            note(100 + i, 1000 + i, "2025-01-25", 6, 100, 21, 121);
+        t.commit();
+    }
+    startPrinting();
+    FrmControla l(nullptr);
+    l.show();
+    ScreenDriver d(&l);
+    dates(d, "01/01/2025", "31/01/2025");
+    EXPECT_EQ(l.listed().size(), RecordListModel::pageSize);
+    EXPECT_EQ(sum(l, "ATT"), Decimal::fromStored(10000 + 1210 + many * 121, 2).toString());
+    EXPECT_TRUE(statementsDuring([&] { d.find("txtDesde")->setFocus(); }).isEmpty());
+    EXPECT_FALSE(statementsDuring([&] { d.type("txtDesde", "02012025"); }).isEmpty());
+    EXPECT_EQ(l.listed().size(), RecordListModel::pageSize);
+    d.click("cmdImprimir");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].values.value("registros").toInt(), many + 2);
+    EXPECT_TRUE(printed[0].body.contains(QString::number(1000 + many - 1)));
 }
 
 TEST_F(SalesControlListsTest, PrintsCarryTheListedRowsAndTheirSums) {

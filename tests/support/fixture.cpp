@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace velmor::test {
 
@@ -77,6 +78,24 @@ DataFolderTest::LockHeld DataFolderTest::lockedByAnother(const char* begin) cons
     QSqlQuery q(other->db());
     EXPECT_TRUE(q.exec(begin)) << q.lastError().text().toStdString();
     return LockHeld(*store, std::move(other));
+}
+
+namespace {
+int traced(unsigned, void* out, void* statement, void*) {
+    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql) static_cast<QStringList*>(out)->append(QString::fromUtf8(sql));
+    sqlite3_free(sql);
+    return 0;
+}
+} // namespace
+
+QStringList DataFolderTest::statementsDuring(const std::function<void()>& f) const {
+    QStringList out;
+    sqlite3* h = handleOf(db());
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &traced, &out);
+    f();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return out;
 }
 
 const QString& testLayouts() {

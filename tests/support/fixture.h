@@ -46,6 +46,8 @@ protected:
         std::unique_ptr<Store> other_;
     };
     LockHeld lockedByAnother(const char* begin = "BEGIN IMMEDIATE") const;
+    // The statements that the store's main database runs while `f` runs.
+    QStringList statementsDuring(const std::function<void()>& f) const;
 
     QTemporaryDir dir;
     std::unique_ptr<Store> store;

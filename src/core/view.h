@@ -171,7 +171,8 @@ struct YearSearch {
 // method) and :fpago. The sums are SQL aggregates: no screen reads every row to add them up.
 struct PeriodView {
     QString columns;                     // the list's
-    QString from;                        // the documents, with what the list joins
+    QString table;                       // the documents: "albaran a"
+    QString joins;                       // what the list joins to them (not the sums)
     QString where;                       // what every document of the list holds
     QString date;                        // the document's date: "a.fecha"
     QString method;                      // its payment method: "a.fpago"
@@ -185,17 +186,17 @@ struct PeriodView {
                 {"fpago", method}};
     }
     QString list() const {
-        return "SELECT " + columns + " FROM " + from + " WHERE " + conditions() + " ORDER BY " +
-               orderBy;
+        return "SELECT " + columns + " FROM " + table + " " + joins + " WHERE " + conditions() +
+               " ORDER BY " + orderBy;
     }
     // One row: the count of the documents ("registros") and each sum.
     QString totals() const {
-        return "SELECT count(*) AS registros, " + sumList() + " FROM " + from + " WHERE " +
+        return "SELECT count(*) AS registros, " + sumList() + " FROM " + table + " WHERE " +
                conditions();
     }
     // One row per month that has documents: the month ("mes", yyyy-mm) and each sum.
     QString months() const {
-        return "SELECT substr(" + date + ", 1, 7) AS mes, " + sumList() + " FROM " + from +
+        return "SELECT substr(" + date + ", 1, 7) AS mes, " + sumList() + " FROM " + table +
                " WHERE " + conditions() + " GROUP BY mes";
     }
 

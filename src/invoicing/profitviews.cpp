@@ -7,7 +7,8 @@ const PeriodView& ProfitViews::period() {
         "a.cod_alb, a.albaran, a.serie, a.codfact, a.tiket, a.fecha, a.fpago, a.estado, "
         "a.coste, a.total, COALESCE(c.nombre, '') AS nombre, COALESCE(c.dni, '') AS dni, "
         "COALESCE(c.telefono, '') AS telefono",
-        "albaran a LEFT JOIN cliente c ON c.cod_cliente = a.codcli",
+        "albaran a",
+        "LEFT JOIN cliente c ON c.cod_cliente = a.codcli",
         "a.deleted = 0",
         "a.fecha",
         "a.fpago",

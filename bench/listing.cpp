@@ -1,7 +1,10 @@
 // The customer listing at 2,000 and 20,000 customers, each measured beside a minimal painter
 // that writes the same rows to a PDF file: the listing to PDF (the page-count run and the PDF)
-// and the listing previewed (the page-count run and the preview's pages). The counter "ratio"
-// is the listing's time over the painter's time on the same rows.
+// and the listing previewed (the page-count run and the preview's pages). Each iteration runs
+// the painter and then the listing; the counter "ratio" is the listing's time over the
+// painter's, summed over the iterations.
+//
+//   cd build/release && ./bench_listing      # the layouts are found from the build folder
 #include "core/globals.h"
 #include "core/store.h"
 #include "records/frmlclientes.h"
@@ -124,47 +127,48 @@ double painterSeconds(Fixture& f) {
     return timer.nsecsElapsed() / 1e9;
 }
 
-double bestPainterSeconds(Fixture& f) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i)
-        best = std::min(best, painterSeconds(f));
-    return best;
-}
-
 void report(benchmark::State& state, double listing, double painter, qint64 bytes) {
-    state.counters["listing_s"] = listing;
-    state.counters["painter_s"] = painter;
+    const double n = double(state.iterations());
+    state.counters["listing_s"] = listing / n;
+    state.counters["painter_s"] = painter / n;
     state.counters["ratio"] = listing / painter;
     if (bytes > 0) state.counters["pdf_kB"] = double(bytes) / 1024;
 }
 
 // The listing written to PDF as the print sequence does it: the rows read, the layout filled,
-// the page-count run, then the PDF.
+// the page-count run, then the PDF; each time beside the painter, one after the other.
 void BM_ListingPdf(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)));
-    const double painter = bestPainterSeconds(f);
     const QString file = f.dir.filePath("listado.pdf");
-    double total = 0;
+    double listing = 0, painter = 0;
     for (auto _ : state) {
+        painter += painterSeconds(f);
         QElapsedTimer timer;
         timer.start();
         const Report r = PrintService::fill(FrmLClientes::listing());
         r.writePdf(file);
-        total += timer.nsecsElapsed() / 1e9;
+        const double s = timer.nsecsElapsed() / 1e9;
+        listing += s;
+        state.SetIterationTime(s);
     }
-    report(state, total / state.iterations(), painter, QFileInfo(file).size());
+    report(state, listing, painter, QFileInfo(file).size());
 }
-BENCHMARK(BM_ListingPdf)->Arg(2000)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_ListingPdf)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3);
 
 // The listing previewed: the rows read, the layout filled, the page-count run and every page
 // of the preview drawn (the preview widget the preview dialog shows, on a high-resolution
-// printer).
+// printer); each time beside the painter.
 void BM_ListingPreview(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)));
-    const double painter = bestPainterSeconds(f);
-    double total = 0;
+    double listing = 0, painter = 0;
     int pages = 0;
     for (auto _ : state) {
+        painter += painterSeconds(f);
         QElapsedTimer timer;
         timer.start();
         const Report r = PrintService::fill(FrmLClientes::listing());
@@ -176,12 +180,19 @@ void BM_ListingPreview(benchmark::State& state) {
                          [&r](QPrinter* p) { r.paint(*p); });
         widget.updatePreview();
         pages = widget.pageCount();
-        total += timer.nsecsElapsed() / 1e9;
+        const double s = timer.nsecsElapsed() / 1e9;
+        listing += s;
+        state.SetIterationTime(s);
     }
-    report(state, total / state.iterations(), painter, 0);
+    report(state, listing, painter, 0);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_ListingPreview)->Arg(2000)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_ListingPreview)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3);
 
 } // namespace
 

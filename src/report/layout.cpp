@@ -135,6 +135,7 @@ Layout Layout::fromText(const QString& text, const QString& folder, const QStrin
 
     if (pieces.isEmpty()) {
         l.parseBody(text, partials, 1);
+        l.collectReads();
         return l;
     }
     for (const Piece& p : pieces) {
@@ -154,7 +155,16 @@ Layout Layout::fromText(const QString& text, const QString& folder, const QStrin
             l.hasFooter_ = true;
         }
     }
+    l.collectReads();
     return l;
+}
+
+void Layout::collectReads() {
+    for (const Template* t : {&style_, &header_, &body_, &footer_, &rows_, &after_})
+        reads_ += t->reads();
+    for (const Template& t : rowCells_)
+        reads_ += t.reads();
+    if (!rowsName_.isEmpty()) reads_.insert(rowsName_);
 }
 
 void Layout::parseBody(const QString& text, const Template::PartialLoader& partials,

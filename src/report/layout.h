@@ -50,15 +50,20 @@ public:
     const Template& after() const { return after_; }
     bool hasHeader() const { return hasHeader_; }
     bool hasFooter() const { return hasFooter_; }
+    // Every name that a part of the layout reads (each part of a dotted name on its own), and
+    // the row band's row set.
+    const QSet<QString>& reads() const { return reads_; }
 
 private:
     Layout() = default;
     void parseBody(const QString& text, const Template::PartialLoader& partials, int firstLine);
+    void collectReads();
     QString name_, folder_;
     QPageLayout page_;
     Template style_, header_, body_, footer_, rows_, after_;
     QList<Template> rowCells_;
     QString rowsName_;
+    QSet<QString> reads_;
     bool hasHeader_ = false, hasFooter_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QWidget>
@@ -80,6 +81,13 @@ struct Report::Cache {
         qreal afterY = 0;
         int count = 1;
     } band;
+    // The heights of the header and footer texts measured, by their text (a header that
+    // prints the same on every page is measured once), for the style and width they hold.
+    struct Parts {
+        QString css;
+        qreal width = 0;
+        QHash<QString, qreal> heights;
+    } parts;
 };
 
 namespace {
@@ -144,6 +152,41 @@ std::unique_ptr<QTextDocument> makeDocument(const QString& html, const QString& 
     return doc;
 }
 
+// A laid-out document of `before` made that of `after`, when the two differ in one text between
+// tags alone (the page number of a footer): that text is replaced where it stands, in its
+// format, and only its paragraph is laid out again. False (nothing changed) otherwise.
+bool changeText(QTextDocument& doc, const QString& before, const QString& after) {
+    qsizetype from = 0;
+    while (from < before.size() && from < after.size() && before[from] == after[from])
+        ++from;
+    qsizetype tail = 0;
+    while (tail < before.size() - from && tail < after.size() - from &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    // The text between the tags around the change, in each.
+    const qsizetype open = before.lastIndexOf(u'>', from - 1) + 1;
+    if (before.lastIndexOf(u'<', from - 1) >= open) return false; // inside a tag
+    const qsizetype endBefore = before.indexOf(u'<', from);
+    const qsizetype endAfter = after.indexOf(u'<', from);
+    if (endBefore < 0 || endAfter < 0 || endBefore < before.size() - tail ||
+        endAfter < after.size() - tail)
+        return false;
+    const QString was = before.mid(open, endBefore - open);
+    const QString now = after.mid(open, endAfter - open);
+    if (was.isEmpty() || now.isEmpty() || was.contains(u'&') || now.contains(u'&') ||
+        was != was.simplified() || now != now.simplified())
+        return false;
+    QTextCursor found = doc.find(was, 0, QTextDocument::FindCaseSensitively);
+    if (found.isNull() ||
+        !doc.find(was, found.selectionEnd(), QTextDocument::FindCaseSensitively).isNull())
+        return false;
+    QTextCursor first(&doc);
+    first.setPosition(found.selectionStart() + 1);
+    if (first.charFormat() != found.charFormat()) return false; // the text in one format
+    found.insertText(now, found.charFormat());
+    return true;
+}
+
 void drawDocument(QPainter& p, QTextDocument& doc, const QRectF& view) {
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.clip = view;
@@ -195,6 +238,7 @@ quint64 nextStamp() {
 
 void Report::setValue(const QString& name, const QVariant& value) {
     values_.insert(name, value);
+    if (name == layout_.rowsName()) handedOver_.reset(); // handed over anew, in full or not
     // The values already handed over are changed in place when this report alone holds them
     // (the page-count run's PGN does not hand over every row again).
     if (!(handedOver_ && handedOver_.use_count() == 1 && handedOver_->set(name, value)))
@@ -218,18 +262,46 @@ void Report::setImage(const QString& name, const QImage& image) {
     setValue(name, imageScheme + u':' + name);
 }
 
+QVariantMap Report::readValues() const {
+    QVariantMap v = values_;
+    if (!v.contains(QStringLiteral("hoy"))) v.insert(QStringLiteral("hoy"), Clock::today());
+    return v;
+}
+
+bool Report::bandFromRows() const {
+    const QString& name = layout_.rowsName();
+    if (name.isEmpty() || values_.value(name).metaType() != QMetaType::fromType<RowSet>())
+        return false;
+    for (const Template& cell : layout_.rowCells())
+        if (!cell.rendersFields()) return false;
+    for (const Template* t : {&layout_.style(), &layout_.header(), &layout_.body(),
+                              &layout_.after(), &layout_.footer()})
+        if (t->enters(name)) return false;
+    return true;
+}
+
 const Template::Values& Report::handedOver() const {
     if (!handedOver_) {
-        QVariantMap v = values_;
-        if (!v.contains(QStringLiteral("hoy"))) v.insert(QStringLiteral("hoy"), Clock::today());
-        handedOver_ = std::make_shared<Template::Values>(v);
+        QVariantMap v = readValues();
+        // The band's rows are drawn from the rows themselves: the templates get its first two
+        // rows only, for the look of an odd and an even row.
+        if (bandFromRows()) {
+            const RowSet& rows =
+                *static_cast<const RowSet*>(values_.value(layout_.rowsName()).constData());
+            v.insert(layout_.rowsName(), QVariant::fromValue(rows.mid(0, 2)));
+        }
+        // Only what the layout reads: a row set's columns that it prints.
+        handedOver_ = std::make_shared<Template::Values>(v, layout_.reads());
         bodyStamp_ = nextStamp();
     }
     return *handedOver_;
 }
 
 QString Report::bodyHtml() const {
-    const Template::Values& values = handedOver();
+    // Every row, whatever was handed over for drawing.
+    const Template::Values full =
+        bandFromRows() ? Template::Values(readValues(), layout_.reads()) : Template::Values();
+    const Template::Values& values = bandFromRows() ? full : handedOver();
     QString html = layout_.body().renderWith(values);
     if (layout_.rowsName().isEmpty()) return html;
     const qsizetype rows = Template::rowCount(values, layout_.rowsName());
@@ -260,16 +332,25 @@ Report::Pages Report::paginate(const QPageLayout& page) const {
     p.css = layout_.style().renderWith(handedOver());
     const qreal width = p.content.width();
 
-    // The tallest of the first, a middle and the last page's header and footer.
+    // The tallest of the first, a middle and the last page's header and footer; each text
+    // measured once.
+    Cache::Parts& parts = cache_->parts;
+    if (parts.css != p.css || parts.width != width) parts = {p.css, width, {}};
+    auto heightOf = [&](const QString& html) {
+        auto it = parts.heights.constFind(html);
+        if (it == parts.heights.constEnd())
+            it = parts.heights.insert(
+                html, makeDocument(html, p.css, width, layout_.folder(), images_, cache_->pixmaps)
+                          ->size()
+                          .height());
+        return *it;
+    };
     auto tallest = [&](bool present, auto html) {
         if (!present) return qreal(0);
         qreal h = 0;
         for (auto [n, of] :
              {std::pair{1, 1}, std::pair{1, 99}, std::pair{2, 99}, std::pair{99, 99}})
-            h = std::max(h, makeDocument(html(n, of), p.css, width, layout_.folder(), images_,
-                                         cache_->pixmaps)
-                                ->size()
-                                .height());
+            h = std::max(h, heightOf(html(n, of)));
         return h;
     };
     p.headerHeight = tallest(layout_.hasHeader(), [&](int n, int of) { return headerHtml(n, of); });
@@ -322,7 +403,14 @@ bool Report::layBand(Pages& pages, const QSizeF& page) const {
     auto document = [&](const QString& html) {
         return makeDocument(html, css, width, layout_.folder(), images_, cache_->pixmaps);
     };
-    b.rows = RowBand::make(layout_, *handedOver_, document, width, layoutDevice());
+    if (bandFromRows()) {
+        const QVariantMap top = readValues();
+        b.rows = RowBand::make(
+            layout_, *handedOver_, document, width, layoutDevice(),
+            static_cast<const RowSet*>(values_.value(layout_.rowsName()).constData()), &top);
+    } else {
+        b.rows = RowBand::make(layout_, *handedOver_, document, width, layoutDevice());
+    }
     if (!b.rows) return false;
     // The text before the rows and the text after them each fit on one page; otherwise the
     // body is laid out as a whole.
@@ -386,20 +474,31 @@ int Report::paint(QPagedPaintDevice& device, int copies) const {
     auto partFor = [&](Part& part, const QString& html) -> QTextDocument& {
         if (!part.doc)
             part.doc = makeDocument(html, p.css, width, layout_.folder(), images_, cache_->pixmaps);
-        else if (part.html != html)
+        else if (part.html != html && !changeText(*part.doc, part.html, html))
             part.doc->setHtml(html);
         part.html = html;
         return *part.doc;
     };
+    // A part that reads nothing of the page is rendered once.
+    auto perPage = [](const Template& t) {
+        for (const char* name : {"page", "PGN", "primera", "ultima"})
+            if (t.uses(QLatin1String(name))) return true;
+        return false;
+    };
+    const bool headerPerPage = perPage(layout_.header());
+    const bool footerPerPage = perPage(layout_.footer());
     for (int page = 0; page < p.count * std::max(1, copies); ++page) {
         if (page > 0) device.newPage();
         const int i = page % p.count; // the page of its copy
         const int n = i + 1;
         if (layout_.hasHeader())
-            drawDocument(painter, partFor(header, headerHtml(n, p.count)),
+            drawDocument(painter,
+                         i == 0 || headerPerPage ? partFor(header, headerHtml(n, p.count))
+                                                 : *header.doc,
                          QRectF(0, 0, width, p.headerHeight));
         if (layout_.hasFooter()) {
-            QTextDocument& doc = partFor(footer, footerHtml(n, p.count));
+            QTextDocument& doc =
+                i == 0 || footerPerPage ? partFor(footer, footerHtml(n, p.count)) : *footer.doc;
             painter.save();
             painter.translate(0, p.content.height() - p.footerHeight);
             drawDocument(painter, doc, QRectF(0, 0, width, p.footerHeight));

@@ -84,6 +84,10 @@ private:
     // Places the rows of a row band on the pages; false when the body is laid out whole.
     bool layBand(Pages& pages, const QSizeF& page) const;
     const Template::Values& handedOver() const;
+    // Whether the row band's cells are rendered straight from the rows (the values handed
+    // over then hold only the band's first two rows); the values every part reads.
+    bool bandFromRows() const;
+    QVariantMap readValues() const;
     static QVariantMap pageValues(int page, int pages);
 
     Layout layout_;

@@ -113,14 +113,16 @@ RowBand::Look RowBand::lookOf(QList<Cell> cells) {
 
 std::optional<RowBand> RowBand::make(const Layout& layout, const Template::Values& values,
                                      const DocumentMaker& makeDocument, qreal width,
-                                     QPaintDevice* device) {
+                                     QPaintDevice* device, const QList<QVariantMap>* rowSet,
+                                     const QVariantMap* top) {
     if (layout.rowsName().isEmpty()) return std::nullopt;
-    const qsizetype rows = Template::rowCount(values, layout.rowsName());
+    const qsizetype rows = rowSet ? rowSet->size() : Template::rowCount(values, layout.rowsName());
     const qsizetype columns = layout.rowCells().size();
     if (rows == 0 || columns == 0) return std::nullopt;
     RowBand band;
     band.device_ = device;
     band.columns_ = columns;
+    std::vector<std::pair<QFont, std::shared_ptr<Widths>>> fonts;
     for (int parity = 0; parity < 2; ++parity) {
         const qsizetype probe = std::min<qsizetype>(parity, rows - 1);
         auto doc = makeDocument(layout.rows().renderRow(values, layout.rowsName(), probe));
@@ -129,20 +131,33 @@ std::optional<RowBand> RowBand::make(const Layout& layout, const Template::Value
         for (Cell& cell : *cells) {
             const QFontMetricsF metrics(cell.font, device);
             cell.lineHeight = metrics.height();
+            cell.ascent = metrics.ascent();
             cell.widest = metrics.maxWidth();
+            // The cells of one font share what its characters take.
+            auto same = std::find_if(fonts.begin(), fonts.end(),
+                                     [&](const auto& f) { return f.first == cell.font; });
+            if (same == fonts.end())
+                same = fonts.insert(fonts.end(), {cell.font, std::make_shared<Widths>(
+                                                                 cell.font, device, cell.option)});
+            cell.widths = same->second;
         }
         band.looks_[parity] = lookOf(std::move(*cells));
     }
     band.texts_.reserve(rows * columns);
+    band.oneLine_.reserve(size_t(rows * columns));
     band.heights_.reserve(size_t(rows));
     for (qsizetype r = 0; r < rows; ++r) {
         const QList<Cell>& look = band.looks_[r % 2].cells;
         qreal height = 0;
         for (qsizetype c = 0; c < columns; ++c) {
-            QString text = plainText(layout.rowCells()[c].renderRow(values, layout.rowsName(), r));
+            const Template& t = layout.rowCells()[c];
+            QString text =
+                plainText(rowSet ? t.renderFields(rowSet->at(r), *top).value_or(QString())
+                                 : t.renderRow(values, layout.rowsName(), r));
             const Cell& cell = look[c];
-            height = std::max(height, cell.padTop + band.textHeight(cell, text) + cell.padBottom +
-                                          cell.rule);
+            const qreal textHeight = band.textHeight(cell, text);
+            height = std::max(height, cell.padTop + textHeight + cell.padBottom + cell.rule);
+            band.oneLine_.push_back(textHeight <= cell.lineHeight && !text.contains(u'\n'));
             band.texts_.append(std::move(text));
         }
         band.heights_.push_back(height);
@@ -154,8 +169,10 @@ qreal RowBand::textHeight(const Cell& cell, const QString& text) const {
     const qreal room = cell.width - cell.padLeft - cell.padRight;
     if (cell.nowrap || text.isEmpty()) return cell.lineHeight;
     if (!text.contains(u'\n')) {
-        // Short texts fit without being measured; the others are measured on one line first.
+        // Short texts fit without being shaped; the others are measured on one line first.
         if (text.size() * cell.widest <= room) return cell.lineHeight;
+        if (const qreal bound = cell.widths->bound(text); bound >= 0 && bound + 0.5 <= room)
+            return cell.lineHeight;
         // Measured as the text engine lays it out (design metrics), not as the screen would.
         if (QFontMetricsF(cell.font, device_).horizontalAdvance(text, cell.option) <= room)
             return cell.lineHeight;
@@ -170,6 +187,41 @@ qreal RowBand::textHeight(const Cell& cell, const QString& text) const {
     }
     layout.endLayout();
     return height;
+}
+
+RowBand::Widths::Widths(const QFont& font, QPaintDevice* device, const QTextOption& option)
+    : font_(font), device_(device), option_(option) {
+    advance_.fill(-1);
+    widening_.fill(-1);
+}
+
+float RowBand::Widths::measure(const QString& text) const {
+    return float(QFontMetricsF(font_, device_).horizontalAdvance(text, option_));
+}
+
+float RowBand::Widths::advance(char16_t c) {
+    float& a = advance_[c];
+    if (a < 0) a = measure(QString(QChar(c)));
+    return a;
+}
+
+qreal RowBand::Widths::bound(const QString& text) {
+    qreal width = 0;
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0xff) return -1;
+        width += advance(c);
+        if (i > 0) {
+            float& wider = widening_[previous << 8 | c];
+            if (wider < 0)
+                wider = std::max<float>(0, measure(QString(QChar(previous)) + QChar(c)) -
+                                               advance(previous) - advance(c));
+            width += wider;
+        }
+        previous = c;
+    }
+    return width;
 }
 
 void RowBand::draw(QPainter& painter, qsizetype first, qsizetype end,
@@ -200,9 +252,11 @@ void RowBand::draw(QPainter& painter, qsizetype first, qsizetype end,
              return QRectF(s.left, y + h - s.rule, s.width, s.rule);
          });
 
-    // The texts, row by row; a layout keeps its glyphs for the drawing (shaped once).
+    // The texts, row by row: a text on one line at the left of its cell is drawn as it stands
+    // at its baseline; the others are laid out in their cell (their lines, their alignment).
     painter.setBrush(Qt::NoBrush);
     QBrush pen(Qt::NoBrush);
+    const QFont* font = nullptr;
     for (qsizetype r = first; r < end; ++r) {
         const QList<Cell>& look = looks_[r % 2].cells;
         const qreal y = top + rowY[size_t(r)];
@@ -210,6 +264,19 @@ void RowBand::draw(QPainter& painter, qsizetype first, qsizetype end,
             const QString& text = texts_[r * columns_ + c];
             if (text.isEmpty()) continue;
             const Cell& cell = look[c];
+            if (pen != cell.color) {
+                pen = cell.color;
+                painter.setPen(QPen(pen, 0));
+            }
+            const QPointF at(cell.left + cell.padLeft, y + cell.padTop);
+            if (oneLine_[size_t(r * columns_ + c)] && (cell.align & Qt::AlignLeft)) {
+                if (font != &cell.font) {
+                    font = &cell.font;
+                    painter.setFont(cell.font);
+                }
+                painter.drawText(at + QPointF(0, cell.ascent), text);
+                continue;
+            }
             QTextLayout layout(text, cell.font, device_);
             layout.setCacheEnabled(true);
             layout.setTextOption(cell.option);
@@ -222,11 +289,7 @@ void RowBand::draw(QPainter& painter, qsizetype first, qsizetype end,
                 lineTop += line.height();
             }
             layout.endLayout();
-            if (pen != cell.color) {
-                pen = cell.color;
-                painter.setPen(QPen(pen, 0));
-            }
-            layout.draw(&painter, QPointF(cell.left + cell.padLeft, y + cell.padTop));
+            layout.draw(&painter, at);
         }
     }
     painter.restore();

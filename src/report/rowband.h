@@ -4,9 +4,11 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTextOption>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,18 +24,44 @@ namespace velmor {
 // row: the look of each cell (its column, paddings, font, colour, alignment, background and
 // bottom rule) is read once from a row as the text engine lays it out, on an odd and on an
 // even row; then each row's cell texts are laid out line by line in their columns. The time
-// of a listing grows with its rows: a cell's text is shaped once to know its height and once
-// to be drawn, and a page's shading and rules are a few rectangles.
+// of a listing grows with its rows: a cell's text is shaped to be drawn (and, only when its
+// characters' own advances do not show that it fits on one line, to know its height), and a
+// page's shading and rules are a few rectangles.
 class RowBand {
 public:
+    // What the texts of one font take on one line, learnt as they come: at least a text's
+    // width without shaping it, from its characters' own advances and what the font's
+    // kerning adds to each pair of them (a pair that comes closer counts as nothing), each
+    // character and pair shaped once (Latin-1; characters beyond it are not known).
+    class Widths {
+    public:
+        Widths(const QFont& font, QPaintDevice* device, const QTextOption& option);
+        // A width that `text` shaped on one line does not exceed; negative when it has a
+        // character beyond Latin-1.
+        qreal bound(const QString& text);
+
+    private:
+        float measure(const QString& text) const;
+        float advance(char16_t c);
+        QFont font_;
+        QPaintDevice* device_;
+        QTextOption option_;
+        std::array<float, 256> advance_;
+        std::array<float, 256 * 256> widening_; // by the two characters' codes
+    };
+
     using DocumentMaker = std::function<std::unique_ptr<QTextDocument>(const QString& html)>;
 
     // The band of the rows of `values`, laid out on a body `width` wide; nullopt when the
     // layout has no band, the row set is empty, or its row is not one table of one row whose
     // cells are those of the band's cell templates (the body is then laid out as a whole).
+    // With `rows`, the band's row set is those rows (and `values` holds no more than its
+    // first two), each cell's text rendered straight from a row's fields and `top`.
     static std::optional<RowBand> make(const Layout& layout, const Template::Values& values,
                                        const DocumentMaker& makeDocument, qreal width,
-                                       QPaintDevice* device);
+                                       QPaintDevice* device,
+                                       const QList<QVariantMap>* rows = nullptr,
+                                       const QVariantMap* top = nullptr);
 
     qsizetype size() const { return qsizetype(heights_.size()); }
     qreal height(qsizetype row) const { return heights_[size_t(row)]; }
@@ -55,8 +83,10 @@ private:
         QBrush background;
         qreal rule = 0; // the bottom border's width
         QBrush ruleBrush;
-        qreal lineHeight = 0, widest = 0; // of the font, on the layout's device
+        qreal lineHeight = 0, ascent = 0, widest = 0; // of the font, on the layout's device
         QTextOption option;
+        // What the font's characters take (shared by the cells of one font).
+        std::shared_ptr<Widths> widths;
     };
     // A stretch of neighbouring cells of a row filled alike: the shading over the row's height,
     // or the bottom rule `rule` high.
@@ -76,7 +106,8 @@ private:
     QPaintDevice* device_ = nullptr;
     Look looks_[2]; // odd and even rows
     qsizetype columns_ = 0;
-    QStringList texts_; // row after row, columns_ per row
+    QStringList texts_;         // row after row, columns_ per row
+    std::vector<bool> oneLine_; // of each text: it fits on one line of its cell
     std::vector<qreal> heights_;
 };
 

@@ -50,8 +50,14 @@ class Preparer {
 public:
     explicit Preparer(const Template::PartialLoader& partials) : partials_(partials) {}
 
-    // The top-level names the text reads (the first part of each dotted name).
-    QSet<QString> names;
+    // The top-level names the text reads (the first part of each dotted name), and every part
+    // of every name; the names entered or printed (not only tested with {{^name}}).
+    QSet<QString> names, parts, entered;
+    // The text as pieces of literal text and plain values, while it has nothing else.
+    struct Piece {
+        QString text, name; // a value when name is not empty
+    };
+    std::optional<QList<Piece>> pieces = QList<Piece>();
 
     QString prepare(const QString& text, const Source& source, int depth) {
         struct Open {
@@ -65,9 +71,11 @@ public:
         while (pos < text.size()) {
             const qsizetype start = text.indexOf(QLatin1String("{{"), pos);
             if (start < 0) {
+                if (pieces) pieces->append({text.mid(pos), {}});
                 out += QStringView(text).mid(pos);
                 break;
             }
+            if (pieces) pieces->append({text.mid(pos, start - pos), {}});
             out += QStringView(text).mid(pos, start - pos);
             const int line = lineAt(text, start) + source.firstLine - 1;
             const bool triple = text.mid(start, 3) == QLatin1String("{{{");
@@ -88,7 +96,19 @@ public:
                 tag.contains(QChar(falseMark)) || tag.startsWith(QChar(sectionMark)))
                 fail(source, line, QStringLiteral("etiqueta sin nombre o mal escrita"));
 
-            if (sigil != u'/' && sigil != u'>') names.insert(tag.section(u'.', 0, 0));
+            if (sigil != u'/' && sigil != u'>') {
+                names.insert(tag.section(u'.', 0, 0));
+                for (const QString& part : tag.split(u'.', Qt::SkipEmptyParts))
+                    parts.insert(part);
+                if (sigil != u'^') entered.insert(tag.section(u'.', 0, 0));
+            }
+            if (pieces) {
+                if (sigil.isNull() && !tag.contains(u'.') && tag != QLatin1String("_fila") &&
+                    tag != QLatin1String("_par"))
+                    pieces->append({{}, tag});
+                else
+                    pieces.reset();
+            }
             if (sigil == u'#' || sigil == u'^') {
                 open.push_back({tag, line});
                 out += QStringLiteral("{{%1%2%3}}").arg(sigil).arg(QChar(sectionMark)).arg(tag);
@@ -109,6 +129,7 @@ public:
                 if (partial.isNull())
                     fail(source, line, QStringLiteral("no existe el parcial «%1»").arg(tag));
                 out += prepare(partial, Source{source.layout, tag, 1}, depth + 1);
+                pieces.reset();
             } else {
                 out += QStringView(text).mid(start, pos - start);
             }
@@ -164,15 +185,20 @@ void pushMoved(mus::data& list, mus::data&& value) {
     const_cast<mus::data&>(list.list_value().back()) = std::move(value);
 }
 
-mus::data toData(const QVariant& v);
+// The names handed over; null: every name.
+using Read = const QSet<QString>*;
 
-mus::data toObject(const QVariantMap& map, std::optional<qsizetype> row = std::nullopt) {
+mus::data toData(const QVariant& v, Read read = nullptr);
+
+mus::data toObject(const QVariantMap& map, std::optional<qsizetype> row = std::nullopt,
+                   Read read = nullptr) {
     mus::data out(mus::data::type::object);
     for (auto it = map.begin(); it != map.end(); ++it) {
+        if (read && !read->contains(it.key())) continue;
         const std::string key = it.key().toStdString();
         if (!Template::isTrue(it.value()) && !isList(it.value()))
             out.set(falseMark + key, mus::data(true));
-        setMoved(out, key, toData(it.value()));
+        setMoved(out, key, toData(it.value(), read));
     }
     if (row) {
         if (!map.contains(QStringLiteral("_fila")))
@@ -182,14 +208,14 @@ mus::data toObject(const QVariantMap& map, std::optional<qsizetype> row = std::n
     return out;
 }
 
-mus::data toData(const QVariant& v) {
+mus::data toData(const QVariant& v, Read read) {
     if (const QVariantMap* map = asMap(v))
-        return map->isEmpty() ? mus::data(false) : toObject(*map);
+        return map->isEmpty() ? mus::data(false) : toObject(*map, std::nullopt, read);
     if (v.metaType() == QMetaType::fromType<QList<QVariantMap>>()) {
         const auto& rows = *static_cast<const QList<QVariantMap>*>(v.constData());
         mus::data list(mus::data::type::list);
         for (qsizetype i = 0; i < rows.size(); ++i)
-            pushMoved(list, toObject(rows[i], i));
+            pushMoved(list, toObject(rows[i], i, read));
         return list;
     }
     if (v.metaType() == QMetaType::fromType<QVariantList>() ||
@@ -198,9 +224,9 @@ mus::data toData(const QVariant& v) {
         mus::data list(mus::data::type::list);
         for (qsizetype i = 0; i < items.size(); ++i) {
             if (const QVariantMap* map = asMap(items[i]))
-                pushMoved(list, toObject(*map, i));
+                pushMoved(list, toObject(*map, i, read));
             else
-                pushMoved(list, toData(items[i]));
+                pushMoved(list, toData(items[i], read));
         }
         return list;
     }
@@ -262,7 +288,8 @@ private:
 struct Template::Compiled {
     explicit Compiled(const std::string& text) : mustache(text) {}
     mus::mustache mustache;
-    QSet<QString> names;
+    QSet<QString> names, parts, entered;
+    std::optional<QList<Preparer::Piece>> pieces;
 };
 
 Template Template::parse(const QString& text, const QString& source, const PartialLoader& partials,
@@ -272,6 +299,9 @@ Template Template::parse(const QString& text, const QString& source, const Parti
     Template t;
     t.compiled_ = std::make_shared<Compiled>(prepared.toStdString());
     t.compiled_->names = std::move(preparer.names);
+    t.compiled_->parts = std::move(preparer.parts);
+    t.compiled_->entered = std::move(preparer.entered);
+    t.compiled_->pieces = std::move(preparer.pieces);
     if (!t.compiled_->mustache.is_valid())
         throw ReportError(
             QStringLiteral("El formato «%1» tiene un error: %2.")
@@ -282,23 +312,68 @@ Template Template::parse(const QString& text, const QString& source, const Parti
 
 struct Template::Values::Data {
     mus::data top;
+    std::optional<QSet<QString>> read; // the names handed over; none: every name
 };
 
 Template::Values::Values(const QVariantMap& values)
-    : data_(std::make_shared<const Data>(Data{toObject(values)})) {}
+    : data_(std::make_shared<const Data>(Data{toObject(values), std::nullopt})) {}
+
+Template::Values::Values(const QVariantMap& values, const QSet<QString>& read)
+    : data_(std::make_shared<const Data>(Data{toObject(values, std::nullopt, &read), read})) {}
 
 bool Template::Values::set(const QString& name, const QVariant& value) {
     if (!data_ || data_.use_count() != 1) return false;
     // The only holder: the value is replaced where it is.
-    auto& top = const_cast<Data*>(data_.get())->top;
+    auto* data = const_cast<Data*>(data_.get());
+    const Read read = data->read ? &*data->read : nullptr;
+    if (read && !read->contains(name)) return true; // no template reads it
     const std::string key = name.toStdString();
-    top.set(falseMark + key, mus::data(!isTrue(value) && !isList(value)));
-    setMoved(top, key, toData(value));
+    data->top.set(falseMark + key, mus::data(!isTrue(value) && !isList(value)));
+    setMoved(data->top, key, toData(value, read));
     return true;
 }
 
 bool Template::uses(const QString& name) const {
     return compiled_ && compiled_->names.contains(name);
+}
+
+bool Template::rendersFields() const { return compiled_ && compiled_->pieces; }
+
+bool Template::enters(const QString& name) const {
+    return compiled_ && compiled_->entered.contains(name);
+}
+
+std::optional<QString> Template::renderFields(const QVariantMap& row,
+                                              const QVariantMap& top) const {
+    if (!compiled_ || !compiled_->pieces) return std::nullopt;
+    QString out;
+    for (const Preparer::Piece& piece : *compiled_->pieces) {
+        if (piece.name.isEmpty()) {
+            out += piece.text;
+            continue;
+        }
+        const auto it = row.constFind(piece.name);
+        const QString value = valueText(it != row.constEnd() ? *it : top.value(piece.name));
+        // As the library escapes a value.
+        for (const QChar c : value) {
+            switch (c.unicode()) {
+            case u'&': out += QLatin1String("&amp;"); break;
+            case u'<': out += QLatin1String("&lt;"); break;
+            case u'>': out += QLatin1String("&gt;"); break;
+            case u'"': out += QLatin1String("&quot;"); break;
+            case u'\'': out += QLatin1String("&#39;"); break;
+            case u'\r': break;
+            case u'\n': out += QLatin1String("<br>"); break;
+            default: out += c;
+            }
+        }
+    }
+    return out;
+}
+
+const QSet<QString>& Template::reads() const {
+    static const QSet<QString> none;
+    return compiled_ ? compiled_->parts : none;
 }
 
 QString Template::render(const QVariantMap& values) const { return renderWith(Values(values)); }

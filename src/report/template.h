@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velmor {
 
@@ -41,6 +43,10 @@ public:
     public:
         Values() = default;
         explicit Values(const QVariantMap& values);
+        // Only the names in `read` (at every depth: a field of a row or of a map is handed
+        // over when its name is read): a row set is handed over without the columns that no
+        // template prints.
+        Values(const QVariantMap& values, const QSet<QString>& read);
         // Replaces one value in place; false (nothing changed) when these values are shared.
         bool set(const QString& name, const QVariant& value);
 
@@ -60,8 +66,18 @@ public:
     // The number of rows of a row set of values (0 when it is not a row set).
     static qsizetype rowCount(const Values& values, const QString& rowsName);
 
-    // Whether the template reads that top-level name.
+    // Whether the template reads that top-level name, and whether it reads it otherwise than
+    // to test it ({{^name}}: a section entered, a value printed).
     bool uses(const QString& name) const;
+    bool enters(const QString& name) const;
+    // The text of a template made only of text and plain {{name}} values (no sections, no dotted
+    // or row-number names) rendered for one row of a row set, straight from the row's fields
+    // (a name the row lacks is read from `top`), as renderRow() renders it; nullopt for any
+    // other template.
+    std::optional<QString> renderFields(const QVariantMap& row, const QVariantMap& top) const;
+    bool rendersFields() const;
+    // Every name the template reads, each part of a dotted name on its own.
+    const QSet<QString>& reads() const;
 
     static QString valueText(const QVariant& value);
     static bool isTrue(const QVariant& value);

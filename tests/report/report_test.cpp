@@ -2,6 +2,8 @@
 #include "core/format.h"
 #include "report/report.h"
 #include "report/reporterror.h"
+#include "report/reportfont.h"
+#include "report/rowband.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace velmor {
 namespace {
@@ -432,6 +435,80 @@ TEST_F(ReportTest, RowBandShadesTheEvenRowsAndRulesEveryRow) {
     }
     EXPECT_EQ(rules, 7);
     EXPECT_EQ(shaded, 3);
+}
+
+} // namespace
+} // namespace velmor
+
+namespace velmor {
+namespace {
+
+// What a row band takes as the width of a text on one line without shaping it is never less
+// than the width of the text shaped, in the carried fonts (kerning that widens a pair too):
+// a row is never laid out on fewer lines than its texts are drawn on.
+TEST(RowBandWidths, AreNeverLessThanTheShapedWidth) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    QString latin;
+    for (char16_t c = 0x20; c <= 0xff; ++c)
+        if (QChar(c).isPrint()) latin += QChar(c);
+    std::mt19937 random(43);
+    std::uniform_int_distribution<int> pick(0, int(latin.size()) - 1), length(1, 40);
+    QStringList texts{"-J", "C-", "«Æ", "AVENIDA DE CATALUÑA, 12", "TRANSPORTES EBRO S.L."};
+    for (int i = 0; i < 2000; ++i) {
+        QString t;
+        for (int n = length(random); n > 0; --n)
+            t += latin[pick(random)];
+        texts << t;
+    }
+    for (const bool bold : {false, true})
+        for (const qreal size : {6.5, 8.0, 11.0}) {
+            QFont font(ReportFont::family());
+            font.setPointSizeF(size);
+            font.setBold(bold);
+            RowBand::Widths widths(font, &device, option);
+            const QFontMetricsF metrics(font, &device);
+            for (const QString& t : texts)
+                EXPECT_GE(widths.bound(t) + 0.01, metrics.horizontalAdvance(t, option))
+                    << t.toStdString() << (bold ? " bold " : " ") << size;
+            EXPECT_LT(widths.bound(QString::fromUcs4(U"\u0416")), 0); // beyond Latin-1
+        }
+}
+
+// A band cell made of text and plain values renders from the rows themselves as the
+// template library renders it, in every layout of the program that has a band: values
+// escaped, line breaks, a field the row lacks read from the report's values.
+TEST(RowBandCells, RenderFromTheRowsAsTheLibraryDoes) {
+    int checked = 0;
+    for (const QString& file : QDir(VELMOR_SOURCE_DIR "/informes").entryList({"l*.html"})) {
+        const Layout l = Layout::load(VELMOR_SOURCE_DIR "/informes", QFileInfo(file).baseName());
+        if (l.rowsName().isEmpty()) continue;
+        QVariantMap row, top{{"hoy", QDate(2026, 3, 5)}, {"titulo", "Título & <otro>"}};
+        int i = 0;
+        for (const QString& name : l.reads()) {
+            switch (i++ % 5) {
+            case 0: row[name] = QString("O'BRIEN & \"HIJOS\" <S.L.>\nSEGUNDA"); break;
+            case 1: row[name] = QVariant::fromValue(Decimal::fromStored(-123456, 2)); break;
+            case 2: row[name] = QDate(2025, 12, 31); break;
+            case 3: row[name] = QVariant(); break;
+            default: break; // read from the report's values, or nothing
+            }
+        }
+        const Template::Values values(
+            QVariantMap{{"hoy", top["hoy"]},
+                        {"titulo", top["titulo"]},
+                        {l.rowsName(), QVariant::fromValue(Report::RowSet{row})}});
+        for (const Template& cell : l.rowCells()) {
+            const auto direct = cell.renderFields(row, top);
+            if (!direct) continue;
+            EXPECT_EQ(*direct, cell.renderRow(values, l.rowsName(), 0)) << file.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 } // namespace

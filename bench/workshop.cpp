@@ -305,17 +305,33 @@ void BM_Backup(benchmark::State& state) {
     workshop()->close(); // the exit backup runs once the program has let go of the files
     double backup = 0, reference = 0;
     qint64 bytes = 0;
+    bool backupFirst = false;
     for (auto _ : state) {
         QTemporaryDir dest(QDir(folder()).filePath("../copias-XXXXXX"));
-        QElapsedTimer t;
-        t.start();
-        plainCopy(folder(), dest.filePath("plana"));
-        const double p = seconds(t);
-        t.restart();
-        const auto r = Maintenance::backup(folder(), dest.path(), QDate(2026, 12, 27));
-        const double b = seconds(t);
-        if (!r.ok) state.SkipWithError(r.error.toUtf8().constData());
-        bytes = QFileInfo(QDir(r.dayFolder).filePath("BD/basedatos.db")).size();
+        double p = 0, b = 0;
+        // One after the other, each first in turn.
+        auto copy = [&] {
+            QElapsedTimer t;
+            t.start();
+            plainCopy(folder(), dest.filePath("plana"));
+            p = seconds(t);
+        };
+        auto back = [&] {
+            QElapsedTimer t;
+            t.start();
+            const auto r = Maintenance::backup(folder(), dest.path(), QDate(2026, 12, 27));
+            b = seconds(t);
+            if (!r.ok) state.SkipWithError(r.error.toUtf8().constData());
+            bytes = QFileInfo(QDir(r.dayFolder).filePath("BD/basedatos.db")).size();
+        };
+        if (backupFirst) {
+            back();
+            copy();
+        } else {
+            copy();
+            back();
+        }
+        backupFirst = !backupFirst;
         state.SetIterationTime(b);
         backup += b;
         reference += p;
@@ -324,7 +340,7 @@ void BM_Backup(benchmark::State& state) {
     state.counters["db_MB"] = double(bytes) / 1e6;
     state.counters["ratio"] = backup / reference;
 }
-BENCHMARK(BM_Backup)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_Backup)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(6);
 
 // The start as the program makes it, in `dataFolder`, until the login window is on screen.
 double startToLogin(const QString& dataFolder) {

@@ -91,6 +91,18 @@ bool syncToDisk(QFile& f) {
 #endif
 }
 
+// Starts writing to the disk what was just written into a file, from `at` for `bytes`, while
+// the rest is still being copied; syncToDisk() then waits only for what is left.
+void startWriting(QFile& f, qint64 at, qint64 bytes) {
+#ifdef Q_OS_LINUX
+    ::sync_file_range(f.handle(), at, bytes, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(f);
+    Q_UNUSED(at);
+    Q_UNUSED(bytes);
+#endif
+}
+
 // Makes the names written in a folder durable.
 void syncFolder(const QString& path) {
 #ifdef Q_OS_UNIX
@@ -168,7 +180,7 @@ private:
 // lock it belongs to no committed state.
 QString snapshot(const QString& source, const QString& target, int busyTimeoutMs) {
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return QStringLiteral("no se puede escribir %1").arg(shown(target));
     Header header;
     qint64 size = 0, pages = 0, tables = 0;
@@ -200,6 +212,7 @@ QString snapshot(const QString& source, const QString& target, int busyTimeoutMs
                 const qint64 n = std::min<qint64>(buffer.size(), size - at);
                 if (!in.read(buffer.data(), n, at) || out.write(buffer.constData(), n) != n)
                     throw StoreError(QStringLiteral("no se puede leer o escribir"));
+                startWriting(out, at, n);
             }
             db.rollback();
         } catch (const StoreError& e) {

@@ -26,6 +26,9 @@
 namespace velmor {
 
 int runProgram(QApplication& app) {
+    // The pictures of the frame and the login are read on another thread while the store opens.
+    readPicturesAhead({"iconos/velmor.png", "fondos/login.png", "iconos/acceso.png",
+                       "iconos/salir.png", "fondos/fabricante.png"});
     AppStyle::install(app);
     // Environment: Spanish forms of dates and amounts, day/month/four-digit year.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
@@ -33,7 +36,6 @@ int runProgram(QApplication& app) {
         qWarning("Velmor: no se encuentran las traducciones de Qt al español.");
     QApplication::setApplicationName("Velmor");
     QApplication::setApplicationDisplayName("Velmor");
-    QApplication::setWindowIcon(QIcon(picturePath("iconos/velmor.png")));
     // The font of the layouts, carried in the install folder: prints break alike everywhere.
     if (!ReportFont::registerCarried())
         qWarning("Velmor: la fuente %s no está en la carpeta fuentes; los informes usarán otra.",
@@ -53,6 +55,7 @@ int runProgram(QApplication& app) {
     Store::setCurrent(store.get());
 
     // The application frame, titled and maximised, behind the login.
+    QApplication::setWindowIcon(pictureIcon("iconos/velmor.png"));
     QMainWindow frame;
     frame.setWindowTitle("Velmor");
     frame.setStatusBar(nullptr);

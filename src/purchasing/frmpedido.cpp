@@ -263,7 +263,7 @@ bool FrmPedido::noteOnly() const {
 
 void FrmPedido::showState() {
     const bool a = PurchaseOrder::received(document());
-    cmdEstado->setIcon(QIcon(picturePath(a ? "iconos/si.png" : "iconos/no.png")));
+    cmdEstado->setIcon(pictureIcon(a ? "iconos/si.png" : "iconos/no.png"));
     lblEstado->setText(a ? "RECIBIDO" : "PENDIENTE");
 }
 

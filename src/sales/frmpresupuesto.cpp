@@ -330,7 +330,7 @@ void FrmPresupuesto::plateLeft() {
 
 void FrmPresupuesto::showState() {
     const bool a = Estimate::accepted(document());
-    cmdEstado->setIcon(QIcon(picturePath(a ? "iconos/si.png" : "iconos/no.png")));
+    cmdEstado->setIcon(pictureIcon(a ? "iconos/si.png" : "iconos/no.png"));
     lblEstado->setText(a ? "ACEPTADO" : "NO ACEPTADO");
 }
 

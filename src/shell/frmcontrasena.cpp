@@ -32,7 +32,7 @@ FrmContrasena::FrmContrasena(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* grid = new QGridLayout(this);
     auto* picture = new QLabel(this);
     picture->setObjectName("imgFondo");
-    picture->setPixmap(QPixmap(picturePath("fondos/login.png")));
+    picture->setPixmap(velmor::picture("fondos/login.png"));
     picture->setAlignment(Qt::AlignCenter);
     grid->addWidget(picture, 0, 0, 1, 3);
 

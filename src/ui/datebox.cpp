@@ -12,7 +12,7 @@ namespace velmor {
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
     setMaxLength(10);
-    calendar_ = addAction(QIcon(picturePath("iconos/calendario.png")), TrailingPosition);
+    calendar_ = addAction(pictureIcon("iconos/calendario.png"), TrailingPosition);
     calendar_->setToolTip(QStringLiteral("Elegir el día en el calendario"));
     connect(calendar_, &QAction::triggered, this, [this] {
         if (pickable_) emit pickRequested();

@@ -6,10 +6,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QMutex>
 #include <QPainter>
+#include <QPixmap>
+#include <QSet>
+#include <QThreadPool>
 #include <QToolButton>
+#include <QWaitCondition>
 
 namespace velmor {
 
@@ -70,12 +77,67 @@ QString picturePath(const QString& relative) {
 #endif
 }
 
+namespace {
+
+// The pictures read ahead, by their path under "fotos e iconos", until they are taken.
+struct PicturesAhead {
+    QMutex mutex;
+    QWaitCondition read;
+    QSet<QString> pending;
+    QHash<QString, QImage> images;
+};
+
+PicturesAhead& ahead() {
+    static PicturesAhead a;
+    return a;
+}
+
+} // namespace
+
+void readPicturesAhead(const QStringList& relatives) {
+    QList<std::pair<QString, QString>> files;
+    {
+        QMutexLocker lock(&ahead().mutex);
+        for (const QString& r : relatives)
+            if (!ahead().pending.contains(r) && !ahead().images.contains(r)) {
+                ahead().pending.insert(r);
+                files.append({r, picturePath(r)});
+            }
+    }
+    if (files.isEmpty()) return;
+    QThreadPool::globalInstance()->start([files] {
+        for (const auto& [relative, path] : files) {
+            const QImage image(path);
+            QMutexLocker lock(&ahead().mutex);
+            ahead().images.insert(relative, image);
+            ahead().pending.remove(relative);
+            ahead().read.wakeAll();
+        }
+    });
+}
+
+QPixmap picture(const QString& relative) {
+    {
+        QMutexLocker lock(&ahead().mutex);
+        while (ahead().pending.contains(relative))
+            ahead().read.wait(&ahead().mutex);
+        if (ahead().images.contains(relative))
+            return QPixmap::fromImage(ahead().images.take(relative));
+    }
+    return QPixmap(picturePath(relative));
+}
+
+QIcon pictureIcon(const QString& relative) {
+    const QPixmap p = picture(relative);
+    return p.isNull() ? QIcon() : QIcon(p);
+}
+
 QToolButton* pictureButton(QWidget* parent, const QString& objectName, const QString& tooltip,
                            const QString& icon, int size, const QString& caption) {
     auto* b = new QToolButton(parent);
     b->setObjectName(objectName);
     b->setToolTip(tooltip);
-    b->setIcon(QIcon(picturePath(icon)));
+    b->setIcon(pictureIcon(icon));
     b->setIconSize(QSize(size, size));
     b->setAutoRaise(true);
     if (!caption.isEmpty()) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
+#include <QPixmap>
+#include <QStringList>
 #include <QString>
 
 class QLabel;
@@ -38,5 +41,15 @@ QLabel* screenTitle(QWidget* parent, const QString& text, int pointSize = 15,
 void keepRoomWhenHidden(QWidget* w);
 // Path of a picture shipped in "fotos e iconos" of the install folder.
 QString picturePath(const QString& relative);
+// A picture of "fotos e iconos": the one read ahead (below) if it was, else read now.
+QPixmap picture(const QString& relative);
+// The same as an icon.
+QIcon pictureIcon(const QString& relative);
+// Reads these pictures of "fotos e iconos" on a thread of the application's pool (the first
+// picture a process reads also loads every image plugin of the system), for
+// picture() and pictureIcon() to take them from there (waiting for one still being read): the
+// start reads those of its first windows while it opens the store. A picture is taken once;
+// later ones are read from the file as before.
+void readPicturesAhead(const QStringList& relatives);
 
 } // namespace velmor

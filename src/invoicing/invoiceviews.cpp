@@ -1,7 +1,7 @@
 #include "invoicing/invoiceviews.h"
 
 #include "core/document/documentcolumns.h"
-#include "core/view.h"
+#include "core/searchviews.h"
 
 namespace velmor {
 

@@ -1,5 +1,7 @@
 #include "invoicing/profitviews.h"
 
+#include "core/searchviews.h"
+
 namespace velmor {
 
 const PeriodView& ProfitViews::period() {

@@ -1,5 +1,7 @@
 #include "purchasing/expenseviews.h"
 
+#include "core/searchviews.h"
+
 namespace velmor {
 
 const PeriodView& ExpenseViews::period() {

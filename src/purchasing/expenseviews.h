@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/view.h"
+#include "core/searchviews.h"
 
 namespace velmor {
 

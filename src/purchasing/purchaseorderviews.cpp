@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/masterviews.h"
+#include "core/searchviews.h"
 
 namespace velmor {
 

@@ -1,6 +1,7 @@
 #include "purchasing/supplierinvoiceviews.h"
 
 #include "core/format.h"
+#include "core/searchviews.h"
 
 namespace velmor {
 

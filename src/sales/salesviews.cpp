@@ -2,7 +2,7 @@
 
 #include "core/document/documentcolumns.h"
 #include "core/format.h"
-#include "core/view.h"
+#include "core/searchviews.h"
 
 #include <QDate>
 

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/masterviews.h"
+#include "core/searchviews.h"
 #include "report/reporterror.h"
 #include "ui/calendario.h"
 #include "ui/guard.h"
@@ -270,11 +271,10 @@ Rows ControlList::listed() const { return model_->rows(); }
 
 Row ControlList::totals() const {
     if (group_ == 0) return {};
-    QStringList sums{QStringLiteral("count(*) AS registros")};
-    for (int i = 0; i < def_.sums.size(); ++i)
-        sums << QStringLiteral("COALESCE(sum(%1), 0) AS suma%2").arg(def_.sums[i].field).arg(i);
-    return first(Store::current().db(),
-                 "SELECT " + sums.join(", ") + " FROM (" + def_.view.sql + ")", searched_);
+    QStringList fields;
+    for (const auto& sum : def_.sums)
+        fields << sum.field;
+    return first(Store::current().db(), totalsOver(def_.view.sql, fields), searched_);
 }
 
 QList<QPair<QString, Decimal>> ControlList::sums() const {

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/format.h"
 #include "core/payment.h"
+#include "core/searchviews.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/recordlistview.h"

@@ -3,7 +3,7 @@
 #include "core/decimal.h"
 #include "core/period.h"
 #include "core/store.h"
-#include "core/view.h"
+#include "core/searchviews.h"
 #include "ui/chartsheet.h"
 #include "ui/printservice.h"
 #include "ui/recordlistmodel.h"

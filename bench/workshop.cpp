@@ -6,8 +6,8 @@
 //    beside the same indexed SELECTs run bare;
 //  - a delivery note of 100 lines opened, and saved after 10 of its lines changed, beside the
 //    bare reads and writes of the same rows;
-//  - the exit backup of the folder beside a plain copy of the same files;
-//  - the start up to the login window beside the same start on a new, empty data folder.
+//  - the exit backup of the folder beside a plain copy of the same files.
+// (The start to the login window is bench_start's.)
 //
 //   VELMOR_TALLER=/path/to/folder bench_workshop
 //
@@ -25,8 +25,6 @@
 #include "sales/estimateviews.h"
 #include "sales/salesdocument.h"
 #include "sales/salesviews.h"
-#include "shell/frmcontrasena.h"
-#include "shell/session.h"
 #include "ui/messages.h"
 #include "ui/platform.h"
 #include "ui/recordlistmodel.h"
@@ -36,7 +34,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -342,52 +339,6 @@ void BM_Backup(benchmark::State& state) {
 }
 BENCHMARK(BM_Backup)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(6);
 
-// The start as the program makes it, in `dataFolder`, until the login window is on screen.
-double startToLogin(const QString& dataFolder) {
-    Store::setCurrent(nullptr);
-    QElapsedTimer t;
-    t.start();
-    Installation::load(dataFolder);
-    auto store = Store::open(dataFolder);
-    Store::setCurrent(store.get());
-    QMainWindow frame;
-    frame.setWindowTitle("Velmor");
-    frame.showMaximized();
-    G().resetAll();
-    G().computeStartupValues(Clock::today(), dataFolder, Platform::current().workstation());
-    Session session(store.get(), dataFolder);
-    session.setFrame(&frame);
-    session.start();
-    FrmContrasena* login = nullptr;
-    while (!login || !login->isVisible()) {
-        QApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* l = qobject_cast<FrmContrasena*>(w)) login = l;
-    }
-    login->repaint();
-    const double s = seconds(t);
-    login->close();
-    QApplication::processEvents();
-    Store::setCurrent(nullptr);
-    return s;
-}
-
-void BM_StartToLogin(benchmark::State& state) {
-    workshop()->close();
-    double ours = 0, reference = 0;
-    for (auto _ : state) {
-        QTemporaryDir fresh;
-        startToLogin(fresh.path()); // the new folder's databases made
-        const double r = startToLogin(fresh.path());
-        const double s = startToLogin(folder());
-        state.SetIterationTime(s);
-        ours += s;
-        reference += r;
-    }
-    state.counters["empty_ms"] = 1000 * reference / double(state.iterations());
-    state.counters["ratio"] = ours / reference;
-}
-BENCHMARK(BM_StartToLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -28,7 +28,8 @@ using namespace velmor;
 
 namespace {
 
-const QString sourceDir = QFileInfo(__FILE__).absoluteDir().filePath("..");
+// The source tree, whose layouts the listing prints.
+const QString sourceDir = QStringLiteral(VELMOR_SOURCE_DIR);
 
 struct Fixture {
     QTemporaryDir dir;

@@ -84,14 +84,7 @@ DocumentForm::DocumentForm(QWidget* parent, Definition def, Options opts)
     outer->addLayout(body, 1);
 
     // The list reads the rows found a page at a time, as it is scrolled.
-    QList<RecordListModel::Column> shown;
-    QList<int> widths;
-    for (const auto& c : def_.columns) {
-        shown.append({c.caption, c.field, c.format});
-        widths.append(c.width);
-    }
-    listModel_ = new RecordListModel(shown, this);
-    list1 = recordListView(this, listModel_, widths);
+    list1 = pagedRecordList(this, def_.columns, listModel_);
 
     cmdNuevo = buttons::nuevo(this);
     cmdModificar = buttons::modificar(this);

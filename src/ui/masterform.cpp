@@ -61,14 +61,7 @@ MasterForm::MasterForm(QWidget* parent, Definition def, Options opts)
     searchRow->addStretch(0);
     outer->addLayout(searchRow);
 
-    QList<RecordListModel::Column> shown;
-    QList<int> widths;
-    for (const auto& c : def_.columns) {
-        shown.append({c.caption, c.field, c.format});
-        widths.append(c.width);
-    }
-    listModel_ = new RecordListModel(shown, this);
-    list1 = recordListView(this, listModel_, widths);
+    list1 = pagedRecordList(this, def_.columns, listModel_);
     list1->verticalHeader()->setDefaultSectionSize(list1->fontMetrics().height() + 8);
     list1->setMinimumHeight(140);
     outer->addWidget(list1, 1);

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QIcon>
 #include <QPixmap>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QToolButton;

@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -175,48 +176,42 @@ double painted(const QString& program, const QStringList& args) {
     return ms > 0 ? ms : -1;
 }
 
-void report(benchmark::State& state, double ours, double hello) {
+// Each iteration starts the program and the hello-world window one after the other, each
+// first in turn; the counter "ratio" is the program's time over the hello-world window's.
+void alternate(benchmark::State& state, const std::function<double()>& ours,
+               const std::function<double()>& hello, const char* notSeen) {
+    double oursTotal = 0, helloTotal = 0;
+    bool oursFirst = false;
+    for (auto _ : state) {
+        double o = 0, h = 0;
+        if (oursFirst) o = ours();
+        h = hello();
+        if (!oursFirst) o = ours();
+        oursFirst = !oursFirst;
+        if (o < 0 || h < 0) return state.SkipWithError(notSeen);
+        state.SetIterationTime(o / 1000);
+        oursTotal += o;
+        helloTotal += h;
+    }
     const double n = double(state.iterations());
-    state.counters["program_ms"] = ours / n;
-    state.counters["hello_ms"] = hello / n;
-    state.counters["ratio"] = ours / hello;
+    state.counters["program_ms"] = oursTotal / n;
+    state.counters["hello_ms"] = helloTotal / n;
+    state.counters["ratio"] = oursTotal / helloTotal;
 }
 
 void BM_StartProcess(benchmark::State& state) {
     Display display;
     if (!display.ok()) return state.SkipWithError("no X display (DISPLAY)");
-    double ours = 0, hello = 0;
-    bool oursFirst = false;
-    for (auto _ : state) {
-        double o = 0, h = 0;
-        if (oursFirst) o = mapped(display, own("velmor"), "Velmor");
-        h = mapped(display, own("bench_hola"), "Hola");
-        if (!oursFirst) o = mapped(display, own("velmor"), "Velmor");
-        oursFirst = !oursFirst;
-        if (o < 0 || h < 0) return state.SkipWithError("a window was not seen");
-        state.SetIterationTime(o / 1000);
-        ours += o;
-        hello += h;
-    }
-    report(state, ours, hello);
+    alternate(
+        state, [&] { return mapped(display, own("velmor"), "Velmor"); },
+        [&] { return mapped(display, own("bench_hola"), "Hola"); }, "a window was not seen");
 }
 BENCHMARK(BM_StartProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_StartInProcess(benchmark::State& state) {
-    double ours = 0, hello = 0;
-    bool oursFirst = false;
-    for (auto _ : state) {
-        double o = 0, h = 0;
-        if (oursFirst) o = painted(own("bench_start"), {"--programa"});
-        h = painted(own("bench_hola"), {});
-        if (!oursFirst) o = painted(own("bench_start"), {"--programa"});
-        oursFirst = !oursFirst;
-        if (o < 0 || h < 0) return state.SkipWithError("a program did not tell its time");
-        state.SetIterationTime(o / 1000);
-        ours += o;
-        hello += h;
-    }
-    report(state, ours, hello);
+    alternate(
+        state, [] { return painted(own("bench_start"), {"--programa"}); },
+        [] { return painted(own("bench_hola"), {}); }, "a program did not tell its time");
 }
 BENCHMARK(BM_StartInProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

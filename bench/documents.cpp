@@ -31,12 +31,14 @@
 #include "ui/messages.h"
 #include "ui/screenregistry.h"
 
+#include "support.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QTimer>
@@ -46,54 +48,15 @@
 #include <memory>
 
 using namespace velmor;
+using namespace velmor::bench;
 
 namespace {
 
 constexpr qint64 year = 2026;
 
-QString folder() { return qEnvironmentVariable("VELMOR_TALLER"); }
-
-Store& workshop() {
-    static std::unique_ptr<Store> s;
-    if (!s) s = Store::open(folder());
-    Store::setCurrent(s.get());
-    return *s;
-}
-
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-// Resident and peak memory of the process, in MB; resetPeak() starts a new peak.
-double statusMB(const char* field) {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(field))
-            return l.mid(qstrlen(field)).trimmed().split(' ')[0].toDouble() / 1024;
-    return 0;
-}
-void resetPeak() {
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-// Runs a SELECT bare (prepared, bound, every value read); gives its first column's first value.
+// Runs a SELECT bare; gives its first column's first value.
 qint64 bare(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.bindValue(":" + it.key(), it.value());
-    q.exec();
-    qint64 first = 0;
-    bool any = false;
-    const int columns = q.record().count();
-    while (q.next()) {
-        if (!any) first = q.value(0).toLongLong();
-        any = true;
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-    }
-    return first;
+    return bareRun(db, sql, params).first;
 }
 
 // The bare reads of a document: its header and the lines of each of its kinds, every column.

@@ -33,11 +33,13 @@
 #include "ui/messages.h"
 #include "ui/screenregistry.h"
 
+#include "support.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -48,49 +50,13 @@
 #include <memory>
 
 using namespace velmor;
+using namespace velmor::bench;
 
 namespace {
 
-QString folder() { return qEnvironmentVariable("VELMOR_TALLER"); }
-
-Store& workshop() {
-    static std::unique_ptr<Store> s;
-    if (!s) s = Store::open(folder());
-    Store::setCurrent(s.get());
-    return *s;
-}
-
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-double statusMB(const char* field) {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(field))
-            return l.mid(qstrlen(field)).trimmed().split(' ')[0].toDouble() / 1024;
-    return 0;
-}
-void resetPeak() {
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-// Runs a SELECT bare (prepared, bound, every value read); gives the rows read.
+// Runs a SELECT bare; gives the rows read.
 int bare(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        if (sql.contains(":" + it.key())) q.bindValue(":" + it.key(), it.value());
-    q.exec();
-    int n = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        ++n;
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-    }
-    return n;
+    return bareRun(db, sql, params).rows;
 }
 
 // Closes the modal screen that opens next, once it is up.

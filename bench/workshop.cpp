@@ -30,6 +30,8 @@
 #include "ui/recordlistmodel.h"
 #include "ui/screenregistry.h"
 
+#include "support.h"
+
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -40,10 +42,11 @@
 #include <memory>
 
 using namespace velmor;
+using velmor::bench::bareRun;
+using velmor::bench::folder;
+using velmor::bench::seconds;
 
 namespace {
-
-QString folder() { return qEnvironmentVariable("VELMOR_TALLER"); }
 
 std::unique_ptr<Store>& workshop() {
     static std::unique_ptr<Store> s;
@@ -56,8 +59,6 @@ std::unique_ptr<Store>& workshop() {
     return s;
 }
 
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
 void readAll(QSqlQuery& q) {
     const int columns = q.record().count();
     while (q.next())
@@ -65,25 +66,9 @@ void readAll(QSqlQuery& q) {
             benchmark::DoNotOptimize(q.value(c));
 }
 
-// Runs a SELECT bare (prepared, bound, every value read) and gives its first column's first
-// value.
+// Runs a SELECT bare; gives its first column's first value.
 qint64 bare(QSqlDatabase db, const QString& sql, const QVariantMap& params) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.bindValue(":" + it.key(), it.value());
-    q.exec();
-    qint64 first = 0;
-    bool any = false;
-    const int columns = q.record().count();
-    while (q.next()) {
-        if (!any) first = q.value(0).toLongLong();
-        any = true;
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-    }
-    return first;
+    return bareRun(db, sql, params).first;
 }
 
 // A record screen searching on its first key, and the SQL of what one keystroke shows: the
@@ -338,7 +323,6 @@ void BM_Backup(benchmark::State& state) {
     state.counters["ratio"] = backup / reference;
 }
 BENCHMARK(BM_Backup)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(6);
-
 
 } // namespace
 

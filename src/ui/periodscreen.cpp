@@ -11,6 +11,7 @@
 #include "ui/workingyearswap.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,8 +79,11 @@ PeriodScreen::PeriodScreen(QWidget* parent, Definition def)
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setAlignment(Qt::AlignRight);
-        // Room for six integer digits, the decimals and the euro sign.
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance("-999.999,99 €") + 16);
+        // Room for the sums of a busy year: eight integer digits, the decimals and the euro
+        // sign, in the bold of the TOTAL box, so that the three boxes line up.
+        QFont bold = e->font();
+        bold.setBold(true);
+        e->setFixedWidth(QFontMetrics(bold).horizontalAdvance("-99.999.999,99 €") + 16);
         l->setBuddy(e);
         figures->addWidget(l, i, 1, Qt::AlignRight);
         figures->addWidget(e, i, 2);

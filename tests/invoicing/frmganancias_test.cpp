@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -193,6 +194,32 @@ TEST_F(FrmGananciasTest, FiguresAndThePaymentMethodOfThePeriodShown) {
     run(db(), "UPDATE albaran SET deleted = 1 WHERE cod_alb = 2");
     click("cmdMensual");
     EXPECT_EQ(listed(), QList<qint64>({1, 3}));
+}
+
+// The sums of a busy year stand whole in their boxes, the bold TOTAL too, to the euro sign,
+// a loss as well as a profit.
+TEST_F(FrmGananciasTest, TheSumsOfABusyYearShowWhole) {
+    doc(1, {2024, 2, 3}, 9876543210, 1234567890);
+    const struct {
+        qint64 cost;
+        QStringList shown;
+    } cases[] = {
+        {1234567890, {"98.765.432,10 €", "12.345.678,90 €", "86.419.753,20 €"}},
+        {9999999999, {"98.765.432,10 €", "99.999.999,99 €", "-1.234.567,89 €"}},
+    };
+    for (const auto& c : cases) {
+        run(db(), "UPDATE albaran SET coste = :c WHERE cod_alb = 1", {{"c", c.cost}});
+        click("cmdAnual");
+        EXPECT_EQ(boxes(), c.shown);
+        for (const char* name : {"txtVenta", "txtCoste", "txtTotal"}) {
+            auto* e = screen()->findChild<QLineEdit*>(name);
+            ASSERT_TRUE(e);
+            // Inside the frame and the line edit's own margin of two pixels a side.
+            const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+            EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->width() - 2 * frame - 4)
+                << name << " " << e->text().toStdString();
+        }
+    }
 }
 
 TEST_F(FrmGananciasTest, ChartSheetsOfEachPeriod) {

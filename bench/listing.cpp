@@ -5,6 +5,9 @@
 // painter's, summed over the iterations.
 //
 //   cd build/release && ./bench_listing      # the layouts are found from the build folder
+//
+// With VELMOR_LISTADO_PDF naming a folder, the PDF of each size is kept there as
+// listado-<customers>.pdf, for looking at its pages.
 #include "core/globals.h"
 #include "core/store.h"
 #include "records/frmlclientes.h"
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -153,6 +157,12 @@ void BM_ListingPdf(benchmark::State& state) {
         state.SetIterationTime(s);
     }
     report(state, listing, painter, QFileInfo(file).size());
+    if (const QString keep = qEnvironmentVariable("VELMOR_LISTADO_PDF"); !keep.isEmpty()) {
+        const QString kept =
+            QDir(keep).filePath(QStringLiteral("listado-%1.pdf").arg(state.range(0)));
+        QFile::remove(kept);
+        QFile::copy(file, kept);
+    }
 }
 BENCHMARK(BM_ListingPdf)
     ->Arg(2000)

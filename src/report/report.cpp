@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include "core/clock.h"
+#include "report/partpicture.h"
 #include "report/reporterror.h"
 #include "report/reportfont.h"
 #include "report/rowband.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
@@ -466,18 +468,41 @@ int Report::paint(QPagedPaintDevice& device, int copies) const {
     const qreal width = p.content.width();
     // A header or footer that prints the same on the next page is laid out once; one that
     // changes (its page number) takes the new text into the same document, whose style sheet
-    // is parsed once.
+    // is parsed once. On a PDF it is drawn once and replayed on the next pages, a text set in
+    // place taken again alone (a text document drawn shapes its texts again on every page);
+    // elsewhere (the preview keeps its pages as pictures of their drawing) the document
+    // draws itself.
+    const bool replay = painter.paintEngine()->type() == QPaintEngine::Pdf;
     struct Part {
         QString html;
         std::unique_ptr<QTextDocument> doc;
+        PartPicture picture;
     } header, footer;
-    auto partFor = [&](Part& part, const QString& html) -> QTextDocument& {
-        if (!part.doc)
-            part.doc = makeDocument(html, p.css, width, layout_.folder(), images_, cache_->pixmaps);
-        else if (part.html != html && !changeText(*part.doc, part.html, html))
-            part.doc->setHtml(html);
-        part.html = html;
-        return *part.doc;
+    auto drawPart = [&](Part& part, bool perPage, int n, qreal height) {
+        const QRectF view(0, 0, width, height);
+        const bool first = !part.doc;
+        if (first || perPage) {
+            const QString html = &part == &header ? headerHtml(n, p.count) : footerHtml(n, p.count);
+            bool anew = first;
+            if (first) {
+                part.doc =
+                    makeDocument(html, p.css, width, layout_.folder(), images_, cache_->pixmaps);
+            } else if (part.html != html && !changeText(*part.doc, part.html, html)) {
+                part.doc->setHtml(html);
+                anew = true;
+            }
+            part.html = html;
+            if (replay) {
+                if (anew)
+                    part.picture.take(*part.doc, view);
+                else
+                    part.picture.retake(*part.doc);
+            }
+        }
+        if (replay)
+            part.picture.replay(painter);
+        else
+            drawDocument(painter, *part.doc, view);
     };
     // A part that reads nothing of the page is rendered once.
     auto perPage = [](const Template& t) {
@@ -491,17 +516,11 @@ int Report::paint(QPagedPaintDevice& device, int copies) const {
         if (page > 0) device.newPage();
         const int i = page % p.count; // the page of its copy
         const int n = i + 1;
-        if (layout_.hasHeader())
-            drawDocument(painter,
-                         i == 0 || headerPerPage ? partFor(header, headerHtml(n, p.count))
-                                                 : *header.doc,
-                         QRectF(0, 0, width, p.headerHeight));
+        if (layout_.hasHeader()) drawPart(header, headerPerPage, n, p.headerHeight);
         if (layout_.hasFooter()) {
-            QTextDocument& doc =
-                i == 0 || footerPerPage ? partFor(footer, footerHtml(n, p.count)) : *footer.doc;
             painter.save();
             painter.translate(0, p.content.height() - p.footerHeight);
-            drawDocument(painter, doc, QRectF(0, 0, width, p.footerHeight));
+            drawPart(footer, footerPerPage, n, p.footerHeight);
             painter.restore();
         }
         if (const Cache::Band* b = p.band) {

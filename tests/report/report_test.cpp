@@ -1,16 +1,19 @@
 #include "core/decimal.h"
 #include "core/format.h"
+#include "report/partpicture.h"
 #include "report/report.h"
 #include "report/reporterror.h"
 #include "report/reportfont.h"
 #include "report/rowband.h"
 #include "support/fixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -18,6 +21,8 @@
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <random>
@@ -509,6 +514,55 @@ TEST(RowBandCells, RenderFromTheRowsAsTheLibraryDoes) {
         }
     }
     EXPECT_GT(checked, 50);
+}
+
+// A header or footer replayed draws what its document draws: shapes, the image and every text
+// at its place and in its colour; after its page number is set in place (a column that widens
+// with it moves the other texts and rules, one that does not leaves them), it draws the new
+// text and nothing of the old one.
+TEST(PartPicture, ReplaysWhatItsDocumentDraws) {
+    QImage direct(900, 240, QImage::Format_ARGB32_Premultiplied), replayed = direct;
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&direct);
+    doc.setUseDesignMetrics(true);
+    doc.setDefaultFont(QFont(ReportFont::family(), 9));
+    doc.setHtml(QStringLiteral(
+        "<table width=\"100%\" cellspacing=\"0\"><tr>"
+        "<td><img src=\"" VELMOR_SOURCE_DIR "/fotos e iconos/muestras/LOGOTIPO.png\" "
+        "height=\"48\"></td><td align=\"right\"><p style=\"color:#1f3a5f; "
+        "font-size:15pt\"><b>TALLERES MORENO</b></p><p>CALLE MAYOR, 12<br>50001 ZARAGOZA</p>"
+        "</td></tr></table><table width=\"100%\" cellspacing=\"0\" style=\"border-collapse:"
+        "collapse\"><tr><td style=\"background-color:#d9e1ea; border-top: 1px solid "
+        "#8c9aa8\">Impreso el <i>28/12/2026</i></td><td align=\"right\" style=\"color:#555555;"
+        " border-top: 1px solid #8c9aa8\">Página 9 / 12</td></tr></table>"));
+    doc.setTextWidth(880);
+    const QRectF view(0, 0, 880, 230);
+    auto draw = [&](QImage& image, const std::function<void(QPainter&)>& paint) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(10, 5);
+        paint(p);
+    };
+    PartPicture picture;
+    picture.take(doc, view);
+    for (const QString& now : {QString(), QStringLiteral("10 / 12"), QStringLiteral("11 / 12")}) {
+        if (!now.isEmpty()) {
+            QTextCursor c = doc.find(QRegularExpression("\\d+ / 12"));
+            ASSERT_FALSE(c.isNull());
+            c.insertText(now, c.charFormat());
+            picture.retake(doc);
+        }
+        draw(direct, [&](QPainter& p) {
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.clip = view;
+            ctx.palette.setColor(QPalette::Text, Qt::black);
+            p.setClipRect(view);
+            doc.documentLayout()->draw(&p, ctx);
+        });
+        draw(replayed, [&](QPainter& p) { picture.replay(p); });
+        EXPECT_EQ(replayed, direct) << "página " << now.toStdString();
+    }
 }
 
 } // namespace

@@ -288,8 +288,8 @@ const Template::Values& Report::handedOver() const {
         // The band's rows are drawn from the rows themselves: the templates get its first two
         // rows only, for the look of an odd and an even row.
         if (bandFromRows()) {
-            const RowSet& rows =
-                *static_cast<const RowSet*>(values_.value(layout_.rowsName()).constData());
+            const QVariant held = values_.value(layout_.rowsName()); // shares the rows
+            const RowSet& rows = *static_cast<const RowSet*>(held.constData());
             v.insert(layout_.rowsName(), QVariant::fromValue(rows.mid(0, 2)));
         }
         // Only what the layout reads: a row set's columns that it prints.

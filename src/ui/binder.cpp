@@ -39,7 +39,7 @@ QVariant defaultGet(QWidget* w) {
 
 void defaultSet(QWidget* w, const QVariant& v) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(v.isValid() ? v.toString() : QString());
+        showText(e, v.isValid() ? v.toString() : QString());
         e->setCursorPosition(0);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         int i = -1;
@@ -80,6 +80,13 @@ bool isDateBox(QWidget* w) {
 
 } // namespace
 
+void showText(QLineEdit* box, const QString& text) {
+    if (box->isModified() || box->text() != text)
+        box->setText(text);
+    else
+        box->end(false); // where setting the text leaves the cursor, nothing selected
+}
+
 Binder::Field Binder::date() {
     return {[](QWidget* w) -> QVariant {
                 const QString t = qobject_cast<QLineEdit*>(w)->text().trimmed();
@@ -88,8 +95,8 @@ Binder::Field Binder::date() {
             },
             [](QWidget* w, const QVariant& v) {
                 const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
-                qobject_cast<QLineEdit*>(w)->setText(d.isValid() ? d.toString("dd/MM/yyyy")
-                                                                 : QString());
+                showText(qobject_cast<QLineEdit*>(w),
+                         d.isValid() ? d.toString("dd/MM/yyyy") : QString());
             }};
 }
 
@@ -99,7 +106,7 @@ Binder::Field Binder::number() {
             },
             [](QWidget* w, const QVariant& v) {
                 const qint64 n = v.toLongLong();
-                qobject_cast<QLineEdit*>(w)->setText(n == 0 ? QString() : QString::number(n));
+                showText(qobject_cast<QLineEdit*>(w), n == 0 ? QString() : QString::number(n));
             }};
 }
 
@@ -111,8 +118,8 @@ Binder::Field Binder::decimal(int scale) {
                 return d ? d->toStored(scale) : qint64(0);
             },
             [scale](QWidget* w, const QVariant& v) {
-                qobject_cast<QLineEdit*>(w)->setText(
-                    Decimal::fromStored(v.toLongLong(), scale).toString(scale, false));
+                showText(qobject_cast<QLineEdit*>(w),
+                         Decimal::fromStored(v.toLongLong(), scale).toString(scale, false));
             }};
 }
 
@@ -176,11 +183,16 @@ void Binder::put(const Entry& e, const QVariant& v, bool given) const {
         }
     }
     if (box) {
-        box->setMaxLength(32767);
+        // Setting a limit, even the one it has, sets the box's text again: only a change is set.
+        constexpr int unlimited = 32767;
+        if (box->maxLength() != unlimited) box->setMaxLength(unlimited);
         e.set(e.widget, v);
-        const int pos = box->cursorPosition(); // setting the limit puts the cursor at the end
-        box->setMaxLength(std::max<int>(e.maxLength, box->text().size()));
-        box->setCursorPosition(pos);
+        const int limit = std::max<int>(e.maxLength, box->text().size());
+        if (box->maxLength() != limit) {
+            const int pos = box->cursorPosition(); // setting the limit puts the cursor at the end
+            box->setMaxLength(limit);
+            box->setCursorPosition(pos);
+        }
     } else if (spin) {
         bool number = false;
         const qint64 n = v.toLongLong(&number);

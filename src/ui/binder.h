@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace velmor {
@@ -112,6 +113,11 @@ private:
     QList<QWidget*> editOnly_;
     QList<Required> required_;
 };
+
+// Shows `text` in a line box. A box that shows it already and was not typed into since is
+// left as it is: setting a line box's text lays the text out again even when it is the same,
+// and a screen that shows a record fills every box of it.
+void showText(QLineEdit* box, const QString& text);
 
 // The message of a typed date that is not a day of the calendar.
 extern const QString invalidDateText;

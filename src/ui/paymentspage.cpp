@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/document/documentcolumns.h"
 #include "core/format.h"
+#include "ui/binder.h"
 #include "ui/buttonbars.h"
 #include "ui/guard.h"
 #include "ui/linegrid.h"
@@ -259,9 +260,9 @@ void PaymentsPage::resummed() {
 
 void PaymentsPage::showAmounts() {
     const bool any = !doc_->header.isEmpty();
-    txtTotalPagos->setText(any ? fmt::money(PaymentLines::total(*doc_)) : QString());
-    txtPagado->setText(any ? fmt::money(PaymentLines::paid(*doc_)) : QString());
-    txtPorPagar->setText(any ? fmt::money(PaymentLines::outstanding(*doc_)) : QString());
+    showText(txtTotalPagos, any ? fmt::money(PaymentLines::total(*doc_)) : QString());
+    showText(txtPagado, any ? fmt::money(PaymentLines::paid(*doc_)) : QString());
+    showText(txtPorPagar, any ? fmt::money(PaymentLines::outstanding(*doc_)) : QString());
 }
 
 } // namespace velmor

@@ -111,11 +111,11 @@ void RecordLink::showRecord(qint64 code) {
         }
     }
     for (const auto& [column, box] : boxes_) {
-        box->setText(r.value(column).toString());
+        showText(box, r.value(column).toString());
         box->setCursorPosition(0);
     }
     shownKey_ = r.value(def_.key.column).toString();
-    key_->setText(shownKey_);
+    showText(key_, shownKey_);
 }
 
 void RecordLink::preview(const QString& typed) {
@@ -130,7 +130,7 @@ void RecordLink::preview(const QString& typed) {
         }
     }
     for (const auto& [column, box] : boxes_) {
-        box->setText(r.value(column).toString());
+        showText(box, r.value(column).toString());
         box->setCursorPosition(0);
     }
 }

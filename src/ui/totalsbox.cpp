@@ -83,7 +83,7 @@ TotalsBox::TotalsBox(QWidget* parent, const QString& title, const Options& o)
 
 void TotalsBox::showTotals(const Row& h) {
     for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
-        it.value()->setText(h.isEmpty() ? QString() : fmt::storedMoney(h.value(it.key())));
+        showText(it.value(), h.isEmpty() ? QString() : fmt::storedMoney(h.value(it.key())));
     lblIva_->setText(rate(h, HeaderCols::iv));
     if (lblDto_) lblDto_->setText(rate(h, SalesCols::de));
 }

@@ -352,10 +352,7 @@ void run(benchmark::State& state, Case c) {
         reference += b;
     }
     state.counters["shown"] = double(form->rowsShown().size());
-    state.counters["bare_ms"] = 1000 * reference / double(state.iterations());
-    state.counters["ratio"] = screen / reference;
-    state.counters["kept_MB"] = kept;
-    state.counters["peak_MB"] = peak;
+    ratioCounters(state, screen, reference, kept, peak);
 }
 
 } // namespace
@@ -364,10 +361,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Msg::Script quiet;
-    if (folder().isEmpty() || !QFileInfo::exists(QDir(folder()).filePath("BD/basedatos.db"))) {
-        fprintf(stderr, "VELMOR_TALLER: la carpeta de datos escrita por bench_dataset.\n");
-        return 2;
-    }
+    if (!haveWorkshop()) return 2;
     workshop();
     G().resetAll();
     Screens::registerAll();

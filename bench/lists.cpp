@@ -123,10 +123,7 @@ void BM_ControlList(benchmark::State& state, const ListCase& c) {
         reference += b;
     }
     state.counters["shown"] = double(l->listed().size());
-    state.counters["bare_ms"] = 1000 * reference / double(state.iterations());
-    state.counters["ratio"] = screen / reference;
-    state.counters["kept_MB"] = kept;
-    state.counters["peak_MB"] = peak;
+    ratioCounters(state, screen, reference, kept, peak);
 }
 
 void BM_DateBoxEntered(benchmark::State& state, const ListCase& c) {
@@ -229,10 +226,7 @@ void BM_Period(benchmark::State& state, const PeriodCase& c) {
         ours += s;
         reference += b;
     }
-    state.counters["bare_ms"] = 1000 * reference / double(state.iterations());
-    state.counters["ratio"] = ours / reference;
-    state.counters["kept_MB"] = kept;
-    state.counters["peak_MB"] = peak;
+    ratioCounters(state, ours, reference, kept, peak);
 }
 
 void BM_Chart(benchmark::State& state, const PeriodCase& c) {
@@ -278,10 +272,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Msg::Script quiet;
-    if (folder().isEmpty() || !QFileInfo::exists(QDir(folder()).filePath("BD/basedatos.db"))) {
-        fprintf(stderr, "VELMOR_TALLER: la carpeta de datos escrita por bench_dataset.\n");
-        return 2;
-    }
+    if (!haveWorkshop()) return 2;
     workshop();
     G().resetAll();
     Clock::setToday(QDate(2026, 12, 23));

@@ -2,12 +2,15 @@
 // What the benchmarks on a data folder of bench_dataset share.
 #include "core/store.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantMap>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 
 namespace velmor::bench {
@@ -21,6 +24,14 @@ inline Store& workshop() {
     if (!s) s = Store::open(folder());
     Store::setCurrent(s.get());
     return *s;
+}
+
+// Whether the data folder holds a database of bench_dataset; says what is missing when not.
+inline bool haveWorkshop() {
+    if (!folder().isEmpty() && QFileInfo::exists(QDir(folder()).filePath("BD/basedatos.db")))
+        return true;
+    fprintf(stderr, "VELMOR_TALLER: la carpeta de datos escrita por bench_dataset.\n");
+    return false;
 }
 
 inline double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
@@ -38,6 +49,16 @@ inline double statusMB(const char* field) {
 inline void resetPeak() {
     QFile f("/proc/self/clear_refs");
     if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// The figures of a screen timed beside its bare reference over the run's iterations: the bare
+// time of one, the ratio, and what the process holds after it and at its peak.
+inline void ratioCounters(benchmark::State& state, double ours, double reference, double kept,
+                          double peak) {
+    state.counters["bare_ms"] = 1000 * reference / double(state.iterations());
+    state.counters["ratio"] = ours / reference;
+    state.counters["kept_MB"] = kept;
+    state.counters["peak_MB"] = peak;
 }
 
 // A SELECT run bare: prepared, the parameters it names bound, every value read.

@@ -44,6 +44,7 @@
 using namespace velmor;
 using velmor::bench::bareRun;
 using velmor::bench::folder;
+using velmor::bench::haveWorkshop;
 using velmor::bench::seconds;
 
 namespace {
@@ -330,10 +331,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Msg::Script quiet;
-    if (folder().isEmpty() || !QFileInfo::exists(QDir(folder()).filePath("BD/basedatos.db"))) {
-        fprintf(stderr, "VELMOR_TALLER: la carpeta de datos escrita por bench_dataset.\n");
-        return 2;
-    }
+    if (!haveWorkshop()) return 2;
     Screens::registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

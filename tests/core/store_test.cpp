@@ -195,25 +195,6 @@ TEST_F(StoreTest, ValuesAreReadAndBoundAsTheDriverDoes) {
     }
 }
 
-TEST_F(StoreTest, ALockOfAnotherWorkstationIsToldInWords) {
-    const QString inUse = "Los datos están en uso por otro puesto de trabajo y no se han "
-                          "podido guardar. Inténtelo de nuevo dentro de unos momentos.";
-    auto told = [&](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const StoreError& e) {
-            return e.message();
-        }
-        return QString();
-    };
-    const QString sql = "SELECT count(*) FROM tipousu";
-    scalar(db(), sql); // kept from an earlier run
-    const auto lock = lockedByAnother("BEGIN EXCLUSIVE");
-    EXPECT_EQ(told([&] { scalar(db(), sql); }), inUse);
-    EXPECT_EQ(told([&] { WriteTxn t(db()); }), inUse);
-    EXPECT_EQ(told([&] { grid(db(), "SELECT * FROM tipousu"); }), inUse);
-}
-
 namespace {
 // What a store call told, or an empty text when it did not fail.
 QString toldBy(const std::function<void()>& f) {
@@ -224,7 +205,20 @@ QString toldBy(const std::function<void()>& f) {
     }
     return {};
 }
+} // namespace
 
+TEST_F(StoreTest, ALockOfAnotherWorkstationIsToldInWords) {
+    const QString inUse = "Los datos están en uso por otro puesto de trabajo y no se han "
+                          "podido guardar. Inténtelo de nuevo dentro de unos momentos.";
+    const QString sql = "SELECT count(*) FROM tipousu";
+    scalar(db(), sql); // kept from an earlier run
+    const auto lock = lockedByAnother("BEGIN EXCLUSIVE");
+    EXPECT_EQ(toldBy([&] { scalar(db(), sql); }), inUse);
+    EXPECT_EQ(toldBy([&] { WriteTxn t(db()); }), inUse);
+    EXPECT_EQ(toldBy([&] { grid(db(), "SELECT * FROM tipousu"); }), inUse);
+}
+
+namespace {
 QStringList logged;
 void keepLog(QtMsgType, const QMessageLogContext&, const QString& m) { logged << m; }
 } // namespace

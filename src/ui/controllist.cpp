@@ -277,11 +277,12 @@ Row ControlList::totals() const {
     return first(Store::current().db(), totalsOver(def_.view.sql, fields), searched_);
 }
 
-QList<QPair<QString, Decimal>> ControlList::sums() const {
-    const Row t = totals();
+QList<QPair<QString, Decimal>> ControlList::sums() const { return sumsOf(totals()); }
+
+QList<QPair<QString, Decimal>> ControlList::sumsOf(const Row& totals) const {
     QList<QPair<QString, Decimal>> out;
     for (int i = 0; i < def_.sums.size(); ++i)
-        out.append({def_.sums[i].name, amount(t.value(QStringLiteral("suma%1").arg(i)))});
+        out.append({def_.sums[i].name, amount(totals.value(QStringLiteral("suma%1").arg(i)))});
     return out;
 }
 
@@ -289,9 +290,8 @@ PrintJob ControlList::job() const {
     PrintJob job{def_.layout};
     job.values["titulo"] = def_.title;
     const Row t = totals();
-    for (int i = 0; i < def_.sums.size(); ++i)
-        job.values[def_.sums[i].name] =
-            QVariant::fromValue(amount(t.value(QStringLiteral("suma%1").arg(i))));
+    for (const auto& [name, value] : sumsOf(t))
+        job.values[name] = QVariant::fromValue(value);
     job.values["registros"] = t.value("registros").toInt();
     const Given g = given();
     QStringList filtros;

@@ -171,6 +171,8 @@ private:
     QString shown(const Column& c, const QVariant& v) const;
     // The sums of the last search, with its count under "registros".
     Row totals() const;
+    // The declared sums, by name, out of those totals.
+    QList<QPair<QString, Decimal>> sumsOf(const Row& totals) const;
 
     Definition def_;
     QLineEdit *txtDesde_, *txtHasta_;

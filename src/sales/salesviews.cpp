@@ -114,10 +114,6 @@ const View vticket{"vticket",
 const View valbaranc{"valbaranc", "SELECT * FROM albaran WHERE cod_alb = :c AND deleted = 0"};
 const View valbdevol{"valbdevol", "SELECT cod_alb FROM albaran WHERE coddevuelto = :t "
                                   "AND deleted = 0 ORDER BY cod_alb LIMIT 1"};
-const View vrepuestosv{"vrepuestosv", "SELECT * FROM repuestosa WHERE codalb = :c AND deleted = 0 "
-                                      "AND borrar = 1 ORDER BY cod_rep"};
-const View vmanoobrav{"vmanoobrav", "SELECT * FROM manoobraa WHERE codalb = :c AND deleted = 0 "
-                                    "AND borrar = 1 ORDER BY cod_mano"};
 const View vkilometraje{"vkilometraje", "SELECT kilometraje FROM vehiculo WHERE cod_vehiculo = :v"};
 const View vfacalbn{"vfacalbn",
                     "SELECT f.codfa FROM facturaa f JOIN factura i ON i.cod_fac = f.codfa "
@@ -136,14 +132,6 @@ Row SalesViews::note(QSqlDatabase db, qint64 code) { return valbaranc.first(db, 
 
 qint64 SalesViews::refundOf(QSqlDatabase db, qint64 ticket) {
     return valbdevol.first(db, {{"t", ticket}}).value(SalesCols::cod_alb).toLongLong();
-}
-
-Rows SalesViews::activeParts(QSqlDatabase db, qint64 code) {
-    return vrepuestosv.rows(db, {{"c", code}});
-}
-
-Rows SalesViews::activeLabour(QSqlDatabase db, qint64 code) {
-    return vmanoobrav.rows(db, {{"c", code}});
 }
 
 qint64 SalesViews::mileage(QSqlDatabase db, qint64 vehicle) {

@@ -50,10 +50,6 @@ public:
     // valbdevol: the live refund of a ticket (the lowest code, should there be more); 0 when
     // none.
     static qint64 refundOf(QSqlDatabase db, qint64 ticket);
-    // vrepuestosv, vmanoobrav: the live, active part and labour lines of a sales document,
-    // every column, in the order written.
-    static Rows activeParts(QSqlDatabase db, qint64 code);
-    static Rows activeLabour(QSqlDatabase db, qint64 code);
     // vkilometraje: the mileage of a vehicle, deleted or not; 0 when none.
     static qint64 mileage(QSqlDatabase db, qint64 vehicle);
 

@@ -1,10 +1,12 @@
 #include "sales/ticketrefund.h"
 
 #include "core/document/documentcolumns.h"
+#include "core/document/documentviews.h"
 #include "core/document/salesstockplan.h"
 #include "core/document/stockledger.h"
 #include "core/format.h"
 #include "core/series.h"
+#include "sales/salesdocument.h"
 #include "sales/salesviews.h"
 
 namespace velmor {
@@ -68,7 +70,8 @@ TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, cons
     out.moved = SalesStockPlan::ofReturn(txn, ticket).apply(txn);
 
     using P = SalesPartCols;
-    const Rows parts = SalesViews::activeParts(db, ticket);
+    const Rows parts =
+        DocumentViews::activeLines(db, *SalesDocument::kind().line(SalesDocument::parts), ticket);
     // Each line the ticket's own with its amounts negated, as the header's: the refund adds
     // up to the ticket's figures exactly.
     for (const Row& p : parts) {
@@ -95,7 +98,8 @@ TicketRefund::Refunded TicketRefund::refund(QSqlDatabase db, qint64 ticket, cons
     }
 
     using M = SalesLabourCols;
-    const Rows labour = SalesViews::activeLabour(db, ticket);
+    const Rows labour =
+        DocumentViews::activeLines(db, *SalesDocument::kind().line(SalesDocument::labour), ticket);
     for (const Row& m : labour) {
         insertRow(db, "manoobraa",
                   {{M::tipo, m.value(M::tipo)},

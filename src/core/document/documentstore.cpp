@@ -39,12 +39,18 @@ QString linesSql(const LineKind& lk) {
     return QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(lk.table, lk.link);
 }
 
-// The live lines of one kind of a stored document, every column, in `order` (none: as the
-// store finds them). The lines of one read share one column index.
-QVector<Line> readLines(QSqlDatabase db, const LineKind& lk, qint64 code, const QString& order) {
-    QString sql = linesSql(lk);
-    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order;
+// The live lines of one kind of a stored document, every column, in the order of its kind
+// (its key when the kind names none). The lines of one read share one column index.
+QVector<Line> readLines(QSqlDatabase db, const LineKind& lk, qint64 code) {
+    const QString sql =
+        linesSql(lk) + QStringLiteral(" ORDER BY ") + (lk.orderBy.isEmpty() ? lk.key : lk.orderBy);
     return linesOf(lk, grid(db, sql, {{"c", code}}));
+}
+
+// The live header of a stored document, every column.
+QString headerSql(const DocumentKind& kind) {
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0")
+        .arg(kind.table, kind.code);
 }
 
 bool integral(int type) {
@@ -175,15 +181,11 @@ Document DocumentStore::load(QSqlDatabase db, const DocumentKind& kind, qint64 c
     Document d;
     if (code == 0) return d;
     const DatabaseStamp before = stampOf(db);
-    d.header = first(
-        db,
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0").arg(kind.table, kind.code),
-        {{"c", code}});
+    d.header = first(db, headerSql(kind), {{"c", code}});
     if (d.header.isEmpty()) return d;
     d.read = d.header;
     for (const LineKind& lk : kind.lines)
-        d.lines.insert(lk.name,
-                       readLines(db, lk, code, lk.orderBy.isEmpty() ? lk.key : lk.orderBy));
+        d.lines.insert(lk.name, readLines(db, lk, code));
     // Read in several statements: known as stored only when nothing was written meanwhile.
     if (stampOf(db) == before)
         d.stored = std::make_shared<StoredDocument>(StoredDocument{before, d.lines});
@@ -293,8 +295,7 @@ public:
           // Nothing written to the database since the document was read: its lines as read
           // are the lines as stored.
           storedAsKnown_(!isNew_ && doc.stored && doc.stored->stamp == stampOf(db)),
-          headerSql_(QStringLiteral("SELECT * FROM %1 WHERE %2 = :c AND deleted = 0")
-                         .arg(kind.table, kind.code)) {}
+          headerSql_(headerSql(kind)) {}
 
     bool isNew() const { return isNew_; }
     qint64 code() const { return code_; }
@@ -407,8 +408,7 @@ public:
         for (int k = 0; k < kind_.lines.size(); ++k) {
             const LineKind& lk = kind_.lines[k];
             if (isNew_ || steps_.marks || !lk.orderBy.isEmpty())
-                saved.lines.insert(
-                    lk.name, readLines(db_, lk, code_, lk.orderBy.isEmpty() ? lk.key : lk.orderBy));
+                saved.lines.insert(lk.name, readLines(db_, lk, code_));
             else
                 saved.lines.insert(lk.name, stored_[k]->after(db_, written_[k] + stockWrote_));
         }

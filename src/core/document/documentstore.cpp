@@ -359,17 +359,19 @@ public:
         written_.resize(kind_.lines.size());
         for (int k = 0; k < kind_.lines.size(); ++k) {
             const LineKind& lk = kind_.lines[k];
+            // The whole row of a line: its columns, its document and its struck flag.
+            const auto whole = [&](const Line& l) {
+                Row r = l.fields.only(lk.columns);
+                r.insert(lk.link, code_);
+                r.insert(lk.active, l.active ? 1 : 0);
+                return r;
+            };
             for (Line& l : work_.of(lk.name)) {
                 if (l.id == 0) {
-                    Row r = l.fields.only(lk.columns);
-                    r.insert(lk.link, code_);
-                    r.insert(lk.active, l.active ? 1 : 0);
-                    l.id = insertRow(db_, lk.table, r);
+                    l.id = insertRow(db_, lk.table, whole(l));
                 } else if (!stored_[k] || !stored_[k]->holds(l.id)) {
-                    Row r = l.fields.only(lk.columns);
-                    r.insert(lk.link, code_);
-                    r.insert(lk.active, l.active ? 1 : 0);
-                    updateLiveRow(db_, lk.table, lk.key, l.id, r); // refused when deleted elsewhere
+                    // refused when deleted elsewhere
+                    updateLiveRow(db_, lk.table, lk.key, l.id, whole(l));
                 } else if (const Row changed = stored_[k]->changed(l); !changed.isEmpty()) {
                     updateRow(db_, lk.table, lk.key, l.id, changed);
                 } else {

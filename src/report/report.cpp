@@ -25,6 +25,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -505,10 +506,10 @@ int Report::paint(QPagedPaintDevice& device, int copies) const {
             drawDocument(painter, *part.doc, view);
     };
     // A part that reads nothing of the page is rendered once.
-    auto perPage = [](const Template& t) {
-        for (const char* name : {"page", "PGN", "primera", "ultima"})
-            if (t.uses(QLatin1String(name))) return true;
-        return false;
+    const QStringList pageNames = pageValues(1, 1).keys();
+    auto perPage = [&](const Template& t) {
+        return std::any_of(pageNames.begin(), pageNames.end(),
+                           [&](const QString& name) { return t.uses(name); });
     };
     const bool headerPerPage = perPage(layout_.header());
     const bool footerPerPage = perPage(layout_.footer());

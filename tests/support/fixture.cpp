@@ -3,9 +3,7 @@
 #include "core/access.h"
 #include "core/clock.h"
 #include "core/credentials.h"
-#include "ui/masterform.h"
 #include "ui/screenregistry.h"
-#include "ui/searchpause.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,8 +133,7 @@ void typeSearch(QWidget* screen, const QString& text) {
     auto* box = screen->findChild<QLineEdit*>("txtBuscar");
     ASSERT_NE(box, nullptr);
     box->setText(text);
-    for (SearchPause* p : screen->findChildren<SearchPause*>())
-        p->flush();
+    flushSearches(screen);
 }
 
 } // namespace velmor::test

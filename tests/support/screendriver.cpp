@@ -36,13 +36,12 @@ void keys(QWidget* w, const QString& text) {
     }
 }
 
-// The user pauses after typing: the searches of the screen, which wait for that, run.
+} // namespace
+
 void flushSearches(QWidget* screen) {
     for (SearchPause* p : screen->findChildren<SearchPause*>())
         p->flush();
 }
-
-} // namespace
 
 void ScreenDriver::type(const QString& name, const QString& text) {
     auto* w = find(name);

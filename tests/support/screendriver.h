@@ -124,6 +124,9 @@ private:
 // The driver of a screen.
 inline ScreenDriver drive(QWidget* screen) { return ScreenDriver(screen); }
 
+// The user pauses after typing: the searches of the screen, which wait for that, run.
+void flushSearches(QWidget* screen);
+
 // Runs `step` on the shown screen of type T as soon as the event loop of a modal screen runs
 // (a screen opened with exec() is driven from inside its own loop).
 template <class T> void whenUp(std::function<void(T*)> step) {

@@ -39,16 +39,19 @@ TEST_F(Looks, EveryRegisteredScreen) {
 // main window's title bar, with every button of it inside it: none falls off the screen.
 TEST_F(Looks, EveryRegisteredScreenFitsTheWorkshopDisplayInEachMode) {
     const QSize room(1366, 768 - 40);
-    forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
-        const QString which = screenAndMode(name, mode);
-        const QSize size = d->frameGeometry().size();
-        if (qEnvironmentVariableIsSet("VELMOR_SIZES")) qInfo() << which << size;
-        EXPECT_TRUE(size.width() <= room.width() && size.height() <= room.height())
-            << which.toStdString() << ": " << size.width() << "x" << size.height();
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
-            if (!b->isVisibleTo(d)) continue;
-            EXPECT_TRUE(wholeIn(b, d))
-                << which.toStdString() << ": " << b->objectName().toStdString() << " cut off";
-        }
-    });
+    const QStringList notShown =
+        forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
+            const QString which = screenAndMode(name, mode);
+            const QSize size = d->frameGeometry().size();
+            if (qEnvironmentVariableIsSet("VELMOR_SIZES")) qInfo() << which << size;
+            EXPECT_TRUE(size.width() <= room.width() && size.height() <= room.height())
+                << which.toStdString() << ": " << size.width() << "x" << size.height();
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+                if (!b->isVisibleTo(d)) continue;
+                EXPECT_TRUE(wholeIn(b, d))
+                    << which.toStdString() << ": " << b->objectName().toStdString() << " cut off";
+            }
+        });
+    // A screen that did not come up was not measured.
+    EXPECT_EQ(notShown, QStringList());
 }

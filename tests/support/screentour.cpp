@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace velmor::test {
 
@@ -51,6 +52,10 @@ QStringList forEachScreen(const Visit& visit, QWidget* parent) {
             if (!onScreen(
                     name, mode, [&](QDialog* d) { visit(name, mode, d); }, parent))
                 notShown << screenAndMode(name, mode);
+    // A screen that no longer comes up in a mode it declares would leave a tour that passes on
+    // fewer screens: every tour fails on it.
+    for (const QString& s : notShown)
+        ADD_FAILURE() << s.toStdString() << " did not come up";
     return notShown;
 }
 

@@ -17,7 +17,7 @@ namespace velmor::test {
 // callers open it (the main window, a picker button, a list, the first configuration), and
 // runs `visit` on it once it is up, from inside its own event loop; the screen is closed
 // afterwards, by force when it refuses. Gives "name (mode n)" of each call that showed no
-// screen (a show-one mode without a record to show, say). The screens stand over `parent`
+// screen, and fails the test on each. The screens stand over `parent`
 // (the main window) when one is given.
 using Visit = std::function<void(const QString& name, Screens::Mode mode, QDialog* screen)>;
 QStringList forEachScreen(const Visit& visit, QWidget* parent = nullptr);

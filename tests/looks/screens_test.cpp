@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace velmor;
@@ -300,4 +301,39 @@ TEST_F(EveryScreen, ListsShowAmountsAtTheRight) {
         }
     });
     EXPECT_GE(amounts, 3);
+}
+
+// No list of any screen scrolls sideways while it is as wide as its screen makes it: the
+// declared column widths give way to the last column's caption, also beside the scroll bar of
+// a full list (the period screens showing a year of documents).
+TEST_F(EveryScreen, ListsScrollNoWaySideways) {
+    for (int i = 1; i <= 40; ++i) {
+        insertRow(db(), "albaran",
+                  {{"cod_alb", i},
+                   {"albaran", i},
+                   {"fecha", "2026-03-01"},
+                   {"total", 250000},
+                   {"fpago", "CONTADO"},
+                   {"estado", "PENDIENTE"}});
+        insertRow(db(), "pedido",
+                  {{"cod_pedido", i},
+                   {"fecha", "2026-03-01"},
+                   {"total", 1210},
+                   {"fpago", "CONTADO"}});
+    }
+    int lists = 0, full = 0;
+    forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
+        if (auto* b = d->findChild<QAbstractButton*>("cmdAnual")) b->click(); // a year shown
+        QCoreApplication::processEvents(); // the lists laid out, their scroll bars set
+        for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
+            if (!v->isVisibleTo(d) || qobject_cast<QComboBox*>(v->parentWidget())) continue;
+            ++lists;
+            if (v->verticalScrollBar()->maximum() > 0) ++full;
+            EXPECT_EQ(v->horizontalScrollBar()->maximum(), 0)
+                << screenAndMode(name, mode).toStdString() << " " << v->objectName().toStdString()
+                << " scrolls sideways by " << v->horizontalScrollBar()->maximum() << " px";
+        }
+    });
+    EXPECT_GT(lists, 30);
+    EXPECT_GE(full, 2);
 }

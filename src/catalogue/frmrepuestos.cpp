@@ -127,7 +127,7 @@ FrmRepuestos::FrmRepuestos(QWidget* parent, Options opts)
     auto* scanLabel = new QLabel("Código de Barras", this);
     scan_ = new ScanBox(this);
     scan_->setObjectName("txtBarras");
-    scan_->setMaximumWidth(170);
+    scan_->setFixedWidth(170); // the search box beside it widens without moving it
     scanLabel->setBuddy(scan_);
     searchBar->addWidget(scanLabel);
     searchBar->addWidget(scan_);

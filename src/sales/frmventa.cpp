@@ -169,6 +169,8 @@ void FrmVenta::buildPrincipal(QWidget* page) {
     lblTicket->setStyleSheet("font-size: 14pt; font-weight: bold; color: #b00000; "
                              "border: 2px solid #b00000; padding: 2px 10px;");
     doc.grid()->addWidget(lblTicket, 0, 3, 2, 1);
+    // Shown on a ticket only: its room stays, so that the ticket's boxes do not move.
+    keepRoomWhenHidden(lblTicket);
 
     auto* row1 = new QHBoxLayout;
     veh.addTo(row1, 3);

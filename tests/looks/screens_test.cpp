@@ -16,8 +16,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTabBar>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace velmor;
@@ -27,35 +27,41 @@ class EveryScreen : public DataFolderTest {};
 
 namespace {
 
-// Where each shown button of the screen stands, and the screen's size.
+// Where each shown button and box of the screen stands (a box with its width), and the
+// screen's size.
 struct Placing {
     QSize size;
-    QHash<QString, QString> buttons; // "x,y" in the screen
+    QHash<QString, QString> places; // "x,y" in the screen, by button or box
 };
 
 Placing placing(QDialog* d) {
     QCoreApplication::sendPostedEvents(); // the layouts of what was shown or hidden
     Placing p{d->size(), {}};
+    const auto at = [d](QWidget* w) {
+        const QPoint o = w->mapTo(d, QPoint(0, 0));
+        return QStringLiteral("%1,%2").arg(o.x()).arg(o.y());
+    };
     // The tabs of the pages are clicked as the buttons are.
     for (QTabBar* t : d->findChildren<QTabBar*>())
-        if (t->isVisibleTo(d))
-            p.buttons.insert("tabs of " + t->parentWidget()->objectName(),
-                             QStringLiteral("%1,%2")
-                                 .arg(t->mapTo(d, QPoint(0, 0)).x())
-                                 .arg(t->mapTo(d, QPoint(0, 0)).y()));
+        if (t->isVisibleTo(d)) p.places.insert("tabs of " + t->parentWidget()->objectName(), at(t));
     for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
         if (b->isVisibleTo(d) && !b->objectName().isEmpty())
-            p.buttons.insert(b->objectName(), QStringLiteral("%1,%2")
-                                                  .arg(b->mapTo(d, QPoint(0, 0)).x())
-                                                  .arg(b->mapTo(d, QPoint(0, 0)).y()));
+            p.places.insert(b->objectName(), at(b));
+    for (QWidget* w : d->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+        if (!w->isVisibleTo(d) || w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+            continue;
+        p.places.insert("box " + w->objectName(),
+                        at(w) + QStringLiteral(" %1 wide").arg(w->width()));
+    }
     return p;
 }
 
 } // namespace
 
-// The buttons of a screen keep their place, and the screen its size, in every state: no
-// button moves under the mouse when a search, a new record or an edit begins or ends.
-TEST_F(EveryScreen, KeepsItsButtonsInPlaceInEveryState) {
+// The buttons and boxes of a screen keep their place, and the screen its size, in every
+// state: nothing moves under the mouse when a search, a new record or an edit begins or ends.
+TEST_F(EveryScreen, KeepsItsButtonsAndBoxesInPlaceInEveryState) {
     forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
         const Placing first = placing(d);
         for (const auto& [what, act] : screenStates(d)) {
@@ -65,9 +71,9 @@ TEST_F(EveryScreen, KeepsItsButtonsInPlaceInEveryState) {
             const std::string where = (screenAndMode(name, mode) + " after " + what).toStdString();
             EXPECT_EQ(now.size.height(), first.size.height()) << where;
             EXPECT_EQ(now.size.width(), first.size.width()) << where;
-            for (auto it = now.buttons.begin(); it != now.buttons.end(); ++it) {
-                if (!first.buttons.contains(it.key())) continue;
-                EXPECT_EQ(it.value().toStdString(), first.buttons.value(it.key()).toStdString())
+            for (auto it = now.places.begin(); it != now.places.end(); ++it) {
+                if (!first.places.contains(it.key())) continue;
+                EXPECT_EQ(it.value().toStdString(), first.places.value(it.key()).toStdString())
                     << where << ": " << it.key().toStdString();
             }
         }
@@ -315,11 +321,9 @@ TEST_F(EveryScreen, ListsScrollNoWaySideways) {
                    {"total", 250000},
                    {"fpago", "CONTADO"},
                    {"estado", "PENDIENTE"}});
-        insertRow(db(), "pedido",
-                  {{"cod_pedido", i},
-                   {"fecha", "2026-03-01"},
-                   {"total", 1210},
-                   {"fpago", "CONTADO"}});
+        insertRow(
+            db(), "pedido",
+            {{"cod_pedido", i}, {"fecha", "2026-03-01"}, {"total", 1210}, {"fpago", "CONTADO"}});
     }
     int lists = 0, full = 0;
     forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {

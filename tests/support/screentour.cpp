@@ -61,12 +61,25 @@ QStringList forEachScreen(const Visit& visit, QWidget* parent) {
 
 // The states a screen goes through from its buttons, each named.
 QList<std::pair<const char*, std::function<void()>>> screenStates(QDialog* d) {
+    // The first search key that is typed (a date key opens the calendar).
+    const auto typedKey = [d] {
+        auto* keys = d->findChild<QComboBox*>("cboBuscar");
+        for (int i = 0; keys && i < keys->count(); ++i)
+            if (!keys->itemText(i).contains("FECHA")) return i;
+        return -1;
+    };
     if (auto* m = qobject_cast<MasterForm*>(d))
         return {{"Buscar", [m] { m->buscarPressed(); }},
+                {"a search key", [m, typedKey] { m->chooseKey(typedKey()); }},
                 {"Nuevo", [m] { m->nuevo(); }},
                 {"Cancelar", [m] { m->cancelar(); }}};
     if (auto* f = qobject_cast<DocumentForm*>(d))
         return {{"Buscar", [f] { f->buscarPressed(); }},
+                {"a search key",
+                 [f, typedKey] {
+                     f->chooseState(0);
+                     f->chooseKey(typedKey());
+                 }},
                 {"Nuevo", [f] { f->nuevo(); }},
                 {"Cancelar", [f] { f->cancelar(); }}};
     if (auto* l = qobject_cast<SimpleListForm*>(d))

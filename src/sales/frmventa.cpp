@@ -439,9 +439,11 @@ void FrmVenta::facturar() {
     } catch (const StoreError& e) {
         Msg::info(this, e.message());
     }
-    doc() = load(code);
-    showDocument();
-    stateChanged(state());
+    // The note as stored now (invoiced, or as another workstation left it): the buttons follow
+    // it, and an invoiced note is neither changed nor deleted from here any more.
+    reloadShown();
+    if (!SalesDocument::pending(document())) cmdBorrar->setEnabled(false);
+    cmdNuevo->setFocus();
 }
 
 void FrmVenta::cobrar() {

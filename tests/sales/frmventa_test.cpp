@@ -337,6 +337,16 @@ TEST_F(FrmVentaTest, ShowOneDocumentFlags) {
         EXPECT_EQ(o.shown("cmdCobrar") && o.enabled("cmdCobrar"), c.cobrar);
         EXPECT_FALSE(o.shown("cmdDevolver"));
     }
+    // "Facturar" there: the invoiced note is neither changed nor deleted from it any more.
+    {
+        FrmVenta inv(nullptr, {stored(false)}, C::PendingNotes);
+        inv.show();
+        auto i = velmor::test::drive(&inv);
+        i.click("cmdFacturar");
+        EXPECT_TRUE(i.shown("cmdVerFactura"));
+        EXPECT_FALSE(i.enabled("cmdModificar"));
+        EXPECT_FALSE(i.enabled("cmdBorrar"));
+    }
     // "Cancelar" closes it; after "Guardar" it stays open, "Eliminar" disabled.
     FrmVenta one(nullptr, {pendingNote}, C::PendingNotes);
     one.show();
@@ -377,6 +387,9 @@ TEST_F(FrmVentaTest, FacturarInvoicesTheNoteAndVerFacturaOpensItsInvoiceForItsYe
         2);
     EXPECT_FALSE(d.enabled("cmdFacturar"));
     ASSERT_TRUE(d.shown("cmdVerFactura"));
+    // Invoiced: neither changed nor deleted from here any more.
+    EXPECT_FALSE(d.enabled("cmdModificar"));
+    EXPECT_FALSE(d.enabled("cmdBorrar"));
 
     // Another invoice numbered 1 in another series: the link decides, not the number.
     insertRow(db(), "factura", {{"cod_fac", 9}, {"numfact", 1}, {"serie", "A"}});

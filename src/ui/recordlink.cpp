@@ -1,5 +1,6 @@
 #include "ui/recordlink.h"
 
+#include "core/access.h"
 #include "ui/binder.h"
 #include "ui/guard.h"
 #include "ui/linkbox.h"
@@ -142,6 +143,11 @@ void RecordLink::link(qint64 code) {
 
 bool RecordLink::pending() const { return editing() && !busy_ && !resolved_; }
 
+bool RecordLink::mayCreate() const {
+    // Only a user who may keep the linked records is offered to create one.
+    return !def_.createQuestion.isEmpty() && Screens::has(def_.screen) && mayMaintain(def_.screen);
+}
+
 void RecordLink::lookup() {
     if (!editing() || busy_) return;
     resolved_ = true;
@@ -160,8 +166,7 @@ void RecordLink::lookup() {
     picked_ = false;
     if (found != 0)
         link(found);
-    else if (answered && !def_.createQuestion.isEmpty() && Screens::has(def_.screen) &&
-             Msg::ask(this, def_.createQuestion))
+    else if (answered && mayCreate() && Msg::ask(this, def_.createQuestion))
         link(Screens::call(def_.screen, window(), {Screens::Mode::CreateOnMiss, typed}));
     else if (def_.previewWhileTyping)
         showRecord(code_); // the panel showed what was typed

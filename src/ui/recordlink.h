@@ -110,6 +110,8 @@ public:
 
     QLineEdit* keyBox() const;
     QToolButton* pickerButton() const { return picker_; }
+    // The linked records' screen in the registry.
+    const QString& linkedScreen() const { return def_.screen; }
     // Whether the last link came from the picker (else from the key box).
     bool picked() const { return picked_; }
     // The value the panel shows for a column of the linked record.
@@ -135,6 +137,9 @@ private:
     void showRecord(qint64 code);
     void preview(const QString& typed);
     bool pending() const;
+    // Whether a key that is not found is offered for creation: the link asks it, and the
+    // logged-in user may keep the linked records.
+    bool mayCreate() const;
 
     Definition def_;
     qint64 code_ = 0;

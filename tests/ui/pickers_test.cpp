@@ -10,11 +10,15 @@
 #include "shell/frmtipusu.h"
 #include "shell/frmusuarios.h"
 #include "support/fixture.h"
+#include "support/screentour.h"
 #include "ui/linegrid.h"
+#include "ui/recordlink.h"
 #include "ui/screenregistry.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 
@@ -109,6 +113,43 @@ TEST_F(PickerTest, EveryPickerOffersChangesOnlyWithThePickedScreensPermission) {
         }
     }
     EXPECT_GE(masterForms, 20); // the pickers of records and of the catalogue, in their modes
+}
+
+// A key typed into a link box of any screen and not found offers to create the record only to
+// a user who may keep such records; anyone else is asked nothing (the screen that would open
+// could create nothing).
+TEST_F(PickerTest, AKeyNotFoundIsOfferedForCreationOnlyWhereTheUserMayCreate) {
+    QSet<int> permissions; // of the screens the links create in
+    const auto missesAsked = [&] {
+        int asked = 0;
+        velmor::test::forEachScreen([&](const QString&, Screens::Mode, QDialog* d) {
+            for (RecordLink* l : d->findChildren<RecordLink*>()) {
+                if (permissionOf(l->linkedScreen()) != 0)
+                    permissions.insert(permissionOf(l->linkedScreen()));
+                l->setEditing(true);
+                l->keyBox()->setText("ZZ999999");
+                msgs->shown.clear();
+                msgs->answers = {false};
+                l->lookup();
+                for (const Msg::Shown& s : msgs->shown)
+                    if (s.text.startsWith("¿Desea dar de alta")) ++asked;
+                l->setEditing(false);
+            }
+        });
+        return asked;
+    };
+    loginAs(1);
+    const int byAdministrator = missesAsked();
+    EXPECT_GE(byAdministrator, 5); // customer, insurer, assessor and the two supplier links
+    const qint64 pepe = userWithout({});
+    for (int p : permissions)
+        run(db(),
+            QStringLiteral("UPDATE tipousu SET per%1 = 0 WHERE cod_usu = "
+                           "(SELECT cod_tip FROM usuarios WHERE cod_dep = :u)")
+                .arg(p),
+            {{"u", pepe}});
+    loginAs(pepe, "PEPE");
+    EXPECT_EQ(missesAsked(), 0);
 }
 
 // The accounts screen reached through "Asistente de Usuarios" of a document, by a user who may

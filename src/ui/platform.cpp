@@ -26,8 +26,13 @@ bool mailAddressOpens(const QString& address) {
 bool openWebPageOrSay(QWidget* parent, const QString& url) {
     const QString u = webUrl(url);
     if (!webAddressOpens(u)) {
-        Msg::info(parent, QStringLiteral("No se abre la dirección %1: solo se abren páginas web "
-                                         "(direcciones http:// o https://).")
+        // A web address that is not well formed (blanks, no server) is told as such.
+        const bool web = u.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                         u.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+        Msg::info(parent, (web ? QStringLiteral("No se abre la dirección %1: no es una dirección "
+                                                "web válida (va sin espacios, como www.taller.es).")
+                               : QStringLiteral("No se abre la dirección %1: solo se abren páginas "
+                                                "web (direcciones http:// o https://)."))
                               .arg(url.trimmed()));
         return false;
     }

@@ -102,22 +102,28 @@ protected:
 
 // Only web pages and an e-mail address alone are handed to the system's open action.
 TEST_F(AddressTest, OnlyWebPagesAndABareMailAddressAreOpened) {
+    const char* const notWeb =
+        "No se abre la dirección %1: solo se abren páginas web (direcciones http:// o https://).";
+    const char* const malformed = "No se abre la dirección %1: no es una dirección web válida "
+                                  "(va sin espacios, como www.taller.es).";
     const struct {
         QString web;
-        QString opened; // empty: refused
+        QString opened;       // empty: refused
+        const char* why = {}; // the refusal's text
     } webs[] = {
         {"www.taller.es", "http://www.taller.es"},
         {"  HTTPS://www.taller.es/citas?dia=1&hora=2 ", "HTTPS://www.taller.es/citas?dia=1&hora=2"},
         {"www.taller.es/página", "http://www.taller.es/página"},
-        {"file:///usr/bin/xterm", ""},
-        {"FILE:///etc/passwd", ""},
-        {"smb://servidor/compartida/x.exe", ""},
-        {"ftp://servidor/x.exe", ""},
-        {"javascript:alert(1)", ""},
-        {"data:text/html,<script>alert(1)</script>", ""},
-        {"\\\\servidor\\compartida\\x.exe", ""},
-        {"http:///etc/passwd", ""},
-        {"//servidor/compartida/x.exe", ""},
+        {"file:///usr/bin/xterm", "", notWeb},
+        {"FILE:///etc/passwd", "", notWeb},
+        {"smb://servidor/compartida/x.exe", "", notWeb},
+        {"ftp://servidor/x.exe", "", notWeb},
+        {"javascript:alert(1)", "", malformed},
+        {"data:text/html,<script>alert(1)</script>", "", malformed},
+        {"\\\\servidor\\compartida\\x.exe", "", malformed},
+        {"http:///etc/passwd", "", malformed},
+        {"//servidor/compartida/x.exe", "", malformed},
+        {"www.ex ample.com/a b?x='1'", "", malformed},
     };
     for (const auto& w : webs) {
         platform.calls.clear();
@@ -126,10 +132,7 @@ TEST_F(AddressTest, OnlyWebPagesAndABareMailAddressAreOpened) {
         EXPECT_EQ(openWebPageOrSay(&parent, w.web), !w.opened.isEmpty()) << w.web.toStdString();
         if (w.opened.isEmpty()) {
             EXPECT_EQ(platform.calls, QStringList()) << w.web.toStdString();
-            EXPECT_EQ(msgs->texts(),
-                      QStringList({QString("No se abre la dirección %1: solo se abren páginas web "
-                                           "(direcciones http:// o https://).")
-                                       .arg(w.web.trimmed())}));
+            EXPECT_EQ(msgs->texts(), QStringList({QString(w.why).arg(w.web.trimmed())}));
         } else {
             EXPECT_EQ(platform.calls, QStringList({"openWebPage " + w.opened}));
             EXPECT_TRUE(msgs->shown.isEmpty());

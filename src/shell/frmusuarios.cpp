@@ -57,6 +57,10 @@ int FrmUsuarios::passwordSearchPause = 400;
 FrmUsuarios::FrmUsuarios(QWidget* parent, Options opts)
     : AccessForm(parent, definition(), opts, QString::fromUtf8(lastAdministratorAccountText)) {
     def_.keys[1].search = [this](const QString& text) { return passwordSearch(text); };
+    // A search by password tells whether a typed password is an account's: it is offered only
+    // to a user who keeps the accounts, not in the picker of a document's "Asistente de
+    // Usuarios" (it would get round the login's lock-out).
+    if (!changesRecords()) def_.keys.removeAt(1);
     lblBuscando_ = new QLabel("Buscando...", this);
     lblBuscando_->setObjectName("lblBuscando");
     lblBuscando_->hide();

@@ -16,6 +16,7 @@
 #include "ui/screenregistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QSet>
@@ -166,6 +167,10 @@ TEST_F(PickerTest, TheUserPickerOfADocumentKeepsNoAccounts) {
         up = true;
         EXPECT_EQ(drive(u).enabledOf({"cmdNuevo", "cmdModificar", "cmdBorrar", "cmdTipos"}),
                   QStringList());
+        // Accounts are found by name only: no password is tried out here.
+        auto* keys = drive(u).find<QComboBox>("cboBuscar");
+        EXPECT_EQ(keys->count(), 1);
+        EXPECT_EQ(keys->itemText(0), "NOMBRE");
         u->nuevo();
         EXPECT_NE(u->state(), State::NewRecord);
         drive(u).search(0, "ANA");

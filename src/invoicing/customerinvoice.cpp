@@ -19,6 +19,8 @@ const char* const CustomerInvoice::formerText =
 const char* const CustomerInvoice::noCustomerSaveText = "Introduzca algún cliente en la factura";
 const char* const CustomerInvoice::collectedElsewhereText =
     "La Factura ha sido cobrada en otro puesto";
+const char* const CustomerInvoice::collectionsChangedText =
+    "Los cobros de la Factura han cambiado en otro puesto";
 const char* const CustomerInvoice::takenText =
     "El Albarán %1 ya ha sido facturado en otro puesto: no se ha guardado nada";
 
@@ -86,16 +88,11 @@ const DocumentKind& CustomerInvoice::kind() {
             const bool settled = doc.header.value(InvoiceCols::total).toLongLong() - paid == 0;
             return Row{{H::pagado, paid}, {H::estado, settled ? "COBRADO" : "PENDIENTE"}};
         };
-        // A copy read while the invoice was pending would undo a collection saved since (its
-        // payments and its state); a collected invoice opened as such may be changed.
+        // A copy read before a collection saved since would undo it (its payments and state).
         d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
-            const auto collected = [](const Row& h) {
-                return h.value(InvoiceCols::estado).toString().trimmed() ==
-                       QLatin1String("COBRADO");
-            };
-            return collected(stored) && !collected(copy.read)
-                       ? QString::fromUtf8(collectedElsewhereText)
-                       : QString();
+            return PaymentLines::staleCopy(stored, copy.read, QStringLiteral("COBRADO"),
+                                           QString::fromUtf8(collectedElsewhereText),
+                                           QString::fromUtf8(collectionsChangedText));
         };
         return d;
     }();

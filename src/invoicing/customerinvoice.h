@@ -88,10 +88,12 @@ public:
     // cent, else "PENDIENTE" (an over-payment too).
     // Refuses an invoice without customer (noCustomerSaveText), and a copy read while the
     // invoice was pending of one stored since as collected (StaleCopyError,
-    // collectedElsewhereText). Throws StoreError, storing nothing; on success `d` is the
+    // collectedElsewhereText), and one read before its collections changed since
+    // (collectionsChangedText). Throws StoreError, storing nothing; on success `d` is the
     // invoice as stored.
     static qint64 save(QSqlDatabase db, Document& d);
     static const char* const collectedElsewhereText;
+    static const char* const collectionsChangedText;
     static const char* const noCustomerSaveText;
     static const char* const takenText;
 

@@ -19,6 +19,8 @@ const char* const SupplierInvoice::noSupplierSaveText = "Introduzca algún prove
 const char* const SupplierInvoice::noNumberText = "Introduzca el número de la factura";
 const char* const SupplierInvoice::noNotesText = "Introduzca algún albarán en la factura";
 const char* const SupplierInvoice::paidElsewhereText = "La Factura ha sido pagada en otro puesto";
+const char* const SupplierInvoice::paymentsChangedText =
+    "Los pagos de la Factura han cambiado en otro puesto";
 const char* const SupplierInvoice::takenText =
     "El Albarán %1 ya ha sido facturado en otro puesto: no se ha guardado nada";
 const char* const SupplierInvoice::arrivalText =
@@ -79,15 +81,11 @@ const DocumentKind& SupplierInvoice::kind() {
         d.settled = [](const Document& doc) {
             return Row{{H::estado, SupplierPayments::state(doc)}};
         };
-        // A copy read while the invoice was pending would undo a payment saved since (its
-        // payments and its state); a paid invoice opened as such may be changed.
+        // A copy read before a payment saved since would undo it (its payments and state).
         d.guard = [](WriteTxn&, const Row& stored, const Document& copy) {
-            const auto paid = [](const Row& h) {
-                return h.value(SupplierInvoiceCols::estado).toString().trimmed() ==
-                       QLatin1String("PAGADO");
-            };
-            return paid(stored) && !paid(copy.read) ? QString::fromUtf8(paidElsewhereText)
-                                                    : QString();
+            return PaymentLines::staleCopy(stored, copy.read, QStringLiteral("PAGADO"),
+                                           QString::fromUtf8(paidElsewhereText),
+                                           QString::fromUtf8(paymentsChangedText));
         };
         return d;
     }();

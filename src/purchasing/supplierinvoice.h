@@ -103,9 +103,11 @@ public:
         bool stockMoved = false; // and the stock of at least one product moved
     };
     // A copy read while the invoice was pending of one stored since as paid is refused
-    // (StaleCopyError, paidElsewhereText).
+    // (StaleCopyError, paidElsewhereText), and one read before its payments changed since
+    // (paymentsChangedText).
     static qint64 save(QSqlDatabase db, Document& d, Arrivals* arrivals = nullptr);
     static const char* const paidElsewhereText;
+    static const char* const paymentsChangedText;
     static const char* const takenText;
     // The notice of a save that received orders (shown once, however many arrived).
     static const char* const arrivalText;

@@ -242,6 +242,31 @@ TEST_F(StaleCopiesTest, WhatAnotherWorkstationDidMeanwhileIsNotUndone) {
              SupplierInvoice::save(db, d);
          },
          SupplierInvoice::paidElsewhereText},
+        {"an invoice collected in part", CustomerInvoice::kind(),
+         [](StaleCopiesTest& t) { return t.customerInvoice(); },
+         [](Store& o, qint64 code) {
+             Document d = CustomerInvoice::load(o.db(), code);
+             InvoiceCollections::setAmount(d, InvoiceCollections::add(d, today), Decimal(1));
+             CustomerInvoice::save(o.db(), d);
+         },
+         [](Db db, Document& d) {
+             InvoiceCollections::setAmount(d, InvoiceCollections::add(d, today), Decimal(2));
+             CustomerInvoice::save(db, d);
+         },
+         CustomerInvoice::collectionsChangedText},
+        {"a supplier invoice paid in part", SupplierInvoice::kind(),
+         [](StaleCopiesTest& t) { return t.supplierInvoice(); },
+         [](Store& o, qint64 code) {
+             Document d = SupplierInvoice::load(o.db(), code);
+             SupplierPayments::setAmount(d, SupplierPayments::add(d, today), Decimal(1));
+             SupplierInvoice::save(o.db(), d);
+         },
+         [](Db db, Document& d) {
+             // What was still to pay when the copy was read: it would settle the invoice.
+             SupplierPayments::add(d, today);
+             SupplierInvoice::save(db, d);
+         },
+         SupplierInvoice::paymentsChangedText},
         // The commands of the documents' own rules check their state in the store.
         {"a ticket collected, collected here", SalesDocument::kind(), ticket, collectIt,
          [](Db db, Document& d) { collect(db, d.code("cod_alb")); },

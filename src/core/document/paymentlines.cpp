@@ -103,6 +103,18 @@ Decimal PaymentLines::paid(const Document& d) {
 
 Decimal PaymentLines::outstanding(const Document& d) { return total(d) - paid(d); }
 
+QString PaymentLines::staleCopy(const Row& stored, const Row& read, const QString& settledState,
+                                const QString& settledText, const QString& changedText) {
+    const auto settled = [&](const Row& h) {
+        return h.value(HeaderCols::estado).toString().trimmed() == settledState;
+    };
+    if (settled(stored) && !settled(read)) return settledText;
+    if (stored.value(InvoiceHeaderCols::pagado).toLongLong() !=
+        read.value(InvoiceHeaderCols::pagado).toLongLong())
+        return changedText;
+    return {};
+}
+
 bool PaymentLines::settled(const Decimal& total, const Decimal& paid) {
     return total.toStored(2) == paid.toStored(2);
 }

@@ -61,6 +61,12 @@ struct PaymentLines {
     static Decimal outstanding(const Document& d); // total − pagado ("POR PAGAR")
     // Whether nothing is left to pay, exactly in cents (an over-payment is not settled).
     static bool settled(const Decimal& total, const Decimal& paid);
+    // The guard of an invoice's save against what another workstation did to its payments
+    // since the copy was read: settled there (`settledText`) or paid in part (`changedText`),
+    // which the copy's payments and pagado would undo. Empty when the copy may be saved (a
+    // copy read as settled may still be changed while its payments stand as read).
+    static QString staleCopy(const Row& stored, const Row& read, const QString& settledState,
+                             const QString& settledText, const QString& changedText);
 
 private:
     Line* line(Document& d, int row) const;

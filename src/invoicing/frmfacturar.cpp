@@ -275,7 +275,7 @@ bool FrmFacturar::modifiable(const Document& d) const {
     return opts_.showOne == 0 || d.header.value(H::estado).toString() == "PENDIENTE";
 }
 
-bool FrmFacturar::mayDelete(const Document&) { return Msg::ask(this, deleteQuestion); }
+bool FrmFacturar::mayDelete(const Document&) { return Msg::askWarning(this, deleteQuestion); }
 
 void FrmFacturar::shown() {
     totals_->showTotals(document().header);

@@ -227,7 +227,7 @@ bool FrmFacturarp::modifiable(const Document& d) const {
 }
 
 bool FrmFacturarp::mayDelete(const Document&) {
-    return Msg::ask(this, "¿Está seguro que desea eliminar la Factura Seleccionada?");
+    return Msg::askWarning(this, "¿Está seguro que desea eliminar la Factura Seleccionada?");
 }
 
 void FrmFacturarp::showTotals() { totals_->showTotals(document().header); }

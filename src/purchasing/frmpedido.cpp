@@ -244,8 +244,8 @@ bool FrmPedido::modifiable(const Document& d) const {
 bool FrmPedido::mayDelete(const Document& d) {
     if (!Msg::ask(this, "¿Está seguro que desea eliminar el Pedido seleccionado?")) return false;
     if (PurchaseOrder::received(d) &&
-        !Msg::ask(this, "El Pedido Seleccionado ha sido Recibido ¿Está seguro que desea "
-                        "eliminarlo?")) {
+        !Msg::askWarning(this, "El Pedido Seleccionado ha sido Recibido ¿Está seguro que desea "
+                               "eliminarlo?")) {
         if (mode_ == Mode::OnePending) closeLater();
         return false;
     }

@@ -301,7 +301,7 @@ bool FrmPresupuesto::mayDelete(const Document& d) {
                         "Seleccionada?"))
         return false;
     if (Estimate::accepted(d) &&
-        !Msg::ask(this, QString(acceptedText) + " ¿Está seguro que desea eliminarlo?"))
+        !Msg::askWarning(this, QString(acceptedText) + " ¿Está seguro que desea eliminarlo?"))
         return false;
     return true;
 }

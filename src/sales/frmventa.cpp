@@ -295,11 +295,12 @@ bool FrmVenta::mayDelete(const Document& d) {
     // has been answered yes, whatever follows.
     closeAfterDelete_ = opts_.showOne != 0 && caller_ == Caller::PendingNotes;
     if (SalesDocument::collected(d) &&
-        !Msg::ask(this, d.header.value(H::codcli).toLongLong() == SalesDocument::counterCustomer
-                            ? "El Ticket Seleccionado esta Cobrado ¿Está seguro que desea "
-                              "eliminarlo?"
-                            : "El Albarán Seleccionado esta Cobrado ¿Está seguro que desea "
-                              "eliminarlo?")) {
+        !Msg::askWarning(this,
+                         d.header.value(H::codcli).toLongLong() == SalesDocument::counterCustomer
+                             ? "El Ticket Seleccionado esta Cobrado ¿Está seguro que desea "
+                               "eliminarlo?"
+                             : "El Albarán Seleccionado esta Cobrado ¿Está seguro que desea "
+                               "eliminarlo?")) {
         if (closeAfterDelete_) done(0);
         return false;
     }

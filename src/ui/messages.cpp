@@ -55,9 +55,10 @@ int showBox(QWidget* parent, Kind kind, const QString& text, int timeoutMs) {
     case Kind::Question: box.setIcon(QMessageBox::Question); break;
     case Kind::Stop: box.setIcon(QMessageBox::Critical); break;
     case Kind::Plain: box.setIcon(QMessageBox::NoIcon); break;
-    case Kind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Kind::Warning:
+    case Kind::WarningQuestion: box.setIcon(QMessageBox::Warning); break;
     }
-    if (kind == Kind::Question) {
+    if (kind == Kind::Question || kind == Kind::WarningQuestion) {
         QPushButton* yes = box.addButton("Sí", QMessageBox::YesRole);
         box.addButton("No", QMessageBox::NoRole);
         box.exec();
@@ -76,6 +77,9 @@ void info(QWidget* parent, const QString& text, int timeoutMs) {
 bool ask(QWidget* parent, const QString& text) {
     return showBox(parent, Kind::Question, text, 0) == 1;
 }
+bool askWarning(QWidget* parent, const QString& text) {
+    return showBox(parent, Kind::WarningQuestion, text, 0) == 1;
+}
 void warn(QWidget* parent, const QString& text, int timeoutMs) {
     showBox(parent, Kind::Warning, text, timeoutMs);
 }
@@ -93,7 +97,7 @@ QStringList Script::texts() const {
     return t;
 }
 bool Script::answer(const Shown& s) {
-    if (s.kind != Kind::Question) return true;
+    if (s.kind != Kind::Question && s.kind != Kind::WarningQuestion) return true;
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 

@@ -9,12 +9,15 @@ class QWidget;
 namespace velmor::Msg {
 
 // Every message box of the program goes through here; all are titled "Velmor".
-enum class Kind { Info, Question, Stop, Plain, Warning };
+enum class Kind { Info, Question, Stop, Plain, Warning, WarningQuestion };
 
 // Information box (icon i, OK); closes by itself after timeoutMs when it is above 0.
 void info(QWidget* parent, const QString& text, int timeoutMs = 0);
 // Yes/No question; true for "Sí".
 bool ask(QWidget* parent, const QString& text);
+// Yes/No question with the warning icon: a delete that cannot be undone, or the second
+// confirmation of one; true for "Sí".
+bool askWarning(QWidget* parent, const QString& text);
 // Warning box (exclamation icon, OK); closes by itself after timeoutMs when it is above 0.
 void warn(QWidget* parent, const QString& text, int timeoutMs = 0);
 // Stop box (stop icon, OK).

@@ -417,6 +417,7 @@ TEST_F(FrmFacturarTest, EliminarAsksThenReleasesTheNotes) {
     show(code);
     d().click("cmdBorrar"); // "No"
     EXPECT_EQ(d().messages().last(), "¿Está seguro que desea eliminar la Factura Seleccionada?");
+    EXPECT_EQ(msgs->shown.last().kind, Msg::Kind::WarningQuestion);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM factura WHERE deleted = 0"), 1);
     d().answer(true);
     d().click("cmdBorrar");

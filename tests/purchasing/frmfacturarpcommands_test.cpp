@@ -179,6 +179,11 @@ TEST_F(FrmFacturarpCommandsTest, SavingTwiceReceivesTheOrdersOnceWithOneNotice) 
     d().answer(true);
     d().click("cmdBorrar");
     EXPECT_TRUE(msgs->texts().contains("¿Está seguro que desea eliminar la Factura Seleccionada?"));
+    for (const Msg::Shown& s : msgs->shown) {
+        if (s.text == "¿Está seguro que desea eliminar la Factura Seleccionada?") {
+            EXPECT_EQ(s.kind, Msg::Kind::WarningQuestion);
+        }
+    }
     EXPECT_EQ(order(db(), first_).value("estado").toString(), "N");
     EXPECT_EQ(order(db(), first_).value("llegado").toString(), "A");
     EXPECT_EQ(stockOf(db(), 1), 8);

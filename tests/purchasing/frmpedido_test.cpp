@@ -320,6 +320,8 @@ TEST_F(FrmPedidoTest, DeletingAReceivedOrderAsksTwiceAndTakesItsStockBack) {
               (QStringList{"¿Está seguro que desea eliminar el Pedido seleccionado?",
                            "El Pedido Seleccionado ha sido Recibido ¿Está seguro que desea "
                            "eliminarlo?"}));
+    EXPECT_EQ(msgs->shown[0].kind, Msg::Kind::Question);
+    EXPECT_EQ(msgs->shown[1].kind, Msg::Kind::WarningQuestion); // the second confirmation
     velmor::test::settle();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(stockOf(db(), 1), 7);

@@ -235,6 +235,7 @@ TEST_F(FrmPresupuestoTest, AcceptedEstimateOnlyWarnsAtModifyAndAsksTwiceAtDelete
     msgs->answers = {true, false};
     d.click("cmdBorrar");
     EXPECT_EQ(msgs->shown.size(), 3);
+    EXPECT_EQ(msgs->shown.last().kind, Msg::Kind::WarningQuestion); // the second confirmation
     EXPECT_EQ(Estimate::load(db(), 1).code("cod_presu"), 1);
     msgs->answers = {true, true};
     d.click("cmdBorrar");

@@ -265,6 +265,13 @@ TEST_F(FrmVentaTest, EliminarQuestionsByKindAndStateAndAnInvoicedNoteRefused) {
         msgs->answers = c.answers;
         d.click("cmdBorrar");
         EXPECT_EQ(msgs->texts(), c.asked);
+        // The second confirmation, of a collected document, with the warning icon.
+        for (const Msg::Shown& s : msgs->shown) {
+            if (s.text.startsWith("¿Está seguro") || s.text.contains("esta Cobrado")) {
+                EXPECT_EQ(s.kind, s.text.contains("esta Cobrado") ? Msg::Kind::WarningQuestion
+                                                                  : Msg::Kind::Question);
+            }
+        }
         EXPECT_EQ(SalesDocument::load(db(), code).header.isEmpty(), c.deleted);
         if (c.deleted) {
             EXPECT_EQ(f->state(), State::Idle);

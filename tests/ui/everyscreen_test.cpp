@@ -185,7 +185,8 @@ public:
         act();
         QStringList asked;
         for (const Msg::Shown& m : msgs_->shown)
-            if (m.kind == Msg::Kind::Question) asked << m.text;
+            if (m.kind == Msg::Kind::Question || m.kind == Msg::Kind::WarningQuestion)
+                asked << m.text;
         return Seen{read(), asked};
     }
 

@@ -1,6 +1,7 @@
 #include "ui/linegrid.h"
 
 #include "ui/choicedelegate.h"
+#include "ui/columnshare.h"
 #include "ui/messages.h"
 
 #include <QHeaderView>
@@ -77,7 +78,7 @@ void LineGrid::fitColumns() {
         bool text;
     };
     QList<Fit> fits;
-    int least = 0, want = 0;
+    int want = 0;
     for (int i = 0; i < cols.size(); ++i) {
         if (cols[i].hidden) continue;
         const int caption = horizontalHeader()->sectionSizeHint(i);
@@ -85,7 +86,6 @@ void LineGrid::fitColumns() {
         Fit f{i, caption, std::max(caption, content),
               cols[i].kind == LineModel::Column::Kind::Text};
         fits << f;
-        least += f.least;
         want += f.want;
     }
     if (fits.isEmpty()) return;
@@ -115,14 +115,12 @@ void LineGrid::fitColumns() {
             }
         }
         const bool textsOnly = room >= fixedWant + textLeast && textWant > textLeast;
-        const int spare = textsOnly ? room - fixedWant - textLeast : std::max(0, room - least);
-        const int over = textsOnly ? textWant - textLeast : want - least;
+        QList<int> leasts, wants;
         for (const Fit& f : fits) {
-            if (textsOnly && !f.text)
-                widths << f.want;
-            else
-                widths << f.least + (over > 0 ? (f.want - f.least) * spare / over : 0);
+            leasts << (textsOnly && !f.text ? f.want : f.least);
+            wants << f.want;
         }
+        widths = shareWidths(leasts, wants, room);
     }
     for (int k = 0; k < fits.size(); ++k)
         setColumnWidth(fits[k].column, widths[k]);

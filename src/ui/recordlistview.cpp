@@ -1,8 +1,9 @@
 #include "ui/recordlistview.h"
 
+#include "ui/columnshare.h"
+
 #include <QEvent>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -33,37 +34,23 @@ public:
         if (h->sectionSize(last) < h->sectionSizeHint(last) ||
             h->sectionSize(last) + h->sectionPosition(last) > view_->viewport()->width())
             h->resizeSection(last, h->sectionSizeHint(last));
-        struct Col {
-            int index, declared, caption;
-        };
-        QList<Col> cols;
-        int need = h->sectionSizeHint(last), spare = 0;
+        // The other columns keep their declared widths, or give up what they have beyond
+        // their captions where the list is too narrow for them and the last one's caption.
+        QList<int> columns, least, want;
         for (int i = 0; i < last; ++i) {
             if (h->isSectionHidden(i)) continue;
             const int declared =
                 i < widths_.size() && widths_[i] > 0 ? widths_[i] : h->defaultSectionSize();
-            const int caption = std::min(declared, h->sectionSizeHint(i));
-            cols.append({i, declared, caption});
-            need += declared;
-            spare += declared - caption;
+            columns << i;
+            want << declared;
+            least << std::min(declared, h->sectionSizeHint(i));
         }
-        const int over = std::min(spare, need - view_->viewport()->width());
-        QList<int> give(cols.size(), 0);
-        if (over > 0) {
-            int left = over;
-            for (int k = 0; k < cols.size(); ++k) {
-                give[k] = (cols[k].declared - cols[k].caption) * over / spare;
-                left -= give[k];
-            }
-            for (int k = 0; left > 0 && k < cols.size(); ++k)
-                if (cols[k].declared - cols[k].caption > give[k]) {
-                    ++give[k];
-                    --left;
-                }
-        }
-        for (int k = 0; k < cols.size(); ++k)
-            if (h->sectionSize(cols[k].index) != cols[k].declared - give[k])
-                view_->setColumnWidth(cols[k].index, cols[k].declared - give[k]);
+        least << h->sectionSizeHint(last);
+        want << least.last();
+        const QList<int> fitted = shareWidths(least, want, view_->viewport()->width());
+        for (int k = 0; k < columns.size(); ++k)
+            if (h->sectionSize(columns[k]) != fitted[k])
+                view_->setColumnWidth(columns[k], fitted[k]);
     }
 
 protected:

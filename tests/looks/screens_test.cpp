@@ -57,6 +57,28 @@ Placing placing(QDialog* d) {
     return p;
 }
 
+// `count` delivery notes and as many purchase orders of the working year, each with its
+// amounts, for the period screens to list.
+void documentsOfTheYear(QSqlDatabase db, int count) {
+    for (int i = 1; i <= count; ++i) {
+        insertRow(db, "albaran",
+                  {{"cod_alb", i},
+                   {"albaran", i},
+                   {"fecha", "2026-03-01"},
+                   {"coste", 1000},
+                   {"total", 250000},
+                   {"fpago", "CONTADO"},
+                   {"estado", "PENDIENTE"}});
+        insertRow(db, "pedido",
+                  {{"cod_pedido", i},
+                   {"fecha", "2026-03-01"},
+                   {"base", 1000},
+                   {"iva", 210},
+                   {"total", 1210},
+                   {"fpago", "CONTADO"}});
+    }
+}
+
 } // namespace
 
 // The buttons and boxes of a screen keep their place, and the screen its size, in every
@@ -272,21 +294,7 @@ TEST_F(EveryScreen, LineGridsCutNoColumnWhileRoomIsLeft) {
 // Every amount a list shows stands at the right of its cell, as in every grid: the lists of
 // the period screens (profit and expenses) with a document of the year in each.
 TEST_F(EveryScreen, ListsShowAmountsAtTheRight) {
-    insertRow(db(), "albaran",
-              {{"cod_alb", 1},
-               {"albaran", 1},
-               {"fecha", "2026-03-01"},
-               {"coste", 1000},
-               {"total", 250000},
-               {"fpago", "CONTADO"},
-               {"estado", "PENDIENTE"}});
-    insertRow(db(), "pedido",
-              {{"cod_pedido", 1},
-               {"fecha", "2026-03-01"},
-               {"base", 1000},
-               {"iva", 210},
-               {"total", 1210},
-               {"fpago", "CONTADO"}});
+    documentsOfTheYear(db(), 1);
     int amounts = 0;
     const QRegularExpression money("^-?[0-9.]+,[0-9]{2} €$");
     forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
@@ -313,18 +321,7 @@ TEST_F(EveryScreen, ListsShowAmountsAtTheRight) {
 // declared column widths give way to the last column's caption, also beside the scroll bar of
 // a full list (the period screens showing a year of documents).
 TEST_F(EveryScreen, ListsScrollNoWaySideways) {
-    for (int i = 1; i <= 40; ++i) {
-        insertRow(db(), "albaran",
-                  {{"cod_alb", i},
-                   {"albaran", i},
-                   {"fecha", "2026-03-01"},
-                   {"total", 250000},
-                   {"fpago", "CONTADO"},
-                   {"estado", "PENDIENTE"}});
-        insertRow(
-            db(), "pedido",
-            {{"cod_pedido", i}, {"fecha", "2026-03-01"}, {"total", 1210}, {"fpago", "CONTADO"}});
-    }
+    documentsOfTheYear(db(), 40);
     int lists = 0, full = 0;
     forEachScreen([&](const QString& name, Screens::Mode mode, QDialog* d) {
         if (auto* b = d->findChild<QAbstractButton*>("cmdAnual")) b->click(); // a year shown

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <algorithm>
 #include <sqlite3.h>
 
 namespace velmor::test {
@@ -47,11 +46,10 @@ void DataFolderTest::loginAs(qint64 userCode, const QString& name) {
     acceso(db(), userCode);
 }
 
-qint64 DataFolderTest::userWithout(std::initializer_list<int> withheld, const QString& name) {
+qint64 DataFolderTest::userWithout(const QList<int>& withheld, const QString& name) {
     Row type{{"tipo", "SIN " + name}};
     for (int i = 1; i <= permissionCount; ++i)
-        type.insert(QStringLiteral("per%1").arg(i),
-                    std::find(withheld.begin(), withheld.end(), i) == withheld.end());
+        type.insert(QStringLiteral("per%1").arg(i), !withheld.contains(i));
     const qint64 t = insertRow(db(), "tipousu", type);
     const qint64 code = scalar(db(), "SELECT max(cod_dep) + 1 FROM usuarios").toLongLong();
     insertRow(db(), "usuarios", {{"cod_dep", code}, {"nombre", encript1(name)}, {"cod_tip", t}});

@@ -30,7 +30,7 @@ protected:
     void loginAs(qint64 userCode, const QString& name = "ADMIN");
     // A new account of that name whose user type ("SIN " and the name) withholds the
     // permissions listed and grants every other one; its code.
-    qint64 userWithout(std::initializer_list<int> withheld, const QString& name = "PEPE");
+    qint64 userWithout(const QList<int>& withheld, const QString& name = "PEPE");
     // Reopens the store of the same folder (a second workstation).
     std::unique_ptr<Store> second() const;
     // Another workstation holds the write lock for the life of the returned object; this

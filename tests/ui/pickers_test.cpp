@@ -46,7 +46,7 @@ QStringList offered(QWidget* screen) {
 class PickerTest : public DataFolderTest {
 protected:
     // Logs in a user whose type grants every permission but those listed.
-    qint64 loginWithout(std::initializer_list<int> withheld, const QString& name = "PEPE") {
+    qint64 loginWithout(const QList<int>& withheld, const QString& name = "PEPE") {
         const qint64 code = userWithout(withheld, name);
         loginAs(code, name);
         return code;
@@ -142,14 +142,7 @@ TEST_F(PickerTest, AKeyNotFoundIsOfferedForCreationOnlyWhereTheUserMayCreate) {
     loginAs(1);
     const int byAdministrator = missesAsked();
     EXPECT_GE(byAdministrator, 5); // customer, insurer, assessor and the two supplier links
-    const qint64 pepe = userWithout({});
-    for (int p : permissions)
-        run(db(),
-            QStringLiteral("UPDATE tipousu SET per%1 = 0 WHERE cod_usu = "
-                           "(SELECT cod_tip FROM usuarios WHERE cod_dep = :u)")
-                .arg(p),
-            {{"u", pepe}});
-    loginAs(pepe, "PEPE");
+    loginWithout(QList<int>(permissions.begin(), permissions.end()));
     EXPECT_EQ(missesAsked(), 0);
 }
 
